@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CalipraKit/Records/PhotoRecord.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+
+namespace calipra::PhotoListJson {
+
+// Compact JSON array, one object per photo, the `slot` key only when the photo has one.
+[[nodiscard]] QByteArray encode(const QList<PhotoRecord>& photos);
+
+// The whole array or nothing: a missing required key, a wrong type or an unknown slot
+// name rejects it. Key order and unknown keys do not matter.
+[[nodiscard]] std::optional<QList<PhotoRecord>> decode(const QByteArray& json);
+
+} // namespace calipra::PhotoListJson

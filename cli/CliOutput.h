@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// Exit codes shared by every command.
+enum CliExit { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+
+void printJson(const QJsonObject& object);
+void printJson(const QJsonArray& array);
+// Prints "usage: calipra-cli <command> <arguments>" on stderr and returns ExitUsage.
+int usageError(const char* command, const char* arguments);
+// Prints "calipra-cli: <message>" on stderr and returns ExitFailure.
+int failure(const QString& message);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+int runSlots(const QStringList& arguments);
+int runTemplates(const QStringList& arguments);
