@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace calipra {
+
+// Every question the model asks the user. The window answers with dialogs; tests and the
+// command line answer with values given in advance. An empty optional means "cancelled".
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // An existing file to open, limited to the given name filters (for example "*.png").
+    [[nodiscard]] virtual std::optional<QString> openFile(const QString& title, const QStringList& nameFilters) = 0;
+    // A destination file, proposed under the given name.
+    [[nodiscard]] virtual std::optional<QString> saveFile(const QString& title, const QString& proposedName,
+                                                          const QStringList& nameFilters) = 0;
+    [[nodiscard]] virtual std::optional<QString> folder(const QString& title) = 0;
+    // A secret typed into a masked field.
+    [[nodiscard]] virtual std::optional<QString> passphrase(const QString& title, const QString& message) = 0;
+};
+
+} // namespace calipra
