@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 // Runs the built calipra-cli and collects what it printed.
@@ -11,9 +12,11 @@ struct CliResult {
     QByteArray standardError;
 };
 
-inline CliResult runCli(const QStringList& arguments, const QByteArray& standardInput = {})
+inline CliResult runCli(const QStringList& arguments, const QByteArray& standardInput = {},
+                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CALIPRA_CLI_PATH), arguments);
     process.write(standardInput);
     process.closeWriteChannel();
