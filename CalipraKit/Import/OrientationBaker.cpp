@@ -1,10 +1,8 @@
 #include "CalipraKit/Import/OrientationBaker.h"
 
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Codec/ImageTransform.h"
 #include "CalipraKit/Files/FileAccess.h"
-
-#include <QColorSpace>
-#include <QTransform>
 
 #include <exception>
 
@@ -43,15 +41,7 @@ bool bake(const QString& path, int quarterTurns, bool flipHorizontally, bool fli
 
 std::optional<QImage> transformed(const QImage& image, int quarterTurns, bool flipHorizontally, bool flipVertically)
 {
-    QImage result = image.mirrored(flipHorizontally, flipVertically);
-    const int turns = normalizedQuarterTurns(quarterTurns);
-    if (turns != 0)
-        result = result.transformed(QTransform().rotate(90.0 * turns));
-    if (result.isNull())
-        return std::nullopt;
-    // Turning drops the colour space; the pixels still need their profile.
-    result.setColorSpace(image.colorSpace());
-    return result;
+    return ImageTransform::mirroredAndTurned(image, quarterTurns, flipHorizontally, flipVertically);
 }
 
 } // namespace calipra::OrientationBaker

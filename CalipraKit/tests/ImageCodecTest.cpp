@@ -102,7 +102,9 @@ TEST(ImageCodecOrientation, JpegOrientationTagIsAppliedOnlyWhenShown)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("sideways.jpg"));
-    const std::optional<QByteArray> bytes = ImageCodec::encode(test::TestImages::quadrants(64, 48), ImageFormat::jpeg);
+    QImage image = test::TestImages::quadrants(64, 48);
+    image.setColorSpace(QColorSpace::DisplayP3);
+    const std::optional<QByteArray> bytes = ImageCodec::encode(image, ImageFormat::jpeg);
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
     ASSERT_TRUE(test::ExifTool::writeTags(path, {QStringLiteral("-Orientation#=6")}));
@@ -120,11 +122,13 @@ TEST(ImageCodecOrientation, JpegOrientationTagIsAppliedOnlyWhenShown)
     EXPECT_EQ(shown->size(), QSize(48, 64));
     EXPECT_TRUE(looksLike(colorIn(*shown, Quadrant::topRight), Qt::red));
     EXPECT_TRUE(looksLike(colorIn(*shown, Quadrant::topLeft), Qt::blue));
+    EXPECT_EQ(shown->colorSpace(), QColorSpace(QColorSpace::DisplayP3));
 
     const std::optional<QImage> thumbnail = ImageCodec::decodeDownsampled(path, 32);
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail->size(), QSize(24, 32));
     EXPECT_TRUE(looksLike(colorIn(*thumbnail, Quadrant::topRight), Qt::red));
+    EXPECT_EQ(thumbnail->colorSpace(), QColorSpace(QColorSpace::DisplayP3));
 }
 
 struct DownsampleCase {

@@ -1,5 +1,6 @@
 #include "CalipraKit/Codec/internal/QtImageIO.h"
 
+#include "CalipraKit/Codec/ImageTransform.h"
 #include "CalipraKit/Codec/internal/Downsampling.h"
 
 #include <QBuffer>
@@ -17,19 +18,26 @@ constexpr int kAllocationLimitMegabytes = 1024;
 // Qt's TIFF writer: 1 selects lossless LZW compression instead of none.
 constexpr int kTiffLzwCompression = 1;
 
-void configure(QImageReader& reader, Orientation orientation)
+void configure(QImageReader& reader)
 {
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMegabytes);
-    reader.setAutoTransform(orientation == Orientation::asShown);
+    // The orientation is applied here rather than by the reader, whose turning drops the ICC profile.
+    reader.setAutoTransform(false);
 }
 
-std::optional<QImage> read(QImageReader& reader)
+std::optional<QImage> read(QImageReader& reader, Orientation orientation)
 {
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return std::nullopt;
-    return image;
+    const QImageIOHandler::Transformations transformation = reader.transformation();
+    if (orientation == Orientation::asStored || transformation == QImageIOHandler::TransformationNone)
+        return image;
+    // Qt's flags name a mirror followed by one clockwise turn; Rotate270 is all three.
+    return ImageTransform::mirroredAndTurned(image, transformation.testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0,
+                                             transformation.testFlag(QImageIOHandler::TransformationMirror),
+                                             transformation.testFlag(QImageIOHandler::TransformationFlip));
 }
 
 // The same pixels without the text, offset and other metadata a reader attached, so the
@@ -64,7 +72,7 @@ QByteArray writerFormat(ImageFormat format)
 std::optional<QSize> pixelSize(const QString& path)
 {
     QImageReader reader(path);
-    configure(reader, Orientation::asShown);
+    configure(reader);
     QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return std::nullopt;
@@ -76,20 +84,20 @@ std::optional<QSize> pixelSize(const QString& path)
 std::optional<QImage> decode(QIODevice& device, Orientation orientation)
 {
     QImageReader reader(&device);
-    configure(reader, orientation);
-    return read(reader);
+    configure(reader);
+    return read(reader, orientation);
 }
 
 std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize)
 {
     QImageReader reader(path);
-    configure(reader, Orientation::asShown);
+    configure(reader);
     // The reader scales the image as stored, before turning it upright; the longest side is
     // the same either way.
     const QSize storedSize = reader.size();
     if (storedSize.isValid() && !fitsWithin(storedSize, maxPixelSize))
         reader.setScaledSize(downsampledSize(storedSize, maxPixelSize));
-    const std::optional<QImage> image = read(reader);
+    const std::optional<QImage> image = read(reader, Orientation::asShown);
     // Formats that cannot tell their size up front are resampled after decoding.
     return image ? std::optional(fittedWithin(*image, maxPixelSize)) : std::nullopt;
 }

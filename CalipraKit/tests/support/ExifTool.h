@@ -31,10 +31,11 @@ inline bool writeTags(const QString& path, QStringList tags)
     return run(tags).succeeded;
 }
 
-// Every tag exiftool finds, as "Group:Name" keys (exiftool -j -G), duplicates included.
+// Every tag exiftool finds, keyed "Group:Name" with the specific group (exiftool -j -G1 -a):
+// "IFD0:Make", "GPS:GPSLatitude", "XMP-dc:Creator", "PNG:Comment"...
 inline QJsonObject tags(const QString& path)
 {
-    const Result result = run({QStringLiteral("-j"), QStringLiteral("-G"), QStringLiteral("-a"), path});
+    const Result result = run({QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-a"), path});
     return QJsonDocument::fromJson(result.output).array().first().toObject();
 }
 
