@@ -118,8 +118,10 @@ QualityReport assess(const QImage& image, double blurThreshold, double darkThres
     const std::int64_t interiorCount = static_cast<std::int64_t>(width - 2) * (height - 2);
     const double sharpness
         = interiorCount > 0 ? static_cast<double>(laplacianTotal) / static_cast<double>(interiorCount) : 0.0;
-    return QualityReport{sharpness, brightness, sharpness < blurThreshold,
-                         brightness<darkThreshold, brightness> brightThreshold};
+    const bool isBlurry = sharpness < blurThreshold;
+    const bool isDark = brightness < darkThreshold;
+    const bool isBright = brightness > brightThreshold;
+    return QualityReport{sharpness, brightness, isBlurry, isDark, isBright};
 }
 
 } // namespace calipra::ImageQuality

@@ -36,8 +36,12 @@ std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize, Q
 QJsonObject toJson(const QualityReport& report)
 {
     return QJsonObject{
-        {"sharpness", report.sharpness}, {"brightness", report.brightness}, {"isBlurry", report.isBlurry},
-        {"isDark", report.isDark},       {"isBright", report.isBright},     {"hasIssue", report.hasIssue()},
+        {"sharpness", report.sharpness},
+        {"brightness", report.brightness},
+        {"isBlurry", report.isBlurry},
+        {"isDark", report.isDark},
+        {"isBright", report.isBright},
+        {"hasIssue", report.hasIssue()},
         {"summary", report.summary()},
     };
 }
