@@ -1,11 +1,11 @@
 // A quality check of a 12-megapixel photo against the downsampled decode it starts from: the
 // check should cost well under half a decode on top of it.
+#include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Quality/ImageQuality.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QImageReader>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -45,11 +45,7 @@ const QString& photoPath()
 
 QImage decodeDownsampled()
 {
-    QImageReader reader(photoPath());
-    reader.setAutoTransform(true);
-    reader.setScaledSize(
-        reader.size().scaled(ImageQuality::kMaxPixelSize, ImageQuality::kMaxPixelSize, Qt::KeepAspectRatio));
-    return reader.read();
+    return ImageCodec::decodeDownsampled(photoPath(), ImageQuality::kMaxPixelSize).value_or(QImage());
 }
 
 QualityReport assessForApplication(const QImage& image)

@@ -3,11 +3,11 @@
 #include "CliOutput.h"
 
 #include "CalipraKit/BulkImport/BulkImportPlanner.h"
+#include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Quality/ImageQuality.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <optional>
@@ -15,23 +15,6 @@
 using namespace calipra;
 
 namespace {
-
-// The photo as shown, at most maxPixelSize on its longer side; JPEG decodes at a reduced
-// scale. Fills `error` when the file cannot be decoded.
-std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize, QString& error)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > maxPixelSize)
-        reader.setScaledSize(size.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (image.isNull()) {
-        error = reader.errorString();
-        return std::nullopt;
-    }
-    return image;
-}
 
 QJsonObject toJson(const QualityReport& report)
 {
@@ -61,10 +44,9 @@ int runQuality(const QStringList& arguments)
     if (arguments.size() != 1)
         return usageError("quality", "FILE");
     const QString& path = arguments.first();
-    QString error;
-    const std::optional<QImage> image = decodeDownsampled(path, ImageQuality::kMaxPixelSize, error);
+    const std::optional<QImage> image = ImageCodec::decodeDownsampled(path, ImageQuality::kMaxPixelSize);
     if (!image)
-        return failure(QStringLiteral("cannot read image '%1': %2").arg(path, error));
+        return failure(QStringLiteral("cannot read image '%1': not a readable image file").arg(path));
     printJson(toJson(ImageQuality::assess(*image, ImageQuality::kBlurThreshold, ImageQuality::kDarkThreshold,
                                           ImageQuality::kBrightThreshold)));
     return ExitOk;
