@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 
+#include "commands/AnalysisCommands.h"
 #include "commands/CatalogueCommands.h"
 #include "commands/ClinicCommands.h"
 #include "commands/PatientCommands.h"
@@ -15,6 +16,8 @@ const QList<CliCommand>& cliCommands()
          runPatients},
         {"stages", "list|add|rename|delete CODE ...", "a patient's stages", runStages},
         {"progress", "[--json]", "filled photo slots and completeness per patient", runProgress},
+        {"quality", "FILE", "blur, darkness and overexposure of a photo as JSON", runQuality},
+        {"plan", "DIR", "the patient groups a folder import would make, as JSON", runPlan},
     };
     return commands;
 }

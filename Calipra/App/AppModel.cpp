@@ -37,8 +37,8 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_preferenceValues(m_preferences.load())
     , m_dataDirectory(createDataFolders(dataDirectory.isEmpty() ? LibraryLayout::defaultDataDirectory()
                                                                 : dataDirectory))
-    , m_photoDirectory(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_store(openStore(LibraryLayout::databasePath(m_dataDirectory)))
+    , m_importer(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_prompter(prompter)
 {
     setUpClinics();
@@ -151,7 +151,7 @@ Series AppModel::createEmptySeries(const QUuid& patientID, const SeriesStage& st
 void AppModel::deletePhotoFiles(const Series& series) const
 {
     for (const PhotoRecord& photo : series.photos) {
-        if (const std::optional<QString> path = LibraryLayout::photoPath(m_photoDirectory, photo.fileRef))
+        if (const std::optional<QString> path = LibraryLayout::photoPath(photoDirectory(), photo.fileRef))
             QFile::remove(*path);
     }
 }

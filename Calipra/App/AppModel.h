@@ -4,6 +4,7 @@
 #include "Calipra/App/PreferenceValues.h"
 #include "Calipra/App/Preferences.h"
 #include "Calipra/App/WorkProgress.h"
+#include "CalipraKit/Import/ImportService.h"
 #include "CalipraKit/Records/Clinic.h"
 #include "CalipraKit/Records/Patient.h"
 #include "CalipraKit/Records/Series.h"
@@ -87,7 +88,7 @@ public:
                       Prompter* prompter = nullptr, QObject* parent = nullptr);
 
     [[nodiscard]] const QString& dataDirectory() const { return m_dataDirectory; }
-    [[nodiscard]] const QString& photoDirectory() const { return m_photoDirectory; }
+    [[nodiscard]] const QString& photoDirectory() const { return m_importer.libraryDirectory(); }
 
     // Observable state.
     [[nodiscard]] const QList<Patient>& patients() const { return m_patients; }
@@ -274,8 +275,8 @@ private:
     Preferences m_preferences;
     PreferenceValues m_preferenceValues;
     QString m_dataDirectory;
-    QString m_photoDirectory;
     LibraryStore m_store;
+    ImportService m_importer;
     Prompter* m_prompter;
 
     QList<Patient> m_patients;

@@ -4,31 +4,13 @@
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/StoreCalls.h"
 
+#include "CalipraKit/Codec/ImageCodec.h"
+
 #include <QFile>
-#include <QImageReader>
-#include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
 namespace calipra {
-namespace {
-
-// TEMPORARY: Qt's image plugins until the codec facade is on this branch.
-QImage readImage(const QString& path)
-{
-    return QImageReader(path).read();
-}
-
-// TEMPORARY: Qt's image plugins until the codec facade is on this branch.
-void writePngAtomically(const QImage& image, const QString& path)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && QImageWriter(&file, "png").write(image))
-        file.commit();
-}
-
-} // namespace
 
 bool AppModel::addClinic(const QString& name)
 {
@@ -97,8 +79,7 @@ std::optional<QImage> AppModel::clinicLogo() const
 {
     if (!m_activeClinicID)
         return std::nullopt;
-    const QImage logo = readImage(LibraryLayout::clinicLogoPath(m_dataDirectory, *m_activeClinicID));
-    return logo.isNull() ? std::nullopt : std::optional(logo);
+    return ImageCodec::decode(LibraryLayout::clinicLogoPath(m_dataDirectory, *m_activeClinicID));
 }
 
 QUrl AppModel::clinicLogoUrl() const
@@ -118,10 +99,13 @@ void AppModel::pickClinicLogo()
                             QStringLiteral("*.tiff"), QStringLiteral("*.bmp"), QStringLiteral("*.gif")});
     if (!file)
         return;
-    const QImage image = readImage(*file);
-    if (image.isNull())
+    const std::optional<QImage> image = ImageCodec::decode(*file);
+    if (!image)
         return;
-    writePngAtomically(image, LibraryLayout::clinicLogoPath(m_dataDirectory, *m_activeClinicID));
+    if (const std::optional<QByteArray> png = ImageCodec::encode(*image, ImageCodec::ImageFormat::png)) {
+        // A write error is ignored: the previous logo, if any, stays.
+        (void)ImageCodec::writeFileAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, *m_activeClinicID), *png);
+    }
     Q_EMIT clinicLogoChanged();
 }
 
