@@ -31,7 +31,7 @@ QStringList stageLabels(const QList<SeriesStage>& stages)
 QVariant workProgress(const std::optional<WorkProgress>& progress)
 {
     if (!progress)
-        return {};
+        return RecordVariants::absent();
     return QVariantMap{{QStringLiteral("done"), progress->done}, {QStringLiteral("total"), progress->total}};
 }
 
@@ -74,7 +74,7 @@ void AppModel::qmlSetStage(const QString& stage)
 
 QVariant AppModel::qmlSeries() const
 {
-    return m_series ? QVariant(RecordVariants::series(*m_series)) : QVariant();
+    return m_series ? QVariant(RecordVariants::series(*m_series)) : RecordVariants::absent();
 }
 
 QStringList AppModel::qmlSelectedSlots() const
@@ -130,13 +130,13 @@ QVariant AppModel::qmlBatchProgress() const
 QVariant AppModel::qmlSelectedPatient() const
 {
     const std::optional<Patient> patient = selectedPatient();
-    return patient ? QVariant(RecordVariants::patient(*patient)) : QVariant();
+    return patient ? QVariant(RecordVariants::patient(*patient)) : RecordVariants::absent();
 }
 
 QVariant AppModel::qmlActiveClinic() const
 {
     const std::optional<Clinic> clinic = activeClinic();
-    return clinic ? QVariant(RecordVariants::clinic(*clinic)) : QVariant();
+    return clinic ? QVariant(RecordVariants::clinic(*clinic)) : RecordVariants::absent();
 }
 
 QVariantList AppModel::qmlUnsortedPhotos() const

@@ -14,10 +14,15 @@ namespace {
 
 QVariant optionalDate(const std::optional<Timestamp>& timestamp)
 {
-    return timestamp ? date(*timestamp) : QVariant();
+    return timestamp ? date(*timestamp) : absent();
 }
 
 } // namespace
+
+QVariant absent()
+{
+    return QVariant::fromValue(nullptr);
+}
 
 QVariant date(Timestamp timestamp)
 {
@@ -32,13 +37,13 @@ QVariantMap patient(const Patient& patient)
     return QVariantMap{
         {QStringLiteral("id"), uuidText(patient.id)},
         {QStringLiteral("code"), patient.code},
-        {QStringLiteral("displayName"), patient.displayName ? QVariant(*patient.displayName) : QVariant()},
+        {QStringLiteral("displayName"), patient.displayName ? QVariant(*patient.displayName) : absent()},
         {QStringLiteral("createdAt"), date(patient.createdAt)},
         {QStringLiteral("notes"), patient.notes},
         {QStringLiteral("dateOfBirth"), optionalDate(patient.dateOfBirth)},
         {QStringLiteral("group"), patient.group},
         {QStringLiteral("deletedAt"), optionalDate(patient.deletedAt)},
-        {QStringLiteral("clinicID"), patient.clinicID ? QVariant(uuidText(*patient.clinicID)) : QVariant()},
+        {QStringLiteral("clinicID"), patient.clinicID ? QVariant(uuidText(*patient.clinicID)) : absent()},
     };
 }
 

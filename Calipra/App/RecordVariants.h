@@ -11,6 +11,8 @@ namespace calipra::RecordVariants {
 
 // Records in the form QML and JSON read: maps keyed by the record's field names, identifiers
 // as upper-case UUID text, dates as date-times in the local offset, absent values as null.
+// An absent value: null in QML and in JSON.
+[[nodiscard]] QVariant absent();
 [[nodiscard]] QVariant date(Timestamp timestamp);
 [[nodiscard]] QVariantMap patient(const Patient& patient);
 [[nodiscard]] QVariantMap clinic(const Clinic& clinic);

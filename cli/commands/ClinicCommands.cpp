@@ -35,22 +35,23 @@ int renameClinic(ModelSession& session, const QString& name)
     return session.finish();
 }
 
-int useClinic(ModelSession& session, const QString& name)
+int onNamedClinic(ModelSession& session, const QString& name, void (AppModel::*operation)(const QUuid&))
 {
     const std::optional<Clinic> clinic = session.clinic(name);
     if (!clinic)
         return ExitFailure;
-    session.model().setActiveClinic(clinic->id);
+    (session.model().*operation)(clinic->id);
     return session.finish();
+}
+
+int useClinic(ModelSession& session, const QString& name)
+{
+    return onNamedClinic(session, name, &AppModel::setActiveClinic);
 }
 
 int deleteClinic(ModelSession& session, const QString& name)
 {
-    const std::optional<Clinic> clinic = session.clinic(name);
-    if (!clinic)
-        return ExitFailure;
-    session.model().deleteClinic(clinic->id);
-    return session.finish();
+    return onNamedClinic(session, name, &AppModel::deleteClinic);
 }
 
 int setLogo(ModelSession& session, const QString& file)
