@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <cstring>
+
 namespace calipra {
 namespace {
 
@@ -21,6 +23,19 @@ void expect(bool condition)
 bool isWhitespace(char character)
 {
     return character == ' ' || character == '\n' || character == '\r' || character == '\t';
+}
+
+// True when none of the eight bytes is a quote, a backslash, a control character or non-ASCII.
+bool isPlainAscii(const char* eightBytes)
+{
+    constexpr quint64 ones = 0x0101010101010101;
+    constexpr quint64 highBits = 0x8080808080808080;
+    quint64 word;
+    std::memcpy(&word, eightBytes, sizeof word);
+    // Whether some byte is below n (n at most 128); exact for the whole word, not for its position.
+    const auto hasByteBelow = [&](quint64 value, quint64 n) { return ((value - ones * n) & ~value & highBits) != 0; };
+    return (word & highBits) == 0 && !hasByteBelow(word, 0x20) && !hasByteBelow(word ^ (ones * '"'), 1)
+        && !hasByteBelow(word ^ (ones * '\\'), 1);
 }
 
 int hexValue(char character)
@@ -126,11 +141,19 @@ qsizetype ArchiveParser::readString(QByteArrayView bytes, qsizetype at)
         return at + 1;
     }
     qsizetype end = at;
-    for (; end < bytes.size(); ++end) {
+    for (;;) {
+        // Base64 values are long runs of plain ASCII, checked eight bytes at a time.
+        if (m_utf8.atCharacterBoundary()) {
+            while (end + 8 <= bytes.size() && isPlainAscii(bytes.data() + end))
+                end += 8;
+        }
+        if (end == bytes.size())
+            break;
         const auto byte = static_cast<unsigned char>(bytes[end]);
         if (byte == '"' || byte == '\\' || byte < 0x20)
             break;
         expect(m_utf8.accept(byte));
+        ++end;
     }
     if (end > at) {
         expect(m_highSurrogate == 0);

@@ -28,7 +28,25 @@ bool Base64Decoder::feed(QByteArrayView text, QByteArray& output)
     const qsizetype start = output.size();
     output.resize(start + (m_count + text.size()) / 4 * 3);
     char* cursor = output.data() + start;
-    for (const char character : text) {
+    const auto* input = reinterpret_cast<const unsigned char*>(text.data());
+    const qsizetype length = text.size();
+    for (qsizetype at = 0; at < length;) {
+        // Whole groups of four alphabet characters, the bulk of any Base64 text, go the short way.
+        if (m_count == 0 && !m_ended) {
+            for (; at + 4 <= length; at += 4) {
+                const int a = alphabet[input[at]], b = alphabet[input[at + 1]], c = alphabet[input[at + 2]],
+                          d = alphabet[input[at + 3]];
+                if ((a | b | c | d) < 0)
+                    break;
+                const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+                *cursor++ = char(group >> 16);
+                *cursor++ = char(group >> 8);
+                *cursor++ = char(group);
+            }
+            if (at == length)
+                break;
+        }
+        const char character = char(input[at++]);
         const signed char value = alphabet[static_cast<unsigned char>(character)];
         if (character == '=') {
             // Padding only fills the third and fourth place of the final group.

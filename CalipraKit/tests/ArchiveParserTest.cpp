@@ -132,6 +132,22 @@ TEST(ArchiveParser, RejectsEverythingButAnObjectOfStrings)
     }
 }
 
+TEST(ArchiveParser, FindsEveryCharacterThatEndsOrBreaksALongRun)
+{
+    // Long values are scanned in words of eight bytes; fed byte by byte they are not.
+    const QByteArray characters[] = {"\x01", "\x1F", " ", "\x7F", "\"", "\\n", "\\u00e9", "\xC3\xA9", "\xFF", "\xC3"};
+    for (const QByteArray& character : characters) {
+        for (qsizetype offset = 0; offset < 17; ++offset) {
+            QByteArray value(32, 'A');
+            value.insert(offset, character);
+            const QByteArray text = "{\"key\":\"" + value + "\"}";
+            EXPECT_EQ(parse(text, 4096), parse(text, 1)) << text.toStdString();
+        }
+    }
+    const QByteArray plain(40, 'A');
+    EXPECT_EQ(parse("{\"key\":\"" + plain + " \x7F\"}", 4096), (Members{{"key", plain + " \x7F"}}));
+}
+
 TEST(ArchiveParser, RejectsAKeyLongerThanAnyFileName)
 {
     const QByteArray longKey(ArchiveParser::maximumKeyLength + 1, 'k');
