@@ -4,12 +4,12 @@
 #include "CalipraKit/Crypto/LibraryCryptoError.h"
 
 #include "BackupTestFiles.h"
+#include "LibraryFolderFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <variant>
 
@@ -18,18 +18,8 @@ namespace {
 
 using namespace testing_files;
 
-class LibraryBackupTest : public testing::Test {
+class LibraryBackupTest : public LibraryFolderFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        m_folders = LibraryFolders::inDataFolder(m_root.filePath("Calipra"));
-        ASSERT_TRUE(QDir().mkpath(m_folders.libraryFolder));
-    }
-
-    QString dataPath(const QString& name) const { return QDir(m_folders.dataFolder).filePath(name); }
-    QString libraryPath(const QString& name) const { return QDir(m_folders.libraryFolder).filePath(name); }
-
     // The archive inside a backup file, opened with the one-shot decryption.
     QJsonObject archiveIn(const QString& backupPath) const
     {
@@ -43,9 +33,6 @@ protected:
         DecryptedBackup backup = DecryptedBackup::open(backupPath, passphrase, m_folders.dataFolder);
         return backup.extract(m_folders);
     }
-
-    QTemporaryDir m_root;
-    LibraryFolders m_folders;
 };
 
 TEST_F(LibraryBackupTest, RestoringABackupGivesBackEveryFileByteForByte)

@@ -5,12 +5,12 @@
 #include "CalipraKit/Crypto/LibraryCryptoError.h"
 
 #include "BackupTestFiles.h"
+#include "LibraryFolderFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <QTemporaryDir>
 
 namespace calipra {
 namespace {
@@ -59,18 +59,8 @@ private:
     std::unique_ptr<SQLite::Database> m_database;
 };
 
-class LibraryRestoreTest : public testing::Test {
+class LibraryRestoreTest : public LibraryFolderFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        m_folders = LibraryFolders::inDataFolder(m_root.filePath("Calipra"));
-        ASSERT_TRUE(QDir().mkpath(m_folders.libraryFolder));
-    }
-
-    QString dataPath(const QString& name) const { return QDir(m_folders.dataFolder).filePath(name); }
-    QString libraryPath(const QString& name) const { return QDir(m_folders.libraryFolder).filePath(name); }
-
     static void createDatabase(const QString& path, const QStringList& codes)
     {
         SQLite::Database database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -93,9 +83,6 @@ protected:
         LibraryBackup::writeFile(other, path, "pass");
         return path;
     }
-
-    QTemporaryDir m_root;
-    LibraryFolders m_folders;
 };
 
 TEST_F(LibraryRestoreTest, ReplacesTheDatabaseAndAddsTheBackupsPhotos)
