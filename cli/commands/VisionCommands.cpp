@@ -34,11 +34,8 @@ std::optional<QImage> decodeImage(const QString& path, int maxPixelSize)
     return image;
 }
 
-bool writeJpegAtomically(const QString& path, const QImage& image, int quality)
+bool writeJpeg(QSaveFile& file, const QImage& image, int quality)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QImageWriter writer(&file, "jpeg");
     writer.setQuality(quality);
     return writer.write(image) && file.commit();
@@ -111,13 +108,18 @@ int runAnonymise(const QStringList& arguments)
 {
     if (arguments.size() != 2)
         return usageError("anonymise", "IN OUT");
+    // Opened first so an unwritable destination fails before the slow part; nothing replaces OUT
+    // unless the whole image was written.
+    QSaveFile output(arguments[1]);
+    if (!output.open(QIODevice::WriteOnly))
+        return failure(QStringLiteral("cannot write %1").arg(arguments[1]));
     const std::optional<QImage> image = decodeImage(arguments[0], 0);
     if (!image)
         return failure(unreadable(arguments[0]));
     const std::optional<QImage> anonymised = EyeBarAnonymizer::anonymise(*image);
     if (!anonymised)
         return failure(QStringLiteral("cannot anonymise %1").arg(arguments[0]));
-    if (!writeJpegAtomically(arguments[1], *anonymised, anonymisedJpegQuality))
+    if (!writeJpeg(output, *anonymised, anonymisedJpegQuality))
         return failure(QStringLiteral("cannot write %1").arg(arguments[1]));
     return ExitOk;
 }
