@@ -46,8 +46,9 @@ GreyImage scanCopy(const QImage& image)
     const double scale
         = std::min(double(maxScanSide) / std::max(image.width(), image.height()), maxEnlargement);
     const QSize size = (QSizeF(image.size()) * scale).toSize().expandedTo(QSize(1, 1));
-    QImage scaled = size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage grey = scaled.convertToFormat(QImage::Format_Grayscale8);
+    const QImage sized
+        = size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage grey = sized.convertToFormat(QImage::Format_Grayscale8);
     GreyImage pixels(grey.height(), grey.width());
     for (int row = 0; row < grey.height(); ++row)
         std::memcpy(&pixels[row][0], grey.constScanLine(row), std::size_t(grey.width()));

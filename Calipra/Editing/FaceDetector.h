@@ -10,8 +10,8 @@ namespace calipra {
 class LandmarkPredictor;
 
 // Finds faces with dlib's HOG detector. The search runs on a grey copy whose longer side is at most
-// 1024 px (small images are enlarged up to twice, so faces from about 40 px on are found), whatever the
-// input's size. Every function is safe to call from any thread.
+// 1024 px, whatever the input's size; smaller images are enlarged towards that, at most twice, so in a
+// photo of 512 px faces from about 40 px on are found. Every function is safe to call from any thread.
 namespace FaceDetector {
 
 // Faces with boxes and a coarse yaw from the detector's view filters; no landmarks.

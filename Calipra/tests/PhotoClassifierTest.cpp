@@ -17,39 +17,52 @@ QImage filled(Qt::GlobalColor colour)
     return image;
 }
 
-TEST(PhotoClassifierModel, MapsTheTablesLabelsExactlyAndKeepsEachSlotsBestScore)
+struct ModelCase {
+    const char* name;
+    QStringList labels;
+    Qt::GlobalColor colour;
+    SlotScores expected;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ModelCase& testCase, std::ostream* stream)
 {
-    // Outputs for a blue photo: 0.7, 0.2, 0 (red mean), 1 (blue mean).
+    *stream << testCase.name;
+}
+
+class PhotoClassifierModel : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(PhotoClassifierModel, MapsLabelsToSlotsWithTheirBestScores)
+{
     TestModelFolder folder;
-    ASSERT_TRUE(folder.create({"intraoral left view", "intraoral right view", "intraoral left view", "Frontal_Rest"}));
+    ASSERT_TRUE(folder.create(GetParam().labels));
     const auto model = SlotClassifierModel::load(folder.path());
     ASSERT_NE(model, nullptr);
 
-    const SlotScores scores = PhotoClassifier::slotScores(filled(Qt::blue), model.get());
+    const SlotScores scores = PhotoClassifier::slotScores(filled(GetParam().colour), model.get());
 
-    // "Frontal_Rest" differs from "frontal_rest" only in case and is ignored despite its 1.0; the later,
-    // lower "intraoral left view" does not lower the earlier score.
-    ASSERT_EQ(scores.size(), 2);
-    EXPECT_NEAR(scores.value(ABOSlot::buccalLeft), 0.7, 1e-6);
-    EXPECT_NEAR(scores.value(ABOSlot::buccalRight), 0.2, 1e-6);
+    EXPECT_EQ(scores.keys(), GetParam().expected.keys());
+    for (auto expected = GetParam().expected.cbegin(); expected != GetParam().expected.cend(); ++expected)
+        EXPECT_NEAR(scores.value(expected.key()), expected.value(), 1e-6) << rawValue(expected.key()).toStdString();
 }
 
-TEST(PhotoClassifierModel, ALaterHigherScoreForTheSameSlotWins)
-{
-    TestModelFolder folder;
-    ASSERT_TRUE(folder.create({"profile_left", "frontal_smiling", "profile_left", "intraoral upper occlusal"}));
-    const auto model = SlotClassifierModel::load(folder.path());
-    ASSERT_NE(model, nullptr);
+// The model's outputs are 0.7, 0.2, the red mean and the blue mean of the photo.
+INSTANTIATE_TEST_SUITE_P(
+    Labels, PhotoClassifierModel,
+    testing::Values(
+        // "Frontal_Rest" differs from "frontal_rest" only in case and is ignored despite its 1.0; the later,
+        // lower "intraoral left view" does not lower the earlier score.
+        ModelCase{"OnlyExactLabelsCount",
+                  {"intraoral left view", "intraoral right view", "intraoral left view", "Frontal_Rest"},
+                  Qt::blue,
+                  {{ABOSlot::buccalLeft, 0.7}, {ABOSlot::buccalRight, 0.2}}},
+        ModelCase{"ALaterHigherScoreForTheSameSlotWins",
+                  {"profile_left", "frontal_smiling", "profile_left", "intraoral upper occlusal"},
+                  Qt::red,
+                  {{ABOSlot::profileLeft, 1.0}, {ABOSlot::frontalSmiling, 0.2}, {ABOSlot::occlusalUpper, 0.0}}}),
+    [](const testing::TestParamInfo<ModelCase>& testInfo) { return std::string(testInfo.param.name); });
 
-    const SlotScores scores = PhotoClassifier::slotScores(filled(Qt::red), model.get());
-
-    ASSERT_EQ(scores.size(), 3);
-    EXPECT_NEAR(scores.value(ABOSlot::profileLeft), 1.0, 1e-6);
-    EXPECT_NEAR(scores.value(ABOSlot::frontalSmiling), 0.2, 1e-6);
-    EXPECT_NEAR(scores.value(ABOSlot::occlusalUpper), 0.0, 1e-6);
-}
-
-TEST(PhotoClassifierModel, OnlyUnknownLabelsLeaveTheDecisionToTheFaces)
+TEST(PhotoClassifierModelFallback, OnlyUnknownLabelsLeaveTheDecisionToTheFaces)
 {
     TestModelFolder folder;
     ASSERT_TRUE(folder.create({"cat", "Profile_Right", "frontal rest", "intraoral_centric"}));
@@ -64,7 +77,7 @@ TEST(PhotoClassifierModel, OnlyUnknownLabelsLeaveTheDecisionToTheFaces)
     EXPECT_EQ(PhotoClassifier::slotScores(noFace, model.get()), (SlotScores{{ABOSlot::intraoralFrontal, 0.45}}));
 }
 
-TEST(PhotoClassifierModel, ANullImageHasNoScores)
+TEST(PhotoClassifierModelFallback, ANullImageHasNoScores)
 {
     TestModelFolder folder;
     ASSERT_TRUE(folder.create({"frontal_rest", "b", "c", "d"}));
