@@ -5,6 +5,7 @@
 #include "commands/ClinicCommands.h"
 #include "commands/PatientCommands.h"
 #include "commands/StageCommands.h"
+#include "commands/VisionCommands.h"
 
 const QList<CliCommand>& cliCommands()
 {
@@ -18,6 +19,9 @@ const QList<CliCommand>& cliCommands()
         {"progress", "[--json]", "filled photo slots and completeness per patient", runProgress},
         {"quality", "FILE", "blur, darkness and overexposure of a photo as JSON", runQuality},
         {"plan", "DIR", "the patient groups a folder import would make, as JSON", runPlan},
+        {"faces", "FILE", "the faces in a photo as JSON", runFaces},
+        {"classify", "FILE", "slot scores for a photo as JSON", runClassify},
+        {"anonymise", "IN OUT", "a JPEG copy of a photo with the eyes barred", runAnonymise},
     };
     return commands;
 }
