@@ -2,19 +2,25 @@ import QtQuick
 import QtQuick.Controls
 import Calipra
 
+// The one window: sidebar and detail column side by side, with the menus, the toolbar, the
+// sheets, prompts and alerts both columns open through the window's state.
 ApplicationWindow {
     id: window
 
+    required property AppModel model
     required property UpdaterController updater
     required property QuickPrompter prompter
+
+    readonly property WindowState windowState: WindowState {}
 
     width: 1100
     height: 720
     minimumWidth: 980
     minimumHeight: 660
     visible: true
-    title: qsTr("Calipra")
+    title: Qt.application.name
     palette.highlight: Theme.accent
+    palette.highlightedText: "white"
 
     background: Rectangle {
         gradient: Gradient {
@@ -23,10 +29,96 @@ ApplicationWindow {
         }
     }
 
-    ProgressRing { x: 20; y: 20; filled: 4; total: 10; complete: false; size: 46 }
-    ProgressRing { x: 80; y: 20; filled: 10; total: 10; complete: true; size: 46 }
-    ProgressRing { x: 140; y: 20; filled: 3; total: 10; complete: false; size: 18 }
-    SlotSilhouette { x: 20; y: 100; width: 100; height: 120; slot: "profileLeft"; color: Theme.accent }
-    SlotSilhouette { x: 140; y: 100; width: 100; height: 120; slot: "occlusalUpper"; color: Theme.accent }
-    Icon { x: 260; y: 100; symbol: "gearshape"; size: 24 }
+    menuBar: WindowMenuBar {
+        model: window.model
+        updater: window.updater
+        onNewPatientRequested: sidebar.focusNewPatient()
+        onAboutRequested: aboutDialog.open()
+    }
+
+    header: ToolBar {
+        background: Rectangle {
+            color: "transparent"
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.hairline
+            }
+        }
+
+        ToolButton {
+            objectName: "settingsButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            contentItem: Icon {
+                symbol: "gearshape"
+                size: 18
+                color: Theme.accent
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Clinic branding & settings")
+            onClicked: window.windowState.showSettings = true
+        }
+    }
+
+    SplitView {
+        anchors.fill: parent
+
+        Sidebar {
+            id: sidebar
+            objectName: "sidebar"
+            SplitView.minimumWidth: 230
+            SplitView.preferredWidth: 250
+            model: window.model
+            state: window.windowState
+        }
+        DetailColumn {
+            objectName: "detailColumn"
+            SplitView.fillWidth: true
+            model: window.model
+        }
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: window.model.selectedPatientIDs.length > 0
+        onActivated: window.model.clearPatientSelection()
+    }
+
+    WorkProgressOverlay {
+        objectName: "batchOverlay"
+        parent: Overlay.overlay
+        anchors.fill: parent
+        visible: window.model.batchProgress !== null && window.model.batchProgress !== undefined
+        done: visible ? window.model.batchProgress.done : 0
+        total: visible ? window.model.batchProgress.total : 0
+        verb: qsTr("Exporting…")
+    }
+
+    WindowPrompts {
+        model: window.model
+        state: window.windowState
+    }
+    PromptDialogs {
+        prompter: window.prompter
+    }
+    SettingsSheet {
+        objectName: "settingsSheet"
+        model: window.model
+        shown: window.windowState.showSettings
+        onDismissed: window.windowState.showSettings = false
+    }
+    TrashSheet {
+        objectName: "trashSheet"
+        model: window.model
+        shown: window.windowState.showTrash
+        onDismissed: window.windowState.showTrash = false
+    }
+    AboutDialog {
+        id: aboutDialog
+    }
+    UpdateResultDialog {
+        updater: window.updater
+    }
 }
