@@ -1,33 +1,22 @@
+#include "Calipra/App/AppModel.h"
+#include "Calipra/App/SettingsFile.h"
 #include "Calipra/Views/AppearanceOverride.h"
 #include "Calipra/Views/QuickPrompter.h"
 #include "Calipra/Views/UpdaterController.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
-#include <QSettings>
 #include <QTranslator>
 #include <QUrl>
 
+#include <exception>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(CalipraPlugin)
-
-namespace {
-
-// CALIPRA_SETTINGS names a settings file to use instead of the user's own, as the command
-// line's --settings does.
-std::unique_ptr<QSettings> openSettings()
-{
-    const QString file = qEnvironmentVariable("CALIPRA_SETTINGS");
-    if (file.isEmpty())
-        return std::make_unique<QSettings>();
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -42,14 +31,29 @@ int main(int argc, char* argv[])
     if (translator.load(QLocale(), QStringLiteral("calipra"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
-    const std::unique_ptr<QSettings> settings = openSettings();
+    // CALIPRA_DATA_DIR and CALIPRA_SETTINGS name another library and settings file, as the
+    // command line's --data-dir and --settings do; unset, the user's own are used.
+    const QString dataDirectory = qEnvironmentVariable("CALIPRA_DATA_DIR");
+    const QString settingsFile = qEnvironmentVariable("CALIPRA_SETTINGS");
+
     calipra::UpdaterController updater(QVersionNumber::fromString(QApplication::applicationVersion()));
-    updater.start(*settings);
+    updater.start(*calipra::SettingsFile::open(settingsFile));
+
     calipra::QuickPrompter prompter;
+    std::unique_ptr<calipra::AppModel> model;
+    try {
+        model = std::make_unique<calipra::AppModel>(dataDirectory, settingsFile, &prompter);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QApplication::applicationName(),
+                              QApplication::translate("main", "Calipra can't open a library: %1")
+                                  .arg(QString::fromLocal8Bit(error.what())));
+        return 1;
+    }
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({
+        {QStringLiteral("model"), QVariant::fromValue(model.get())},
         {QStringLiteral("updater"), QVariant::fromValue(&updater)},
         {QStringLiteral("prompter"), QVariant::fromValue(&prompter)},
     });

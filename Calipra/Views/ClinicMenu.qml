@@ -7,10 +7,16 @@ import Calipra
 Item {
     id: clinicMenu
 
-    required property AppModel model
+    // Every clinic as a map with `id` and `name`, oldest first.
+    required property var clinics
+    required property string activeClinicID
+    // The active clinic's map, or null.
+    required property var activeClinic
     required property WindowState state
 
-    readonly property string activeName: model.activeClinic ? model.activeClinic.name : ""
+    readonly property string activeName: activeClinic ? activeClinic.name : ""
+
+    signal clinicChosen(string id)
 
     implicitHeight: face.implicitHeight
     implicitWidth: face.implicitWidth
@@ -66,12 +72,12 @@ Item {
         objectName: "clinicMenu"
 
         Instantiator {
-            model: clinicMenu.model.clinics
+            model: clinicMenu.clinics
             delegate: IconMenuItem {
                 required property var modelData
                 text: modelData.name
-                symbol: modelData.id === clinicMenu.model.activeClinicID ? "checkmark" : "building.2"
-                onTriggered: clinicMenu.model.setActiveClinic(modelData.id)
+                symbol: modelData.id === clinicMenu.activeClinicID ? "checkmark" : "building.2"
+                onTriggered: clinicMenu.clinicChosen(modelData.id)
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)
@@ -100,7 +106,7 @@ Item {
             text: qsTr("Delete clinic")
             symbol: "trash"
             destructive: true
-            visible: clinicMenu.model.clinics.length >= 2
+            visible: clinicMenu.clinics.length >= 2
             height: visible ? implicitHeight : 0
             onTriggered: clinicMenu.state.confirmingDeleteClinic = true
         }

@@ -24,7 +24,7 @@ Item {
 
         Label {
             objectName: "patientTitle"
-            text: detail.model.selectedPatient ? (detail.model.selectedPatient.displayName || detail.model.selectedPatient.code) : ""
+            text: detail.model.selectedPatient ? (detail.model.selectedPatient.displayName ?? detail.model.selectedPatient.code) : ""
             font.pixelSize: TextStyle.title2
             font.bold: true
             elide: Text.ElideRight

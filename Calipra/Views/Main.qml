@@ -12,6 +12,10 @@ ApplicationWindow {
     required property QuickPrompter prompter
 
     readonly property WindowState windowState: WindowState {}
+    readonly property SidebarListing listing: SidebarListing {
+        model: window.model
+        search: window.windowState.patientSearch
+    }
 
     width: 1100
     height: 720
@@ -72,6 +76,7 @@ ApplicationWindow {
             SplitView.preferredWidth: 250
             model: window.model
             state: window.windowState
+            listing: window.listing
         }
         DetailColumn {
             objectName: "detailColumn"
@@ -80,17 +85,11 @@ ApplicationWindow {
         }
     }
 
-    Shortcut {
-        sequence: "Escape"
-        enabled: window.model.selectedPatientIDs.length > 0
-        onActivated: window.model.clearPatientSelection()
-    }
-
     WorkProgressOverlay {
         objectName: "batchOverlay"
         parent: Overlay.overlay
         anchors.fill: parent
-        visible: window.model.batchProgress !== null && window.model.batchProgress !== undefined
+        visible: !!window.model.batchProgress
         done: visible ? window.model.batchProgress.done : 0
         total: visible ? window.model.batchProgress.total : 0
         verb: qsTr("Exporting…")
@@ -99,6 +98,7 @@ ApplicationWindow {
     WindowPrompts {
         model: window.model
         state: window.windowState
+        listing: window.listing
     }
     PromptDialogs {
         prompter: window.prompter

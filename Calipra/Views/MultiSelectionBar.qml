@@ -9,6 +9,7 @@ Rectangle {
 
     required property AppModel model
     required property WindowState state
+    required property SidebarListing listing
 
     implicitHeight: content.implicitHeight + 14
     color: Theme.surface
@@ -38,12 +39,12 @@ Rectangle {
             MoveToGroupMenu {
                 id: moveMenu
                 groups: bar.model.groupsList
-                onGroupChosen: name => bar.model.assignGroup(name, bar.model.selectedPatientIDs)
+                onGroupChosen: name => bar.model.assignGroup(name, bar.listing.selectedIDs())
                 onNewGroupRequested: {
                     bar.state.newGroupName = ""
                     bar.state.showNewGroup = true
                 }
-                onRemoveRequested: bar.model.assignGroup("", bar.model.selectedPatientIDs)
+                onRemoveRequested: bar.model.assignGroup("", bar.listing.selectedIDs())
             }
         }
         Item {

@@ -10,11 +10,7 @@ ScrollView {
 
     required property AppModel model
     required property WindowState state
-
-    readonly property SidebarListing listing: SidebarListing {
-        model: list.model
-        search: list.state.patientSearch
-    }
+    required property SidebarListing listing
 
     function rowClicked(patientID, modifiers) {
         if (modifiers & Qt.ControlModifier)
@@ -82,6 +78,7 @@ ScrollView {
 
     PatientRowMenu {
         id: rowMenu
+        objectName: "rowMenu"
         model: list.model
         state: list.state
         listing: list.listing

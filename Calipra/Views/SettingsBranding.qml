@@ -14,6 +14,15 @@ ColumnLayout {
 
     spacing: 18
 
+    // The logo file is rewritten in place under the same name, so the preview reloads it by hand.
+    Connections {
+        target: branding.model
+        function onClinicLogoChanged() {
+            logo.source = ""
+            logo.source = Qt.binding(() => branding.model.clinicLogoUrl)
+        }
+    }
+
     Label {
         text: qsTr("Clinic branding")
         font.pixelSize: TextStyle.title2
@@ -65,7 +74,7 @@ ColumnLayout {
                 anchors.margins: 4
                 fillMode: Image.PreserveAspectFit
                 cache: false
-                source: branding.model.hasClinicLogo ? "image://clinicLogo/" + branding.model.logoRevision : ""
+                source: branding.model.clinicLogoUrl
                 visible: status === Image.Ready
             }
             Icon {
@@ -87,7 +96,7 @@ ColumnLayout {
             }
             Button {
                 objectName: "removeLogoButton"
-                visible: branding.model.hasClinicLogo
+                visible: branding.model.clinicLogoUrl.toString() !== ""
                 text: qsTr("Remove logo")
                 palette.buttonText: Theme.destructive
                 onClicked: branding.model.removeClinicLogo()

@@ -10,6 +10,7 @@ ColumnLayout {
 
     required property AppModel model
     required property WindowState state
+    required property SidebarListing listing
 
     function focusNewPatient() {
         newPatientRow.focusField()
@@ -17,14 +18,25 @@ ColumnLayout {
 
     spacing: 0
 
+    // Escape ends a multi-selection anywhere in the window; without one it does nothing.
+    Shortcut {
+        sequence: "Escape"
+        enabled: sidebar.model.selectedPatientIDs.length > 0
+        onActivated: sidebar.model.clearPatientSelection()
+    }
+
     ClinicMenu {
+        objectName: "clinicMenu"
         Layout.fillWidth: true
         Layout.leftMargin: 10
         Layout.rightMargin: 10
         Layout.topMargin: 10
         Layout.bottomMargin: 2
-        model: sidebar.model
+        clinics: sidebar.model.clinics
+        activeClinicID: sidebar.model.activeClinicID
+        activeClinic: sidebar.model.activeClinic
         state: sidebar.state
+        onClinicChosen: id => sidebar.model.setActiveClinic(id)
     }
     PatientListHeader {
         Layout.fillWidth: true
@@ -48,6 +60,7 @@ ColumnLayout {
         Layout.fillHeight: true
         model: sidebar.model
         state: sidebar.state
+        listing: sidebar.listing
     }
     MultiSelectionBar {
         objectName: "multiSelectionBar"
@@ -55,6 +68,7 @@ ColumnLayout {
         visible: sidebar.model.selectedPatientIDs.length > 0
         model: sidebar.model
         state: sidebar.state
+        listing: sidebar.listing
     }
     Rectangle {
         Layout.fillWidth: true

@@ -15,11 +15,7 @@ FlagDialog {
     modal: true
     padding: 20
 
-    // Read again whenever the trash changes, so restoring or deleting shows at once.
-    readonly property var patients: {
-        model.trashedCount
-        return opened ? model.trashedPatients() : []
-    }
+    readonly property var patients: model.trashedPatients
 
     ColumnLayout {
         anchors.fill: parent
@@ -91,7 +87,7 @@ FlagDialog {
             delegate: TrashRow {
                 required property var modelData
                 width: ListView.view.width
-                title: modelData.displayName || modelData.code
+                title: modelData.displayName ?? modelData.code
                 onRestore: sheet.model.restorePatient(modelData.id)
                 onDeletePermanently: sheet.model.permanentlyDelete(modelData.id)
             }

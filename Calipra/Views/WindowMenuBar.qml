@@ -24,6 +24,8 @@ MenuBar {
             objectName: "importFolderAction"
             text: qsTr("Import Folder…")
             shortcut: "Ctrl+Shift+O"
+            // The folder import arrives with the photo operations of the model.
+            enabled: menuBar.model.bulkImportPickFolder !== undefined
             onTriggered: menuBar.model.bulkImportPickFolder()
         }
         MenuSeparator {}

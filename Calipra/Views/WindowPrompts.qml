@@ -9,13 +9,7 @@ Item {
 
     required property AppModel model
     required property WindowState state
-
-    // The multi-selection when there is one, else the selected patient, else nobody.
-    function newGroupTargets() {
-        if (model.selectedPatientIDs.length > 0)
-            return model.selectedPatientIDs
-        return model.selectedPatientID !== "" ? [model.selectedPatientID] : []
-    }
+    required property SidebarListing listing
 
     TextPromptDialog {
         objectName: "addClinicPrompt"
@@ -102,7 +96,7 @@ Item {
         shown: prompts.state.showNewGroup
         text: prompts.state.newGroupName
         onTextChanged: prompts.state.newGroupName = text
-        onSubmitted: name => prompts.model.assignGroup(name, prompts.newGroupTargets())
+        onSubmitted: name => prompts.model.assignGroup(name, prompts.listing.newGroupTargets())
         onDismissed: prompts.state.showNewGroup = false
     }
 

@@ -1,3 +1,5 @@
+#include "TestLibrary.h"
+
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QtQuickTest>
@@ -8,7 +10,14 @@ class QuickTestSetup : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("CalipraTest", 1, 0, "TestLibrary", &m_library);
+    }
+
+private:
+    TestLibrary m_library;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(calipra_quick_tests, QuickTestSetup)
