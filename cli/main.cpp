@@ -4,16 +4,38 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 
 void printHelp()
 {
     std::printf("calipra-cli %s: Calipra's clinical photo library from the command line.\n\n", CALIPRA_VERSION);
-    std::printf("usage: calipra-cli <command> [arguments]\n\ncommands:\n");
+    std::printf("usage: calipra-cli [--data-dir DIR] [--settings FILE] <command> [arguments]\n\ncommands:\n");
     for (const CliCommand& command : cliCommands())
         std::printf("  %-12s %-40s %s\n", command.name, command.arguments, command.summary);
-    std::printf("\n  --help       this text\n  --version    the version number\n");
+    std::printf("\n  --data-dir DIR   the library folder (also CALIPRA_DATA_DIR; default: the user's)\n"
+                "  --settings FILE  the settings file (also CALIPRA_SETTINGS; default: the user's)\n"
+                "  --help           this text\n  --version        the version number\n");
+}
+
+// The options stand for the environment variables the window reads too, so that every part of
+// the process, and any process it starts, works on the same library. False when one lacks its value.
+bool takeGlobalOptions(QStringList& arguments)
+{
+    while (!arguments.isEmpty()) {
+        const QString& option = arguments.first();
+        const char* variable = option == QLatin1String("--data-dir")   ? "CALIPRA_DATA_DIR"
+                               : option == QLatin1String("--settings") ? "CALIPRA_SETTINGS"
+                                                                       : nullptr;
+        if (!variable)
+            return true;
+        if (arguments.size() < 2)
+            return false;
+        qputenv(variable, arguments[1].toLocal8Bit());
+        arguments.remove(0, 2);
+    }
+    return true;
 }
 
 } // namespace
@@ -28,7 +50,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Calipra"));
 
     QStringList arguments = QGuiApplication::arguments().mid(1);
-    if (arguments.isEmpty()) {
+    if (!takeGlobalOptions(arguments) || arguments.isEmpty()) {
         std::fprintf(stderr, "usage: calipra-cli <command> [arguments] (see --help)\n");
         return ExitUsage;
     }
@@ -42,8 +64,13 @@ int main(int argc, char* argv[])
         return ExitOk;
     }
     for (const CliCommand& command : cliCommands()) {
-        if (name == QLatin1String(command.name))
+        if (name != QLatin1String(command.name))
+            continue;
+        try {
             return command.run(arguments);
+        } catch (const std::exception& error) {
+            return failure(QString::fromLocal8Bit(error.what()));
+        }
     }
     std::fprintf(stderr, "calipra-cli: unknown command '%s'\nusage: calipra-cli <command> [arguments] (see --help)\n",
                  qPrintable(name));

@@ -1,12 +1,15 @@
 #include "CalipraKit/Records/Timestamp.h"
 
-#include <QDateTime>
+#include <chrono>
 
 namespace calipra {
 
+// Finer than milliseconds, so records created in one quick burst (a folder import creating
+// patients) still list in the order they were made.
 Timestamp Timestamp::now()
 {
-    return Timestamp{static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0};
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return Timestamp{std::chrono::duration<double>(sinceEpoch).count()};
 }
 
 } // namespace calipra

@@ -2,6 +2,7 @@
 
 #include "CalipraKit/Slots/ABORegion.h"
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 
@@ -33,6 +34,11 @@ namespace ABOSlots {
 // Exact, case-sensitive match of the stored name.
 [[nodiscard]] std::optional<ABOSlot> fromRawValue(const QString& text);
 } // namespace ABOSlots
+
+inline size_t qHash(ABOSlot slot, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<int>(slot), seed);
+}
 
 [[nodiscard]] QString rawValue(ABOSlot slot);
 [[nodiscard]] QString displayName(ABOSlot slot);

@@ -1,0 +1,301 @@
+#pragma once
+
+#include "Calipra/App/PatientProgress.h"
+#include "Calipra/App/PreferenceValues.h"
+#include "Calipra/App/Preferences.h"
+#include "Calipra/App/WorkProgress.h"
+#include "CalipraKit/Import/ImportService.h"
+#include "CalipraKit/Records/Clinic.h"
+#include "CalipraKit/Records/Patient.h"
+#include "CalipraKit/Records/Series.h"
+#include "CalipraKit/Slots/ABOSlot.h"
+#include "CalipraKit/Store/LibraryStore.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+#include <QVariant>
+
+#include <optional>
+
+namespace calipra {
+
+class Prompter;
+
+// The application's one model: it owns the library store and the preferences, holds every piece
+// of state the views show and carries out every user operation. It lives on the main thread,
+// the only thread that touches the store.
+//
+// QML reads the properties in their QML form: identifiers as upper-case UUID text ("" for none),
+// stages as their labels, records as maps keyed by the record's field names, an absent value as
+// null. C++ callers use the typed accessors of the same names. Operations taking identifiers
+// accept the UUID text from QML.
+class AppModel : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(QVariantList patients READ qmlPatients NOTIFY patientsChanged)
+    Q_PROPERTY(QString selectedPatientID READ qmlSelectedPatientID WRITE qmlSetSelectedPatientID NOTIFY
+                   selectedPatientIDChanged)
+    Q_PROPERTY(QStringList selectedPatientIDs READ qmlSelectedPatientIDs NOTIFY selectedPatientIDsChanged)
+    Q_PROPERTY(QString stage READ qmlStage WRITE qmlSetStage NOTIFY stageChanged)
+    Q_PROPERTY(QVariant series READ qmlSeries NOTIFY seriesChanged)
+    Q_PROPERTY(QString alert READ alert WRITE setAlert NOTIFY alertChanged)
+    Q_PROPERTY(bool selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
+    Q_PROPERTY(QStringList selectedSlots READ qmlSelectedSlots NOTIFY selectedSlotsChanged)
+    Q_PROPERTY(QVariantMap patientProgress READ qmlPatientProgress NOTIFY patientProgressChanged)
+    Q_PROPERTY(int trashedCount READ trashedCount NOTIFY trashedCountChanged)
+    Q_PROPERTY(QVariantList trashedPatients READ qmlTrashedPatients NOTIFY trashedPatientsChanged)
+    Q_PROPERTY(QStringList displayStages READ qmlDisplayStages NOTIFY displayStagesChanged)
+    Q_PROPERTY(QVariantList clinics READ qmlClinics NOTIFY clinicsChanged)
+    Q_PROPERTY(QString activeClinicID READ qmlActiveClinicID NOTIFY activeClinicIDChanged)
+    Q_PROPERTY(QVariant bulkProgress READ qmlBulkProgress NOTIFY bulkProgressChanged)
+    Q_PROPERTY(QVariant batchProgress READ qmlBatchProgress NOTIFY batchProgressChanged)
+    Q_PROPERTY(int loadTick READ loadTick NOTIFY loadTickChanged)
+
+    Q_PROPERTY(bool autoCropOnImport READ autoCropOnImport WRITE setAutoCropOnImport NOTIFY autoCropOnImportChanged)
+    Q_PROPERTY(
+        bool anonymiseOnExport READ anonymiseOnExport WRITE setAnonymiseOnExport NOTIFY anonymiseOnExportChanged)
+    Q_PROPERTY(double extraoralRatio READ extraoralRatio WRITE setExtraoralRatio NOTIFY extraoralRatioChanged)
+    Q_PROPERTY(double intraoralRatio READ intraoralRatio WRITE setIntraoralRatio NOTIFY intraoralRatioChanged)
+    Q_PROPERTY(double slotPhotoHeight READ slotPhotoHeight WRITE setSlotPhotoHeight NOTIFY slotPhotoHeightChanged)
+    Q_PROPERTY(QString guideColorName READ guideColorName WRITE setGuideColorName NOTIFY guideColorNameChanged)
+    Q_PROPERTY(bool brandingEnabled READ brandingEnabled WRITE setBrandingEnabled NOTIFY brandingEnabledChanged)
+    Q_PROPERTY(bool exportLandscape READ exportLandscape WRITE setExportLandscape NOTIFY exportLandscapeChanged)
+
+    // Derived from the state above.
+    Q_PROPERTY(QVariant selectedPatient READ qmlSelectedPatient NOTIFY selectedPatientChanged)
+    Q_PROPERTY(QVariant activeClinic READ qmlActiveClinic NOTIFY activeClinicChanged)
+    Q_PROPERTY(QString clinicName READ clinicName WRITE setClinicName NOTIFY activeClinicChanged)
+    Q_PROPERTY(QVariantList unsortedPhotos READ qmlUnsortedPhotos NOTIFY seriesChanged)
+    Q_PROPERTY(QStringList groupsList READ groupsList NOTIFY patientsChanged)
+    Q_PROPERTY(QColor guideColor READ guideColor NOTIFY guideColorNameChanged)
+    // Each entry a map with `name` and `color`, in the order the settings offer them.
+    Q_PROPERTY(QVariantList guideColors READ qmlGuideColors CONSTANT)
+    // The active clinic's logo file, or an empty URL when it has none. The file is rewritten in
+    // place, so an image showing it must not cache.
+    Q_PROPERTY(QUrl clinicLogoUrl READ clinicLogoUrl NOTIFY clinicLogoChanged)
+
+public:
+    // Starts the model on the data folder (the user's own when empty) and the settings file (the
+    // user's own store when empty). Questions go to the prompter; without one every question
+    // counts as cancelled. Throws the store's exception when not even an in-memory library opens.
+    explicit AppModel(const QString& dataDirectory = {}, const QString& settingsFile = {},
+                      Prompter* prompter = nullptr, QObject* parent = nullptr);
+
+    [[nodiscard]] const QString& dataDirectory() const { return m_dataDirectory; }
+    [[nodiscard]] const QString& photoDirectory() const { return m_importer.libraryDirectory(); }
+
+    // Observable state.
+    [[nodiscard]] const QList<Patient>& patients() const { return m_patients; }
+    [[nodiscard]] const std::optional<QUuid>& selectedPatientID() const { return m_selectedPatientID; }
+    void setSelectedPatientID(const std::optional<QUuid>& id);
+    [[nodiscard]] const QSet<QUuid>& selectedPatientIDs() const { return m_selectedPatientIDs; }
+    [[nodiscard]] const SeriesStage& stage() const { return m_stage; }
+    // The view switches stage by setting it and then calls reloadSeries.
+    void setStage(const SeriesStage& stage);
+    [[nodiscard]] const std::optional<Series>& series() const { return m_series; }
+    // The message waiting to be shown; empty when there is none. The window clears it.
+    [[nodiscard]] const QString& alert() const { return m_alert; }
+    void setAlert(const QString& alert);
+    [[nodiscard]] bool selectionMode() const { return m_selectionMode; }
+    void setSelectionMode(bool selectionMode);
+    [[nodiscard]] const QSet<ABOSlot>& selectedSlots() const { return m_selectedSlots; }
+    [[nodiscard]] const QHash<QUuid, PatientProgress>& patientProgress() const { return m_patientProgress; }
+    [[nodiscard]] int trashedCount() const { return static_cast<int>(m_trashedPatients.size()); }
+    [[nodiscard]] const QList<SeriesStage>& displayStages() const { return m_displayStages; }
+    [[nodiscard]] const QList<Clinic>& clinics() const { return m_clinics; }
+    [[nodiscard]] const std::optional<QUuid>& activeClinicID() const { return m_activeClinicID; }
+    [[nodiscard]] const std::optional<WorkProgress>& bulkProgress() const { return m_bulkProgress; }
+    [[nodiscard]] const std::optional<WorkProgress>& batchProgress() const { return m_batchProgress; }
+    [[nodiscard]] int loadTick() const { return m_loadTick; }
+
+    // Preferences; each setter stores the value at once.
+    [[nodiscard]] bool autoCropOnImport() const { return m_preferenceValues.autoCropOnImport; }
+    void setAutoCropOnImport(bool value);
+    [[nodiscard]] bool anonymiseOnExport() const { return m_preferenceValues.anonymiseOnExport; }
+    void setAnonymiseOnExport(bool value);
+    [[nodiscard]] double extraoralRatio() const { return m_preferenceValues.extraoralRatio; }
+    void setExtraoralRatio(double value);
+    [[nodiscard]] double intraoralRatio() const { return m_preferenceValues.intraoralRatio; }
+    void setIntraoralRatio(double value);
+    [[nodiscard]] double slotPhotoHeight() const { return m_preferenceValues.slotPhotoHeight; }
+    void setSlotPhotoHeight(double value);
+    [[nodiscard]] const QString& guideColorName() const { return m_preferenceValues.guideColorName; }
+    void setGuideColorName(const QString& value);
+    [[nodiscard]] bool brandingEnabled() const { return m_preferenceValues.brandingEnabled; }
+    void setBrandingEnabled(bool value);
+    [[nodiscard]] bool exportLandscape() const { return m_preferenceValues.exportLandscape; }
+    void setExportLandscape(bool value);
+
+    // Derived values.
+    [[nodiscard]] std::optional<Patient> selectedPatient() const;
+    [[nodiscard]] std::optional<Clinic> activeClinic() const;
+    [[nodiscard]] QString clinicName() const;
+    // Renames the active clinic, as renameActiveClinic does.
+    void setClinicName(const QString& name);
+    [[nodiscard]] QList<PhotoRecord> unsortedPhotos() const;
+    [[nodiscard]] QColor guideColor() const;
+    [[nodiscard]] QUrl clinicLogoUrl() const;
+
+    // Bring the observable state back in line with the store.
+    Q_INVOKABLE void reloadPatients();
+    Q_INVOKABLE void reloadSeries();
+    Q_INVOKABLE void recomputeProgress();
+
+    // Patients.
+    Q_INVOKABLE void addPatient(const QString& code);
+    void updatePatient(const Patient& patient, const QString& code, const QString& displayName, const QString& notes,
+                       const std::optional<Timestamp>& dateOfBirth);
+    // The patient editor's form: the listed patient with that id, the date of birth a date or null.
+    Q_INVOKABLE void updatePatient(const QUuid& id, const QString& code, const QString& displayName,
+                                   const QString& notes, const QVariant& dateOfBirth);
+    // Moves the patient to the trash.
+    Q_INVOKABLE void deletePatient(const QUuid& id);
+    Q_INVOKABLE void deleteSelectedPatients();
+
+    // Selection of the patient list.
+    Q_INVOKABLE void clickPatient(const QUuid& id);
+    Q_INVOKABLE void commandClickPatient(const QUuid& id);
+    // `visibleOrder`: the ids of the list as shown, top to bottom.
+    Q_INVOKABLE void shiftClickPatient(const QUuid& id, const QList<QUuid>& visibleOrder);
+    Q_INVOKABLE void selectAllPatients();
+    Q_INVOKABLE void clearPatientSelection();
+
+    // Groups.
+    [[nodiscard]] QStringList groupsList() const;
+    Q_INVOKABLE void assignGroup(const QString& name, const QList<QUuid>& ids);
+
+    // Clinics.
+    Q_INVOKABLE bool addClinic(const QString& name);
+    Q_INVOKABLE void renameActiveClinic(const QString& name);
+    Q_INVOKABLE void deleteClinic(const QUuid& id);
+    Q_INVOKABLE void setActiveClinic(const QUuid& id);
+    [[nodiscard]] std::optional<QImage> clinicLogo() const;
+    Q_INVOKABLE void pickClinicLogo();
+    Q_INVOKABLE void removeClinicLogo();
+
+    // Stages of the selected patient.
+    [[nodiscard]] QList<SeriesStage> availableStages() const;
+    Q_INVOKABLE void addStage();
+    Q_INVOKABLE void renameStage(const QString& stage, const QString& newName);
+    Q_INVOKABLE void deleteStage(const QString& stage);
+
+    // Trash of the active clinic.
+    [[nodiscard]] const QList<Patient>& trashedPatients() const { return m_trashedPatients; }
+    Q_INVOKABLE void restorePatient(const QUuid& id);
+    Q_INVOKABLE void permanentlyDelete(const QUuid& id);
+    Q_INVOKABLE void emptyTrash();
+
+Q_SIGNALS:
+    void patientsChanged();
+    void selectedPatientIDChanged();
+    void selectedPatientIDsChanged();
+    void stageChanged();
+    void seriesChanged();
+    void alertChanged();
+    void selectionModeChanged();
+    void selectedSlotsChanged();
+    void patientProgressChanged();
+    void trashedCountChanged();
+    void trashedPatientsChanged();
+    void displayStagesChanged();
+    void clinicsChanged();
+    void activeClinicIDChanged();
+    void bulkProgressChanged();
+    void batchProgressChanged();
+    void loadTickChanged();
+    void autoCropOnImportChanged();
+    void anonymiseOnExportChanged();
+    void extraoralRatioChanged();
+    void intraoralRatioChanged();
+    void slotPhotoHeightChanged();
+    void guideColorNameChanged();
+    void brandingEnabledChanged();
+    void exportLandscapeChanged();
+    void selectedPatientChanged();
+    void activeClinicChanged();
+    // The active clinic changed or its logo file was written or removed.
+    void clinicLogoChanged();
+
+private:
+    // Start-up.
+    void setUpClinics();
+    void createFirstClinic();
+    [[nodiscard]] QList<Clinic> readClinics() const;
+
+    // State changes; each notifies only when the value differs.
+    void setPatients(const QList<Patient>& patients);
+    void setSelectedPatientIDs(const QSet<QUuid>& ids);
+    void setSeries(const std::optional<Series>& series);
+    void setPatientProgress(const QHash<QUuid, PatientProgress>& progress);
+    void setTrashedPatients(const QList<Patient>& patients);
+    void setDisplayStages(const QList<SeriesStage>& stages);
+    void setClinics(const QList<Clinic>& clinics);
+    void setActiveClinicID(const std::optional<QUuid>& id);
+    template<typename Value>
+    void storePreference(Value PreferenceValues::*field, const char* key, const Value& value,
+                         void (AppModel::*changed)());
+
+    // Helpers of the operations.
+    [[nodiscard]] bool belongsToActiveClinic(const Patient& patient) const;
+    [[nodiscard]] std::optional<Patient> listedPatient(const QUuid& id) const;
+    [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID) const;
+    // Saves an empty series of the patient at the stage; a failed save is ignored.
+    Series createEmptySeries(const QUuid& patientID, const SeriesStage& stage);
+    void deletePhotoFiles(const Series& series) const;
+    // Moves every patient of one clinic, live or trashed, to another.
+    void movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID);
+
+    // QML forms of the properties.
+    [[nodiscard]] QVariantList qmlPatients() const;
+    [[nodiscard]] QString qmlSelectedPatientID() const;
+    void qmlSetSelectedPatientID(const QString& id);
+    [[nodiscard]] QStringList qmlSelectedPatientIDs() const;
+    [[nodiscard]] QString qmlStage() const;
+    void qmlSetStage(const QString& stage);
+    [[nodiscard]] QVariant qmlSeries() const;
+    [[nodiscard]] QStringList qmlSelectedSlots() const;
+    [[nodiscard]] QVariantMap qmlPatientProgress() const;
+    [[nodiscard]] QVariantList qmlTrashedPatients() const;
+    [[nodiscard]] QStringList qmlDisplayStages() const;
+    [[nodiscard]] QVariantList qmlClinics() const;
+    [[nodiscard]] QString qmlActiveClinicID() const;
+    [[nodiscard]] QVariant qmlBulkProgress() const;
+    [[nodiscard]] QVariant qmlBatchProgress() const;
+    [[nodiscard]] QVariant qmlSelectedPatient() const;
+    [[nodiscard]] QVariant qmlActiveClinic() const;
+    [[nodiscard]] QVariantList qmlUnsortedPhotos() const;
+    [[nodiscard]] QVariantList qmlGuideColors() const;
+
+    Preferences m_preferences;
+    PreferenceValues m_preferenceValues;
+    QString m_dataDirectory;
+    LibraryStore m_store;
+    ImportService m_importer;
+    Prompter* m_prompter;
+
+    QList<Patient> m_patients;
+    std::optional<QUuid> m_selectedPatientID;
+    QSet<QUuid> m_selectedPatientIDs;
+    std::optional<QUuid> m_selectionAnchor;
+    SeriesStage m_stage = SeriesStage::t0();
+    std::optional<Series> m_series;
+    QString m_alert;
+    bool m_selectionMode = false;
+    QSet<ABOSlot> m_selectedSlots;
+    QHash<QUuid, PatientProgress> m_patientProgress;
+    QList<Patient> m_trashedPatients;
+    QList<SeriesStage> m_displayStages = SeriesStage::defaults();
+    QList<Clinic> m_clinics;
+    std::optional<QUuid> m_activeClinicID;
+    std::optional<WorkProgress> m_bulkProgress;
+    std::optional<WorkProgress> m_batchProgress;
+    int m_loadTick = 0;
+};
+
+} // namespace calipra

@@ -1,0 +1,58 @@
+#include "Calipra/App/AppModel.h"
+
+namespace calipra {
+
+template<typename Value>
+void AppModel::storePreference(Value PreferenceValues::*field, const char* key, const Value& value,
+                               void (AppModel::*changed)())
+{
+    if (m_preferenceValues.*field == value)
+        return;
+    m_preferenceValues.*field = value;
+    m_preferences.store(QLatin1StringView(key), value);
+    Q_EMIT(this->*changed)();
+}
+
+void AppModel::setAutoCropOnImport(bool value)
+{
+    storePreference(&PreferenceValues::autoCropOnImport, "autoCropOnImport", value,
+                    &AppModel::autoCropOnImportChanged);
+}
+
+void AppModel::setAnonymiseOnExport(bool value)
+{
+    storePreference(&PreferenceValues::anonymiseOnExport, "anonymiseOnExport", value,
+                    &AppModel::anonymiseOnExportChanged);
+}
+
+void AppModel::setExtraoralRatio(double value)
+{
+    storePreference(&PreferenceValues::extraoralRatio, "extraoralRatio", value, &AppModel::extraoralRatioChanged);
+}
+
+void AppModel::setIntraoralRatio(double value)
+{
+    storePreference(&PreferenceValues::intraoralRatio, "intraoralRatio", value, &AppModel::intraoralRatioChanged);
+}
+
+void AppModel::setSlotPhotoHeight(double value)
+{
+    storePreference(&PreferenceValues::slotPhotoHeight, "slotPhotoHeight", value, &AppModel::slotPhotoHeightChanged);
+}
+
+void AppModel::setGuideColorName(const QString& value)
+{
+    storePreference(&PreferenceValues::guideColorName, "guideColorName", value, &AppModel::guideColorNameChanged);
+}
+
+void AppModel::setBrandingEnabled(bool value)
+{
+    storePreference(&PreferenceValues::brandingEnabled, "brandingEnabled", value, &AppModel::brandingEnabledChanged);
+}
+
+void AppModel::setExportLandscape(bool value)
+{
+    storePreference(&PreferenceValues::exportLandscape, "exportLandscape", value, &AppModel::exportLandscapeChanged);
+}
+
+} // namespace calipra

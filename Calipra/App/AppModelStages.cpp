@@ -1,0 +1,81 @@
+#include "Calipra/App/AppModel.h"
+
+#include "Calipra/App/StoreCalls.h"
+
+#include <algorithm>
+
+namespace calipra {
+
+QList<SeriesStage> AppModel::availableStages() const
+{
+    QList<SeriesStage> stages = SeriesStage::defaults();
+    if (m_selectedPatientID) {
+        for (const Series& series : seriesOf(*m_selectedPatientID)) {
+            if (!stages.contains(series.stage))
+                stages.append(series.stage);
+        }
+    }
+    return sortedStages(stages);
+}
+
+void AppModel::addStage()
+{
+    if (!m_selectedPatientID) {
+        setAlert(tr("Select or create a patient first."));
+        return;
+    }
+    const SeriesStage stage = nextStageLabel(availableStages());
+    createEmptySeries(*m_selectedPatientID, stage);
+    setStage(stage);
+    reloadSeries();
+}
+
+void AppModel::renameStage(const QString& stage, const QString& newName)
+{
+    if (!m_selectedPatientID)
+        return;
+    const SeriesStage renamed{newName.trimmed()};
+    if (renamed.rawValue.isEmpty()) {
+        setAlert(tr("Stage name can't be empty."));
+        return;
+    }
+    const QList<Series> stored = seriesOf(*m_selectedPatientID);
+    const auto hasStage = [&](const SeriesStage& label) {
+        return [label](const Series& series) { return series.stage == label; };
+    };
+    if (renamed.rawValue != stage && std::any_of(stored.cbegin(), stored.cend(), hasStage(renamed))) {
+        setAlert(tr("A stage with that name already exists."));
+        return;
+    }
+    const auto old = std::find_if(stored.cbegin(), stored.cend(), hasStage(SeriesStage{stage}));
+    if (old != stored.cend()) {
+        Series moved = *old;
+        moved.stage = renamed;
+        tryWrite([&] { m_store.save(moved); });
+    } else {
+        createEmptySeries(*m_selectedPatientID, renamed);
+    }
+    setStage(renamed);
+    reloadPatients();
+}
+
+void AppModel::deleteStage(const QString& stage)
+{
+    if (!m_selectedPatientID)
+        return;
+    const SeriesStage deleted{stage};
+    const QList<Series> stored = seriesOf(*m_selectedPatientID);
+    const auto found =
+        std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == deleted; });
+    if (found != stored.cend()) {
+        deletePhotoFiles(*found);
+        tryWrite([&] { m_store.deleteSeries(found->id); });
+    }
+    const QList<SeriesStage> remaining = availableStages();
+    const auto next = std::find_if(remaining.cbegin(), remaining.cend(),
+                                   [&](const SeriesStage& candidate) { return candidate != deleted; });
+    setStage(next != remaining.cend() ? *next : SeriesStage::t0());
+    reloadPatients();
+}
+
+} // namespace calipra

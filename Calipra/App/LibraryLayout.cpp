@@ -1,0 +1,47 @@
+#include "Calipra/App/LibraryLayout.h"
+
+#include "CalipraKit/Records/Uuid.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace calipra::LibraryLayout {
+
+QString defaultDataDirectory()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("Calipra"));
+}
+
+QString databasePath(const QString& dataDirectory)
+{
+    return QDir(dataDirectory).filePath(QStringLiteral("calipra.sqlite"));
+}
+
+QString photoDirectory(const QString& dataDirectory)
+{
+    return QDir(dataDirectory).filePath(QStringLiteral("Library"));
+}
+
+QString clinicLogoPath(const QString& dataDirectory, const QUuid& clinicID)
+{
+    return QDir(dataDirectory).filePath(QStringLiteral("clinic_logo_%1.png").arg(uuidText(clinicID)));
+}
+
+QString legacyClinicLogoPath(const QString& dataDirectory)
+{
+    return QDir(dataDirectory).filePath(QStringLiteral("clinic_logo.png"));
+}
+
+std::optional<QString> photoPath(const QString& photoDirectory, const QString& fileRef)
+{
+    const bool plainName = !fileRef.isEmpty() && fileRef != QLatin1String(".") && fileRef != QLatin1String("..")
+                           && !fileRef.contains(u'/') && !fileRef.contains(u'\\');
+    if (!plainName)
+        return std::nullopt;
+    return QDir(photoDirectory).filePath(fileRef);
+}
+
+} // namespace calipra::LibraryLayout

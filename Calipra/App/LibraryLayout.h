@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+namespace calipra::LibraryLayout {
+
+// "Calipra" in the user's data location, or in the temporary folder when there is none.
+[[nodiscard]] QString defaultDataDirectory();
+[[nodiscard]] QString databasePath(const QString& dataDirectory);
+// The photo folder.
+[[nodiscard]] QString photoDirectory(const QString& dataDirectory);
+[[nodiscard]] QString clinicLogoPath(const QString& dataDirectory, const QUuid& clinicID);
+// The one logo of a library from before clinics existed.
+[[nodiscard]] QString legacyClinicLogoPath(const QString& dataDirectory);
+// The stored photo's file; none for a name that is not a plain file name, so that a record
+// read from a foreign database can never point outside the photo folder.
+[[nodiscard]] std::optional<QString> photoPath(const QString& photoDirectory, const QString& fileRef);
+
+} // namespace calipra::LibraryLayout

@@ -1,0 +1,86 @@
+#include "Calipra/App/Preferences.h"
+
+#include "Calipra/App/SettingsFile.h"
+#include "CalipraKit/Records/Uuid.h"
+
+namespace calipra {
+namespace {
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Preferences::Preferences(const QString& settingsFile)
+    : m_settings(SettingsFile::open(settingsFile))
+{
+}
+
+PreferenceValues Preferences::load() const
+{
+    const PreferenceValues defaults;
+    return PreferenceValues{
+        .autoCropOnImport = boolValue("autoCropOnImport", defaults.autoCropOnImport),
+        .anonymiseOnExport = boolValue("anonymiseOnExport", defaults.anonymiseOnExport),
+        .extraoralRatio = numberValue("extraoralRatio", defaults.extraoralRatio),
+        .intraoralRatio = numberValue("intraoralRatio", defaults.intraoralRatio),
+        .slotPhotoHeight = numberValue("slotPhotoHeight", defaults.slotPhotoHeight),
+        .guideColorName = textValue("guideColorName", defaults.guideColorName),
+        .brandingEnabled = boolValue("brandingEnabled", defaults.brandingEnabled),
+        .exportLandscape = boolValue("exportLandscape", defaults.exportLandscape),
+    };
+}
+
+void Preferences::store(QAnyStringView key, const QVariant& value)
+{
+    m_settings->setValue(key, value);
+    m_settings->sync();
+}
+
+std::optional<QUuid> Preferences::activeClinicID() const
+{
+    const QUuid id = QUuid::fromString(textValue("activeClinicID", {}));
+    return id.isNull() ? std::nullopt : std::optional(id);
+}
+
+void Preferences::storeActiveClinicID(const QUuid& id)
+{
+    store("activeClinicID", uuidText(id));
+}
+
+QString Preferences::legacyClinicName() const
+{
+    return textValue("clinicName", {});
+}
+
+bool Preferences::boolValue(QAnyStringView key, bool fallback) const
+{
+    const QVariant value = m_settings->value(key);
+    return value.typeId() == QMetaType::Bool ? value.toBool() : fallback;
+}
+
+double Preferences::numberValue(QAnyStringView key, double fallback) const
+{
+    const QVariant value = m_settings->value(key);
+    return isNumber(value) ? value.toDouble() : fallback;
+}
+
+QString Preferences::textValue(QAnyStringView key, const QString& fallback) const
+{
+    const QVariant value = m_settings->value(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : fallback;
+}
+
+} // namespace calipra

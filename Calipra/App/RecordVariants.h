@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CalipraKit/Records/Clinic.h"
+#include "CalipraKit/Records/Patient.h"
+#include "CalipraKit/Records/Series.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace calipra::RecordVariants {
+
+// Records in the form QML and JSON read: maps keyed by the record's field names, identifiers
+// as upper-case UUID text, dates as date-times in the local offset, absent values as null.
+// An absent value: null in QML and in JSON.
+[[nodiscard]] QVariant absent();
+[[nodiscard]] QVariant date(Timestamp timestamp);
+[[nodiscard]] QVariantMap patient(const Patient& patient);
+[[nodiscard]] QVariantMap clinic(const Clinic& clinic);
+[[nodiscard]] QVariantMap series(const Series& series);
+// One map per photo, keyed as in the stored photo list.
+[[nodiscard]] QVariantList photos(const QList<PhotoRecord>& photos);
+
+template<typename Record>
+[[nodiscard]] QVariantList list(const QList<Record>& records, QVariantMap (*form)(const Record&))
+{
+    QVariantList variants;
+    variants.reserve(records.size());
+    for (const Record& record : records)
+        variants.append(form(record));
+    return variants;
+}
+
+} // namespace calipra::RecordVariants

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Calipra/App/Prompter.h"
+
+namespace calipra {
+
+// Answers the model's questions with values given in advance, for tests and the command line.
+// A question without an answer counts as cancelled.
+class ScriptedPrompter final : public Prompter {
+public:
+    void setOpenFileAnswer(std::optional<QString> path) { m_openFile = std::move(path); }
+
+    [[nodiscard]] std::optional<QString> openFile(const QString&, const QStringList&) override { return m_openFile; }
+    [[nodiscard]] std::optional<QString> saveFile(const QString&, const QString&, const QStringList&) override
+    {
+        return std::nullopt;
+    }
+    [[nodiscard]] std::optional<QString> folder(const QString&) override { return std::nullopt; }
+    [[nodiscard]] std::optional<QString> passphrase(const QString&, const QString&) override { return std::nullopt; }
+
+private:
+    std::optional<QString> m_openFile;
+};
+
+} // namespace calipra

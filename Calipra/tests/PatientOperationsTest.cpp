@@ -1,0 +1,203 @@
+#include "Calipra/tests/ModelFixture.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+
+namespace calipra::testing {
+namespace {
+
+using PatientOperations = ModelTest;
+
+// Five listed patients A to E, A selected, nothing multi-selected.
+class PatientSelection : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        m_model = startModel();
+        for (const char* code : {"A", "B", "C", "D", "E"})
+            m_ids.append(addPatient(*m_model, code));
+        m_model->clickPatient(m_ids[0]);
+        m_model->clearPatientSelection();
+        ASSERT_EQ(m_model->patients().size(), 5);
+    }
+
+    [[nodiscard]] QSet<QUuid> idsAt(std::initializer_list<int> positions) const
+    {
+        QSet<QUuid> ids;
+        for (const int position : positions)
+            ids.insert(m_ids[position]);
+        return ids;
+    }
+
+    std::unique_ptr<AppModel> m_model;
+    QList<QUuid> m_ids;
+};
+
+TEST_F(PatientOperations, EmptyCodesCountThePatientsOfTheActiveClinic)
+{
+    const auto model = startModel();
+    addPatient(*model, "");
+    addPatient(*model, "");
+    EXPECT_EQ(codes(model->patients()), QStringList({"CASE-1", "CASE-2"}));
+
+    ASSERT_TRUE(model->addClinic("Second"));
+    addPatient(*model, "");
+    EXPECT_EQ(codes(model->patients()), QStringList({"CASE-1"}));
+    EXPECT_EQ(openStore().allPatients().size(), 3);
+}
+
+TEST_F(PatientOperations, AddingSelectsTheNewPatientWithItsSeriesAtTheCurrentStage)
+{
+    const auto model = startModel();
+    addPatient(*model, "OLD");
+    model->setStage(SeriesStage::t1());
+    QSignalSpy patientsChanged(model.get(), &AppModel::patientsChanged);
+    QSignalSpy selectionChanged(model.get(), &AppModel::selectedPatientIDChanged);
+
+    const QUuid id = addPatient(*model, "NEW");
+
+    EXPECT_EQ(patientsChanged.count(), 1);
+    EXPECT_EQ(selectionChanged.count(), 1);
+    const std::optional<Patient> patient = model->selectedPatient();
+    ASSERT_TRUE(patient);
+    EXPECT_EQ(patient->code, "NEW");
+    EXPECT_EQ(patient->clinicID, model->activeClinicID());
+    EXPECT_FALSE(patient->displayName);
+    ASSERT_TRUE(model->series());
+    EXPECT_EQ(model->series()->patientID, id);
+    EXPECT_EQ(model->series()->stage, SeriesStage::t1());
+    EXPECT_TRUE(seriesAt(openStore(), id, "T1"));
+}
+
+TEST_F(PatientOperations, CodesAreStoredAsTypedButEditsAreTrimmedAndChecked)
+{
+    const auto model = startModel();
+    const QUuid id = addPatient(*model, "   ");
+    ASSERT_TRUE(model->selectedPatient());
+    EXPECT_EQ(model->selectedPatient()->code, "   ");
+
+    model->updatePatient(*model->selectedPatient(), "   ", "Name", "", std::nullopt);
+    EXPECT_EQ(model->alert(), "Patient code can't be empty.");
+    EXPECT_EQ(openStore().allPatients().first().code, "   ");
+
+    model->setAlert({});
+    const QDateTime birth(QDate(2010, 3, 12), QTime(0, 0));
+    model->updatePatient(id, "\n CASE-9\t", "  \n", " keep  spaces ", birth);
+    const Patient stored = openStore().allPatients().first();
+    EXPECT_TRUE(model->alert().isEmpty());
+    EXPECT_EQ(stored.code, "CASE-9");
+    EXPECT_FALSE(stored.displayName) << "a blank name is stored as none";
+    EXPECT_EQ(stored.notes, " keep  spaces ");
+    ASSERT_TRUE(stored.dateOfBirth);
+    EXPECT_DOUBLE_EQ(stored.dateOfBirth->secondsSince1970, birth.toSecsSinceEpoch());
+    EXPECT_EQ(model->selectedPatient(), stored);
+
+    model->updatePatient(stored, "CASE-9", " Ann ", "", std::nullopt);
+    EXPECT_EQ(openStore().allPatients().first().displayName, "Ann");
+    EXPECT_FALSE(openStore().allPatients().first().dateOfBirth);
+}
+
+TEST_F(PatientOperations, TrashingTheSelectedPatientSelectsTheFirstListedOne)
+{
+    const auto model = startModel();
+    const QUuid first = addPatient(*model, "FIRST");
+    const QUuid second = addPatient(*model, "SECOND");
+
+    model->deletePatient(second);
+
+    EXPECT_EQ(model->selectedPatientID(), first);
+    EXPECT_EQ(codes(model->trashedPatients()), QStringList({"SECOND"}));
+    EXPECT_EQ(model->trashedCount(), 1);
+    ASSERT_TRUE(openStore().trashedPatients().first().deletedAt);
+}
+
+TEST_F(PatientOperations, TrashingTheMultiSelectionClearsBothSelections)
+{
+    const auto model = startModel();
+    const QUuid a = addPatient(*model, "A");
+    const QUuid b = addPatient(*model, "B");
+    addPatient(*model, "C");
+    model->clickPatient(a);
+    model->commandClickPatient(b);
+
+    model->deleteSelectedPatients();
+
+    EXPECT_TRUE(model->selectedPatientIDs().isEmpty());
+    EXPECT_EQ(codes(model->patients()), QStringList({"C"}));
+    EXPECT_EQ(model->selectedPatient()->code, "C");
+    EXPECT_EQ(model->trashedCount(), 2);
+}
+
+TEST_F(PatientSelection, CommandClickStartsTheMultiSelectionFromTheSelectedPatient)
+{
+    m_model->commandClickPatient(m_ids[1]);
+    EXPECT_EQ(m_model->selectedPatientIDs(), idsAt({0, 1}));
+    m_model->commandClickPatient(m_ids[1]);
+    EXPECT_EQ(m_model->selectedPatientIDs(), idsAt({0}));
+    EXPECT_EQ(m_model->selectedPatientID(), m_ids[0]) << "the patient on show stays";
+}
+
+TEST_F(PatientSelection, ShiftClickAddsTheVisibleRangeFromTheAnchor)
+{
+    const QList<QUuid> visible{m_ids[4], m_ids[0], m_ids[1], m_ids[2], m_ids[3]};
+    m_model->commandClickPatient(m_ids[4]);
+    m_model->clickPatient(m_ids[1]);
+    m_model->commandClickPatient(m_ids[4]);
+    ASSERT_EQ(m_model->selectedPatientIDs(), idsAt({1, 4}));
+
+    // The anchor is E, the last command-click; the range runs up the visible list to A.
+    m_model->shiftClickPatient(m_ids[0], visible);
+    EXPECT_EQ(m_model->selectedPatientIDs(), idsAt({0, 1, 4}));
+    m_model->shiftClickPatient(m_ids[3], visible);
+    EXPECT_EQ(m_model->selectedPatientIDs(), idsAt({0, 1, 2, 3, 4})) << "a union; the anchor stays at E";
+}
+
+TEST_F(PatientSelection, ShiftClickFromTheSelectedPatientCoversPositionsTwoToSix)
+{
+    const QUuid hidden = addPatient(*m_model, "HIDDEN");
+    m_model->clickPatient(m_ids[0]);
+    const QList<QUuid> visible{hidden, m_ids[0], m_ids[1], m_ids[2], m_ids[3], m_ids[4]};
+
+    m_model->shiftClickPatient(m_ids[4], visible);
+    EXPECT_EQ(m_model->selectedPatientIDs(), idsAt({0, 1, 2, 3, 4}));
+
+    // A patient outside the visible order toggles as with the command key.
+    m_model->shiftClickPatient(m_ids[2], {m_ids[0]});
+    EXPECT_EQ(m_model->selectedPatientIDs(), idsAt({0, 1, 3, 4}));
+}
+
+TEST_F(PatientSelection, SelectAllAndClearKeepThePatientOnShow)
+{
+    m_model->clickPatient(m_ids[2]);
+    m_model->selectAllPatients();
+    EXPECT_EQ(m_model->selectedPatientIDs(), idsAt({0, 1, 2, 3, 4}));
+    m_model->clearPatientSelection();
+    EXPECT_TRUE(m_model->selectedPatientIDs().isEmpty());
+    EXPECT_EQ(m_model->selectedPatientID(), m_ids[2]);
+}
+
+TEST_F(PatientSelection, GroupNamesLoseSpacesAndTabsButKeepLineBreaks)
+{
+    m_model->selectAllPatients();
+    m_model->assignGroup(" \tortho ", {m_ids[0], m_ids[1]});
+    m_model->assignGroup("Retention\n", {m_ids[2]});
+    m_model->assignGroup("Ortho", {m_ids[3]});
+    m_model->assignGroup("bruxism", {m_ids[4], QUuid::createUuid()});
+
+    EXPECT_TRUE(m_model->selectedPatientIDs().isEmpty());
+    const QList<Patient> patients = openStore().allPatients();
+    EXPECT_EQ(patients[0].group, "ortho");
+    EXPECT_EQ(patients[2].group, "Retention\n");
+    const QStringList groups = m_model->groupsList();
+    ASSERT_EQ(groups.size(), 4);
+    EXPECT_EQ(groups.first(), "bruxism");
+    EXPECT_EQ(QSet<QString>({groups[1], groups[2]}), QSet<QString>({"ortho", "Ortho"}));
+    EXPECT_EQ(groups.last(), "Retention\n");
+
+    m_model->assignGroup("  ", {m_ids[4]});
+    EXPECT_FALSE(m_model->groupsList().contains("bruxism")) << "an empty name leaves the group";
+}
+
+} // namespace
+} // namespace calipra::testing

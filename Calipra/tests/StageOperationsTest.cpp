@@ -1,0 +1,144 @@
+#include "Calipra/tests/ModelFixture.h"
+
+namespace calipra::testing {
+namespace {
+
+// One selected patient, shown at T0, whose T0 series holds two photos.
+class StageOperations : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        m_model = startModel();
+        m_patient = addPatient(*m_model, "CASE-1");
+        LibraryStore store = openStore();
+        store.deleteSeries(m_model->series()->id);
+        m_baseline = storeSeriesWithFiles(m_patient, "T0", {ABOSlot::frontalRest, ABOSlot::panoramic});
+        m_model->reloadSeries();
+        ASSERT_EQ(m_model->series(), m_baseline);
+    }
+
+    [[nodiscard]] QStringList storedStages() const
+    {
+        QList<SeriesStage> stages;
+        for (const Series& series : openStore().series(m_patient))
+            stages.append(series.stage);
+        return labels(sortedStages(stages));
+    }
+
+    std::unique_ptr<AppModel> m_model;
+    QUuid m_patient;
+    Series m_baseline;
+};
+
+TEST_F(StageOperations, AddingTakesTheNextNumberAndShowsTheNewStage)
+{
+    storeSeriesWithFiles(m_patient, "T7", {});
+    m_model->addStage();
+    EXPECT_EQ(m_model->stage().rawValue, "T8");
+    ASSERT_TRUE(m_model->series());
+    EXPECT_EQ(m_model->series()->stage.rawValue, "T8");
+    EXPECT_EQ(labels(m_model->displayStages()), QStringList({"T0", "T1", "T2", "T7", "T8"}));
+    EXPECT_EQ(storedStages(), QStringList({"T0", "T7", "T8"}));
+}
+
+TEST_F(StageOperations, AddingOrRenamingWithoutAPatientDoesNothingButExplainAdding)
+{
+    m_model->deletePatient(m_patient);
+    ASSERT_FALSE(m_model->selectedPatientID());
+    m_model->renameStage("T0", "Start");
+    m_model->deleteStage("T0");
+    EXPECT_TRUE(m_model->alert().isEmpty());
+    m_model->addStage();
+    EXPECT_EQ(m_model->alert(), "Select or create a patient first.");
+    EXPECT_EQ(storedStages(), QStringList({"T0"}));
+}
+
+TEST_F(StageOperations, RenamingKeepsTheSeriesAndItsPhotos)
+{
+    m_model->renameStage("T0", " Start\n");
+    EXPECT_EQ(m_model->stage().rawValue, "Start");
+    ASSERT_TRUE(m_model->series());
+    EXPECT_EQ(m_model->series()->id, m_baseline.id);
+    EXPECT_EQ(m_model->series()->photos, m_baseline.photos);
+    EXPECT_EQ(storedStages(), QStringList({"Start"}));
+    EXPECT_EQ(labels(m_model->displayStages()), QStringList({"Start", "T0", "T1", "T2"}))
+        << "the defaults are always offered";
+}
+
+TEST_F(StageOperations, RenamingAnUnusedDefaultCreatesAnEmptySeriesUnderTheNewName)
+{
+    m_model->renameStage("T1", "Debond");
+    EXPECT_EQ(storedStages(), QStringList({"Debond", "T0"}));
+    EXPECT_TRUE(seriesAt(openStore(), m_patient, "Debond")->photos.isEmpty());
+    EXPECT_TRUE(labels(m_model->availableStages()).contains("T1"));
+}
+
+struct RefusedRename {
+    const char* description;
+    const char* newName;
+    const char* message;
+
+    friend void PrintTo(const RefusedRename& testCase, std::ostream* stream) { *stream << testCase.description; }
+};
+
+class StageRenameRefusal : public StageOperations, public ::testing::WithParamInterface<RefusedRename> {};
+
+TEST_P(StageRenameRefusal, LeavesTheStagesAsTheyWere)
+{
+    storeSeriesWithFiles(m_patient, "T1", {});
+    m_model->renameStage("T0", GetParam().newName);
+    EXPECT_EQ(m_model->alert(), GetParam().message);
+    EXPECT_EQ(storedStages(), QStringList({"T0", "T1"}));
+    EXPECT_EQ(m_model->stage().rawValue, "T0");
+}
+
+INSTANTIATE_TEST_SUITE_P(StageOperations, StageRenameRefusal,
+                         ::testing::Values(RefusedRename{"blank", " \n ", "Stage name can't be empty."},
+                                           RefusedRename{"taken", "T1 ", "A stage with that name already exists."}),
+                         ByDescription());
+
+TEST_F(StageOperations, RenamingAStageToItsOwnLabelIsNoConflict)
+{
+    m_model->renameStage("T0", "T0");
+    EXPECT_TRUE(m_model->alert().isEmpty());
+    EXPECT_EQ(openStore().series(m_patient), QList<Series>{m_baseline});
+}
+
+TEST_F(StageOperations, DeletingTheShownStageRemovesItsFilesAndShowsTheNextStage)
+{
+    const Series followUp = storeSeriesWithFiles(m_patient, "T1", {ABOSlot::buccalLeft});
+    m_model->setStage(SeriesStage::t1());
+    m_model->reloadSeries();
+
+    m_model->deleteStage("T1");
+
+    EXPECT_EQ(m_model->stage().rawValue, "T0");
+    EXPECT_FALSE(photoFileExists(followUp.photos.first()));
+    EXPECT_TRUE(photoFileExists(m_baseline.photos.first()));
+    EXPECT_EQ(storedStages(), QStringList({"T0"}));
+
+    m_model->deleteStage("T0");
+    EXPECT_EQ(m_model->stage().rawValue, "T1") << "T0 is a default and stays offered";
+    for (const PhotoRecord& photo : m_baseline.photos)
+        EXPECT_FALSE(photoFileExists(photo));
+}
+
+TEST_F(StageOperations, DeletingNeverRemovesFilesOutsideThePhotoFolder)
+{
+    const QString outside = outsideFile("keep.jpg");
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+    Series hostile = m_baseline;
+    hostile.photos.first().fileRef = "../../keep.jpg";
+    openStore().save(hostile);
+
+    m_model->deleteStage("T0");
+
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_FALSE(seriesAt(openStore(), m_patient, "T0"));
+}
+
+} // namespace
+} // namespace calipra::testing

@@ -1,0 +1,246 @@
+#include "Calipra/tests/ModelFixture.h"
+
+#include "Calipra/App/GuideColor.h"
+#include "CalipraKit/Records/Uuid.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+
+namespace calipra::testing {
+namespace {
+
+using StartUp = ModelTest;
+
+Patient storedPatient(const QString& code, double createdAt, std::optional<QUuid> clinicID)
+{
+    return Patient{QUuid::createUuid(), code, std::nullopt, Timestamp{createdAt}, QString(), std::nullopt,
+                   QString(), std::nullopt, clinicID};
+}
+
+Series storedSeries(const QUuid& patientID, const QString& stage, const QList<ABOSlot>& filled, double date)
+{
+    Series series{QUuid::createUuid(), patientID, SeriesStage{stage}, Timestamp{date}, QString(), {}};
+    for (const ABOSlot slot : filled)
+        series.assign(photoRecord(slot));
+    return series;
+}
+
+TEST_F(StartUp, FirstLaunchCreatesTheLibraryWithOneActiveClinic)
+{
+    const auto model = startModel();
+
+    EXPECT_TRUE(QFileInfo(dataDirectory()).isDir());
+    EXPECT_TRUE(QFileInfo(LibraryLayout::photoDirectory(dataDirectory())).isDir());
+    EXPECT_TRUE(QFileInfo::exists(LibraryLayout::databasePath(dataDirectory())));
+    ASSERT_EQ(model->clinics().size(), 1);
+    EXPECT_EQ(model->clinics().first().name, "My clinic");
+    EXPECT_EQ(model->activeClinicID(), model->clinics().first().id);
+    EXPECT_EQ(model->clinicName(), "My clinic");
+    EXPECT_EQ(openStore().allClinics(), model->clinics());
+    EXPECT_TRUE(model->patients().isEmpty());
+    EXPECT_FALSE(model->selectedPatientID());
+    EXPECT_EQ(model->stage(), SeriesStage::t0());
+    EXPECT_FALSE(model->series());
+    EXPECT_EQ(labels(model->displayStages()), QStringList({"T0", "T1", "T2"}));
+    EXPECT_EQ(model->trashedCount(), 0);
+    EXPECT_TRUE(model->patientProgress().isEmpty());
+    EXPECT_TRUE(model->alert().isEmpty());
+    EXPECT_FALSE(model->bulkProgress());
+    EXPECT_FALSE(model->batchProgress());
+    EXPECT_EQ(model->loadTick(), 0);
+    // Choosing the active clinic at start-up is no switch by the user, so nothing is stored.
+    EXPECT_FALSE(openSettings()->contains("activeClinicID"));
+}
+
+TEST_F(StartUp, LibraryFromBeforeClinicsMovesIntoAClinicNamedFromTheSettings)
+{
+    QList<Patient> legacy;
+    {
+        LibraryStore store = openStore();
+        for (int index = 0; index < 3; ++index) {
+            legacy.append(storedPatient(QStringLiteral("P%1").arg(index), 100.0 + index, std::nullopt));
+            store.save(legacy.last());
+        }
+        store.trashPatient(legacy[1].id, Timestamp{500.0});
+    }
+    openSettings()->setValue("clinicName", "North");
+    ASSERT_TRUE(QImage(8, 4, QImage::Format_RGB32).save(LibraryLayout::legacyClinicLogoPath(dataDirectory()), "PNG"));
+
+    const auto model = startModel();
+
+    ASSERT_EQ(model->clinics().size(), 1);
+    const Clinic north = model->clinics().first();
+    EXPECT_EQ(north.name, "North");
+    const LibraryStore store = openStore();
+    for (const Patient& patient : store.allPatients() + store.trashedPatients())
+        EXPECT_EQ(patient.clinicID, north.id) << patient.code.toStdString();
+    EXPECT_EQ(codes(model->patients()), QStringList({"P0", "P2"}));
+    EXPECT_EQ(codes(model->trashedPatients()), QStringList({"P1"}));
+    EXPECT_FALSE(QFileInfo::exists(LibraryLayout::legacyClinicLogoPath(dataDirectory())));
+    EXPECT_TRUE(QFileInfo::exists(LibraryLayout::clinicLogoPath(dataDirectory(), north.id)));
+    ASSERT_TRUE(model->clinicLogo());
+    EXPECT_EQ(model->clinicLogo()->size(), QSize(8, 4));
+
+    // The set-up runs once: a later start finds the clinic and creates none.
+    EXPECT_EQ(startModel()->clinics(), QList<Clinic>{north});
+}
+
+TEST_F(StartUp, StoredActiveClinicCountsOnlyWhileItExists)
+{
+    QUuid oldest;
+    QUuid second;
+    {
+        const auto model = startModel();
+        oldest = model->clinics().first().id;
+        ASSERT_TRUE(model->addClinic("Second"));
+        second = *model->activeClinicID();
+    }
+    EXPECT_EQ(startModel()->activeClinicID(), second);
+
+    openSettings()->setValue("activeClinicID", uuidText(QUuid::createUuid()));
+    EXPECT_EQ(startModel()->activeClinicID(), oldest);
+}
+
+TEST_F(StartUp, SelectingAPatientCreatesAndSavesTheSeriesOfTheCurrentStage)
+{
+    const auto model = startModel();
+    addPatient(*model, "FIRST");
+    const Patient patient = storedPatient("LATER", 4e9, model->activeClinicID());
+    LibraryStore store = openStore();
+    store.save(patient);
+    store.save(storedSeries(patient.id, "T1", {ABOSlot::frontalRest}, 10.0));
+    model->reloadPatients();
+
+    model->setStage(SeriesStage::t2());
+    model->clickPatient(patient.id);
+
+    const std::optional<Series> created = seriesAt(store, patient.id, "T2");
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(created->photos.isEmpty());
+    EXPECT_TRUE(created->notes.isEmpty());
+    EXPECT_EQ(model->series(), created);
+    EXPECT_EQ(labels(model->displayStages()), QStringList({"T0", "T1", "T2"}));
+
+    model->clickPatient(patient.id);
+    EXPECT_EQ(store.series(patient.id).size(), 2) << "a second selection reuses the series";
+}
+
+TEST_F(StartUp, ProgressKeepsEachPatientsBestSeriesAndCountsPhotographicSlotsOnly)
+{
+    QList<ABOSlot> everySlot = ABOSlots::allCases();
+    const Patient complete = storedPatient("COMPLETE", 1.0, std::nullopt);
+    const Patient partial = storedPatient("PARTIAL", 2.0, std::nullopt);
+    const Patient trashed = storedPatient("TRASHED", 3.0, std::nullopt);
+    {
+        LibraryStore store = openStore();
+        for (const Patient& patient : {complete, partial, trashed})
+            store.save(patient);
+        store.save(storedSeries(complete.id, "T0", everySlot, 10.0));
+        store.save(storedSeries(complete.id, "T1", {ABOSlot::frontalRest, ABOSlot::ceph, ABOSlot::buccalLeft}, 11.0));
+        store.save(storedSeries(partial.id, "T0", {ABOSlot::panoramic, ABOSlot::ceph, ABOSlot::profileLeft}, 12.0));
+        store.save(storedSeries(trashed.id, "T3", {ABOSlot::frontalRest, ABOSlot::frontalSmiling}, 13.0));
+        store.trashPatient(trashed.id, Timestamp{20.0});
+    }
+
+    const auto model = startModel();
+
+    EXPECT_EQ(model->patientProgress().value(complete.id), (PatientProgress{10, true}));
+    EXPECT_EQ(model->patientProgress().value(partial.id), (PatientProgress{1, false}));
+    EXPECT_EQ(model->patientProgress().value(trashed.id), (PatientProgress{2, false}));
+}
+
+struct StoredPreferences {
+    const char* description;
+    QVariantMap stored;
+    PreferenceValues expected;
+
+    friend void PrintTo(const StoredPreferences& testCase, std::ostream* stream) { *stream << testCase.description; }
+};
+
+class PreferenceReading : public ModelTest, public ::testing::WithParamInterface<StoredPreferences> {};
+
+TEST_P(PreferenceReading, TakesOnlyValuesOfTheRightType)
+{
+    {
+        const auto settings = openSettings();
+        for (auto entry = GetParam().stored.cbegin(); entry != GetParam().stored.cend(); ++entry)
+            settings->setValue(entry.key(), entry.value());
+    }
+    const auto model = startModel();
+    const PreferenceValues& expected = GetParam().expected;
+    EXPECT_EQ(model->autoCropOnImport(), expected.autoCropOnImport);
+    EXPECT_EQ(model->anonymiseOnExport(), expected.anonymiseOnExport);
+    EXPECT_DOUBLE_EQ(model->extraoralRatio(), expected.extraoralRatio);
+    EXPECT_DOUBLE_EQ(model->intraoralRatio(), expected.intraoralRatio);
+    EXPECT_DOUBLE_EQ(model->slotPhotoHeight(), expected.slotPhotoHeight);
+    EXPECT_EQ(model->guideColorName(), expected.guideColorName);
+    EXPECT_EQ(model->brandingEnabled(), expected.brandingEnabled);
+    EXPECT_EQ(model->exportLandscape(), expected.exportLandscape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, PreferenceReading,
+    ::testing::Values(
+        StoredPreferences{"absent", {}, PreferenceValues{}},
+        StoredPreferences{"wrongTypes",
+                          {{"autoCropOnImport", "false"},
+                           {"anonymiseOnExport", 1},
+                           {"extraoralRatio", true},
+                           {"intraoralRatio", "1.5"},
+                           {"slotPhotoHeight", "200"},
+                           {"guideColorName", 3},
+                           {"brandingEnabled", 0},
+                           {"exportLandscape", "true"}},
+                          PreferenceValues{}},
+        StoredPreferences{"rightTypes",
+                          {{"autoCropOnImport", false},
+                           {"anonymiseOnExport", true},
+                           {"extraoralRatio", 0.8},
+                           {"intraoralRatio", 1.5},
+                           {"slotPhotoHeight", 200},
+                           {"guideColorName", "Pink"},
+                           {"brandingEnabled", false},
+                           {"exportLandscape", true}},
+                          PreferenceValues{false, true, 0.8, 1.5, 200.0, "Pink", false, true}}),
+    ByDescription());
+
+TEST_F(StartUp, PreferenceSettersStoreAtOnceAndNotifyOnlyOnChange)
+{
+    const auto model = startModel();
+    QSignalSpy heightChanged(model.get(), &AppModel::slotPhotoHeightChanged);
+    QSignalSpy colorChanged(model.get(), &AppModel::guideColorNameChanged);
+
+    model->setSlotPhotoHeight(172.0);
+    EXPECT_EQ(heightChanged.count(), 0);
+    model->setSlotPhotoHeight(230.0);
+    model->setGuideColorName("Teal");
+    model->setAnonymiseOnExport(true);
+    EXPECT_EQ(heightChanged.count(), 1);
+    EXPECT_EQ(colorChanged.count(), 1);
+    EXPECT_EQ(model->guideColor(), GuideColor::named("Teal"));
+
+    const auto restarted = startModel();
+    EXPECT_DOUBLE_EQ(restarted->slotPhotoHeight(), 230.0);
+    EXPECT_EQ(restarted->guideColorName(), "Teal");
+    EXPECT_TRUE(restarted->anonymiseOnExport());
+
+    restarted->setGuideColorName("Mauve");
+    EXPECT_EQ(restarted->guideColor(), GuideColor::named("Neutral"));
+}
+
+TEST_F(StartUp, UnopenableDatabaseFallsBackToAnEmptyLibraryInMemory)
+{
+    // A folder where the database file should be makes the file unopenable.
+    ASSERT_TRUE(QDir().mkpath(LibraryLayout::databasePath(dataDirectory())));
+
+    const auto model = startModel();
+
+    EXPECT_TRUE(model->alert().isEmpty());
+    ASSERT_EQ(model->clinics().size(), 1);
+    addPatient(*model, "MEMORY");
+    EXPECT_EQ(codes(model->patients()), QStringList({"MEMORY"}));
+}
+
+} // namespace
+} // namespace calipra::testing

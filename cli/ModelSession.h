@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Calipra/App/AppModel.h"
+#include "Calipra/App/ScriptedPrompter.h"
+
+#include <QString>
+
+#include <optional>
+
+// The application model on the library named by CALIPRA_DATA_DIR and the settings file named by
+// CALIPRA_SETTINGS (the user's own when unset), with a prompter that answers from the command
+// line. Commands find records by what the user typed: codes and names, never raw SQL.
+class ModelSession {
+public:
+    ModelSession();
+
+    [[nodiscard]] calipra::AppModel& model() { return m_model; }
+    [[nodiscard]] calipra::ScriptedPrompter& prompter() { return m_prompter; }
+
+    // The oldest live patient of the active clinic with the code; none after an error message.
+    [[nodiscard]] std::optional<calipra::Patient> livePatient(const QString& code) const;
+    // The same among the active clinic's trash.
+    [[nodiscard]] std::optional<calipra::Patient> trashedPatient(const QString& code) const;
+    // The oldest clinic with exactly that name; none after an error message.
+    [[nodiscard]] std::optional<calipra::Clinic> clinic(const QString& name) const;
+    // Makes the patient the selected one, as a click in the list does.
+    [[nodiscard]] std::optional<calipra::Patient> selectPatient(const QString& code);
+
+    // Prints the model's message, if any, on stderr: every message of these commands reports a
+    // refusal or a failure, so there being one makes the exit code 1.
+    [[nodiscard]] int finish() const;
+
+private:
+    calipra::ScriptedPrompter m_prompter;
+    calipra::AppModel m_model;
+};

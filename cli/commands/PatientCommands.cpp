@@ -1,0 +1,230 @@
+#include "commands/PatientCommands.h"
+
+#include "CliOutput.h"
+#include "ModelSession.h"
+
+#include "Calipra/App/RecordVariants.h"
+#include "CalipraKit/Records/Uuid.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cstdio>
+
+using namespace calipra;
+
+namespace {
+
+constexpr const char* kUsage =
+    "list [--json] [--trash] | add [CODE] | edit CODE [--code NEW] [--name TEXT] [--notes TEXT] "
+    "[--dob YYYY-MM-DD|--no-dob] | trash CODE... | restore CODE | purge CODE | empty-trash | group NAME CODE...";
+
+int usage()
+{
+    return usageError("patients", kUsage);
+}
+
+// Every code must name a listed patient before anything changes.
+std::optional<QList<QUuid>> liveIDs(const ModelSession& session, const QStringList& codes)
+{
+    QList<QUuid> ids;
+    for (const QString& code : codes) {
+        const std::optional<Patient> patient = session.livePatient(code);
+        if (!patient)
+            return std::nullopt;
+        ids.append(patient->id);
+    }
+    return ids;
+}
+
+int listPatients(const QStringList& options)
+{
+    const bool json = options.contains(QLatin1String("--json"));
+    const bool trash = options.contains(QLatin1String("--trash"));
+    if (options.size() != static_cast<qsizetype>(json) + static_cast<qsizetype>(trash))
+        return usage();
+    ModelSession session;
+    const QList<Patient>& patients = trash ? session.model().trashedPatients() : session.model().patients();
+    if (json) {
+        printJson(QJsonArray::fromVariantList(RecordVariants::list(patients, &RecordVariants::patient)));
+        return ExitOk;
+    }
+    for (const Patient& patient : patients) {
+        std::printf("%s\t%s\t%s\n", qPrintable(patient.code), qPrintable(patient.displayName.value_or(QString())),
+                    qPrintable(patient.group));
+    }
+    return ExitOk;
+}
+
+int addPatient(const QStringList& arguments)
+{
+    if (arguments.size() > 1)
+        return usage();
+    ModelSession session;
+    session.model().addPatient(arguments.value(0));
+    if (const std::optional<Patient> patient = session.model().selectedPatient())
+        std::printf("%s\n", qPrintable(patient->code));
+    return session.finish();
+}
+
+// The fields `patients edit` changes; the others keep their stored values.
+struct PatientEdit {
+    std::optional<QString> code;
+    std::optional<QString> name;
+    std::optional<QString> notes;
+    std::optional<std::optional<Timestamp>> dateOfBirth;
+};
+
+std::optional<Timestamp> startOfLocalDay(const QDate& date)
+{
+    return Timestamp{static_cast<double>(date.startOfDay().toMSecsSinceEpoch()) / 1000.0};
+}
+
+// None after a message when the options do not read.
+std::optional<PatientEdit> parseEdit(const QStringList& options)
+{
+    PatientEdit edit;
+    for (qsizetype index = 0; index < options.size(); ++index) {
+        const QString& option = options[index];
+        if (option == QLatin1String("--no-dob")) {
+            edit.dateOfBirth.emplace(std::nullopt);
+            continue;
+        }
+        if (index + 1 >= options.size()) {
+            usage();
+            return std::nullopt;
+        }
+        const QString value = options[++index];
+        if (option == QLatin1String("--code")) {
+            edit.code = value;
+        } else if (option == QLatin1String("--name")) {
+            edit.name = value;
+        } else if (option == QLatin1String("--notes")) {
+            edit.notes = value;
+        } else if (option == QLatin1String("--dob")) {
+            const QDate date = QDate::fromString(value, Qt::ISODate);
+            if (!date.isValid()) {
+                failure(QStringLiteral("'%1' is not a date of the form YYYY-MM-DD").arg(value));
+                return std::nullopt;
+            }
+            edit.dateOfBirth.emplace(startOfLocalDay(date));
+        } else {
+            usage();
+            return std::nullopt;
+        }
+    }
+    return edit;
+}
+
+int editPatient(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return usage();
+    const std::optional<PatientEdit> edit = parseEdit(arguments.mid(1));
+    if (!edit)
+        return ExitFailure;
+    ModelSession session;
+    const std::optional<Patient> patient = session.livePatient(arguments[0]);
+    if (!patient)
+        return ExitFailure;
+    session.model().updatePatient(*patient, edit->code.value_or(patient->code),
+                                  edit->name.value_or(patient->displayName.value_or(QString())),
+                                  edit->notes.value_or(patient->notes),
+                                  edit->dateOfBirth.value_or(patient->dateOfBirth));
+    return session.finish();
+}
+
+int trashPatients(const QStringList& codes)
+{
+    if (codes.isEmpty())
+        return usage();
+    ModelSession session;
+    const std::optional<QList<QUuid>> ids = liveIDs(session, codes);
+    if (!ids)
+        return ExitFailure;
+    for (const QUuid& id : *ids)
+        session.model().deletePatient(id);
+    return session.finish();
+}
+
+int restoreOrPurge(const QStringList& arguments, void (AppModel::*operation)(const QUuid&))
+{
+    if (arguments.size() != 1)
+        return usage();
+    ModelSession session;
+    const std::optional<Patient> patient = session.trashedPatient(arguments[0]);
+    if (!patient)
+        return ExitFailure;
+    (session.model().*operation)(patient->id);
+    return session.finish();
+}
+
+int emptyTrash(const QStringList& arguments)
+{
+    if (!arguments.isEmpty())
+        return usage();
+    ModelSession session;
+    session.model().emptyTrash();
+    return session.finish();
+}
+
+int groupPatients(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return usage();
+    ModelSession session;
+    const std::optional<QList<QUuid>> ids = liveIDs(session, arguments.mid(1));
+    if (!ids)
+        return ExitFailure;
+    session.model().assignGroup(arguments[0], *ids);
+    return session.finish();
+}
+
+} // namespace
+
+int runPatients(const QStringList& arguments)
+{
+    const QString action = arguments.value(0);
+    const QStringList rest = arguments.mid(1);
+    if (action == QLatin1String("list"))
+        return listPatients(rest);
+    if (action == QLatin1String("add"))
+        return addPatient(rest);
+    if (action == QLatin1String("edit"))
+        return editPatient(rest);
+    if (action == QLatin1String("trash"))
+        return trashPatients(rest);
+    if (action == QLatin1String("restore"))
+        return restoreOrPurge(rest, &AppModel::restorePatient);
+    if (action == QLatin1String("purge"))
+        return restoreOrPurge(rest, &AppModel::permanentlyDelete);
+    if (action == QLatin1String("empty-trash"))
+        return emptyTrash(rest);
+    if (action == QLatin1String("group"))
+        return groupPatients(rest);
+    return usage();
+}
+
+int runProgress(const QStringList& arguments)
+{
+    const bool json = arguments == QStringList{QStringLiteral("--json")};
+    if (!arguments.isEmpty() && !json)
+        return usageError("progress", "[--json]");
+    ModelSession session;
+    QJsonArray entries;
+    for (const Patient& patient : session.model().patients()) {
+        const PatientProgress progress = session.model().patientProgress().value(patient.id);
+        if (!json) {
+            std::printf("%s\t%d/%d\t%s\n", qPrintable(patient.code), progress.filled,
+                        static_cast<int>(ABOSlots::photoSlots().size()), progress.complete ? "complete" : "");
+            continue;
+        }
+        entries.append(QJsonObject{{"id", uuidText(patient.id)},
+                                   {"code", patient.code},
+                                   {"filled", progress.filled},
+                                   {"complete", progress.complete}});
+    }
+    if (json)
+        printJson(entries);
+    return ExitOk;
+}

@@ -1,0 +1,60 @@
+#include "commands/StageCommands.h"
+
+#include "CliOutput.h"
+#include "ModelSession.h"
+
+#include <cstdio>
+
+using namespace calipra;
+
+namespace {
+
+constexpr const char* kUsage = "list CODE | add CODE | rename CODE OLD NEW | delete CODE STAGE";
+
+// Selects the patient and checks that the stage is one of its stages.
+bool selectPatientWithStage(ModelSession& session, const QString& code, const QString& stage)
+{
+    const std::optional<Patient> patient = session.selectPatient(code);
+    if (!patient)
+        return false;
+    if (session.model().availableStages().contains(SeriesStage{stage}))
+        return true;
+    failure(QStringLiteral("patient '%1' has no stage '%2'").arg(code, stage));
+    return false;
+}
+
+} // namespace
+
+int runStages(const QStringList& arguments)
+{
+    const QString action = arguments.value(0);
+    const qsizetype count = arguments.size();
+    const bool known = (count == 2 && (action == QLatin1String("list") || action == QLatin1String("add")))
+                       || (count == 3 && action == QLatin1String("delete"))
+                       || (count == 4 && action == QLatin1String("rename"));
+    if (!known)
+        return usageError("stages", kUsage);
+    ModelSession session;
+    const QString& code = arguments[1];
+    if (action == QLatin1String("list")) {
+        if (!session.selectPatient(code))
+            return ExitFailure;
+        for (const SeriesStage& stage : session.model().availableStages())
+            std::printf("%s\n", qPrintable(stage.rawValue));
+        return session.finish();
+    }
+    if (action == QLatin1String("add")) {
+        if (!session.selectPatient(code))
+            return ExitFailure;
+        session.model().addStage();
+        std::printf("%s\n", qPrintable(session.model().stage().rawValue));
+        return session.finish();
+    }
+    if (!selectPatientWithStage(session, code, arguments[2]))
+        return ExitFailure;
+    if (action == QLatin1String("rename"))
+        session.model().renameStage(arguments[2], arguments[3]);
+    else
+        session.model().deleteStage(arguments[2]);
+    return session.finish();
+}
