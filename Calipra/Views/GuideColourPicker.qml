@@ -32,7 +32,7 @@ ColumnLayout {
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.text: modelData.name
-                onClicked: picker.model.setGuideColorName(modelData.name)
+                onClicked: picker.model.guideColorName = modelData.name
 
                 background: Rectangle {
                     radius: width / 2

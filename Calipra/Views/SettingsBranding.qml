@@ -40,7 +40,7 @@ ColumnLayout {
         objectName: "brandingSwitch"
         text: qsTr("Show branding on exports")
         checked: branding.model.brandingEnabled
-        onToggled: branding.model.setBrandingEnabled(checked)
+        onToggled: branding.model.brandingEnabled = checked
     }
     RowLayout {
         Layout.fillWidth: true
@@ -54,7 +54,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: branding.name
             onTextEdited: branding.nameEdited(text)
-            onAccepted: branding.model.setClinicName(text)
+            onAccepted: branding.model.clinicName = text
         }
     }
     RowLayout {

@@ -24,7 +24,7 @@ ColumnLayout {
             { title: qsTr("A4 landscape"), value: true },
         ]
         value: exportSettings.model.exportLandscape
-        onChosen: value => exportSettings.model.setExportLandscape(value)
+        onChosen: value => exportSettings.model.exportLandscape = value
     }
     CaptionLabel {
         Layout.topMargin: -8

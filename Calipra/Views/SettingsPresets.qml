@@ -43,14 +43,16 @@ ColumnLayout {
             stepSize: 2
             snapMode: Slider.SnapAlways
             value: presets.model.slotPhotoHeight
-            onMoved: presets.model.setSlotPhotoHeight(value)
+            // Keys step from the current value, which may lie between steps; the stored
+            // height is always a whole step from the start.
+            onMoved: presets.model.slotPhotoHeight = from + Math.round((value - from) / stepSize) * stepSize
         }
     }
     Switch {
         objectName: "autoCropSwitch"
         text: qsTr("Auto-crop photos on import")
         checked: presets.model.autoCropOnImport
-        onToggled: presets.model.setAutoCropOnImport(checked)
+        onToggled: presets.model.autoCropOnImport = checked
     }
     CaptionLabel {
         Layout.topMargin: -8
@@ -65,7 +67,7 @@ ColumnLayout {
             { title: qsTr("1:1"), value: 1.0 },
         ]
         value: presets.model.extraoralRatio
-        onChosen: value => presets.model.setExtraoralRatio(value)
+        onChosen: value => presets.model.extraoralRatio = value
     }
     SegmentedControl {
         objectName: "intraoralRatioControl"
@@ -76,7 +78,7 @@ ColumnLayout {
             { title: qsTr("16:9"), value: 16 / 9 },
         ]
         value: presets.model.intraoralRatio
-        onChosen: value => presets.model.setIntraoralRatio(value)
+        onChosen: value => presets.model.intraoralRatio = value
     }
     GuideColourPicker {
         Layout.fillWidth: true
@@ -86,7 +88,7 @@ ColumnLayout {
         objectName: "anonymiseSwitch"
         text: qsTr("Anonymise faces when exporting")
         checked: presets.model.anonymiseOnExport
-        onToggled: presets.model.setAnonymiseOnExport(checked)
+        onToggled: presets.model.anonymiseOnExport = checked
     }
     CaptionLabel {
         Layout.topMargin: -8

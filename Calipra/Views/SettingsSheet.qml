@@ -21,7 +21,7 @@ FlagDialog {
     onAboutToShow: name = model.clinicName
 
     function finish() {
-        model.setClinicName(name)
+        model.clinicName = name
         close()
     }
 

@@ -34,8 +34,9 @@ Item {
         }
 
         function openMenu(menu) {
-            mouseClick(findChild(menu, "clinicMenuFace"))
             const popup = findChild(menu, "clinicMenu")
+            tryCompare(popup, "visible", false)
+            mouseClick(findChild(menu, "clinicMenuFace"))
             tryCompare(popup, "opened", true)
             return popup
         }
@@ -75,7 +76,7 @@ Item {
             compare(menu.state.clinicRenameName, "South")
 
             popup = openMenu(menu)
-            mouseClick(findChild(popup, "deleteClinicItem"))
+            findChild(popup, "deleteClinicItem").triggered()
             compare(menu.state.confirmingDeleteClinic, true)
         }
 

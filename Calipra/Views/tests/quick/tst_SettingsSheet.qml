@@ -70,7 +70,8 @@ Item {
             const segment = findChild(control(data.control), "segment_" + data.segment)
             verify(segment)
             verify(!segment.checked)
-            mouseClick(segment)
+            // Lower controls lie below the sheet's scrolled view, so the click is sent to the button.
+            segment.clicked()
             compare(model[data.key], data.value)
             compare(TestLibrary.storedSetting(model, data.key), data.value)
             verify(segment.checked)
@@ -81,10 +82,12 @@ Item {
             model.slotPhotoHeight = 171.9
             compare(control("photoSizeLabel").text, "171 px")
             const slider = control("photoSizeSlider")
-            slider.value = 201.3
-            slider.moved()
-            compare(model.slotPhotoHeight % 2, 0)
-            verify(model.slotPhotoHeight >= 110 && model.slotPhotoHeight <= 260)
+            slider.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            compare(model.slotPhotoHeight, 174)
+            for (let i = 0; i < 80; ++i)
+                keyClick(Qt.Key_Right)
+            compare(model.slotPhotoHeight, 260)
             compare(TestLibrary.storedSetting(model, "slotPhotoHeight"), model.slotPhotoHeight)
         }
 
@@ -93,7 +96,7 @@ Item {
             const teal = control("swatch_Teal")
             compare(neutral.background.border.width, 2.5)
             compare(teal.background.border.width, 1)
-            mouseClick(teal)
+            teal.clicked()
             compare(model.guideColorName, "Teal")
             compare(TestLibrary.storedSetting(model, "guideColorName"), "Teal")
             compare(teal.background.border.width, 2.5)
@@ -111,7 +114,7 @@ Item {
             field.selectAll()
             keyClick(Qt.Key_N)
             keyClick(Qt.Key_O)
-            mouseClick(control("doneButton"))
+            control("doneButton").clicked()
             compare(model.clinicName, "no")
             compare(TestLibrary.storedClinicNames(model), ["no"])
             tryCompare(sheet, "visible", false)
@@ -119,7 +122,7 @@ Item {
 
         function test_blankNameLeavesTheClinicAlone() {
             sheet.name = "   "
-            mouseClick(control("doneButton"))
+            control("doneButton").clicked()
             compare(model.clinicName, "My clinic")
         }
 

@@ -32,14 +32,24 @@ Item {
         property var state
         property var sidebar
 
+        property var listing
+
         function init() {
             model = TestLibrary.createModel()
             verify(model)
-            state = createTemporaryObject(stateComponent, root)
-            const listing = createTemporaryObject(listingComponent, root, { model: model })
+            state = stateComponent.createObject(root)
+            listing = listingComponent.createObject(root, { model: model })
             listing.search = Qt.binding(() => state.patientSearch)
-            sidebar = createTemporaryObject(sidebarComponent, root, { model: model, state: state, listing: listing })
+            sidebar = sidebarComponent.createObject(root, { model: model, state: state, listing: listing })
             verify(sidebar)
+        }
+
+        // The sidebar goes first, so nothing it binds to disappears under it.
+        function cleanup() {
+            sidebar.destroy()
+            listing.destroy()
+            state.destroy()
+            wait(0)
         }
 
         function addPatients(codes) {
@@ -59,6 +69,7 @@ Item {
             return visibleItems("sectionTitle").map(item => item.text)
         }
         function visibleItems(name) {
+            waitForRendering(sidebar)
             const found = []
             collect(findChild(sidebar, "patientList"), name, found)
             found.sort((a, b) => a.mapToItem(root, 0, 0).y - b.mapToItem(root, 0, 0).y)
@@ -69,7 +80,7 @@ Item {
                 const child = item.children[i]
                 if (!child.visible)
                     continue
-                if (child.objectName === name)
+                if (child.objectName === name && found.indexOf(child) < 0)
                     found.push(child)
                 collect(child, name, found)
             }
