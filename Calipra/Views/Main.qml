@@ -23,8 +23,19 @@ ApplicationWindow {
     minimumHeight: 660
     visible: true
     title: Qt.application.name
+    // The controls take the theme's colours, so they follow the appearance with everything else.
     palette.highlight: Theme.accent
     palette.highlightedText: "white"
+    palette.window: Theme.windowBackgroundTop
+    palette.windowText: Theme.primaryText
+    palette.base: Theme.surface
+    palette.alternateBase: Theme.slotEmpty
+    palette.text: Theme.primaryText
+    palette.button: Theme.surface
+    palette.buttonText: Theme.primaryText
+    palette.placeholderText: Theme.tertiaryText
+    palette.toolTipBase: Theme.surface
+    palette.toolTipText: Theme.primaryText
 
     background: Rectangle {
         gradient: Gradient {
@@ -68,6 +79,10 @@ ApplicationWindow {
 
     SplitView {
         anchors.fill: parent
+        handle: Rectangle {
+            implicitWidth: 1
+            color: Theme.hairline
+        }
 
         Sidebar {
             id: sidebar

@@ -31,11 +31,17 @@ RowLayout {
     }
     Button {
         objectName: "addPatientButton"
-        highlighted: true
         contentItem: Icon {
             symbol: "plus"
             size: 16
             color: "white"
+        }
+        background: Rectangle {
+            implicitWidth: 32
+            implicitHeight: 28
+            radius: 6
+            color: Theme.accent
+            opacity: parent.pressed ? 0.75 : 1
         }
         onClicked: newPatient.add()
     }
