@@ -1,8 +1,7 @@
 #include "Calipra/Views/ProgressArcItem.h"
 #include "GuiTestApplication.h"
+#include "PaintedItemImage.h"
 
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +20,7 @@ QImage paintedArc(double fraction)
     item.setColor(kArc);
     item.setTrackColor(kTrack);
     item.setFraction(fraction);
-    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    item.paint(&painter);
-    return image;
+    return paintedImage(item);
 }
 
 bool isArc(const QImage& image, int x, int y)

@@ -1,9 +1,7 @@
 #include "Calipra/Views/SlotSilhouette.h"
 #include "Calipra/Views/SlotSilhouetteItem.h"
 #include "GuiTestApplication.h"
-
-#include <QImage>
-#include <QPainter>
+#include "PaintedItemImage.h"
 
 #include <gtest/gtest.h>
 
@@ -164,11 +162,7 @@ QImage paintedSilhouette(const QString& slot)
     SlotSilhouetteItem item;
     item.setSize(QSizeF(100, 100));
     item.setSlot(slot);
-    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    item.paint(&painter);
-    return image;
+    return paintedImage(item);
 }
 
 TEST(SlotSilhouetteItem, LeftProfileFacesLeftAndRightProfileFacesRight)
