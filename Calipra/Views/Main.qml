@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Controls
+import Calipra
+
+// The one window: sidebar and detail column side by side, with the menus, the toolbar, the
+// sheets, prompts and alerts both columns open through the window's state.
+ApplicationWindow {
+    id: window
+
+    required property AppModel model
+    required property UpdaterController updater
+    required property QuickPrompter prompter
+
+    readonly property WindowState windowState: WindowState {}
+    readonly property SidebarListing listing: SidebarListing {
+        model: window.model
+        search: window.windowState.patientSearch
+    }
+
+    width: 1100
+    height: 720
+    minimumWidth: 980
+    minimumHeight: 660
+    visible: true
+    title: Qt.application.name
+    // The controls take the theme's colours, so they follow the appearance with everything else.
+    palette.highlight: Theme.accent
+    palette.highlightedText: "white"
+    palette.window: Theme.windowBackgroundTop
+    palette.windowText: Theme.primaryText
+    palette.base: Theme.surface
+    palette.alternateBase: Theme.slotEmpty
+    palette.text: Theme.primaryText
+    palette.button: Theme.surface
+    palette.buttonText: Theme.primaryText
+    palette.placeholderText: Theme.tertiaryText
+    palette.toolTipBase: Theme.surface
+    palette.toolTipText: Theme.primaryText
+
+    background: Rectangle {
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.windowBackgroundTop }
+            GradientStop { position: 1; color: Theme.windowBackgroundBottom }
+        }
+    }
+
+    menuBar: WindowMenuBar {
+        model: window.model
+        updater: window.updater
+        onNewPatientRequested: sidebar.focusNewPatient()
+        onAboutRequested: aboutDialog.open()
+    }
+
+    header: ToolBar {
+        background: Rectangle {
+            color: "transparent"
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.hairline
+            }
+        }
+
+        ToolButton {
+            objectName: "settingsButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            contentItem: Icon {
+                symbol: "gearshape"
+                size: 18
+                color: Theme.accent
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Clinic branding & settings")
+            onClicked: window.windowState.showSettings = true
+        }
+    }
+
+    SplitView {
+        anchors.fill: parent
+        handle: Rectangle {
+            implicitWidth: 1
+            color: Theme.hairline
+        }
+
+        Sidebar {
+            id: sidebar
+            objectName: "sidebar"
+            SplitView.minimumWidth: 230
+            SplitView.preferredWidth: 250
+            model: window.model
+            state: window.windowState
+            listing: window.listing
+        }
+        DetailColumn {
+            objectName: "detailColumn"
+            SplitView.fillWidth: true
+            model: window.model
+        }
+    }
+
+    WorkProgressOverlay {
+        objectName: "batchOverlay"
+        parent: Overlay.overlay
+        anchors.fill: parent
+        visible: !!window.model.batchProgress
+        done: visible ? window.model.batchProgress.done : 0
+        total: visible ? window.model.batchProgress.total : 0
+        verb: qsTr("Exporting…")
+    }
+
+    WindowPrompts {
+        model: window.model
+        state: window.windowState
+        listing: window.listing
+    }
+    PromptDialogs {
+        prompter: window.prompter
+    }
+    SettingsSheet {
+        objectName: "settingsSheet"
+        model: window.model
+        shown: window.windowState.showSettings
+        onDismissed: window.windowState.showSettings = false
+    }
+    TrashSheet {
+        objectName: "trashSheet"
+        model: window.model
+        shown: window.windowState.showTrash
+        onDismissed: window.windowState.showTrash = false
+    }
+    AboutDialog {
+        id: aboutDialog
+    }
+    UpdateResultDialog {
+        updater: window.updater
+    }
+}

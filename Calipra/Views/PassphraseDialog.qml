@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Calipra
+
+// Asks for a passphrase in a masked field. Each opening ends in exactly one of `submitted` or
+// `cancelled`; the typed text leaves only through `submitted` and is wiped when the dialog closes.
+Dialog {
+    id: dialog
+
+    property string message: ""
+
+    property bool answered: false
+
+    signal submitted(string passphrase)
+    signal cancelled()
+
+    anchors.centerIn: Overlay.overlay
+    width: 380
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    onOpened: {
+        answered = false
+        field.forceActiveFocus()
+    }
+    onAccepted: {
+        answered = true
+        submitted(field.text)
+    }
+    onClosed: {
+        if (!answered)
+            cancelled()
+        field.clear()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+
+        Label {
+            Layout.fillWidth: true
+            visible: dialog.message !== ""
+            text: dialog.message
+            wrapMode: Text.WordWrap
+        }
+        TextField {
+            id: field
+            objectName: "passphraseField"
+            Layout.fillWidth: true
+            echoMode: TextInput.Password
+            placeholderText: qsTr("Passphrase")
+            onAccepted: dialog.accept()
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            text: qsTr("Cancel")
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: "acceptButton"
+            text: qsTr("OK")
+            highlighted: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#include "Calipra/Views/QuickPrompter.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QMetaMethod>
+#include <QStandardPaths>
+
+namespace calipra {
+namespace {
+
+QStringList dialogFilters(const QStringList& patterns)
+{
+    if (patterns.isEmpty())
+        return {};
+    return {QuickPrompter::tr("Supported files (%1)").arg(patterns.join(QLatin1Char(' ')))};
+}
+
+QUrl proposedFileUrl(const QString& proposedName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(QDir(folder).filePath(proposedName));
+}
+
+} // namespace
+
+QuickPrompter::QuickPrompter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+template<typename Signal, typename... Args>
+std::optional<QString> QuickPrompter::ask(Signal request, Args&&... args)
+{
+    if (m_loop || !isSignalConnected(QMetaMethod::fromSignal(request)))
+        return std::nullopt;
+    QEventLoop loop;
+    m_loop = &loop;
+    m_answer.reset();
+    Q_EMIT(this->*request)(std::forward<Args>(args)...);
+    loop.exec();
+    return std::exchange(m_answer, std::nullopt);
+}
+
+std::optional<QString> QuickPrompter::openFile(const QString& title, const QStringList& nameFilters)
+{
+    return ask(&QuickPrompter::openFileRequested, title, dialogFilters(nameFilters));
+}
+
+std::optional<QString> QuickPrompter::saveFile(const QString& title, const QString& proposedName,
+                                               const QStringList& nameFilters)
+{
+    return ask(&QuickPrompter::saveFileRequested, title, proposedFileUrl(proposedName), dialogFilters(nameFilters));
+}
+
+std::optional<QString> QuickPrompter::folder(const QString& title)
+{
+    return ask(&QuickPrompter::folderRequested, title);
+}
+
+std::optional<QString> QuickPrompter::passphrase(const QString& title, const QString& message)
+{
+    return ask(&QuickPrompter::passphraseRequested, title, message);
+}
+
+void QuickPrompter::answerUrl(const QUrl& url)
+{
+    finish(url.isLocalFile() ? std::optional<QString>(url.toLocalFile()) : std::nullopt);
+}
+
+void QuickPrompter::answerText(const QString& text)
+{
+    finish(text);
+}
+
+void QuickPrompter::cancel()
+{
+    finish(std::nullopt);
+}
+
+void QuickPrompter::finish(std::optional<QString> answer)
+{
+    if (!m_loop)
+        return;
+    m_answer = std::move(answer);
+    m_loop->quit();
+    m_loop.clear();
+}
+
+} // namespace calipra

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Calipra
+
+// Photo size, crop ratios on import, the empty-slot guide colour and anonymised exports.
+ColumnLayout {
+    id: presets
+
+    required property AppModel model
+
+    spacing: 18
+
+    Label {
+        text: qsTr("Presets")
+        font.pixelSize: TextStyle.headline
+        font.bold: true
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                text: qsTr("Photo size")
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "photoSizeLabel"
+                text: qsTr("%1 px").arg(Math.trunc(presets.model.slotPhotoHeight))
+                font.pixelSize: TextStyle.caption
+                color: Theme.secondaryText
+            }
+        }
+        Slider {
+            objectName: "photoSizeSlider"
+            Layout.fillWidth: true
+            from: 110
+            to: 260
+            stepSize: 2
+            snapMode: Slider.SnapAlways
+            value: presets.model.slotPhotoHeight
+            // Keys step from the current value, which may lie between steps; the stored
+            // height is always a whole step from the start.
+            onMoved: presets.model.slotPhotoHeight = from + Math.round((value - from) / stepSize) * stepSize
+        }
+    }
+    Switch {
+        objectName: "autoCropSwitch"
+        text: qsTr("Auto-crop photos on import")
+        checked: presets.model.autoCropOnImport
+        onToggled: presets.model.autoCropOnImport = checked
+    }
+    CaptionLabel {
+        Layout.topMargin: -8
+        text: qsTr("New photos are cropped to each slot's ratio (extraoral shots centre on the face). Always reversible in the editor.")
+    }
+    SegmentedControl {
+        objectName: "extraoralRatioControl"
+        label: qsTr("Extraoral ratio")
+        segments: [
+            { title: qsTr("3:4"), value: 0.75 },
+            { title: qsTr("4:5"), value: 0.8 },
+            { title: qsTr("1:1"), value: 1.0 },
+        ]
+        value: presets.model.extraoralRatio
+        onChosen: value => presets.model.extraoralRatio = value
+    }
+    SegmentedControl {
+        objectName: "intraoralRatioControl"
+        label: qsTr("Intraoral ratio")
+        segments: [
+            { title: qsTr("4:3"), value: 4 / 3 },
+            { title: qsTr("3:2"), value: 1.5 },
+            { title: qsTr("16:9"), value: 16 / 9 },
+        ]
+        value: presets.model.intraoralRatio
+        onChosen: value => presets.model.intraoralRatio = value
+    }
+    GuideColourPicker {
+        Layout.fillWidth: true
+        model: presets.model
+    }
+    Switch {
+        objectName: "anonymiseSwitch"
+        text: qsTr("Anonymise faces when exporting")
+        checked: presets.model.anonymiseOnExport
+        onToggled: presets.model.anonymiseOnExport = checked
+    }
+    CaptionLabel {
+        Layout.topMargin: -8
+        text: qsTr("Adds an eye bar to every export, print and share. Your stored photos keep the full face.")
+    }
+}

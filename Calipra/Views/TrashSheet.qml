@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Calipra
+
+// Trashed patients of the active clinic: restore them, delete one for good, or empty the trash.
+FlagDialog {
+    id: sheet
+
+    required property AppModel model
+
+    width: 460
+    height: 460
+    anchors.centerIn: Overlay.overlay
+    modal: true
+    padding: 20
+
+    readonly property var patients: model.trashedPatients
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Label {
+                text: qsTr("Trash")
+                font.pixelSize: TextStyle.title2
+                font.bold: true
+            }
+            Icon {
+                symbol: "trash"
+                size: TextStyle.title2 + 2
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "doneButton"
+                text: qsTr("Done")
+                highlighted: true
+                onClicked: sheet.close()
+            }
+        }
+        CaptionLabel {
+            text: qsTr("Deleted patients are kept here. Restore them or remove them for good.")
+        }
+        ColumnLayout {
+            objectName: "emptyTrash"
+            visible: sheet.patients.length === 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 8
+
+            Item {
+                Layout.fillHeight: true
+            }
+            Icon {
+                Layout.alignment: Qt.AlignHCenter
+                symbol: "trash"
+                size: 40
+                color: Theme.tertiaryText
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Trash is empty")
+                font.pixelSize: TextStyle.title2
+                font.bold: true
+                color: Theme.secondaryText
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+        ListView {
+            objectName: "trashList"
+            visible: sheet.patients.length > 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 2
+            model: sheet.patients
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            delegate: TrashRow {
+                required property var modelData
+                width: ListView.view.width
+                title: modelData.displayName ?? modelData.code
+                onRestore: sheet.model.restorePatient(modelData.id)
+                onDeletePermanently: sheet.model.permanentlyDelete(modelData.id)
+            }
+        }
+        RowLayout {
+            visible: sheet.patients.length > 0
+            Layout.fillWidth: true
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "emptyTrashButton"
+                text: qsTr("Empty trash")
+                palette.buttonText: Theme.destructive
+                onClicked: emptyConfirmation.shown = true
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: emptyConfirmation
+        objectName: "emptyTrashConfirmation"
+        shown: false
+        title: qsTr("Permanently delete all %1 patients in the Trash? This can't be undone.").arg(sheet.patients.length)
+        acceptText: qsTr("Empty trash")
+        onAccepted: sheet.model.emptyTrash()
+        onDismissed: shown = false
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Calipra
+
+// The window's menus. Ctrl stands where other desktops use Command.
+MenuBar {
+    id: menuBar
+
+    required property AppModel model
+    required property UpdaterController updater
+
+    signal newPatientRequested()
+    signal aboutRequested()
+
+    Menu {
+        title: qsTr("&File")
+
+        Action {
+            text: qsTr("&New Patient")
+            shortcut: StandardKey.New
+            onTriggered: menuBar.newPatientRequested()
+        }
+        Action {
+            objectName: "importFolderAction"
+            text: qsTr("Import Folder…")
+            shortcut: "Ctrl+Shift+O"
+            // The folder import arrives with the photo operations of the model.
+            enabled: menuBar.model.bulkImportPickFolder !== undefined
+            onTriggered: menuBar.model.bulkImportPickFolder()
+        }
+        MenuSeparator {}
+        Action {
+            text: qsTr("&Quit")
+            shortcut: StandardKey.Quit
+            onTriggered: Qt.quit()
+        }
+    }
+    Menu {
+        title: qsTr("&Help")
+
+        Action {
+            text: qsTr("About Calipra")
+            onTriggered: menuBar.aboutRequested()
+        }
+        Action {
+            objectName: "checkForUpdatesAction"
+            text: qsTr("Check for Updates…")
+            enabled: menuBar.updater.canCheckForUpdates
+            onTriggered: menuBar.updater.checkForUpdates()
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import Calipra
+
+// Every prompt, confirmation and alert of the main window. Each shows while its flag is set
+// and clears the flag when dismissed; prompts pass their text exactly as typed.
+Item {
+    id: prompts
+
+    required property AppModel model
+    required property WindowState state
+    required property SidebarListing listing
+
+    TextPromptDialog {
+        objectName: "addClinicPrompt"
+        title: qsTr("New clinic")
+        message: qsTr("Patients you add will belong to this clinic.")
+        fieldLabel: qsTr("Clinic name")
+        acceptText: qsTr("Create")
+        shown: prompts.state.showAddClinic
+        text: prompts.state.newClinicName
+        onTextChanged: prompts.state.newClinicName = text
+        onSubmitted: name => prompts.model.addClinic(name)
+        onDismissed: prompts.state.showAddClinic = false
+    }
+
+    TextPromptDialog {
+        objectName: "renameClinicPrompt"
+        title: qsTr("Rename clinic")
+        message: ""
+        fieldLabel: qsTr("Clinic name")
+        acceptText: qsTr("Rename")
+        shown: prompts.state.renamingClinic
+        text: prompts.state.clinicRenameName
+        onTextChanged: prompts.state.clinicRenameName = text
+        onSubmitted: name => prompts.model.renameActiveClinic(name)
+        onDismissed: prompts.state.renamingClinic = false
+    }
+
+    ConfirmDialog {
+        objectName: "deleteClinicConfirmation"
+        title: qsTr("Delete this clinic? Its patients move to another clinic; nothing is lost.")
+        acceptText: qsTr("Delete clinic")
+        shown: prompts.state.confirmingDeleteClinic
+        onAccepted: if (prompts.model.activeClinicID !== "") prompts.model.deleteClinic(prompts.model.activeClinicID)
+        onDismissed: prompts.state.confirmingDeleteClinic = false
+    }
+
+    TextPromptDialog {
+        objectName: "renameStagePrompt"
+        title: qsTr("Rename stage")
+        message: ""
+        fieldLabel: qsTr("Stage name")
+        acceptText: qsTr("Rename")
+        shown: prompts.state.renamingStage
+        text: prompts.state.stageNewName
+        onTextChanged: prompts.state.stageNewName = text
+        onSubmitted: name => prompts.model.renameStage(prompts.model.stage, name)
+        onDismissed: prompts.state.renamingStage = false
+    }
+
+    ConfirmDialog {
+        objectName: "deleteStageConfirmation"
+        title: qsTr("Delete this stage and its photos? This can't be undone.")
+        acceptText: qsTr("Delete stage")
+        shown: prompts.state.confirmingDeleteStage
+        onAccepted: prompts.model.deleteStage(prompts.model.stage)
+        onDismissed: prompts.state.confirmingDeleteStage = false
+    }
+
+    ConfirmDialog {
+        objectName: "deletePatientConfirmation"
+        title: qsTr("Delete this patient and all their photos? This can't be undone.")
+        acceptText: qsTr("Delete patient")
+        shown: prompts.state.confirmingDelete
+        onAccepted: if (prompts.model.selectedPatientID !== "") prompts.model.deletePatient(prompts.model.selectedPatientID)
+        onDismissed: prompts.state.confirmingDelete = false
+    }
+
+    ConfirmDialog {
+        objectName: "deletePatientsConfirmation"
+        readonly property int count: prompts.model.selectedPatientIDs.length
+        title: qsTr("Delete %1 patients and all their photos? This can't be undone.").arg(count)
+        acceptText: qsTr("Delete %1 patients").arg(count)
+        shown: prompts.state.confirmingBatchDelete
+        onAccepted: prompts.model.deleteSelectedPatients()
+        onDismissed: prompts.state.confirmingBatchDelete = false
+    }
+
+    TextPromptDialog {
+        objectName: "newGroupPrompt"
+        title: qsTr("New group")
+        message: qsTr("Move the selected patient(s) into a new folder.")
+        fieldLabel: qsTr("Group name")
+        acceptText: qsTr("Create")
+        shown: prompts.state.showNewGroup
+        text: prompts.state.newGroupName
+        onTextChanged: prompts.state.newGroupName = text
+        onSubmitted: name => prompts.model.assignGroup(name, prompts.listing.newGroupTargets())
+        onDismissed: prompts.state.showNewGroup = false
+    }
+
+    AlertDialog {
+        objectName: "alert"
+        title: qsTr("Heads up")
+        message: prompts.model.alert
+        shown: prompts.model.alert !== ""
+        onDismissed: prompts.model.alert = ""
+    }
+}

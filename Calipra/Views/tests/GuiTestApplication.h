@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QGuiApplication>
+
+// Fonts, palettes and painted items need a GUI application; tests share one for the process.
+// It is never destroyed: tearing it down after the font database's statics crashes at exit.
+inline void ensureGuiApplication()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    static int argc = 1;
+    static char name[] = "calipra_views_tests";
+    static char* argv[] = {name, nullptr};
+    static const QGuiApplication* application = new QGuiApplication(argc, argv);
+    Q_UNUSED(application);
+}

@@ -1,0 +1,23 @@
+#include "GuiTestApplication.h"
+
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The German catalogue is compiled into the window's resources by the build.
+TEST(Translation, GermanCatalogueTranslatesTheWindowsTexts)
+{
+    ensureGuiApplication();
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("calipra"),
+                                QStringLiteral("_"), QStringLiteral(":/i18n")));
+    EXPECT_EQ(translator.translate("WelcomeView", "Welcome to Calipra"), QStringLiteral("Willkommen bei Calipra"));
+    EXPECT_EQ(translator.translate("WindowPrompts", "Heads up"), QStringLiteral("Hinweis"));
+    EXPECT_EQ(translator.translate("PatientListHeader", "%1 selected"), QStringLiteral("%1 ausgewählt"));
+    // A text without a translation falls back to the English key.
+    EXPECT_TRUE(translator.translate("WelcomeView", "No such text").isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "TestLibrary.h"
+
+#include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/SettingsFile.h"
+#include "CalipraKit/Store/LibraryStore.h"
+
+#include <QDir>
+#include <QQmlEngine>
+
+using namespace calipra;
+
+AppModel* TestLibrary::createModel()
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        return nullptr;
+    const QString root = folder->path();
+    m_folders.push_back(std::move(folder));
+    auto* model = new AppModel(QDir(root).filePath(QStringLiteral("Calipra")),
+                               QDir(root).filePath(QStringLiteral("settings.json")), nullptr, this);
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    return model;
+}
+
+QString TestLibrary::settingsFile(const AppModel* model) const
+{
+    return QDir(model->dataDirectory() + QStringLiteral("/..")).filePath(QStringLiteral("settings.json"));
+}
+
+void TestLibrary::addSeries(AppModel* model, const QString& patientID, const QString& stage, int filled)
+{
+    Series series{QUuid::createUuid(), QUuid::fromString(patientID), SeriesStage{stage}, Timestamp::now(), QString(), {}};
+    for (int i = 0; i < filled; ++i) {
+        PhotoRecord photo;
+        photo.id = QUuid::createUuid();
+        photo.slot = ABOSlots::photoSlots().at(i);
+        photo.fileRef = photo.id.toString(QUuid::WithoutBraces) + QStringLiteral(".jpg");
+        series.assign(photo);
+    }
+    LibraryStore(LibraryLayout::databasePath(model->dataDirectory())).save(series);
+    model->reloadPatients();
+}
+
+QVariant TestLibrary::storedSetting(AppModel* model, const QString& key) const
+{
+    return SettingsFile::open(settingsFile(model))->value(key);
+}
+
+QStringList TestLibrary::storedClinicNames(AppModel* model) const
+{
+    QStringList names;
+    for (const Clinic& clinic : LibraryStore(LibraryLayout::databasePath(model->dataDirectory())).allClinics())
+        names.append(clinic.name);
+    return names;
+}
+
+UpdaterController* TestLibrary::createUpdater()
+{
+    auto* updater = new UpdaterController(QVersionNumber(1, 0, 0), this);
+    QQmlEngine::setObjectOwnership(updater, QQmlEngine::CppOwnership);
+    return updater;
+}
+
+QuickPrompter* TestLibrary::createPrompter()
+{
+    auto* prompter = new QuickPrompter(this);
+    QQmlEngine::setObjectOwnership(prompter, QQmlEngine::CppOwnership);
+    return prompter;
+}

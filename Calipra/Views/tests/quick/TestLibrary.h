@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Calipra/App/AppModel.h"
+#include "Calipra/Views/QuickPrompter.h"
+#include "Calipra/Views/UpdaterController.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+// Fresh libraries for the Qt Quick tests: each model starts on its own temporary data folder and
+// settings file, and lives until the test program ends.
+class TestLibrary : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // A model on an empty library (one clinic, no patients); null when the folder fails.
+    Q_INVOKABLE calipra::AppModel* createModel();
+    // Stores a series of the patient at the stage with the given photographic slots filled and
+    // reloads the model, so the progress rings show it.
+    Q_INVOKABLE void addSeries(calipra::AppModel* model, const QString& patientID, const QString& stage, int filled);
+    // The stored preference, read back from the model's settings file.
+    [[nodiscard]] Q_INVOKABLE QVariant storedSetting(calipra::AppModel* model, const QString& key) const;
+    // The names of the model's clinics as stored.
+    [[nodiscard]] Q_INVOKABLE QStringList storedClinicNames(calipra::AppModel* model) const;
+    Q_INVOKABLE calipra::UpdaterController* createUpdater();
+    Q_INVOKABLE calipra::QuickPrompter* createPrompter();
+
+private:
+    [[nodiscard]] QString settingsFile(const calipra::AppModel* model) const;
+
+    std::vector<std::unique_ptr<QTemporaryDir>> m_folders;
+};

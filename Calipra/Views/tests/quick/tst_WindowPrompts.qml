@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Calipra
+import CalipraTest
+
+Item {
+    id: root
+    width: 700
+    height: 600
+
+    Component {
+        id: stateComponent
+        WindowState {}
+    }
+    Component {
+        id: listingComponent
+        SidebarListing {}
+    }
+    Component {
+        id: promptsComponent
+        WindowPrompts {
+            anchors.fill: parent
+        }
+    }
+
+    TestCase {
+        name: "WindowPrompts"
+        when: windowShown
+
+        property var model
+        property var state
+        property var prompts
+
+        function init() {
+            model = TestLibrary.createModel()
+            verify(model)
+            state = createTemporaryObject(stateComponent, root)
+            const listing = createTemporaryObject(listingComponent, root, { model: model })
+            prompts = createTemporaryObject(promptsComponent, root, { model: model, state: state, listing: listing })
+            verify(prompts)
+        }
+
+        function dialog(name) {
+            const found = findChild(prompts, name)
+            verify(found, name)
+            return found
+        }
+
+        function accept(name) {
+            const shown = dialog(name)
+            tryCompare(shown, "opened", true)
+            mouseClick(findChild(shown.footer, "acceptButton"))
+            tryCompare(shown, "visible", false)
+        }
+
+        function test_alertShowsTheModelsMessageAndClearsIt() {
+            model.alert = "Patient code can't be empty."
+            const alert = dialog("alert")
+            tryCompare(alert, "opened", true)
+            compare(alert.title, "Heads up")
+            compare(findChild(alert.contentItem, "alertMessage").text, "Patient code can't be empty.")
+            mouseClick(findChild(alert.footer, "okButton"))
+            tryCompare(alert, "visible", false)
+            compare(model.alert, "")
+        }
+
+        function test_batchDeleteNamesTheCountAndTrashesAll() {
+            model.addPatient("A")
+            model.addPatient("B")
+            model.addPatient("C")
+            model.selectAllPatients()
+            state.confirmingBatchDelete = true
+            const confirmation = dialog("deletePatientsConfirmation")
+            compare(confirmation.title, "Delete 3 patients and all their photos? This can't be undone.")
+            compare(confirmation.acceptText, "Delete 3 patients")
+            accept("deletePatientsConfirmation")
+            compare(model.patients.length, 0)
+            compare(model.trashedCount, 3)
+            compare(state.confirmingBatchDelete, false)
+        }
+
+        function test_cancelDoesNothingButClearTheFlag() {
+            model.addPatient("A")
+            state.confirmingDelete = true
+            const confirmation = dialog("deletePatientConfirmation")
+            tryCompare(confirmation, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(confirmation, "visible", false)
+            compare(state.confirmingDelete, false)
+            compare(model.patients.length, 1)
+        }
+
+        function test_addClinicPassesTheTextAsTyped() {
+            state.showAddClinic = true
+            const prompt = dialog("addClinicPrompt")
+            tryCompare(prompt, "opened", true)
+            keyClick(Qt.Key_S)
+            keyClick(Qt.Key_Space)
+            compare(state.newClinicName, "s ")
+            accept("addClinicPrompt")
+            compare(model.clinics.length, 2)
+            compare(model.activeClinic.name, "s")
+            compare(state.showAddClinic, false)
+        }
+
+        function test_newGroupGoesToTheSelectedPatient() {
+            model.addPatient("A")
+            state.showNewGroup = true
+            tryCompare(dialog("newGroupPrompt"), "opened", true)
+            keyClick(Qt.Key_K)
+            accept("newGroupPrompt")
+            compare(model.groupsList, ["k"])
+            compare(model.selectedPatient.group, "k")
+        }
+
+        function test_deleteClinicMovesItsPatients() {
+            model.addClinic("Second")
+            model.addPatient("A")
+            state.confirmingDeleteClinic = true
+            accept("deleteClinicConfirmation")
+            compare(model.clinics.length, 1)
+            compare(model.activeClinic.name, "My clinic")
+            compare(model.patients.length, 1)
+        }
+    }
+}
