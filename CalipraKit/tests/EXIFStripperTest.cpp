@@ -17,9 +17,7 @@ namespace calipra {
 namespace {
 
 using ImageCodec::ImageFormat;
-using test::TestImages::colorIn;
-using test::TestImages::looksLike;
-using test::TestImages::Quadrant;
+using namespace test::TestImages;
 
 // What a camera and a photo manager write: location, camera, dates, author, keywords, comments.
 const QStringList kIdentifyingTags{
@@ -33,11 +31,11 @@ protected:
     // Writes the image in the format and then the tags into it with exiftool.
     QString makeFixture(const QString& name, ImageFormat format, const QStringList& tags, int quality = 95)
     {
-        QImage image = test::TestImages::quadrants(64, 48);
+        QImage image = quadrants(64, 48);
         image.setColorSpace(QColorSpace::AdobeRgb);
         const std::optional<QByteArray> bytes = ImageCodec::encode(image, format, quality);
         const QString path = m_folder.filePath(name);
-        if (!bytes || !test::TestImages::writeFile(path, *bytes))
+        if (!bytes || !writeFile(path, *bytes))
             return {};
         m_plainTags = test::ExifTool::tags(path);
         return test::ExifTool::writeTags(path, tags) ? path : QString();
@@ -58,7 +56,7 @@ protected:
     QString stripInto(const QString& source, const QString& name)
     {
         const QString path = m_folder.filePath(name);
-        return test::TestImages::writeFile(path, EXIFStripper::strip(source)) ? path : QString();
+        return writeFile(path, EXIFStripper::strip(source)) ? path : QString();
     }
 
     QTemporaryDir m_folder;
@@ -105,10 +103,7 @@ TEST_F(EXIFStripperTest, CameraJpegComesOutUprightAtQuality95WithOnlyItsProfile)
     EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::bottomRight), Qt::green));
 
     // libjpeg derives its tables from the quality, so equal tables mean quality 95.
-    const auto tables = test::JpegQuantization::tablesOf(test::TestImages::readFile(stripped));
-    ASSERT_EQ(tables.size(), 2U);
-    EXPECT_EQ(tables.at(0), test::JpegQuantization::standardTable(0, 95));
-    EXPECT_EQ(tables.at(1), test::JpegQuantization::standardTable(1, 95));
+    EXPECT_TRUE(test::JpegQuantization::encodedAtQuality(readFile(stripped), 95));
 }
 
 struct ContainerCase {
@@ -162,8 +157,8 @@ TEST(EXIFStripper, DataThatIsNoReadableImageIsUnreadable)
     QByteArray bmp;
     QBuffer buffer(&bmp);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(test::TestImages::quadrants(8, 8).save(&buffer, "BMP"));
-    const std::optional<QByteArray> jpeg = ImageCodec::encode(test::TestImages::quadrants(64, 48), ImageFormat::jpeg);
+    ASSERT_TRUE(quadrants(8, 8).save(&buffer, "BMP"));
+    const std::optional<QByteArray> jpeg = ImageCodec::encode(quadrants(64, 48), ImageFormat::jpeg);
     ASSERT_TRUE(jpeg);
     // A JPEG cut off inside its header: the signature is right but nothing decodes.
     const QByteArray truncatedJpeg = jpeg->left(40);

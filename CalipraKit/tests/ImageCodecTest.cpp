@@ -15,9 +15,7 @@ namespace {
 
 using ImageCodec::ImageFormat;
 using ImageCodec::Orientation;
-using test::TestImages::colorIn;
-using test::TestImages::looksLike;
-using test::TestImages::Quadrant;
+using namespace test::TestImages;
 
 struct FormatCase {
     ImageFormat format;
@@ -33,14 +31,14 @@ TEST_P(ImageCodecRoundTrip, KeepsPixelsAndProfileButNoText)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QImage image = test::TestImages::quadrants(64, 48);
+    QImage image = quadrants(64, 48);
     image.setColorSpace(QColorSpace::AdobeRgb);
     image.setText(QStringLiteral("Patient"), QStringLiteral("Jane Roe"));
 
     const std::optional<QByteArray> bytes = ImageCodec::encode(image, GetParam().format);
     ASSERT_TRUE(bytes);
     const QString path = folder.filePath(QString::fromLatin1(GetParam().fileName));
-    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
+    ASSERT_TRUE(writeFile(path, *bytes));
 
     EXPECT_EQ(ImageCodec::formatOf(*bytes), GetParam().format);
     EXPECT_EQ(ImageCodec::formatOfFile(path), GetParam().format);
@@ -72,7 +70,7 @@ TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
     {
         QBuffer buffer(&bmp);
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(test::TestImages::quadrants(8, 8).save(&buffer, "BMP"));
+        ASSERT_TRUE(quadrants(8, 8).save(&buffer, "BMP"));
     }
     const QByteArray avifHeader("\0\0\0\x1c" "ftypavif\0\0\0\0avifmif1", 28);
     for (const QByteArray& data : {QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader})
@@ -84,7 +82,7 @@ TEST(ImageCodecFormat, UnreadableInputGivesNone)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString text = folder.filePath(QStringLiteral("x.jpg"));
-    ASSERT_TRUE(test::TestImages::writeFile(text, "not an image"));
+    ASSERT_TRUE(writeFile(text, "not an image"));
     const QString missing = folder.filePath(QStringLiteral("missing.jpg"));
     for (const QString& path : {text, missing}) {
         EXPECT_EQ(ImageCodec::formatOfFile(path), std::nullopt);
@@ -102,11 +100,11 @@ TEST(ImageCodecOrientation, JpegOrientationTagIsAppliedOnlyWhenShown)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("sideways.jpg"));
-    QImage image = test::TestImages::quadrants(64, 48);
+    QImage image = quadrants(64, 48);
     image.setColorSpace(QColorSpace::DisplayP3);
     const std::optional<QByteArray> bytes = ImageCodec::encode(image, ImageFormat::jpeg);
     ASSERT_TRUE(bytes);
-    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
+    ASSERT_TRUE(writeFile(path, *bytes));
     ASSERT_TRUE(test::ExifTool::writeTags(path, {QStringLiteral("-Orientation#=6")}));
 
     EXPECT_EQ(ImageCodec::pixelSize(path), QSize(48, 64));
@@ -145,9 +143,9 @@ TEST_P(ImageCodecDownsample, LongestSideIsAtMostTheLimit)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("photo"));
-    const std::optional<QByteArray> bytes = ImageCodec::encode(test::TestImages::quadrants(400, 300), GetParam().format);
+    const std::optional<QByteArray> bytes = ImageCodec::encode(quadrants(400, 300), GetParam().format);
     ASSERT_TRUE(bytes);
-    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
+    ASSERT_TRUE(writeFile(path, *bytes));
 
     const std::optional<QImage> image = ImageCodec::decodeDownsampled(path, GetParam().maxPixelSize);
     ASSERT_TRUE(image);
@@ -172,7 +170,7 @@ TEST(ImageCodecDownsample, ALimitBelowOnePixelGivesNone)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("a.png"));
-    ASSERT_TRUE(test::TestImages::writeFile(path, *ImageCodec::encode(test::TestImages::quadrants(8, 8), ImageFormat::png)));
+    ASSERT_TRUE(writeFile(path, *ImageCodec::encode(quadrants(8, 8), ImageFormat::png)));
     EXPECT_EQ(ImageCodec::decodeDownsampled(path, 0), std::nullopt);
 }
 
@@ -181,10 +179,10 @@ TEST(ImageCodecAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("photo.jpg"));
-    ASSERT_TRUE(test::TestImages::writeFile(path, "old"));
+    ASSERT_TRUE(writeFile(path, "old"));
 
     EXPECT_TRUE(ImageCodec::writeFileAtomically(path, "new contents"));
-    EXPECT_EQ(test::TestImages::readFile(path), "new contents");
+    EXPECT_EQ(readFile(path), "new contents");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"photo.jpg"});
 }
 

@@ -16,9 +16,7 @@ namespace calipra {
 namespace {
 
 using ImageCodec::ImageFormat;
-using test::TestImages::colorIn;
-using test::TestImages::looksLike;
-using test::TestImages::Quadrant;
+using namespace test::TestImages;
 
 class ImportServiceTest : public ::testing::Test {
 protected:
@@ -33,14 +31,14 @@ protected:
     QString writeSource(const QString& name, ImageFormat format, QSize size = QSize(64, 48))
     {
         const std::optional<QByteArray> bytes
-            = ImageCodec::encode(test::TestImages::quadrants(size.width(), size.height()), format);
+            = ImageCodec::encode(quadrants(size.width(), size.height()), format);
         return bytes ? writeSource(name, *bytes) : QString();
     }
 
     QString writeSource(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_sources.filePath(name);
-        return test::TestImages::writeFile(path, bytes) ? path : QString();
+        return writeFile(path, bytes) ? path : QString();
     }
 
     QStringList storedFiles() const

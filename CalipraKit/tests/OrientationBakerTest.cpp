@@ -15,9 +15,7 @@ namespace calipra {
 namespace {
 
 using ImageCodec::ImageFormat;
-using test::TestImages::colorIn;
-using test::TestImages::looksLike;
-using test::TestImages::Quadrant;
+using namespace test::TestImages;
 
 // A 3 x 2 image whose pixels are the letters of "abc/def", one colour each.
 const QList<QRgb> kLetterColors{0xff000000, 0xff0000ff, 0xff00ff00, 0xffff0000, 0xffffff00, 0xffffffff};
@@ -85,12 +83,12 @@ protected:
     QString writeFixture(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_folder.filePath(name);
-        return test::TestImages::writeFile(path, bytes) ? path : QString();
+        return writeFile(path, bytes) ? path : QString();
     }
 
     QString writeFixture(const QString& name, ImageFormat format)
     {
-        const std::optional<QByteArray> bytes = ImageCodec::encode(test::TestImages::quadrants(64, 48), format);
+        const std::optional<QByteArray> bytes = ImageCodec::encode(quadrants(64, 48), format);
         return bytes ? writeFixture(name, *bytes) : QString();
     }
 
@@ -102,12 +100,12 @@ TEST_F(OrientationBakerTest, NothingToDoLeavesTheFileUntouched)
     ASSERT_TRUE(m_folder.isValid());
     const QString path = writeFixture("photo.jpg", ImageFormat::jpeg);
     ASSERT_FALSE(path.isEmpty());
-    const QByteArray before = test::TestImages::readFile(path);
+    const QByteArray before = readFile(path);
     const QDateTime modified = QFileInfo(path).lastModified();
 
     for (const int quarterTurns : {0, 4, -8})
         EXPECT_TRUE(OrientationBaker::bake(path, quarterTurns, false, false)) << quarterTurns;
-    EXPECT_EQ(test::TestImages::readFile(path), before);
+    EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
 }
 
@@ -134,9 +132,7 @@ TEST_P(OrientationBakerJpeg, RewritesThePixelsAsJpegAtQuality95)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), bake.expectedSize);
     EXPECT_TRUE(looksLike(colorIn(*image, bake.redEndsIn), Qt::red));
-    const auto tables = test::JpegQuantization::tablesOf(test::TestImages::readFile(path));
-    ASSERT_EQ(tables.size(), 2U);
-    EXPECT_EQ(tables.at(0), test::JpegQuantization::standardTable(0, 95));
+    EXPECT_TRUE(test::JpegQuantization::encodedAtQuality(readFile(path), 95));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,17 +191,14 @@ TEST_F(OrientationBakerTest, AFileOfAnotherTypeBecomesJpegAtQuality95)
 {
     ASSERT_TRUE(m_folder.isValid());
     const QString path = m_folder.filePath("scan.bmp");
-    ASSERT_TRUE(test::TestImages::quadrants(64, 48).save(path, "BMP"));
+    ASSERT_TRUE(quadrants(64, 48).save(path, "BMP"));
     ASSERT_EQ(ImageCodec::formatOfFile(path), std::nullopt);
 
     EXPECT_TRUE(OrientationBaker::bake(path, 1, false, false));
 
     EXPECT_EQ(ImageCodec::formatOfFile(path), ImageFormat::jpeg);
     EXPECT_EQ(ImageCodec::pixelSize(path), QSize(48, 64));
-    const auto tables = test::JpegQuantization::tablesOf(test::TestImages::readFile(path));
-    ASSERT_EQ(tables.size(), 2U);
-    EXPECT_EQ(tables.at(0), test::JpegQuantization::standardTable(0, 95));
-    EXPECT_EQ(tables.at(1), test::JpegQuantization::standardTable(1, 95));
+    EXPECT_TRUE(test::JpegQuantization::encodedAtQuality(readFile(path), 95));
 }
 
 // The stored pixels are turned, whatever an orientation tag says; the tag and the other
@@ -213,7 +206,7 @@ TEST_F(OrientationBakerTest, AFileOfAnotherTypeBecomesJpegAtQuality95)
 TEST_F(OrientationBakerTest, IgnoresTheOrientationTagAndKeepsOnlyTheProfile)
 {
     ASSERT_TRUE(m_folder.isValid());
-    QImage image = test::TestImages::quadrants(64, 48);
+    QImage image = quadrants(64, 48);
     image.setColorSpace(QColorSpace::AdobeRgb);
     const QString path = writeFixture("tagged.jpg", *ImageCodec::encode(image, ImageFormat::jpeg));
     ASSERT_FALSE(path.isEmpty());
@@ -241,7 +234,7 @@ TEST_F(OrientationBakerTest, AFileThatIsNoImageIsLeftAsItWas)
     EXPECT_FALSE(OrientationBaker::bake(text, 1, false, false));
     EXPECT_FALSE(OrientationBaker::bake(missing, 1, true, false));
 
-    EXPECT_EQ(test::TestImages::readFile(text), "not an image");
+    EXPECT_EQ(readFile(text), "not an image");
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.jpg"});
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -62,6 +64,19 @@ inline std::vector<int> standardTable(int id, int quality)
         values.push_back(std::clamp((base * scale + 50) / 100, 1, 255));
     std::sort(values.begin(), values.end());
     return values;
+}
+
+// Success when both tables are those libjpeg makes for the quality.
+inline ::testing::AssertionResult encodedAtQuality(const QByteArray& jpeg, int quality)
+{
+    const std::map<int, std::vector<int>> tables = tablesOf(jpeg);
+    if (tables.size() != 2)
+        return ::testing::AssertionFailure() << tables.size() << " quantisation tables instead of 2";
+    for (const int id : {0, 1}) {
+        if (tables.at(id) != standardTable(id, quality))
+            return ::testing::AssertionFailure() << "table " << id << " is not that of quality " << quality;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace calipra::test::JpegQuantization
