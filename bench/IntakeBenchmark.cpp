@@ -57,8 +57,8 @@ private:
         if (!m_folder.isValid())
             throw std::runtime_error("no temporary folder");
         const std::optional<QByteArray> jpeg
-            = ImageCodec::encode(bench::SyntheticPhoto::make(kPhotoWidth, kPhotoHeight), ImageCodec::ImageFormat::jpeg,
-                                 kCameraQuality);
+            = ImageCodec::encode(bench::SyntheticPhoto::make(kPhotoWidth, kPhotoHeight),
+                ImageCodec::ImageFormat::jpeg, kCameraQuality);
         if (!jpeg)
             throw std::runtime_error("could not encode the test photo");
         upright = m_folder.filePath(QStringLiteral("upright.jpg"));
@@ -67,8 +67,8 @@ private:
         if (!ImageCodec::writeFileAtomically(upright, *jpeg)
             || !ImageCodec::writeFileAtomically(sideways, bench::SyntheticPhoto::withOrientationTag6(*jpeg)))
             throw std::runtime_error("could not write the test photo");
-        std::printf("test photo: %dx%d, %.1f MB at quality %d\n", kPhotoWidth, kPhotoHeight, jpeg->size() / 1e6,
-                    kCameraQuality);
+        std::printf("test photo: %dx%d, %.1f MB at quality %d\n", kPhotoWidth, kPhotoHeight,
+            jpeg->size() / 1e6, kCameraQuality);
     }
 
     QTemporaryDir m_folder;
@@ -93,7 +93,8 @@ void BM_ThumbnailFromFullDecodeAndScale(benchmark::State& state)
     for (auto _ : state) {
         QImageReader reader(path);
         QImage full = reader.read();
-        QImage thumbnail = full.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage thumbnail
+            = full.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         benchmark::DoNotOptimize(thumbnail);
     }
 }
@@ -112,8 +113,8 @@ void BM_ThumbnailLibjpegScaledDecode(benchmark::State& state)
             state.SkipWithError("cannot open the test photo");
             break;
         }
-        jpeg_decompress_struct info{};
-        jpeg_error_mgr errors{};
+        jpeg_decompress_struct info {};
+        jpeg_error_mgr errors {};
         info.err = jpeg_std_error(&errors);
         jpeg_create_decompress(&info);
         jpeg_stdio_src(&info, file);

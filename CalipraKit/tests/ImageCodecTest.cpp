@@ -22,7 +22,7 @@ struct FormatCase {
     const char* fileName;
 };
 
-class ImageCodecRoundTrip : public ::testing::TestWithParam<FormatCase> {};
+class ImageCodecRoundTrip : public ::testing::TestWithParam<FormatCase> { };
 
 // GIVEN an image carrying a colour profile and a text entry, WHEN it is encoded, THEN the file
 // is detected as that format, decodes to the same picture, keeps the profile byte for byte
@@ -59,10 +59,9 @@ TEST_P(ImageCodecRoundTrip, KeepsPixelsAndProfileButNoText)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, ImageCodecRoundTrip,
-                         ::testing::Values(FormatCase{ImageFormat::jpeg, "a.jpg"}, FormatCase{ImageFormat::png, "a.png"},
-                                           FormatCase{ImageFormat::tiff, "a.tif"},
-                                           FormatCase{ImageFormat::heif, "a.heic"}),
-                         [](const auto& testCase) { return std::string(testCase.param.fileName).substr(2); });
+    ::testing::Values(FormatCase { ImageFormat::jpeg, "a.jpg" }, FormatCase { ImageFormat::png, "a.png" },
+        FormatCase { ImageFormat::tiff, "a.tif" }, FormatCase { ImageFormat::heif, "a.heic" }),
+    [](const auto& testCase) { return std::string(testCase.param.fileName).substr(2); });
 
 TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
 {
@@ -72,8 +71,11 @@ TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
         ASSERT_TRUE(quadrants(8, 8).save(&buffer, "BMP"));
     }
-    const QByteArray avifHeader("\0\0\0\x1c" "ftypavif\0\0\0\0avifmif1", 28);
-    for (const QByteArray& data : {QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader})
+    const QByteArray avifHeader("\0\0\0\x1c"
+                                "ftypavif\0\0\0\0avifmif1",
+        28);
+    for (const QByteArray& data :
+        { QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader })
         EXPECT_EQ(ImageCodec::formatOf(data), std::nullopt) << data.left(16).toHex().toStdString();
 }
 
@@ -84,7 +86,7 @@ TEST(ImageCodecFormat, UnreadableInputGivesNone)
     const QString text = folder.filePath(QStringLiteral("x.jpg"));
     ASSERT_TRUE(writeFile(text, "not an image"));
     const QString missing = folder.filePath(QStringLiteral("missing.jpg"));
-    for (const QString& path : {text, missing}) {
+    for (const QString& path : { text, missing }) {
         EXPECT_EQ(ImageCodec::formatOfFile(path), std::nullopt);
         EXPECT_EQ(ImageCodec::pixelSize(path), std::nullopt);
         EXPECT_EQ(ImageCodec::decode(path), std::nullopt);
@@ -105,7 +107,7 @@ TEST(ImageCodecOrientation, JpegOrientationTagIsAppliedOnlyWhenShown)
     const std::optional<QByteArray> bytes = ImageCodec::encode(image, ImageFormat::jpeg);
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(writeFile(path, *bytes));
-    ASSERT_TRUE(test::ExifTool::writeTags(path, {QStringLiteral("-Orientation#=6")}));
+    ASSERT_TRUE(test::ExifTool::writeTags(path, { QStringLiteral("-Orientation#=6") }));
 
     EXPECT_EQ(ImageCodec::pixelSize(path), QSize(48, 64));
 
@@ -136,7 +138,7 @@ struct DownsampleCase {
     QSize expected;
 };
 
-class ImageCodecDownsample : public ::testing::TestWithParam<DownsampleCase> {};
+class ImageCodecDownsample : public ::testing::TestWithParam<DownsampleCase> { };
 
 TEST_P(ImageCodecDownsample, LongestSideIsAtMostTheLimit)
 {
@@ -153,16 +155,15 @@ TEST_P(ImageCodecDownsample, LongestSideIsAtMostTheLimit)
     EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::topRight), Qt::green));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormatsAndLimits, ImageCodecDownsample,
-    ::testing::Values(DownsampleCase{"jpegQuarter", ImageFormat::jpeg, 100, QSize(100, 75)},
-                      // Not a DCT scale step: decoded at 1/2, then resampled.
-                      DownsampleCase{"jpegBetweenSteps", ImageFormat::jpeg, 150, QSize(150, 112)},
-                      DownsampleCase{"jpegSmallerThanLimit", ImageFormat::jpeg, 1000, QSize(400, 300)},
-                      DownsampleCase{"png", ImageFormat::png, 100, QSize(100, 75)},
-                      DownsampleCase{"tiff", ImageFormat::tiff, 100, QSize(100, 75)},
-                      DownsampleCase{"heif", ImageFormat::heif, 100, QSize(100, 75)},
-                      DownsampleCase{"heifAtLimit", ImageFormat::heif, 400, QSize(400, 300)}),
+INSTANTIATE_TEST_SUITE_P(FormatsAndLimits, ImageCodecDownsample,
+    ::testing::Values(DownsampleCase { "jpegQuarter", ImageFormat::jpeg, 100, QSize(100, 75) },
+        // Not a DCT scale step: decoded at 1/2, then resampled.
+        DownsampleCase { "jpegBetweenSteps", ImageFormat::jpeg, 150, QSize(150, 112) },
+        DownsampleCase { "jpegSmallerThanLimit", ImageFormat::jpeg, 1000, QSize(400, 300) },
+        DownsampleCase { "png", ImageFormat::png, 100, QSize(100, 75) },
+        DownsampleCase { "tiff", ImageFormat::tiff, 100, QSize(100, 75) },
+        DownsampleCase { "heif", ImageFormat::heif, 100, QSize(100, 75) },
+        DownsampleCase { "heifAtLimit", ImageFormat::heif, 400, QSize(400, 300) }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ImageCodecDownsample, ALimitBelowOnePixelGivesNone)
@@ -183,14 +184,15 @@ TEST(ImageCodecAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
 
     EXPECT_TRUE(ImageCodec::writeFileAtomically(path, "new contents"));
     EXPECT_EQ(readFile(path), "new contents");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"photo.jpg"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "photo.jpg" });
 }
 
 TEST(ImageCodecAtomicWrite, FailsIntoAMissingFolderWithoutCreatingAnything)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    EXPECT_FALSE(ImageCodec::writeFileAtomically(folder.filePath(QStringLiteral("missing/photo.jpg")), "bytes"));
+    EXPECT_FALSE(
+        ImageCodec::writeFileAtomically(folder.filePath(QStringLiteral("missing/photo.jpg")), "bytes"));
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 

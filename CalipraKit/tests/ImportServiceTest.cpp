@@ -56,7 +56,7 @@ struct SlotCase {
     bool storedMirrored;
 };
 
-class ImportServiceSlots : public ImportServiceTest, public ::testing::WithParamInterface<SlotCase> {};
+class ImportServiceSlots : public ImportServiceTest, public ::testing::WithParamInterface<SlotCase> { };
 
 // Occlusal photos are taken through a mirror: they are stored turned the right way up, and the
 // record does not mirror them a second time.
@@ -80,16 +80,15 @@ TEST_P(ImportServiceSlots, OcclusalPhotosAreStoredMirroredTopToBottom)
     EXPECT_EQ(stored->size(), QSize(64, 48));
     const Quadrant red = GetParam().storedMirrored ? Quadrant::bottomLeft : Quadrant::topLeft;
     EXPECT_TRUE(looksLike(colorIn(*stored, red), Qt::red));
-    EXPECT_EQ(storedFiles(), QStringList{record.fileRef});
+    EXPECT_EQ(storedFiles(), QStringList { record.fileRef });
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, ImportServiceSlots,
-                         ::testing::Values(SlotCase{"occlusalUpper", ABOSlot::occlusalUpper, true},
-                                           SlotCase{"occlusalLower", ABOSlot::occlusalLower, true},
-                                           SlotCase{"frontalRest", ABOSlot::frontalRest, false},
-                                           SlotCase{"buccalLeft", ABOSlot::buccalLeft, false},
-                                           SlotCase{"noSlot", std::nullopt, false}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+    ::testing::Values(SlotCase { "occlusalUpper", ABOSlot::occlusalUpper, true },
+        SlotCase { "occlusalLower", ABOSlot::occlusalLower, true },
+        SlotCase { "frontalRest", ABOSlot::frontalRest, false },
+        SlotCase { "buccalLeft", ABOSlot::buccalLeft, false }, SlotCase { "noSlot", std::nullopt, false }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct NameCase {
     const char* name;
@@ -98,7 +97,7 @@ struct NameCase {
     const char* storedExtension;
 };
 
-class ImportServiceNames : public ImportServiceTest, public ::testing::WithParamInterface<NameCase> {};
+class ImportServiceNames : public ImportServiceTest, public ::testing::WithParamInterface<NameCase> { };
 
 // The stored name's extension comes from the source's name, not from its content.
 TEST_P(ImportServiceNames, StoresUnderAFreshUppercaseUuidWithTheSourceExtension)
@@ -109,8 +108,9 @@ TEST_P(ImportServiceNames, StoresUnderAFreshUppercaseUuidWithTheSourceExtension)
 
     const PhotoRecord record = service.importPhoto(source);
 
-    const QRegularExpression pattern(QStringLiteral("^([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})\\.")
-                                     + QRegularExpression::escape(QString::fromLatin1(GetParam().storedExtension)) + '$');
+    const QRegularExpression pattern(
+        QStringLiteral("^([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})\\.")
+        + QRegularExpression::escape(QString::fromLatin1(GetParam().storedExtension)) + '$');
     const QRegularExpressionMatch match = pattern.match(record.fileRef);
     ASSERT_TRUE(match.hasMatch()) << record.fileRef.toStdString();
     EXPECT_FALSE(record.id.isNull());
@@ -119,12 +119,11 @@ TEST_P(ImportServiceNames, StoresUnderAFreshUppercaseUuidWithTheSourceExtension)
     EXPECT_EQ(record.slot, std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SourceNames, ImportServiceNames,
-    ::testing::Values(NameCase{"noExtension", "scan", ImageFormat::jpeg, "jpg"},
-                      NameCase{"heicStaysHeic", "IMG_0001.HEIC", ImageFormat::heif, "heic"},
-                      NameCase{"pngNamedJpg", "x.JPG", ImageFormat::png, "jpg"},
-                      NameCase{"lastDotCounts", "visit.2024.Tiff", ImageFormat::tiff, "tiff"}),
+INSTANTIATE_TEST_SUITE_P(SourceNames, ImportServiceNames,
+    ::testing::Values(NameCase { "noExtension", "scan", ImageFormat::jpeg, "jpg" },
+        NameCase { "heicStaysHeic", "IMG_0001.HEIC", ImageFormat::heif, "heic" },
+        NameCase { "pngNamedJpg", "x.JPG", ImageFormat::png, "jpg" },
+        NameCase { "lastDotCounts", "visit.2024.Tiff", ImageFormat::tiff, "tiff" }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ImportServiceTest, TwoImportsOfOneFileGetTwoFiles)
@@ -143,7 +142,8 @@ TEST_F(ImportServiceTest, TwoImportsOfOneFileGetTwoFiles)
 
 TEST_F(ImportServiceTest, ATextFileNamedJpgIsUnreadableAndLeavesNothing)
 {
-    const QString source = writeSource(QStringLiteral("x.jpg"), QByteArray("This is a text file, not a photo.\n"));
+    const QString source
+        = writeSource(QStringLiteral("x.jpg"), QByteArray("This is a text file, not a photo.\n"));
     ASSERT_FALSE(source.isEmpty());
     const ImportService service(libraryPath());
 
@@ -180,8 +180,9 @@ TEST_F(ImportServiceTest, ALibraryFolderThatCannotBeCreatedThrowsTheFileSystemEr
     const ImportService service(blocker + QStringLiteral("/Library"));
 
     EXPECT_THROW(static_cast<void>(service.importPhoto(source)), FileSystemError);
-    EXPECT_EQ(QDir(m_sources.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
-              (QStringList{"blocker", "photo.jpg"}));
+    EXPECT_EQ(
+        QDir(m_sources.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList { "blocker", "photo.jpg" }));
 }
 
 TEST_F(ImportServiceTest, ImportPhotosSkipsAFailureAndKeepsTheOrder)
@@ -192,7 +193,7 @@ TEST_F(ImportServiceTest, ImportPhotosSkipsAFailureAndKeepsTheOrder)
     ASSERT_FALSE(first.isEmpty() || unreadable.isEmpty() || third.isEmpty());
     const ImportService service(libraryPath());
 
-    const QList<PhotoRecord> records = service.importPhotos({first, unreadable, third});
+    const QList<PhotoRecord> records = service.importPhotos({ first, unreadable, third });
 
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(ImageCodec::pixelSize(QDir(libraryPath()).filePath(records[0].fileRef)), QSize(30, 20));

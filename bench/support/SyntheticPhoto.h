@@ -31,12 +31,14 @@ inline QImage make(int width = 4000, int height = 3000)
             const double dy = y - cy;
             const bool inside = dx * dx + dy * dy < radius * radius;
             const double shade = 0.5 + 0.5 * std::sin(x * 0.0021 + y * 0.0013);
-            const double texture = 18.0 * std::sin(x * 0.37) * std::cos(y * 0.29) + 9.0 * std::sin((x + y) * 0.11);
+            const double texture
+                = 18.0 * std::sin(x * 0.37) * std::cos(y * 0.29) + 9.0 * std::sin((x + y) * 0.11);
             const double base = inside ? 170.0 + 40.0 * shade : 60.0 + 120.0 * shade;
             const auto channel = [&](double offset) {
                 return std::clamp(static_cast<int>(base + offset + texture) + noise(), 0, 255);
             };
-            line[x] = qRgb(channel(inside ? 30.0 : -10.0), channel(inside ? -20.0 : 5.0), channel(inside ? -40.0 : 20.0));
+            line[x] = qRgb(channel(inside ? 30.0 : -10.0), channel(inside ? -20.0 : 5.0),
+                channel(inside ? -40.0 : 20.0));
         }
     }
     return image;
@@ -46,14 +48,15 @@ inline QImage make(int width = 4000, int height = 3000)
 // inserted after the JFIF header (or the start-of-image marker) as a camera would write it.
 inline QByteArray withOrientationTag6(const QByteArray& jpeg)
 {
-    static const char segment[] = "\xFF\xE1\x00\x22"  // APP1, 34 bytes after the marker
-                                  "Exif\x00\x00"        // EXIF header
+    static const char segment[] = "\xFF\xE1\x00\x22" // APP1, 34 bytes after the marker
+                                  "Exif\x00\x00" // EXIF header
                                   "MM\x00\x2A\x00\x00\x00\x08" // big-endian TIFF header, IFD at 8
-                                  "\x00\x01"            // one entry
+                                  "\x00\x01" // one entry
                                   "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00" // Orientation = 6
-                                  "\x00\x00\x00\x00";   // no next IFD
+                                  "\x00\x00\x00\x00"; // no next IFD
     qsizetype insertAt = 2;
-    if (jpeg.size() > 6 && static_cast<unsigned char>(jpeg[2]) == 0xFF && static_cast<unsigned char>(jpeg[3]) == 0xE0)
+    if (jpeg.size() > 6 && static_cast<unsigned char>(jpeg[2]) == 0xFF
+        && static_cast<unsigned char>(jpeg[3]) == 0xE0)
         insertAt += 2 + static_cast<unsigned char>(jpeg[4]) * 256 + static_cast<unsigned char>(jpeg[5]);
     return jpeg.left(insertAt) + QByteArray(segment, sizeof(segment) - 1) + jpeg.mid(insertAt);
 }

@@ -63,7 +63,8 @@ int runBake(const QStringList& arguments)
         return usageError("bake", kBakeArguments);
 
     if (!OrientationBaker::bake(positional[0], quarterTurns, flipHorizontally, flipVertically))
-        return failure(QStringLiteral("%1: not an image that can be read and rewritten; the file is unchanged")
-                           .arg(positional[0]));
+        return failure(
+            QStringLiteral("%1: not an image that can be read and rewritten; the file is unchanged")
+                .arg(positional[0]));
     return ExitOk;
 }
