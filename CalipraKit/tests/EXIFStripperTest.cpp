@@ -5,6 +5,7 @@
 #include "CalipraKit/Import/EXIFStripperError.h"
 #include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/JpegQuantization.h"
+#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 
 using ImageCodec::ImageFormat;
 using namespace test::TestImages;
+using test::PrintTo;
 
 // What a camera and a photo manager write: location, camera, dates, author, keywords, comments.
 const QStringList kIdentifyingTags { "-Make=Canon", "-Model=EOS R5", "-Software=Camera OS 2.1",

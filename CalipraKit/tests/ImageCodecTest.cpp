@@ -1,5 +1,6 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
@@ -16,8 +17,10 @@ namespace {
 using ImageCodec::ImageFormat;
 using ImageCodec::Orientation;
 using namespace test::TestImages;
+using test::PrintTo;
 
 struct FormatCase {
+    const char* name;
     ImageFormat format;
     const char* fileName;
 };
@@ -59,9 +62,10 @@ TEST_P(ImageCodecRoundTrip, KeepsPixelsAndProfileButNoText)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, ImageCodecRoundTrip,
-    ::testing::Values(FormatCase { ImageFormat::jpeg, "a.jpg" }, FormatCase { ImageFormat::png, "a.png" },
-        FormatCase { ImageFormat::tiff, "a.tif" }, FormatCase { ImageFormat::heif, "a.heic" }),
-    [](const auto& testCase) { return std::string(testCase.param.fileName).substr(2); });
+    ::testing::Values(FormatCase { "jpeg", ImageFormat::jpeg, "a.jpg" },
+        FormatCase { "png", ImageFormat::png, "a.png" }, FormatCase { "tiff", ImageFormat::tiff, "a.tif" },
+        FormatCase { "heif", ImageFormat::heif, "a.heic" }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
 {

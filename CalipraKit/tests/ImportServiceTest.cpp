@@ -4,6 +4,7 @@
 #include "CalipraKit/Files/FileSystemError.h"
 #include "CalipraKit/Import/EXIFStripperError.h"
 #include "CalipraKit/Records/Uuid.h"
+#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace {
 
 using ImageCodec::ImageFormat;
 using namespace test::TestImages;
+using test::PrintTo;
 
 class ImportServiceTest : public ::testing::Test {
 protected:

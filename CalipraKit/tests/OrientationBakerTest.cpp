@@ -3,6 +3,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/JpegQuantization.h"
+#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace {
 
 using ImageCodec::ImageFormat;
 using namespace test::TestImages;
+using test::PrintTo;
 
 // A 3 x 2 image whose pixels are the letters of "abc/def", one colour each.
 const QList<QRgb> kLetterColors { 0xff000000, 0xff0000ff, 0xff00ff00, 0xffff0000, 0xffffff00, 0xffffffff };
