@@ -75,9 +75,9 @@ TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
         ASSERT_TRUE(quadrants(8, 8).save(&buffer, "BMP"));
     }
-    const QByteArray avifHeader("\0\0\0\x1c"
-                                "ftypavif\0\0\0\0avifmif1",
-        28);
+    static const char avifFileType[] = "\0\0\0\x18"
+                                       "ftypavif\0\0\0\0avifmif1";
+    const QByteArray avifHeader(avifFileType, sizeof(avifFileType) - 1);
     for (const QByteArray& data :
         { QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader })
         EXPECT_EQ(ImageCodec::formatOf(data), std::nullopt) << data.left(16).toHex().toStdString();
