@@ -83,6 +83,20 @@ TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
         EXPECT_EQ(ImageCodec::formatOf(data), std::nullopt) << data.left(16).toHex().toStdString();
 }
 
+// Qt refuses to decode more than 128 MB by default, about 32 megapixels.
+TEST(ImageCodecFormat, DecodesPhotosLargerThanQtAcceptsByDefault)
+{
+    QImage large(8256, 5504, QImage::Format_RGB32); // 45 megapixels, as from a full-frame camera
+    large.fill(Qt::darkCyan);
+    const std::optional<QByteArray> bytes = ImageCodec::encode(large, ImageFormat::jpeg);
+    ASSERT_TRUE(bytes);
+    large = QImage();
+
+    const std::optional<QImage> decoded = ImageCodec::decode(*bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), QSize(8256, 5504));
+}
+
 TEST(ImageCodecFormat, UnreadableInputGivesNone)
 {
     QTemporaryDir folder;

@@ -13,16 +13,21 @@
 namespace calipra::ImageCodec::QtImageIO {
 namespace {
 
-// Qt refuses images above 256 MB by default, about 64 megapixels; medium-format cameras exceed
-// that. The limit is process-wide, and this codec is the only reader in the process.
+// Qt 6.4 refuses to decode more than 128 MB by default, about 32 megapixels: a 45-megapixel
+// camera's photos would be unreadable. The limit is process-wide; this codec is the only reader.
 constexpr int kAllocationLimitMegabytes = 1024;
 // Qt's TIFF writer: 1 selects lossless LZW compression instead of none.
 constexpr int kTiffLzwCompression = 1;
 
 void configure(QImageReader& reader)
 {
+    // Set once: readers on thumbnail threads must not race on the process-wide value.
+    static const bool limitRaised = [] {
+        QImageReader::setAllocationLimit(kAllocationLimitMegabytes);
+        return true;
+    }();
+    static_cast<void>(limitRaised);
     reader.setDecideFormatFromContent(true);
-    QImageReader::setAllocationLimit(kAllocationLimitMegabytes);
     // The orientation is applied here rather than by the reader, whose turning drops the ICC profile.
     reader.setAutoTransform(false);
 }
