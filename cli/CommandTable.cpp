@@ -1,7 +1,9 @@
 #include "CliCommand.h"
 
+#include "commands/AnalysisCommands.h"
 #include "commands/CatalogueCommands.h"
 #include "commands/IntakeCommands.h"
+#include "commands/VisionCommands.h"
 
 const QList<CliCommand>& cliCommands()
 {
@@ -10,6 +12,11 @@ const QList<CliCommand>& cliCommands()
         {"templates", "", "the built-in photo templates as JSON", runTemplates},
         {"strip", "IN OUT", "write IN's image to OUT without its metadata", runStrip},
         {"bake", "FILE QUARTER_TURNS [--flip-h] [--flip-v]", "mirror, then turn FILE clockwise, in place", runBake},
+        {"quality", "FILE", "blur, darkness and overexposure of a photo as JSON", runQuality},
+        {"plan", "DIR", "the patient groups a folder import would make, as JSON", runPlan},
+        {"faces", "FILE", "the faces in a photo as JSON", runFaces},
+        {"classify", "FILE", "slot scores for a photo as JSON", runClassify},
+        {"anonymise", "IN OUT", "a JPEG copy of a photo with the eyes barred", runAnonymise},
     };
     return commands;
 }

@@ -1,0 +1,311 @@
+#include "CalipraKit/Store/LibraryStore.h"
+
+#include "CalipraKit/Records/PhotoListJson.h"
+#include "CalipraKit/Records/Uuid.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <functional>
+#include <mutex>
+
+namespace calipra {
+
+struct LibraryStore::Connection {
+    explicit Connection(const QString& path)
+        : database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+    {
+    }
+
+    // Runs the statements in one write transaction; `bind` fills the positional arguments.
+    void write(std::initializer_list<const char*> statements, const std::function<void(SQLite::Statement&)>& bind)
+    {
+        const std::lock_guard lock(mutex);
+        SQLite::Transaction transaction(database);
+        for (const char* sql : statements) {
+            SQLite::Statement statement(database, sql);
+            bind(statement);
+            statement.exec();
+        }
+        transaction.commit();
+    }
+
+    template<typename Record>
+    QList<Record> read(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind,
+                       const std::function<Record(const SQLite::Statement&)>& readRow)
+    {
+        const std::lock_guard lock(mutex);
+        SQLite::Statement query(database, sql);
+        bind(query);
+        QList<Record> records;
+        while (query.executeStep())
+            records.append(readRow(query));
+        return records;
+    }
+
+    SQLite::Database database;
+    std::mutex mutex;
+};
+
+namespace {
+
+constexpr const char* kCreatePatients =
+    "CREATE TABLE IF NOT EXISTS patients (\n"
+    "  id TEXT PRIMARY KEY, code TEXT NOT NULL, displayName TEXT, createdAt DOUBLE NOT NULL\n"
+    ");";
+constexpr const char* kCreateClinics =
+    "CREATE TABLE IF NOT EXISTS clinics (\n"
+    "  id TEXT PRIMARY KEY, name TEXT NOT NULL, createdAt DOUBLE NOT NULL\n"
+    ");";
+constexpr const char* kCreateSeries =
+    "CREATE TABLE IF NOT EXISTS series (\n"
+    "  id TEXT PRIMARY KEY, patientID TEXT NOT NULL, stage TEXT NOT NULL,\n"
+    "  date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL\n"
+    ");";
+constexpr const char* kCreateSeriesIndex = "CREATE INDEX IF NOT EXISTS idx_series_patient ON series(patientID);";
+// Columns added after the first release; SQLite rejects each once the column exists.
+constexpr const char* kPatientColumnMigrations[] = {
+    "ALTER TABLE patients ADD COLUMN notes TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE patients ADD COLUMN dob DOUBLE",
+    "ALTER TABLE patients ADD COLUMN groupName TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE patients ADD COLUMN deletedAt DOUBLE",
+    "ALTER TABLE patients ADD COLUMN clinicID TEXT",
+};
+
+constexpr const char* kPatientQueryPrefix =
+    "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
+constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
+
+void setUpSchema(SQLite::Database& database)
+{
+    SQLite::Transaction transaction(database);
+    database.exec(kCreatePatients);
+    for (const char* migration : kPatientColumnMigrations) {
+        try {
+            database.exec(migration);
+        } catch (const SQLite::Exception&) {
+            // The column is there already.
+        }
+    }
+    database.exec(kCreateClinics);
+    database.exec(kCreateSeries);
+    database.exec(kCreateSeriesIndex);
+    transaction.commit();
+}
+
+void bindText(SQLite::Statement& statement, int index, const QString& text)
+{
+    statement.bind(index, text.toStdString());
+}
+
+void bindUuid(SQLite::Statement& statement, int index, const QUuid& id)
+{
+    bindText(statement, index, uuidText(id));
+}
+
+void bindOptional(SQLite::Statement& statement, int index, const std::optional<QString>& text)
+{
+    if (text)
+        bindText(statement, index, *text);
+    else
+        statement.bind(index);
+}
+
+void bindOptional(SQLite::Statement& statement, int index, const std::optional<Timestamp>& date)
+{
+    if (date)
+        statement.bind(index, date->secondsSince1970);
+    else
+        statement.bind(index);
+}
+
+QString readText(const SQLite::Column& column)
+{
+    return QString::fromStdString(column.getString());
+}
+
+std::optional<QString> readOptionalText(const SQLite::Column& column)
+{
+    if (column.isNull())
+        return std::nullopt;
+    return readText(column);
+}
+
+Timestamp readDate(const SQLite::Column& column)
+{
+    return Timestamp{column.getDouble()};
+}
+
+std::optional<Timestamp> readOptionalDate(const SQLite::Column& column)
+{
+    if (column.isNull())
+        return std::nullopt;
+    return readDate(column);
+}
+
+// QUuid parses either case, so rows written by other tools still read.
+QUuid readUuid(const SQLite::Column& column)
+{
+    return QUuid::fromString(readText(column));
+}
+
+std::optional<QUuid> readOptionalUuid(const SQLite::Column& column)
+{
+    const QUuid id = column.isNull() ? QUuid() : readUuid(column);
+    if (id.isNull())
+        return std::nullopt;
+    return id;
+}
+
+Patient readPatient(const SQLite::Statement& row)
+{
+    return Patient{
+        readUuid(row.getColumn("id")),
+        readText(row.getColumn("code")),
+        readOptionalText(row.getColumn("displayName")),
+        readDate(row.getColumn("createdAt")),
+        readText(row.getColumn("notes")),
+        readOptionalDate(row.getColumn("dob")),
+        readText(row.getColumn("groupName")),
+        readOptionalDate(row.getColumn("deletedAt")),
+        readOptionalUuid(row.getColumn("clinicID")),
+    };
+}
+
+Series readSeries(const SQLite::Statement& row, const QUuid& patientID)
+{
+    const std::string json = row.getColumn("photosJSON").getString();
+    return Series{
+        readUuid(row.getColumn("id")),
+        patientID,
+        SeriesStage{readText(row.getColumn("stage"))},
+        readDate(row.getColumn("date")),
+        readText(row.getColumn("notes")),
+        PhotoListJson::decode(QByteArray::fromStdString(json)).value_or(QList<PhotoRecord>{}),
+    };
+}
+
+void noArguments(SQLite::Statement& /*statement*/) {}
+
+} // namespace
+
+LibraryStore::LibraryStore(const QString& path)
+    : m_connection(std::make_shared<Connection>(path))
+{
+    setUpSchema(m_connection->database);
+}
+
+void LibraryStore::save(const Patient& patient)
+{
+    m_connection->write({"INSERT OR REPLACE INTO patients (id, code, displayName, createdAt, notes, dob, "
+                         "groupName, deletedAt, clinicID) VALUES (?,?,?,?,?,?,?,?,?)"},
+                        [&](SQLite::Statement& statement) {
+                            bindUuid(statement, 1, patient.id);
+                            bindText(statement, 2, patient.code);
+                            bindOptional(statement, 3, patient.displayName);
+                            statement.bind(4, patient.createdAt.secondsSince1970);
+                            bindText(statement, 5, patient.notes);
+                            bindOptional(statement, 6, patient.dateOfBirth);
+                            bindText(statement, 7, patient.group);
+                            bindOptional(statement, 8, patient.deletedAt);
+                            bindOptional(statement, 9,
+                                         patient.clinicID ? std::optional(uuidText(*patient.clinicID))
+                                                          : std::nullopt);
+                        });
+}
+
+void LibraryStore::deletePatient(const QUuid& id)
+{
+    m_connection->write({"DELETE FROM series WHERE patientID = ?", "DELETE FROM patients WHERE id = ?"},
+                        [&](SQLite::Statement& statement) { bindUuid(statement, 1, id); });
+}
+
+void LibraryStore::trashPatient(const QUuid& id, Timestamp date)
+{
+    m_connection->write({"UPDATE patients SET deletedAt = ? WHERE id = ?"}, [&](SQLite::Statement& statement) {
+        statement.bind(1, date.secondsSince1970);
+        bindUuid(statement, 2, id);
+    });
+}
+
+void LibraryStore::restorePatient(const QUuid& id)
+{
+    m_connection->write({"UPDATE patients SET deletedAt = NULL WHERE id = ?"},
+                        [&](SQLite::Statement& statement) { bindUuid(statement, 1, id); });
+}
+
+QList<Patient> LibraryStore::allPatients() const
+{
+    return m_connection->read<Patient>(std::string(kPatientQueryPrefix) + "deletedAt IS NULL ORDER BY createdAt",
+                                       noArguments, readPatient);
+}
+
+QList<Patient> LibraryStore::trashedPatients() const
+{
+    return m_connection->read<Patient>(std::string(kPatientQueryPrefix) + "deletedAt IS NOT NULL ORDER BY createdAt",
+                                       noArguments, readPatient);
+}
+
+void LibraryStore::saveClinic(const Clinic& clinic)
+{
+    m_connection->write({"INSERT OR REPLACE INTO clinics (id, name, createdAt) VALUES (?,?,?)"},
+                        [&](SQLite::Statement& statement) {
+                            bindUuid(statement, 1, clinic.id);
+                            bindText(statement, 2, clinic.name);
+                            statement.bind(3, clinic.createdAt.secondsSince1970);
+                        });
+}
+
+QList<Clinic> LibraryStore::allClinics() const
+{
+    return m_connection->read<Clinic>("SELECT id, name, createdAt FROM clinics ORDER BY createdAt", noArguments,
+                                      [](const SQLite::Statement& row) {
+                                          return Clinic{readUuid(row.getColumn("id")), readText(row.getColumn("name")),
+                                                        readDate(row.getColumn("createdAt"))};
+                                      });
+}
+
+void LibraryStore::deleteClinic(const QUuid& id)
+{
+    m_connection->write({"DELETE FROM clinics WHERE id = ?"},
+                        [&](SQLite::Statement& statement) { bindUuid(statement, 1, id); });
+}
+
+void LibraryStore::save(const Series& series)
+{
+    const std::string json = PhotoListJson::encode(series.photos).toStdString();
+    m_connection->write({"INSERT OR REPLACE INTO series (id, patientID, stage, date, notes, photosJSON) "
+                         "VALUES (?,?,?,?,?,?)"},
+                        [&](SQLite::Statement& statement) {
+                            bindUuid(statement, 1, series.id);
+                            bindUuid(statement, 2, series.patientID);
+                            bindText(statement, 3, series.stage.rawValue);
+                            statement.bind(4, series.date.secondsSince1970);
+                            bindText(statement, 5, series.notes);
+                            statement.bind(6, json);
+                        });
+}
+
+void LibraryStore::deleteSeries(const QUuid& id)
+{
+    m_connection->write({"DELETE FROM series WHERE id = ?"},
+                        [&](SQLite::Statement& statement) { bindUuid(statement, 1, id); });
+}
+
+QList<Series> LibraryStore::allSeries() const
+{
+    return m_connection->read<Series>(kSeriesColumns, noArguments, [](const SQLite::Statement& row) {
+        return readSeries(row, readUuid(row.getColumn("patientID")));
+    });
+}
+
+QList<Series> LibraryStore::series(const QUuid& patientID) const
+{
+    return m_connection->read<Series>(
+        std::string(kSeriesColumns) + " WHERE patientID = ? ORDER BY date",
+        [&](SQLite::Statement& query) { bindUuid(query, 1, patientID); },
+        [&](const SQLite::Statement& row) { return readSeries(row, patientID); });
+}
+
+} // namespace calipra

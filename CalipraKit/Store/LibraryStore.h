@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CalipraKit/Records/Clinic.h"
+#include "CalipraKit/Records/Patient.h"
+#include "CalipraKit/Records/Series.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+
+namespace calipra {
+
+// The library database: patients, clinics and series, each series with its photo list as JSON.
+// Copies share one connection; every call is serialised on it and each write is one transaction.
+// Every operation throws the SQLite layer's exception (SQLite::Exception, a std::runtime_error)
+// on failure.
+class LibraryStore {
+public:
+    // Opens the file (":memory:" for a private in-memory database) and sets up the schema,
+    // adding the columns and tables an older database lacks.
+    explicit LibraryStore(const QString& path);
+
+    void save(const Patient& patient);
+    // Removes the patient and all its series together.
+    void deletePatient(const QUuid& id);
+    void trashPatient(const QUuid& id, Timestamp date);
+    void restorePatient(const QUuid& id);
+    // Live patients, oldest first.
+    [[nodiscard]] QList<Patient> allPatients() const;
+    // Trashed patients, oldest created first.
+    [[nodiscard]] QList<Patient> trashedPatients() const;
+
+    void saveClinic(const Clinic& clinic);
+    [[nodiscard]] QList<Clinic> allClinics() const;
+    void deleteClinic(const QUuid& id);
+
+    void save(const Series& series);
+    void deleteSeries(const QUuid& id);
+    // Every series of the library, in no particular order.
+    [[nodiscard]] QList<Series> allSeries() const;
+    // The patient's series, oldest first. A photo list that cannot be read loads as empty.
+    [[nodiscard]] QList<Series> series(const QUuid& patientID) const;
+
+private:
+    struct Connection;
+    std::shared_ptr<Connection> m_connection;
+};
+
+} // namespace calipra

@@ -1,0 +1,206 @@
+#include "CalipraKit/Store/LibraryStore.h"
+
+#include "RecordFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <QTemporaryDir>
+
+namespace calipra {
+namespace {
+
+Patient patient(const QString& code, double createdAt)
+{
+    return Patient{QUuid::createUuid(), code, std::nullopt, Timestamp{createdAt}, {}, std::nullopt, {}, std::nullopt,
+                   std::nullopt};
+}
+
+Series series(const QUuid& patientID, const QString& stage, double date)
+{
+    return Series{QUuid::createUuid(), patientID, SeriesStage{stage}, Timestamp{date}, {}, {}};
+}
+
+class LibraryStoreFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+    [[nodiscard]] QString databasePath() const { return m_folder.filePath("calipra.sqlite"); }
+
+    // Runs SQL outside the store, as an older release or another tool would have.
+    void execRaw(const char* sql) const
+    {
+        SQLite::Database database(databasePath().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        database.exec(sql);
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(LibraryStoreFile, OldFourColumnDatabaseGainsColumnsAndTables)
+{
+    execRaw("CREATE TABLE patients (id TEXT PRIMARY KEY, code TEXT NOT NULL, displayName TEXT, "
+            "createdAt DOUBLE NOT NULL);"
+            "INSERT INTO patients VALUES ('5a3c1e44-2b9f-4c61-9e0a-1f2d3c4b5a69', 'CASE-1', NULL, 12.5);");
+
+    LibraryStore store(databasePath());
+
+    const QList<Patient> patients = store.allPatients();
+    ASSERT_EQ(patients.size(), 1);
+    EXPECT_EQ(patients[0].id, QUuid::fromString(QStringLiteral("5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69")));
+    EXPECT_EQ(patients[0].notes, "");
+    EXPECT_EQ(patients[0].group, "");
+    EXPECT_FALSE(patients[0].dateOfBirth.has_value());
+    EXPECT_FALSE(patients[0].deletedAt.has_value());
+    EXPECT_FALSE(patients[0].clinicID.has_value());
+    EXPECT_TRUE(store.allClinics().isEmpty());
+    EXPECT_TRUE(store.allSeries().isEmpty());
+}
+
+TEST_F(LibraryStoreFile, OpeningTwiceKeepsDataAndRaisesNothing)
+{
+    const Patient first = patient("CASE-1", 1);
+    LibraryStore(databasePath()).save(first);
+    std::optional<LibraryStore> reopened;
+    ASSERT_NO_THROW(reopened.emplace(databasePath()));
+    EXPECT_EQ(reopened->allPatients(), QList<Patient>{first});
+}
+
+TEST_F(LibraryStoreFile, FailingSchemaStatementFailsTheOpen)
+{
+    // A view named like a table makes CREATE TABLE IF NOT EXISTS succeed but the index fail.
+    execRaw("CREATE VIEW series AS SELECT 1 AS patientID;");
+    EXPECT_THROW(LibraryStore{databasePath()}, std::runtime_error);
+}
+
+TEST_F(LibraryStoreFile, UnreadablePhotoListLoadsEmptyAndStaysStored)
+{
+    const QUuid patientID = QUuid::createUuid();
+    {
+        LibraryStore store(databasePath());
+        Series stored = series(patientID, "T0", 5);
+        stored.photos = {testing::photoRecord(ABOSlot::ceph)};
+        store.save(stored);
+    }
+    execRaw("UPDATE series SET photosJSON = '[{\"slot\":\"nose\"}]';");
+
+    LibraryStore store(databasePath());
+    const QList<Series> loaded = store.series(patientID);
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_TRUE(loaded[0].photos.isEmpty());
+
+    SQLite::Database raw(databasePath().toStdString());
+    EXPECT_EQ(raw.execAndGet("SELECT photosJSON FROM series").getString(), "[{\"slot\":\"nose\"}]");
+}
+
+TEST_F(LibraryStoreFile, ValuesTakeTheirDocumentedColumnForms)
+{
+    LibraryStore store(databasePath());
+    Patient withClinic = patient("CASE-2", 0.0);
+    withClinic.clinicID = QUuid::createUuid();
+    withClinic.group = "Class II";
+    store.save(withClinic);
+
+    SQLite::Database raw(databasePath().toStdString());
+    SQLite::Statement row(raw, "SELECT id, displayName, typeof(createdAt), createdAt, clinicID, groupName, dob "
+                               "FROM patients");
+    ASSERT_TRUE(row.executeStep());
+    EXPECT_EQ(row.getColumn(0).getString(), withClinic.id.toString(QUuid::WithoutBraces).toUpper().toStdString());
+    EXPECT_TRUE(row.getColumn(1).isNull());
+    EXPECT_EQ(row.getColumn(2).getString(), "real");
+    EXPECT_EQ(row.getColumn(3).getDouble(), 0.0);
+    EXPECT_EQ(row.getColumn(4).getString(),
+              withClinic.clinicID->toString(QUuid::WithoutBraces).toUpper().toStdString());
+    EXPECT_EQ(row.getColumn(5).getString(), "Class II");
+    EXPECT_TRUE(row.getColumn(6).isNull());
+}
+
+TEST(LibraryStore, PatientRoundTripKeepsAbsentValuesAbsent)
+{
+    LibraryStore store(":memory:");
+    Patient full = patient("CASE-1", 100.25);
+    full.displayName = "Ann";
+    full.notes = "crossbite";
+    full.dateOfBirth = Timestamp{-86400.5};
+    full.clinicID = QUuid::createUuid();
+    const Patient bare = patient("CASE-2", 200);
+    store.save(full);
+    store.save(bare);
+    EXPECT_EQ(store.allPatients(), (QList<Patient>{full, bare}));
+}
+
+TEST(LibraryStore, TrashAndRestoreKeepCreationOrder)
+{
+    LibraryStore store(":memory:");
+    const Patient first = patient("A", 1);
+    const Patient second = patient("B", 2);
+    store.save(second);
+    store.save(first);
+
+    store.trashPatient(first.id, Timestamp{50});
+    EXPECT_EQ(store.allPatients(), QList<Patient>{second});
+    const QList<Patient> trashed = store.trashedPatients();
+    ASSERT_EQ(trashed.size(), 1);
+    EXPECT_EQ(trashed[0].deletedAt, Timestamp{50});
+
+    store.restorePatient(first.id);
+    EXPECT_EQ(store.allPatients(), (QList<Patient>{first, second}));
+    EXPECT_TRUE(store.trashedPatients().isEmpty());
+}
+
+TEST(LibraryStore, DeletePatientRemovesItsSeriesOnly)
+{
+    LibraryStore store(":memory:");
+    const Patient gone = patient("A", 1);
+    const Patient kept = patient("B", 2);
+    store.save(gone);
+    store.save(kept);
+    store.save(series(gone.id, "T0", 1));
+    store.save(series(gone.id, "T1", 2));
+    const Series keptSeries = series(kept.id, "T0", 3);
+    store.save(keptSeries);
+
+    store.deletePatient(gone.id);
+
+    EXPECT_EQ(store.allPatients(), QList<Patient>{kept});
+    EXPECT_EQ(store.allSeries(), QList<Series>{keptSeries});
+}
+
+TEST(LibraryStore, SeriesOfAPatientAreOrderedByDate)
+{
+    LibraryStore store(":memory:");
+    const QUuid patientID = QUuid::createUuid();
+    const Series later = series(patientID, "T1", 20);
+    Series earlier = series(patientID, "T0", 10);
+    earlier.photos = {testing::photoRecord(ABOSlot::frontalRest), testing::photoRecord(std::nullopt)};
+    store.save(later);
+    store.save(earlier);
+    store.save(series(QUuid::createUuid(), "T0", 5));
+    EXPECT_EQ(store.series(patientID), (QList<Series>{earlier, later}));
+
+    store.deleteSeries(later.id);
+    EXPECT_EQ(store.series(patientID), QList<Series>{earlier});
+}
+
+TEST(LibraryStore, ClinicsSaveRenameAndDeleteWithoutTouchingPatients)
+{
+    LibraryStore store(":memory:");
+    Clinic north{QUuid::createUuid(), "North", Timestamp{2}};
+    const Clinic south{QUuid::createUuid(), "South", Timestamp{1}};
+    store.saveClinic(north);
+    store.saveClinic(south);
+    north.name = "North Side";
+    store.saveClinic(north);
+    EXPECT_EQ(store.allClinics(), (QList<Clinic>{south, north}));
+
+    Patient member = patient("A", 1);
+    member.clinicID = north.id;
+    store.save(member);
+    store.deleteClinic(north.id);
+    EXPECT_EQ(store.allClinics(), QList<Clinic>{south});
+    EXPECT_EQ(store.allPatients(), QList<Patient>{member});
+}
+
+} // namespace
+} // namespace calipra
