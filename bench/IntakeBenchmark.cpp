@@ -3,7 +3,9 @@
 //              against libjpeg-turbo's own DCT-scaled decode called directly;
 //   import:    ImportService (read, strip, write to the library) against a plain Qt decode
 //              plus encode of the same image at the same quality, with peak memory for both.
-// Run from the build folder: bench/intake_benchmark --benchmark_min_time=2
+// Run from a Release build folder: bench/intake_benchmark --benchmark_repetitions=5. On a machine
+// busy with other jobs, `chrt -f 10 bench/intake_benchmark ...` keeps their scheduling out of the
+// wall times; the CPU times are comparable either way.
 
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Import/ImportService.h"
