@@ -5,6 +5,7 @@
 #include "commands/ClinicCommands.h"
 #include "commands/PatientCommands.h"
 #include "commands/StageCommands.h"
+#include "commands/IntakeCommands.h"
 #include "commands/VisionCommands.h"
 
 const QList<CliCommand>& cliCommands()
@@ -17,6 +18,8 @@ const QList<CliCommand>& cliCommands()
          runPatients},
         {"stages", "list|add|rename|delete CODE ...", "a patient's stages", runStages},
         {"progress", "[--json]", "filled photo slots and completeness per patient", runProgress},
+        {"strip", "IN OUT", "write IN's image to OUT without its metadata", runStrip},
+        {"bake", "FILE QUARTER_TURNS [--flip-h] [--flip-v]", "mirror, then turn FILE clockwise, in place", runBake},
         {"quality", "FILE", "blur, darkness and overexposure of a photo as JSON", runQuality},
         {"plan", "DIR", "the patient groups a folder import would make, as JSON", runPlan},
         {"faces", "FILE", "the faces in a photo as JSON", runFaces},

@@ -23,8 +23,10 @@ namespace calipra::ImageCodec {
 [[nodiscard]] std::optional<QSize> pixelSize(const QString& path);
 
 // The first image of the file, with its ICC profile as the image's colour space.
-[[nodiscard]] std::optional<QImage> decode(const QString& path, Orientation orientation = Orientation::asShown);
-[[nodiscard]] std::optional<QImage> decode(const QByteArray& data, Orientation orientation = Orientation::asShown);
+[[nodiscard]] std::optional<QImage> decode(
+    const QString& path, Orientation orientation = Orientation::asShown);
+[[nodiscard]] std::optional<QImage> decode(
+    const QByteArray& data, Orientation orientation = Orientation::asShown);
 
 // As shown, longest side at most maxPixelSize (smaller images come back at full size). A JPEG
 // is decoded with libjpeg's DCT scaling to the nearest size at or above the target and only

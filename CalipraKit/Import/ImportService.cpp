@@ -40,8 +40,8 @@ PhotoRecord ImportService::importPhoto(const QString& sourcePath, std::optional<
     const QString storedPath = QDir(m_libraryDirectory).filePath(fileName);
     FileAccess::writeAtomically(storedPath, stripped);
     if (slot) {
-        static_cast<void>(OrientationBaker::bake(storedPath, defaultRotationQuarterTurns(*slot), false,
-                                                 defaultFlippedVertically(*slot)));
+        static_cast<void>(OrientationBaker::bake(
+            storedPath, defaultRotationQuarterTurns(*slot), false, defaultFlippedVertically(*slot)));
     }
 
     PhotoRecord record;

@@ -27,10 +27,12 @@ bool bake(const QString& path, int quarterTurns, bool flipHorizontally, bool fli
         const std::optional<QImage> image = ImageCodec::decode(data, ImageCodec::Orientation::asStored);
         if (!image)
             return false;
-        const std::optional<QImage> result = transformed(*image, quarterTurns, flipHorizontally, flipVertically);
+        const std::optional<QImage> result
+            = transformed(*image, quarterTurns, flipHorizontally, flipVertically);
         if (!result)
             return false;
-        const ImageCodec::ImageFormat format = ImageCodec::formatOf(data).value_or(ImageCodec::ImageFormat::jpeg);
+        const ImageCodec::ImageFormat format
+            = ImageCodec::formatOf(data).value_or(ImageCodec::ImageFormat::jpeg);
         const std::optional<QByteArray> encoded = ImageCodec::encode(*result, format, kQuality);
         return encoded && ImageCodec::writeFileAtomically(path, *encoded);
     } catch (const std::exception&) {
@@ -39,7 +41,8 @@ bool bake(const QString& path, int quarterTurns, bool flipHorizontally, bool fli
     }
 }
 
-std::optional<QImage> transformed(const QImage& image, int quarterTurns, bool flipHorizontally, bool flipVertically)
+std::optional<QImage> transformed(
+    const QImage& image, int quarterTurns, bool flipHorizontally, bool flipVertically)
 {
     return ImageTransform::mirroredAndTurned(image, quarterTurns, flipHorizontally, flipVertically);
 }

@@ -5,6 +5,7 @@
 #include "CalipraKit/Import/EXIFStripperError.h"
 #include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/JpegQuantization.h"
+#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -17,27 +18,25 @@ namespace calipra {
 namespace {
 
 using ImageCodec::ImageFormat;
-using test::TestImages::colorIn;
-using test::TestImages::looksLike;
-using test::TestImages::Quadrant;
+using namespace test::TestImages;
+using test::PrintTo;
 
 // What a camera and a photo manager write: location, camera, dates, author, keywords, comments.
-const QStringList kIdentifyingTags{
-    "-Make=Canon", "-Model=EOS R5", "-Software=Camera OS 2.1", "-Artist=Dr Roe",
-    "-DateTimeOriginal=2024:05:01 10:00:00", "-GPSLatitude=48.8566", "-GPSLatitudeRef=N",
+const QStringList kIdentifyingTags { "-Make=Canon", "-Model=EOS R5", "-Software=Camera OS 2.1",
+    "-Artist=Dr Roe", "-DateTimeOriginal=2024:05:01 10:00:00", "-GPSLatitude=48.8566", "-GPSLatitudeRef=N",
     "-GPSLongitude=2.3522", "-GPSLongitudeRef=E", "-XMP-dc:Creator=Dr Roe", "-XMP-dc:Description=Jane Roe",
-    "-IPTC:Keywords=Jane Roe"};
+    "-IPTC:Keywords=Jane Roe" };
 
 class EXIFStripperTest : public ::testing::Test {
 protected:
     // Writes the image in the format and then the tags into it with exiftool.
     QString makeFixture(const QString& name, ImageFormat format, const QStringList& tags, int quality = 95)
     {
-        QImage image = test::TestImages::quadrants(64, 48);
+        QImage image = quadrants(64, 48);
         image.setColorSpace(QColorSpace::AdobeRgb);
         const std::optional<QByteArray> bytes = ImageCodec::encode(image, format, quality);
         const QString path = m_folder.filePath(name);
-        if (!bytes || !test::TestImages::writeFile(path, *bytes))
+        if (!bytes || !writeFile(path, *bytes))
             return {};
         m_plainTags = test::ExifTool::tags(path);
         return test::ExifTool::writeTags(path, tags) ? path : QString();
@@ -58,7 +57,7 @@ protected:
     QString stripInto(const QString& source, const QString& name)
     {
         const QString path = m_folder.filePath(name);
-        return test::TestImages::writeFile(path, EXIFStripper::strip(source)) ? path : QString();
+        return writeFile(path, EXIFStripper::strip(source)) ? path : QString();
     }
 
     QTemporaryDir m_folder;
@@ -69,7 +68,7 @@ protected:
 void expectNoIdentifyingText(const QString& path)
 {
     const QByteArray everything = QJsonDocument(test::ExifTool::tags(path)).toJson();
-    for (const char* text : {"Canon", "EOS R5", "Camera OS", "Roe", "2024:05:01", "48 deg"})
+    for (const char* text : { "Canon", "EOS R5", "Camera OS", "Roe", "2024:05:01", "48 deg" })
         EXPECT_FALSE(everything.contains(text)) << text << " in " << everything.toStdString();
 }
 
@@ -79,11 +78,11 @@ TEST_F(EXIFStripperTest, CameraJpegComesOutUprightAtQuality95WithOnlyItsProfile)
 {
     ASSERT_TRUE(m_folder.isValid());
     const QString source = makeFixture("camera.jpg", ImageFormat::jpeg,
-                                       kIdentifyingTags + QStringList{"-Comment=Jane Roe", "-Orientation#=6"}, 80);
+        kIdentifyingTags + QStringList { "-Comment=Jane Roe", "-Orientation#=6" }, 80);
     ASSERT_FALSE(source.isEmpty());
     const QStringList added = addedTags(source);
-    for (const char* tag : {"GPS:GPSLatitude", "IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal",
-                            "XMP-dc:Creator", "IPTC:Keywords", "File:Comment", "IFD0:Orientation"})
+    for (const char* tag : { "GPS:GPSLatitude", "IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal",
+             "XMP-dc:Creator", "IPTC:Keywords", "File:Comment", "IFD0:Orientation" })
         ASSERT_TRUE(added.contains(tag)) << tag << " missing from the fixture";
 
     const QString stripped = stripInto(source, "stripped.jpg");
@@ -105,10 +104,7 @@ TEST_F(EXIFStripperTest, CameraJpegComesOutUprightAtQuality95WithOnlyItsProfile)
     EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::bottomRight), Qt::green));
 
     // libjpeg derives its tables from the quality, so equal tables mean quality 95.
-    const auto tables = test::JpegQuantization::tablesOf(test::TestImages::readFile(stripped));
-    ASSERT_EQ(tables.size(), 2U);
-    EXPECT_EQ(tables.at(0), test::JpegQuantization::standardTable(0, 95));
-    EXPECT_EQ(tables.at(1), test::JpegQuantization::standardTable(1, 95));
+    EXPECT_TRUE(test::JpegQuantization::encodedAtQuality(readFile(stripped), 95));
 }
 
 struct ContainerCase {
@@ -120,16 +116,19 @@ struct ContainerCase {
     QStringList ownTagsExpected;
 };
 
-class EXIFStripperContainers : public EXIFStripperTest, public ::testing::WithParamInterface<ContainerCase> {};
+class EXIFStripperContainers : public EXIFStripperTest,
+                               public ::testing::WithParamInterface<ContainerCase> { };
 
 TEST_P(EXIFStripperContainers, KeepTheirFormatAndProfileAndLoseEveryAddedTag)
 {
     ASSERT_TRUE(m_folder.isValid());
     const ContainerCase& container = GetParam();
-    const QString source = makeFixture(container.fileName, container.format, kIdentifyingTags + container.ownTags);
+    const QString source
+        = makeFixture(container.fileName, container.format, kIdentifyingTags + container.ownTags);
     ASSERT_FALSE(source.isEmpty());
     const QStringList added = addedTags(source);
-    for (const QString& tag : QStringList{"IFD0:Make", "GPS:GPSLatitude", "XMP-dc:Creator"} + container.ownTagsExpected)
+    for (const QString& tag :
+        QStringList { "IFD0:Make", "GPS:GPSLatitude", "XMP-dc:Creator" } + container.ownTagsExpected)
         ASSERT_TRUE(added.contains(tag)) << tag.toStdString() << " missing from the fixture";
 
     const QString stripped = stripInto(source, QStringLiteral("stripped-") + container.fileName);
@@ -147,14 +146,14 @@ TEST_P(EXIFStripperContainers, KeepTheirFormatAndProfileAndLoseEveryAddedTag)
     EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::topLeft), Qt::red));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryContainer, EXIFStripperContainers,
-    ::testing::Values(ContainerCase{"jpeg", ImageFormat::jpeg, "photo.jpg", {"-Comment=Jane Roe"}, {"File:Comment"}},
-                      // Text chunks: tEXt from exiftool, which also copies Make and Model into them.
-                      ContainerCase{"pngWithTextChunks", ImageFormat::png, "photo.png",
-                                    {"-PNG:Author=Dr Roe", "-PNG:Comment=Jane Roe"}, {"PNG:Author", "PNG:Comment"}},
-                      ContainerCase{"tiff", ImageFormat::tiff, "photo.tif", {}, {"IPTC:Keywords"}},
-                      ContainerCase{"heic", ImageFormat::heif, "photo.heic", {}, {}}),
+INSTANTIATE_TEST_SUITE_P(EveryContainer, EXIFStripperContainers,
+    ::testing::Values(
+        ContainerCase { "jpeg", ImageFormat::jpeg, "photo.jpg", { "-Comment=Jane Roe" }, { "File:Comment" } },
+        // Text chunks: tEXt from exiftool, which also copies Make and Model into them.
+        ContainerCase { "pngWithTextChunks", ImageFormat::png, "photo.png",
+            { "-PNG:Author=Dr Roe", "-PNG:Comment=Jane Roe" }, { "PNG:Author", "PNG:Comment" } },
+        ContainerCase { "tiff", ImageFormat::tiff, "photo.tif", {}, { "IPTC:Keywords" } },
+        ContainerCase { "heic", ImageFormat::heif, "photo.heic", {}, {} }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(EXIFStripper, DataThatIsNoReadableImageIsUnreadable)
@@ -162,13 +161,13 @@ TEST(EXIFStripper, DataThatIsNoReadableImageIsUnreadable)
     QByteArray bmp;
     QBuffer buffer(&bmp);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(test::TestImages::quadrants(8, 8).save(&buffer, "BMP"));
-    const std::optional<QByteArray> jpeg = ImageCodec::encode(test::TestImages::quadrants(64, 48), ImageFormat::jpeg);
+    ASSERT_TRUE(quadrants(8, 8).save(&buffer, "BMP"));
+    const std::optional<QByteArray> jpeg = ImageCodec::encode(quadrants(64, 48), ImageFormat::jpeg);
     ASSERT_TRUE(jpeg);
     // A JPEG cut off inside its header: the signature is right but nothing decodes.
     const QByteArray truncatedJpeg = jpeg->left(40);
 
-    for (const QByteArray& data : {QByteArray(), QByteArray("just some text"), bmp, truncatedJpeg}) {
+    for (const QByteArray& data : { QByteArray(), QByteArray("just some text"), bmp, truncatedJpeg }) {
         try {
             static_cast<void>(EXIFStripper::strip(data));
             ADD_FAILURE() << "stripped " << data.left(16).toHex().toStdString();

@@ -1,5 +1,6 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
@@ -15,16 +16,16 @@ namespace {
 
 using ImageCodec::ImageFormat;
 using ImageCodec::Orientation;
-using test::TestImages::colorIn;
-using test::TestImages::looksLike;
-using test::TestImages::Quadrant;
+using namespace test::TestImages;
+using test::PrintTo;
 
 struct FormatCase {
+    const char* name;
     ImageFormat format;
     const char* fileName;
 };
 
-class ImageCodecRoundTrip : public ::testing::TestWithParam<FormatCase> {};
+class ImageCodecRoundTrip : public ::testing::TestWithParam<FormatCase> { };
 
 // GIVEN an image carrying a colour profile and a text entry, WHEN it is encoded, THEN the file
 // is detected as that format, decodes to the same picture, keeps the profile byte for byte
@@ -33,14 +34,14 @@ TEST_P(ImageCodecRoundTrip, KeepsPixelsAndProfileButNoText)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QImage image = test::TestImages::quadrants(64, 48);
+    QImage image = quadrants(64, 48);
     image.setColorSpace(QColorSpace::AdobeRgb);
     image.setText(QStringLiteral("Patient"), QStringLiteral("Jane Roe"));
 
     const std::optional<QByteArray> bytes = ImageCodec::encode(image, GetParam().format);
     ASSERT_TRUE(bytes);
     const QString path = folder.filePath(QString::fromLatin1(GetParam().fileName));
-    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
+    ASSERT_TRUE(writeFile(path, *bytes));
 
     EXPECT_EQ(ImageCodec::formatOf(*bytes), GetParam().format);
     EXPECT_EQ(ImageCodec::formatOfFile(path), GetParam().format);
@@ -61,10 +62,10 @@ TEST_P(ImageCodecRoundTrip, KeepsPixelsAndProfileButNoText)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, ImageCodecRoundTrip,
-                         ::testing::Values(FormatCase{ImageFormat::jpeg, "a.jpg"}, FormatCase{ImageFormat::png, "a.png"},
-                                           FormatCase{ImageFormat::tiff, "a.tif"},
-                                           FormatCase{ImageFormat::heif, "a.heic"}),
-                         [](const auto& testCase) { return std::string(testCase.param.fileName).substr(2); });
+    ::testing::Values(FormatCase { "jpeg", ImageFormat::jpeg, "a.jpg" },
+        FormatCase { "png", ImageFormat::png, "a.png" }, FormatCase { "tiff", ImageFormat::tiff, "a.tif" },
+        FormatCase { "heif", ImageFormat::heif, "a.heic" }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
 {
@@ -72,11 +73,28 @@ TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
     {
         QBuffer buffer(&bmp);
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(test::TestImages::quadrants(8, 8).save(&buffer, "BMP"));
+        ASSERT_TRUE(quadrants(8, 8).save(&buffer, "BMP"));
     }
-    const QByteArray avifHeader("\0\0\0\x1c" "ftypavif\0\0\0\0avifmif1", 28);
-    for (const QByteArray& data : {QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader})
+    static const char avifFileType[] = "\0\0\0\x18"
+                                       "ftypavif\0\0\0\0avifmif1";
+    const QByteArray avifHeader(avifFileType, sizeof(avifFileType) - 1);
+    for (const QByteArray& data :
+        { QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader })
         EXPECT_EQ(ImageCodec::formatOf(data), std::nullopt) << data.left(16).toHex().toStdString();
+}
+
+// Qt refuses to decode more than 128 MB by default, about 32 megapixels.
+TEST(ImageCodecFormat, DecodesPhotosLargerThanQtAcceptsByDefault)
+{
+    QImage large(8256, 5504, QImage::Format_RGB32); // 45 megapixels, as from a full-frame camera
+    large.fill(Qt::darkCyan);
+    const std::optional<QByteArray> bytes = ImageCodec::encode(large, ImageFormat::jpeg);
+    ASSERT_TRUE(bytes);
+    large = QImage();
+
+    const std::optional<QImage> decoded = ImageCodec::decode(*bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), QSize(8256, 5504));
 }
 
 TEST(ImageCodecFormat, UnreadableInputGivesNone)
@@ -84,9 +102,9 @@ TEST(ImageCodecFormat, UnreadableInputGivesNone)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString text = folder.filePath(QStringLiteral("x.jpg"));
-    ASSERT_TRUE(test::TestImages::writeFile(text, "not an image"));
+    ASSERT_TRUE(writeFile(text, "not an image"));
     const QString missing = folder.filePath(QStringLiteral("missing.jpg"));
-    for (const QString& path : {text, missing}) {
+    for (const QString& path : { text, missing }) {
         EXPECT_EQ(ImageCodec::formatOfFile(path), std::nullopt);
         EXPECT_EQ(ImageCodec::pixelSize(path), std::nullopt);
         EXPECT_EQ(ImageCodec::decode(path), std::nullopt);
@@ -102,12 +120,12 @@ TEST(ImageCodecOrientation, JpegOrientationTagIsAppliedOnlyWhenShown)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("sideways.jpg"));
-    QImage image = test::TestImages::quadrants(64, 48);
+    QImage image = quadrants(64, 48);
     image.setColorSpace(QColorSpace::DisplayP3);
     const std::optional<QByteArray> bytes = ImageCodec::encode(image, ImageFormat::jpeg);
     ASSERT_TRUE(bytes);
-    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
-    ASSERT_TRUE(test::ExifTool::writeTags(path, {QStringLiteral("-Orientation#=6")}));
+    ASSERT_TRUE(writeFile(path, *bytes));
+    ASSERT_TRUE(test::ExifTool::writeTags(path, { QStringLiteral("-Orientation#=6") }));
 
     EXPECT_EQ(ImageCodec::pixelSize(path), QSize(48, 64));
 
@@ -138,16 +156,16 @@ struct DownsampleCase {
     QSize expected;
 };
 
-class ImageCodecDownsample : public ::testing::TestWithParam<DownsampleCase> {};
+class ImageCodecDownsample : public ::testing::TestWithParam<DownsampleCase> { };
 
 TEST_P(ImageCodecDownsample, LongestSideIsAtMostTheLimit)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("photo"));
-    const std::optional<QByteArray> bytes = ImageCodec::encode(test::TestImages::quadrants(400, 300), GetParam().format);
+    const std::optional<QByteArray> bytes = ImageCodec::encode(quadrants(400, 300), GetParam().format);
     ASSERT_TRUE(bytes);
-    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
+    ASSERT_TRUE(writeFile(path, *bytes));
 
     const std::optional<QImage> image = ImageCodec::decodeDownsampled(path, GetParam().maxPixelSize);
     ASSERT_TRUE(image);
@@ -155,16 +173,15 @@ TEST_P(ImageCodecDownsample, LongestSideIsAtMostTheLimit)
     EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::topRight), Qt::green));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormatsAndLimits, ImageCodecDownsample,
-    ::testing::Values(DownsampleCase{"jpegQuarter", ImageFormat::jpeg, 100, QSize(100, 75)},
-                      // Not a DCT scale step: decoded at 1/2, then resampled.
-                      DownsampleCase{"jpegBetweenSteps", ImageFormat::jpeg, 150, QSize(150, 112)},
-                      DownsampleCase{"jpegSmallerThanLimit", ImageFormat::jpeg, 1000, QSize(400, 300)},
-                      DownsampleCase{"png", ImageFormat::png, 100, QSize(100, 75)},
-                      DownsampleCase{"tiff", ImageFormat::tiff, 100, QSize(100, 75)},
-                      DownsampleCase{"heif", ImageFormat::heif, 100, QSize(100, 75)},
-                      DownsampleCase{"heifAtLimit", ImageFormat::heif, 400, QSize(400, 300)}),
+INSTANTIATE_TEST_SUITE_P(FormatsAndLimits, ImageCodecDownsample,
+    ::testing::Values(DownsampleCase { "jpegQuarter", ImageFormat::jpeg, 100, QSize(100, 75) },
+        // Not a DCT scale step: decoded at 1/2, then resampled.
+        DownsampleCase { "jpegBetweenSteps", ImageFormat::jpeg, 150, QSize(150, 112) },
+        DownsampleCase { "jpegSmallerThanLimit", ImageFormat::jpeg, 1000, QSize(400, 300) },
+        DownsampleCase { "png", ImageFormat::png, 100, QSize(100, 75) },
+        DownsampleCase { "tiff", ImageFormat::tiff, 100, QSize(100, 75) },
+        DownsampleCase { "heif", ImageFormat::heif, 100, QSize(100, 75) },
+        DownsampleCase { "heifAtLimit", ImageFormat::heif, 400, QSize(400, 300) }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ImageCodecDownsample, ALimitBelowOnePixelGivesNone)
@@ -172,7 +189,7 @@ TEST(ImageCodecDownsample, ALimitBelowOnePixelGivesNone)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("a.png"));
-    ASSERT_TRUE(test::TestImages::writeFile(path, *ImageCodec::encode(test::TestImages::quadrants(8, 8), ImageFormat::png)));
+    ASSERT_TRUE(writeFile(path, *ImageCodec::encode(quadrants(8, 8), ImageFormat::png)));
     EXPECT_EQ(ImageCodec::decodeDownsampled(path, 0), std::nullopt);
 }
 
@@ -181,18 +198,19 @@ TEST(ImageCodecAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("photo.jpg"));
-    ASSERT_TRUE(test::TestImages::writeFile(path, "old"));
+    ASSERT_TRUE(writeFile(path, "old"));
 
     EXPECT_TRUE(ImageCodec::writeFileAtomically(path, "new contents"));
-    EXPECT_EQ(test::TestImages::readFile(path), "new contents");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"photo.jpg"});
+    EXPECT_EQ(readFile(path), "new contents");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "photo.jpg" });
 }
 
 TEST(ImageCodecAtomicWrite, FailsIntoAMissingFolderWithoutCreatingAnything)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    EXPECT_FALSE(ImageCodec::writeFileAtomically(folder.filePath(QStringLiteral("missing/photo.jpg")), "bytes"));
+    EXPECT_FALSE(
+        ImageCodec::writeFileAtomically(folder.filePath(QStringLiteral("missing/photo.jpg")), "bytes"));
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 

@@ -13,15 +13,21 @@
 namespace calipra::ImageCodec::QtImageIO {
 namespace {
 
-// Qt refuses images above 256 MB by default, about 64 megapixels; medium-format cameras exceed that.
+// Qt 6.4 refuses to decode more than 128 MB by default, about 32 megapixels: a 45-megapixel
+// camera's photos would be unreadable. The limit is process-wide; this codec is the only reader.
 constexpr int kAllocationLimitMegabytes = 1024;
 // Qt's TIFF writer: 1 selects lossless LZW compression instead of none.
 constexpr int kTiffLzwCompression = 1;
 
 void configure(QImageReader& reader)
 {
+    // Set once: readers on thumbnail threads must not race on the process-wide value.
+    static const bool limitRaised = [] {
+        QImageReader::setAllocationLimit(kAllocationLimitMegabytes);
+        return true;
+    }();
+    static_cast<void>(limitRaised);
     reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kAllocationLimitMegabytes);
     // The orientation is applied here rather than by the reader, whose turning drops the ICC profile.
     reader.setAutoTransform(false);
 }
@@ -35,9 +41,10 @@ std::optional<QImage> read(QImageReader& reader, Orientation orientation)
     if (orientation == Orientation::asStored || transformation == QImageIOHandler::TransformationNone)
         return image;
     // Qt's flags name a mirror followed by one clockwise turn; Rotate270 is all three.
-    return ImageTransform::mirroredAndTurned(image, transformation.testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0,
-                                             transformation.testFlag(QImageIOHandler::TransformationMirror),
-                                             transformation.testFlag(QImageIOHandler::TransformationFlip));
+    return ImageTransform::mirroredAndTurned(image,
+        transformation.testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0,
+        transformation.testFlag(QImageIOHandler::TransformationMirror),
+        transformation.testFlag(QImageIOHandler::TransformationFlip));
 }
 
 // The same pixels without the text, offset and other metadata a reader attached, so the
@@ -46,7 +53,7 @@ QImage bareCopyOf(const QImage& image)
 {
     // Wraps the pixels without copying them; the writer only reads them.
     QImage bare(const_cast<uchar*>(image.constBits()), image.width(), image.height(), image.bytesPerLine(),
-                image.format());
+        image.format());
     if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
         || image.format() == QImage::Format_MonoLSB)
         bare.setColorTable(image.colorTable());
@@ -59,10 +66,14 @@ QImage bareCopyOf(const QImage& image)
 QByteArray writerFormat(ImageFormat format)
 {
     switch (format) {
-    case ImageFormat::jpeg: return QByteArrayLiteral("jpeg");
-    case ImageFormat::png: return QByteArrayLiteral("png");
-    case ImageFormat::tiff: return QByteArrayLiteral("tiff");
-    case ImageFormat::heif: break;
+    case ImageFormat::jpeg:
+        return QByteArrayLiteral("jpeg");
+    case ImageFormat::png:
+        return QByteArrayLiteral("png");
+    case ImageFormat::tiff:
+        return QByteArrayLiteral("tiff");
+    case ImageFormat::heif:
+        break;
     }
     return {};
 }

@@ -4,8 +4,8 @@
 #include "CalipraKit/Codec/Orientation.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
