@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "commands/AnalysisCommands.h"
+#include "commands/BackupCommands.h"
 #include "commands/CatalogueCommands.h"
 #include "commands/ClinicCommands.h"
 #include "commands/PatientCommands.h"
@@ -25,6 +26,10 @@ const QList<CliCommand>& cliCommands()
         {"faces", "FILE", "the faces in a photo as JSON", runFaces},
         {"classify", "FILE", "slot scores for a photo as JSON", runClassify},
         {"anonymise", "IN OUT", "a JPEG copy of a photo with the eyes barred", runAnonymise},
+        {"backup", "OUT [--passphrase-file FILE]",
+         "an encrypted backup of the library; the passphrase is the first line of FILE or stdin", runBackup},
+        {"restore", "IN [--passphrase-file FILE]", "replaces the library by an encrypted backup (passphrase as above)",
+         runRestore},
     };
     return commands;
 }

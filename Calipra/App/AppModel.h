@@ -191,6 +191,11 @@ public:
     Q_INVOKABLE void permanentlyDelete(const QUuid& id);
     Q_INVOKABLE void emptyTrash();
 
+    // Encrypted backup of the whole library, and replacing the library by such a backup. Each asks
+    // its questions through the prompter and reports through `alert`; true when it went through.
+    Q_INVOKABLE bool exportEncryptedBackup();
+    Q_INVOKABLE bool restoreEncryptedBackup();
+
 Q_SIGNALS:
     void patientsChanged();
     void selectedPatientIDChanged();

@@ -9,17 +9,21 @@ namespace calipra {
 class ScriptedPrompter final : public Prompter {
 public:
     void setOpenFileAnswer(std::optional<QString> path) { m_openFile = std::move(path); }
+    void setSaveFileAnswer(std::optional<QString> path) { m_saveFile = std::move(path); }
+    void setPassphraseAnswer(std::optional<QString> passphrase) { m_passphrase = std::move(passphrase); }
 
     [[nodiscard]] std::optional<QString> openFile(const QString&, const QStringList&) override { return m_openFile; }
     [[nodiscard]] std::optional<QString> saveFile(const QString&, const QString&, const QStringList&) override
     {
-        return std::nullopt;
+        return m_saveFile;
     }
     [[nodiscard]] std::optional<QString> folder(const QString&) override { return std::nullopt; }
-    [[nodiscard]] std::optional<QString> passphrase(const QString&, const QString&) override { return std::nullopt; }
+    [[nodiscard]] std::optional<QString> passphrase(const QString&, const QString&) override { return m_passphrase; }
 
 private:
     std::optional<QString> m_openFile;
+    std::optional<QString> m_saveFile;
+    std::optional<QString> m_passphrase;
 };
 
 } // namespace calipra

@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -6,45 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
-
-// calipra-cli on a library and settings file of its own, checked afterwards with sqlite3.
-class CliLibrary : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
-
-    [[nodiscard]] QString dataDirectory() const { return m_root.filePath(QStringLiteral("library")); }
-    [[nodiscard]] QString settingsFile() const { return m_root.filePath(QStringLiteral("settings.json")); }
-
-    CliResult run(const QStringList& arguments) const
-    {
-        return runCli(QStringList{"--data-dir", dataDirectory(), "--settings", settingsFile()} + arguments);
-    }
-
-    // The command's standard output; the test fails unless it succeeded.
-    QString succeed(const QStringList& arguments) const
-    {
-        const CliResult result = run(arguments);
-        EXPECT_EQ(result.exitCode, 0) << arguments.join(' ').toStdString() << ": "
-                                      << result.standardError.toStdString();
-        return QString::fromUtf8(result.standardOutput);
-    }
-
-    // Rows of the query as sqlite3 prints them, one line each, columns separated by "|".
-    [[nodiscard]] QString query(const QString& sql) const
-    {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {"-batch", "-noheader", m_root.filePath("library/calipra.sqlite"), sql});
-        EXPECT_TRUE(sqlite.waitForFinished(30000));
-        EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-    }
-
-private:
-    QTemporaryDir m_root;
-};
 
 TEST_F(CliLibrary, TwoClinicsWithTrashAndStagesLeaveTheExpectedDatabase)
 {

@@ -1,0 +1,291 @@
+#include "Calipra/tests/ModelFixture.h"
+
+#include "CalipraKit/Backup/LibraryBackup.h"
+#include "CalipraKit/Backup/LibraryFolders.h"
+#include "CalipraKit/tests/BackupTestFiles.h"
+
+#include <QMap>
+#include <QProcess>
+
+namespace calipra::testing {
+namespace {
+
+using testing_files::randomBytes;
+using testing_files::writeBytes;
+
+const QString restoreFailed = QStringLiteral("Couldn't restore — wrong passphrase or corrupt file.");
+
+// Every row of the database file as sqlite3 reads it, table by table in id order.
+QString databaseRows(const QString& dataDirectory)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {"-batch", "-noheader", LibraryLayout::databasePath(dataDirectory),
+                  "SELECT * FROM clinics ORDER BY id; SELECT * FROM patients ORDER BY id; "
+                  "SELECT * FROM series ORDER BY id;"});
+    EXPECT_TRUE(sqlite.waitForFinished(30000));
+    EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    return QString::fromUtf8(sqlite.readAllStandardOutput());
+}
+
+// The files of the photo folder with their bytes.
+QMap<QString, QByteArray> photoFiles(const QString& dataDirectory)
+{
+    QMap<QString, QByteArray> files;
+    const QDir photos(LibraryLayout::photoDirectory(dataDirectory));
+    for (const QString& name : photos.entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(photos.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        files.insert(name, file.readAll());
+    }
+    return files;
+}
+
+// Notes every question in the order asked and answers it from the fields.
+class RecordingPrompter final : public Prompter {
+public:
+    std::optional<QString> openFile(const QString&, const QStringList& nameFilters) override
+    {
+        questions.append("open file, filters: " + nameFilters.join(' '));
+        return file;
+    }
+    std::optional<QString> saveFile(const QString&, const QString& proposedName,
+                                    const QStringList& nameFilters) override
+    {
+        questions.append("save file " + proposedName + ", filters: " + nameFilters.join(' '));
+        return file;
+    }
+    std::optional<QString> folder(const QString&) override { return std::nullopt; }
+    std::optional<QString> passphrase(const QString& title, const QString& message) override
+    {
+        questions.append("passphrase " + title + ": " + message);
+        return answer;
+    }
+
+    std::optional<QString> file;
+    std::optional<QString> answer;
+    QStringList questions;
+};
+
+class BackupOperations : public ModelTest {
+protected:
+    [[nodiscard]] QString backupFile() const { return outsideFile("calipra-backup.clcrypt"); }
+
+    // Patients A and B, A with photos in two slots whose files hold bytes of their own.
+    QUuid addPatientsWithPhotos(AppModel& model)
+    {
+        const QUuid a = addPatient(model, "A");
+        addPatient(model, "B");
+        const Series series = storeSeriesWithFiles(a, "T1", {ABOSlot::frontalRest, ABOSlot::panoramic});
+        for (const PhotoRecord& photo : series.photos)
+            EXPECT_TRUE(
+                writeBytes(*LibraryLayout::photoPath(model.photoDirectory(), photo.fileRef), randomBytes(3000)));
+        return a;
+    }
+
+    void backUp(AppModel& model, const QString& passphrase)
+    {
+        m_prompter.setPassphraseAnswer(passphrase);
+        m_prompter.setSaveFileAnswer(backupFile());
+        ASSERT_TRUE(model.exportEncryptedBackup());
+        EXPECT_EQ(model.alert(), "Encrypted backup saved.");
+        model.setAlert({});
+    }
+
+    bool restore(AppModel& model, const QString& passphrase)
+    {
+        m_prompter.setOpenFileAnswer(backupFile());
+        m_prompter.setPassphraseAnswer(passphrase);
+        return model.restoreEncryptedBackup();
+    }
+};
+
+TEST_F(BackupOperations, RestoreBringsBackTheRowsAndPhotosOfTheBackup)
+{
+    const auto model = startModel();
+    const QUuid a = addPatientsWithPhotos(*model);
+    backUp(*model, "correct horse");
+    const QString backedUpRows = databaseRows(dataDirectory());
+    const QMap<QString, QByteArray> backedUpPhotos = photoFiles(dataDirectory());
+    ASSERT_EQ(backedUpPhotos.size(), 2);
+
+    addPatient(*model, "LATER");
+    // B is in the backup too, yet a restore starts the selection afresh.
+    model->clickPatient(model->patients()[1].id);
+    model->commandClickPatient(a);
+    const QDir photos(model->photoDirectory());
+    ASSERT_TRUE(writeBytes(photos.filePath(backedUpPhotos.firstKey()), "edited"));
+    ASSERT_TRUE(QFile::remove(photos.filePath(backedUpPhotos.lastKey())));
+
+    ASSERT_TRUE(restore(*model, "correct horse"));
+
+    EXPECT_EQ(model->alert(), "Backup restored.");
+    EXPECT_EQ(databaseRows(dataDirectory()), backedUpRows);
+    EXPECT_EQ(photoFiles(dataDirectory()), backedUpPhotos);
+    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B"}));
+    EXPECT_EQ(model->selectedPatientID(), a);
+    EXPECT_TRUE(model->selectedPatientIDs().isEmpty());
+    ASSERT_TRUE(model->series());
+    EXPECT_EQ(model->series()->patientID, a);
+    // The model works on the restored file, not on the in-memory stand-in.
+    addPatient(*model, "AFTER");
+    EXPECT_EQ(codes(openStore().allPatients()), QStringList({"A", "B", "AFTER"}));
+}
+
+TEST_F(BackupOperations, RestoringOnAnotherComputerShowsTheClinicsOfTheBackup)
+{
+    const auto model = startModel();
+    model->renameActiveClinic("North");
+    addPatientsWithPhotos(*model);
+    backUp(*model, "pass");
+    const QString otherDirectory = outsideFile("other computer");
+    AppModel other(otherDirectory, outsideFile("other settings.json"), &m_prompter);
+    ASSERT_EQ(other.clinicName(), "My clinic");
+
+    ASSERT_TRUE(restore(other, "pass"));
+
+    EXPECT_EQ(other.clinics(), model->clinics());
+    EXPECT_EQ(other.clinicName(), "North");
+    EXPECT_EQ(codes(other.patients()), QStringList({"A", "B"}));
+    EXPECT_EQ(databaseRows(otherDirectory), databaseRows(dataDirectory()));
+    EXPECT_EQ(photoFiles(otherDirectory), photoFiles(dataDirectory()));
+}
+
+enum class BackupFault { wrongPassphrase, truncatedFile, unopenableDatabase };
+
+struct FaultCase {
+    std::string description;
+    BackupFault fault;
+
+    friend void PrintTo(const FaultCase& testCase, std::ostream* stream) { *stream << testCase.description; }
+};
+
+class FailedRestore : public BackupOperations, public ::testing::WithParamInterface<FaultCase> {
+protected:
+    // A backup under "secret" that cannot be restored as the case says.
+    void writeFaultyBackup(AppModel& model)
+    {
+        switch (GetParam().fault) {
+        case BackupFault::wrongPassphrase:
+            backUp(model, "not the secret");
+            break;
+        case BackupFault::truncatedFile:
+            backUp(model, "secret");
+            ASSERT_TRUE(QFile::resize(backupFile(), 20));
+            break;
+        case BackupFault::unopenableDatabase: {
+            const LibraryFolders foreign = LibraryFolders::inDataFolder(outsideFile("foreign"));
+            ASSERT_TRUE(QDir().mkpath(foreign.libraryFolder));
+            ASSERT_TRUE(writeBytes(QDir(foreign.dataFolder).filePath("calipra.sqlite"), randomBytes(4096)));
+            ASSERT_TRUE(writeBytes(QDir(foreign.libraryFolder).filePath("photo.jpg"), randomBytes(100)));
+            LibraryBackup::writeFile(foreign, backupFile(), "secret");
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(FailedRestore, LeavesTheLibraryAndTheSelectionAsTheyWere)
+{
+    const auto model = startModel();
+    const QUuid a = addPatientsWithPhotos(*model);
+    writeFaultyBackup(*model);
+    const QUuid later = addPatient(*model, "LATER");
+    model->commandClickPatient(a);
+    const QString rows = databaseRows(dataDirectory());
+    const QSet<QUuid> multiSelection = model->selectedPatientIDs();
+    ASSERT_EQ(multiSelection.size(), 2);
+
+    EXPECT_FALSE(restore(*model, "secret"));
+
+    EXPECT_EQ(model->alert(), restoreFailed);
+    EXPECT_EQ(databaseRows(dataDirectory()), rows);
+    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B", "LATER"}));
+    EXPECT_EQ(model->selectedPatientID(), later);
+    EXPECT_EQ(model->selectedPatientIDs(), multiSelection);
+    // The previous database is open again.
+    addPatient(*model, "AFTER");
+    EXPECT_EQ(codes(openStore().allPatients()), QStringList({"A", "B", "LATER", "AFTER"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedRestore,
+                         ::testing::Values(FaultCase{"WrongPassphrase", BackupFault::wrongPassphrase},
+                                           FaultCase{"TruncatedFile", BackupFault::truncatedFile},
+                                           FaultCase{"UnopenableDatabase", BackupFault::unopenableDatabase}),
+                         ByDescription());
+
+struct DismissedCase {
+    std::string description;
+    bool (AppModel::*operation)();
+    std::optional<QString> passphrase;
+    bool fileChosen;
+
+    friend void PrintTo(const DismissedCase& testCase, std::ostream* stream) { *stream << testCase.description; }
+};
+
+class DismissedDialog : public BackupOperations, public ::testing::WithParamInterface<DismissedCase> {};
+
+TEST_P(DismissedDialog, StopsWithoutAMessage)
+{
+    const DismissedCase& dismissed = GetParam();
+    const auto model = startModel();
+    addPatientsWithPhotos(*model);
+    // A backup that the restore cases could read, under the very passphrase they give.
+    const QString existingBackup = outsideFile("existing.clcrypt");
+    LibraryBackup::writeFile(LibraryFolders{dataDirectory(), model->photoDirectory()}, existingBackup,
+                             dismissed.passphrase.value_or(QString()));
+    addPatient(*model, "LATER");
+    const QString rows = databaseRows(dataDirectory());
+    m_prompter.setPassphraseAnswer(dismissed.passphrase);
+    m_prompter.setOpenFileAnswer(dismissed.fileChosen ? std::optional(existingBackup) : std::nullopt);
+    m_prompter.setSaveFileAnswer(dismissed.fileChosen ? std::optional(backupFile()) : std::nullopt);
+
+    EXPECT_FALSE(((*model).*dismissed.operation)());
+
+    EXPECT_TRUE(model->alert().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(backupFile()));
+    EXPECT_EQ(databaseRows(dataDirectory()), rows);
+    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B", "LATER"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DismissedDialog,
+    ::testing::Values(
+        DismissedCase{"BackupPassphraseCancelled", &AppModel::exportEncryptedBackup, std::nullopt, true},
+        DismissedCase{"BackupPassphraseEmpty", &AppModel::exportEncryptedBackup, QString(), true},
+        DismissedCase{"BackupSaveCancelled", &AppModel::exportEncryptedBackup, QString("secret"), false},
+        DismissedCase{"RestoreFileCancelled", &AppModel::restoreEncryptedBackup, QString("secret"), false},
+        DismissedCase{"RestorePassphraseCancelled", &AppModel::restoreEncryptedBackup, std::nullopt, true},
+        DismissedCase{"RestorePassphraseEmpty", &AppModel::restoreEncryptedBackup, QString(), true}),
+    ByDescription());
+
+TEST_F(BackupOperations, DialogsComeInOrderWithTheirTexts)
+{
+    RecordingPrompter prompter;
+    AppModel model(dataDirectory(), settingsFile(), &prompter);
+    const QString passphraseQuestion = "passphrase Encrypted backup: Choose a passphrase. You'll need it to restore "
+                                       "— it cannot be recovered.";
+
+    prompter.answer = "secret";
+    prompter.file = backupFile();
+    ASSERT_TRUE(model.exportEncryptedBackup());
+    ASSERT_TRUE(model.restoreEncryptedBackup());
+
+    EXPECT_EQ(prompter.questions,
+              QStringList({passphraseQuestion,
+                           "save file calipra-backup.clcrypt, filters: ", "open file, filters: ", passphraseQuestion}));
+}
+
+TEST_F(BackupOperations, UnwritableDestinationReportsTheFailure)
+{
+    const auto model = startModel();
+    m_prompter.setPassphraseAnswer("secret");
+    m_prompter.setSaveFileAnswer(outsideFile("no such folder/calipra-backup.clcrypt"));
+
+    EXPECT_FALSE(model->exportEncryptedBackup());
+
+    EXPECT_EQ(model->alert(), "Couldn't create encrypted backup.");
+}
+
+} // namespace
+} // namespace calipra::testing

@@ -1,0 +1,152 @@
+#include "commands/BackupCommands.h"
+
+#include "CliOutput.h"
+#include "ModelSession.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <optional>
+
+#include <termios.h>
+#include <unistd.h>
+
+using namespace calipra;
+
+namespace {
+
+constexpr const char* kBackupUsage = "OUT [--passphrase-file FILE]";
+constexpr const char* kRestoreUsage = "IN [--passphrase-file FILE]";
+
+struct BackupArguments {
+    QString backupFile;
+    std::optional<QString> passphraseFile;
+};
+
+// The backup file and the passphrase file, in either order. Anything else that looks like an option
+// is refused, so that a passphrase typed as an argument is never taken for a file name.
+std::optional<BackupArguments> parseArguments(const QStringList& arguments)
+{
+    BackupArguments parsed;
+    std::optional<QString> backupFile;
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        if (argument == QLatin1String("--passphrase-file")) {
+            if (parsed.passphraseFile || index + 1 == arguments.size())
+                return std::nullopt;
+            parsed.passphraseFile = arguments[++index];
+        } else if (backupFile || argument.startsWith(QLatin1String("--")) || argument.isEmpty()) {
+            return std::nullopt;
+        } else {
+            backupFile = argument;
+        }
+    }
+    if (!backupFile)
+        return std::nullopt;
+    parsed.backupFile = *backupFile;
+    return parsed;
+}
+
+// Typing the passphrase at a terminal: it is asked for on stderr and not echoed.
+class HiddenTerminalInput {
+public:
+    HiddenTerminalInput()
+    {
+        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &m_saved) != 0)
+            return;
+        termios hidden = m_saved;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        m_active = tcsetattr(STDIN_FILENO, TCSANOW, &hidden) == 0;
+        if (m_active)
+            std::fputs("Passphrase: ", stderr);
+    }
+    HiddenTerminalInput(const HiddenTerminalInput&) = delete;
+    HiddenTerminalInput& operator=(const HiddenTerminalInput&) = delete;
+    ~HiddenTerminalInput()
+    {
+        if (!m_active)
+            return;
+        tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
+        std::fputs("\n", stderr);
+    }
+
+private:
+    termios m_saved{};
+    bool m_active = false;
+};
+
+std::optional<QByteArray> readFirstLine(const std::optional<QString>& passphraseFile)
+{
+    QFile source;
+    if (passphraseFile) {
+        source.setFileName(*passphraseFile);
+        if (!source.open(QIODevice::ReadOnly)) {
+            failure(QStringLiteral("cannot read the passphrase file '%1'").arg(*passphraseFile));
+            return std::nullopt;
+        }
+        return source.readLine();
+    }
+    const HiddenTerminalInput hidden;
+    if (!source.open(stdin, QIODevice::ReadOnly)) {
+        failure(QStringLiteral("cannot read the passphrase from standard input"));
+        return std::nullopt;
+    }
+    return source.readLine();
+}
+
+// The first line of the passphrase file, or of standard input, without its line break. Passphrases
+// never come from the command line itself, where other users of the machine could read them.
+std::optional<QString> readPassphrase(const std::optional<QString>& passphraseFile)
+{
+    std::optional<QByteArray> line = readFirstLine(passphraseFile);
+    if (!line)
+        return std::nullopt;
+    if (line->endsWith('\n'))
+        line->chop(1);
+    if (line->endsWith('\r'))
+        line->chop(1);
+    if (line->isEmpty()) {
+        failure(QStringLiteral("the passphrase is empty"));
+        return std::nullopt;
+    }
+    // The key comes from the passphrase's UTF-8 bytes: other bytes would be changed on the way.
+    const QString passphrase = QString::fromUtf8(*line);
+    if (passphrase.toUtf8() != *line) {
+        failure(QStringLiteral("the passphrase is not UTF-8 text"));
+        return std::nullopt;
+    }
+    return passphrase;
+}
+
+// Success is reported by the exit code alone; a failure by the model's message.
+int runOnModel(const QStringList& arguments, const char* command, const char* usage,
+               void (ScriptedPrompter::*answerFile)(std::optional<QString>), bool (AppModel::*operation)())
+{
+    const std::optional<BackupArguments> parsed = parseArguments(arguments);
+    if (!parsed)
+        return usageError(command, usage);
+    const std::optional<QString> passphrase = readPassphrase(parsed->passphraseFile);
+    if (!passphrase)
+        return ExitFailure;
+    ModelSession session;
+    session.prompter().setPassphraseAnswer(*passphrase);
+    (session.prompter().*answerFile)(parsed->backupFile);
+    if ((session.model().*operation)())
+        return ExitOk;
+    return session.model().alert().isEmpty() ? failure(QStringLiteral("%1 did not run").arg(command))
+                                             : session.finish();
+}
+
+} // namespace
+
+int runBackup(const QStringList& arguments)
+{
+    return runOnModel(arguments, "backup", kBackupUsage, &ScriptedPrompter::setSaveFileAnswer,
+                      &AppModel::exportEncryptedBackup);
+}
+
+int runRestore(const QStringList& arguments)
+{
+    return runOnModel(arguments, "restore", kRestoreUsage, &ScriptedPrompter::setOpenFileAnswer,
+                      &AppModel::restoreEncryptedBackup);
+}

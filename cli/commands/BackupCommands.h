@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// backup OUT [--passphrase-file FILE]: an encrypted backup of the whole library.
+int runBackup(const QStringList& arguments);
+// restore IN [--passphrase-file FILE]: replaces the library by an encrypted backup.
+int runRestore(const QStringList& arguments);
