@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace calipra::testing {
+
+inline QImage solidImage(int width, int height, const QColor& color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// The grey level of a pixel, 0 to 1, from its green channel (all probes use greys or pure colours).
+inline double greyAt(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y).greenF();
+}
+
+inline bool isColour(const QImage& image, int x, int y, const QColor& expected, int tolerance = 12)
+{
+    const QColor actual = image.pixelColor(x, y);
+    return std::abs(actual.red() - expected.red()) <= tolerance
+        && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+// A written PDF opened with QtPdf (PDFium), the reader the checks trust.
+class PdfFile {
+public:
+    explicit PdfFile(const QString& path)
+        : m_document(std::make_unique<QPdfDocument>())
+    {
+        m_loaded = m_document->load(path) == QPdfDocument::Error::None;
+    }
+
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] int pageCount() const { return m_document->pageCount(); }
+    [[nodiscard]] QSizeF pageSize(int page) const { return m_document->pagePointSize(page); }
+    [[nodiscard]] QString text(int page) const { return m_document->getAllText(page).text(); }
+
+    // The page as pixels at the given pixels per point; pixel (x, y) covers point (x, y) / scale
+    // from the top-left.
+    [[nodiscard]] QImage render(int page, double scale = 1) const
+    {
+        const QSizeF size = pageSize(page) * scale;
+        return m_document->render(page, QSize(qRound(size.width()), qRound(size.height())))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Where the first occurrence of the text sits on the page, in points from the top-left.
+    [[nodiscard]] QRectF textBounds(int page, const QString& needle) const
+    {
+        const qsizetype index = text(page).indexOf(needle);
+        if (index < 0)
+            return {};
+        return m_document->getSelectionAtIndex(page, static_cast<int>(index), static_cast<int>(needle.size()))
+            .boundingRectangle();
+    }
+
+private:
+    std::unique_ptr<QPdfDocument> m_document;
+    bool m_loaded = false;
+};
+
+} // namespace calipra::testing
