@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QRectF>
@@ -50,13 +51,17 @@ public:
     [[nodiscard]] QSizeF pageSize(int page) const { return m_document->pagePointSize(page); }
     [[nodiscard]] QString text(int page) const { return m_document->getAllText(page).text(); }
 
-    // The page as pixels at the given pixels per point; pixel (x, y) covers point (x, y) / scale
-    // from the top-left.
+    // The page as pixels on white paper at the given pixels per point; pixel (x, y) covers
+    // point (x, y) / scale from the top-left.
     [[nodiscard]] QImage render(int page, double scale = 1) const
     {
         const QSizeF size = pageSize(page) * scale;
-        return m_document->render(page, QSize(qRound(size.width()), qRound(size.height())))
-            .convertToFormat(QImage::Format_RGB32);
+        const QImage ink = m_document->render(page, QSize(qRound(size.width()), qRound(size.height())));
+        QImage paper(ink.size(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter painter(&paper);
+        painter.drawImage(0, 0, ink);
+        return paper;
     }
 
     // Where the first occurrence of the text sits on the page, in points from the top-left.

@@ -45,16 +45,17 @@ QString hyphenateUnsafe(const QString& text)
     return result;
 }
 
+// A tab is a control character and so becomes a hyphen, but a code of nothing but spaces and
+// tabs is blank all the same.
 QString sanitise(const QString& code)
 {
-    const QString joined = hyphenateUnsafe(code);
-    return trimmedSpacesAndTabs(joined).isEmpty() ? QStringLiteral("untitled") : joined;
+    return trimmedSpacesAndTabs(code).isEmpty() ? QStringLiteral("untitled") : hyphenateUnsafe(code);
 }
 
 QString fileSafe(const QString& code)
 {
-    const QString trimmed = trimmedSpacesAndTabs(hyphenateUnsafe(code));
-    return trimmed.isEmpty() ? QStringLiteral("untitled") : trimmed;
+    return trimmedSpacesAndTabs(code).isEmpty() ? QStringLiteral("untitled")
+                                                : trimmedSpacesAndTabs(hyphenateUnsafe(code));
 }
 
 QString baseName(const QString& patientCode, const QString& stageLabel)
