@@ -8,19 +8,11 @@
 
 namespace {
 
-QJsonArray parseArray(const QByteArray& text)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return document.array();
-}
-
 TEST(CliCatalogue, SlotsPrintsTheCatalogueInOrder)
 {
     const CliResult result = runCli({"slots"});
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    const QJsonArray slots = parseArray(result.standardOutput);
+    const QJsonArray slots = parseJson(result.standardOutput).array();
     ASSERT_EQ(slots.size(), 12);
     const QJsonObject first = slots.first().toObject();
     EXPECT_EQ(first["rawValue"].toString(), "frontalRest");
@@ -40,7 +32,7 @@ TEST(CliCatalogue, TemplatesPrintsBothBuiltInTemplates)
 {
     const CliResult result = runCli({"templates"});
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    const QJsonArray templates = parseArray(result.standardOutput);
+    const QJsonArray templates = parseJson(result.standardOutput).array();
     ASSERT_EQ(templates.size(), 2);
     EXPECT_EQ(templates[0].toObject()["name"].toString(), "ABO (8 photos)");
     EXPECT_EQ(templates[0].toObject()["slots"].toArray().size(), 12);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStringList>
 
@@ -20,4 +23,13 @@ inline CliResult runCli(const QStringList& arguments, const QByteArray& standard
     process.waitForFinished(120000);
     return CliResult{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                      process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// What a command printed, as JSON; text that does not parse fails the calling test.
+inline QJsonDocument parseJson(const QByteArray& text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document;
 }

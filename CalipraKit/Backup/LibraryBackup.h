@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CalipraKit/Backup/LibraryFolders.h"
+
+#include <QIODevice>
+#include <QString>
+
+namespace calipra::LibraryBackup {
+
+// Writes the encrypted backup of the library to `output`: the container around a JSON object with
+// "lib/" + name for every file directly in the library folder (hidden ones included, earlier
+// backups ending in ".clcrypt" and sub-folders left out) and "db/" + name for each database file
+// that exists. Files that cannot be opened are left out. The files are streamed, so memory use does
+// not grow with the library.
+// Throws BackupError (cannotWrite, cannotReadLibraryFile) or LibraryCryptoError::corrupt.
+void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase);
+
+// The same into a file that appears under `destinationPath`, replacing any earlier file there, only
+// once it is complete; on failure the destination is left as it was.
+void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase);
+
+} // namespace calipra::LibraryBackup

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CalipraKit/Codec/ImageFormat.h"
+#include "CalipraKit/Codec/Orientation.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// The one place that decodes, measures and encodes image files. JPEG, PNG and TIFF go through
+// Qt's image plugins, HEIC/HEIF through libheif. Decoding also accepts the other formats Qt
+// reads (BMP, GIF, WebP...), for which formatOf reports none. No function here throws.
+namespace calipra::ImageCodec {
+
+// Detected from the content, never from a file name. None for anything else.
+[[nodiscard]] std::optional<ImageFormat> formatOf(const QByteArray& data);
+[[nodiscard]] std::optional<ImageFormat> formatOfFile(const QString& path);
+
+// The size as shown (orientation applied), read from the header without decoding pixels.
+[[nodiscard]] std::optional<QSize> pixelSize(const QString& path);
+
+// The first image of the file, with its ICC profile as the image's colour space.
+[[nodiscard]] std::optional<QImage> decode(const QString& path, Orientation orientation = Orientation::asShown);
+[[nodiscard]] std::optional<QImage> decode(const QByteArray& data, Orientation orientation = Orientation::asShown);
+
+// As shown, longest side at most maxPixelSize (smaller images come back at full size). A JPEG
+// is decoded with libjpeg's DCT scaling to the nearest size at or above the target and only
+// that small image is resampled; a full-size JPEG is never decoded here.
+[[nodiscard]] std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize);
+
+// quality 0-100 applies to JPEG and HEIF; PNG and TIFF are lossless. The output carries no
+// metadata (no EXIF, XMP, IPTC, comments or text chunks) except the ICC profile of the
+// image's colour space and its resolution.
+[[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality = 95);
+
+// Writes through a temporary file that is flushed and renamed over the target: the file is
+// either fully replaced or left as it was, and no temporary file stays behind.
+[[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace calipra::ImageCodec

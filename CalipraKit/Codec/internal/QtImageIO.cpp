@@ -1,0 +1,120 @@
+#include "CalipraKit/Codec/internal/QtImageIO.h"
+
+#include "CalipraKit/Codec/ImageTransform.h"
+#include "CalipraKit/Codec/internal/Downsampling.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+
+namespace calipra::ImageCodec::QtImageIO {
+namespace {
+
+// Qt refuses images above 256 MB by default, about 64 megapixels; medium-format cameras exceed that.
+constexpr int kAllocationLimitMegabytes = 1024;
+// Qt's TIFF writer: 1 selects lossless LZW compression instead of none.
+constexpr int kTiffLzwCompression = 1;
+
+void configure(QImageReader& reader)
+{
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationLimitMegabytes);
+    // The orientation is applied here rather than by the reader, whose turning drops the ICC profile.
+    reader.setAutoTransform(false);
+}
+
+std::optional<QImage> read(QImageReader& reader, Orientation orientation)
+{
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return std::nullopt;
+    const QImageIOHandler::Transformations transformation = reader.transformation();
+    if (orientation == Orientation::asStored || transformation == QImageIOHandler::TransformationNone)
+        return image;
+    // Qt's flags name a mirror followed by one clockwise turn; Rotate270 is all three.
+    return ImageTransform::mirroredAndTurned(image, transformation.testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0,
+                                             transformation.testFlag(QImageIOHandler::TransformationMirror),
+                                             transformation.testFlag(QImageIOHandler::TransformationFlip));
+}
+
+// The same pixels without the text, offset and other metadata a reader attached, so the
+// writers have nothing to copy into the file but the colour space and resolution.
+QImage bareCopyOf(const QImage& image)
+{
+    // Wraps the pixels without copying them; the writer only reads them.
+    QImage bare(const_cast<uchar*>(image.constBits()), image.width(), image.height(), image.bytesPerLine(),
+                image.format());
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+        || image.format() == QImage::Format_MonoLSB)
+        bare.setColorTable(image.colorTable());
+    bare.setColorSpace(image.colorSpace());
+    bare.setDotsPerMeterX(image.dotsPerMeterX());
+    bare.setDotsPerMeterY(image.dotsPerMeterY());
+    return bare;
+}
+
+QByteArray writerFormat(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::jpeg: return QByteArrayLiteral("jpeg");
+    case ImageFormat::png: return QByteArrayLiteral("png");
+    case ImageFormat::tiff: return QByteArrayLiteral("tiff");
+    case ImageFormat::heif: break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<QSize> pixelSize(const QString& path)
+{
+    QImageReader reader(path);
+    configure(reader);
+    QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return std::nullopt;
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    return size;
+}
+
+std::optional<QImage> decode(QIODevice& device, Orientation orientation)
+{
+    QImageReader reader(&device);
+    configure(reader);
+    return read(reader, orientation);
+}
+
+std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize)
+{
+    QImageReader reader(path);
+    configure(reader);
+    // The reader scales the image as stored, before turning it upright; the longest side is
+    // the same either way.
+    const QSize storedSize = reader.size();
+    if (storedSize.isValid() && !fitsWithin(storedSize, maxPixelSize))
+        reader.setScaledSize(downsampledSize(storedSize, maxPixelSize));
+    const std::optional<QImage> image = read(reader, Orientation::asShown);
+    // Formats that cannot tell their size up front are resampled after decoding.
+    return image ? std::optional(fittedWithin(*image, maxPixelSize)) : std::nullopt;
+}
+
+std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, writerFormat(format));
+    if (format == ImageFormat::jpeg)
+        writer.setQuality(std::clamp(quality, 0, 100));
+    if (format == ImageFormat::tiff)
+        writer.setCompression(kTiffLzwCompression);
+    if (!writer.write(bareCopyOf(image)))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace calipra::ImageCodec::QtImageIO

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// Turns and mirrors the pixels of a photo. Quarter turns are clockwise, any integer, taken
+// modulo 4 (-1 is one turn anticlockwise); mirroring comes before turning.
+namespace calipra::OrientationBaker {
+
+// Rewrites the file with the transform in its pixels, in the same format (JPEG and HEIF at
+// quality 95; JPEG when the file is of another readable type). The file is decoded as stored,
+// ignoring any orientation tag, and written without metadata other than its ICC profile.
+// The new file replaces the old one in one rename, so a failure or crash leaves the old file
+// as it was. Returns false when nothing could be written; with nothing to do it returns true
+// and leaves the file untouched. Never throws.
+bool bake(const QString& path, int quarterTurns, bool flipHorizontally, bool flipVertically) noexcept;
+
+// The transformed image: W x H becomes H x W for odd turns. None when no image of the new size
+// can be allocated.
+[[nodiscard]] std::optional<QImage> transformed(const QImage& image, int quarterTurns, bool flipHorizontally,
+                                                bool flipVertically);
+
+} // namespace calipra::OrientationBaker

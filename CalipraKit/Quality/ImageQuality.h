@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CalipraKit/Quality/QualityReport.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace calipra::ImageQuality {
+
+// The thresholds the application assesses its photos with.
+inline constexpr double kBlurThreshold = 2.5;
+inline constexpr double kDarkThreshold = 0.16;
+inline constexpr double kBrightThreshold = 0.93;
+// The longest side the measurement works at; decoding a photo at this size is enough.
+inline constexpr int kMaxPixelSize = 1024;
+
+// The size an image is measured at: shrunk to kMaxPixelSize on its longer side, never
+// enlarged, and at least 2 x 2.
+[[nodiscard]] QSize workingSize(QSize imageSize);
+
+// Measures sharpness and brightness at the working size and flags each value beyond its
+// threshold (strict comparisons). Never fails: an image that cannot be measured gets
+// sharpness 0, brightness 0.5 and no flag, so that it shows no warning. Pure; any thread.
+[[nodiscard]] QualityReport assess(const QImage& image, double blurThreshold, double darkThreshold,
+                                   double brightThreshold);
+
+} // namespace calipra::ImageQuality

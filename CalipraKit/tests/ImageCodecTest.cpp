@@ -1,0 +1,200 @@
+#include "CalipraKit/Codec/ImageCodec.h"
+
+#include "CalipraKit/tests/support/ExifTool.h"
+#include "CalipraKit/tests/support/TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace calipra {
+namespace {
+
+using ImageCodec::ImageFormat;
+using ImageCodec::Orientation;
+using test::TestImages::colorIn;
+using test::TestImages::looksLike;
+using test::TestImages::Quadrant;
+
+struct FormatCase {
+    ImageFormat format;
+    const char* fileName;
+};
+
+class ImageCodecRoundTrip : public ::testing::TestWithParam<FormatCase> {};
+
+// GIVEN an image carrying a colour profile and a text entry, WHEN it is encoded, THEN the file
+// is detected as that format, decodes to the same picture, keeps the profile byte for byte
+// and carries none of the text.
+TEST_P(ImageCodecRoundTrip, KeepsPixelsAndProfileButNoText)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage image = test::TestImages::quadrants(64, 48);
+    image.setColorSpace(QColorSpace::AdobeRgb);
+    image.setText(QStringLiteral("Patient"), QStringLiteral("Jane Roe"));
+
+    const std::optional<QByteArray> bytes = ImageCodec::encode(image, GetParam().format);
+    ASSERT_TRUE(bytes);
+    const QString path = folder.filePath(QString::fromLatin1(GetParam().fileName));
+    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
+
+    EXPECT_EQ(ImageCodec::formatOf(*bytes), GetParam().format);
+    EXPECT_EQ(ImageCodec::formatOfFile(path), GetParam().format);
+    EXPECT_EQ(ImageCodec::pixelSize(path), QSize(64, 48));
+    const std::optional<QImage> decoded = ImageCodec::decode(path);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), QSize(64, 48));
+    EXPECT_TRUE(looksLike(colorIn(*decoded, Quadrant::topLeft), Qt::red));
+    EXPECT_TRUE(looksLike(colorIn(*decoded, Quadrant::bottomLeft), Qt::blue));
+    EXPECT_EQ(decoded->colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
+
+    EXPECT_EQ(test::ExifTool::iccProfile(path), QColorSpace(QColorSpace::AdobeRgb).iccProfile());
+    const QJsonObject tags = test::ExifTool::tags(path);
+    ASSERT_FALSE(tags.isEmpty());
+    const QByteArray everything = QJsonDocument(tags).toJson();
+    EXPECT_FALSE(everything.contains("Jane Roe")) << everything.toStdString();
+    EXPECT_FALSE(everything.contains("Patient")) << everything.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, ImageCodecRoundTrip,
+                         ::testing::Values(FormatCase{ImageFormat::jpeg, "a.jpg"}, FormatCase{ImageFormat::png, "a.png"},
+                                           FormatCase{ImageFormat::tiff, "a.tif"},
+                                           FormatCase{ImageFormat::heif, "a.heic"}),
+                         [](const auto& testCase) { return std::string(testCase.param.fileName).substr(2); });
+
+TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
+{
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(test::TestImages::quadrants(8, 8).save(&buffer, "BMP"));
+    }
+    const QByteArray avifHeader("\0\0\0\x1c" "ftypavif\0\0\0\0avifmif1", 28);
+    for (const QByteArray& data : {QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader})
+        EXPECT_EQ(ImageCodec::formatOf(data), std::nullopt) << data.left(16).toHex().toStdString();
+}
+
+TEST(ImageCodecFormat, UnreadableInputGivesNone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString text = folder.filePath(QStringLiteral("x.jpg"));
+    ASSERT_TRUE(test::TestImages::writeFile(text, "not an image"));
+    const QString missing = folder.filePath(QStringLiteral("missing.jpg"));
+    for (const QString& path : {text, missing}) {
+        EXPECT_EQ(ImageCodec::formatOfFile(path), std::nullopt);
+        EXPECT_EQ(ImageCodec::pixelSize(path), std::nullopt);
+        EXPECT_EQ(ImageCodec::decode(path), std::nullopt);
+        EXPECT_EQ(ImageCodec::decodeDownsampled(path, 100), std::nullopt);
+    }
+    EXPECT_EQ(ImageCodec::decode(QByteArray("not an image")), std::nullopt);
+    EXPECT_EQ(ImageCodec::encode(QImage(), ImageFormat::jpeg), std::nullopt);
+}
+
+// GIVEN a camera JPEG stored sideways with orientation tag 6 (turn 90 degrees clockwise to show)
+TEST(ImageCodecOrientation, JpegOrientationTagIsAppliedOnlyWhenShown)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("sideways.jpg"));
+    QImage image = test::TestImages::quadrants(64, 48);
+    image.setColorSpace(QColorSpace::DisplayP3);
+    const std::optional<QByteArray> bytes = ImageCodec::encode(image, ImageFormat::jpeg);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
+    ASSERT_TRUE(test::ExifTool::writeTags(path, {QStringLiteral("-Orientation#=6")}));
+
+    EXPECT_EQ(ImageCodec::pixelSize(path), QSize(48, 64));
+
+    const std::optional<QImage> stored = ImageCodec::decode(path, Orientation::asStored);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), QSize(64, 48));
+    EXPECT_TRUE(looksLike(colorIn(*stored, Quadrant::topLeft), Qt::red));
+
+    // Turned clockwise, the stored top-left corner is at the top right.
+    const std::optional<QImage> shown = ImageCodec::decode(path, Orientation::asShown);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->size(), QSize(48, 64));
+    EXPECT_TRUE(looksLike(colorIn(*shown, Quadrant::topRight), Qt::red));
+    EXPECT_TRUE(looksLike(colorIn(*shown, Quadrant::topLeft), Qt::blue));
+    EXPECT_EQ(shown->colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+
+    const std::optional<QImage> thumbnail = ImageCodec::decodeDownsampled(path, 32);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->size(), QSize(24, 32));
+    EXPECT_TRUE(looksLike(colorIn(*thumbnail, Quadrant::topRight), Qt::red));
+    EXPECT_EQ(thumbnail->colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+}
+
+struct DownsampleCase {
+    const char* name;
+    ImageFormat format;
+    int maxPixelSize;
+    QSize expected;
+};
+
+class ImageCodecDownsample : public ::testing::TestWithParam<DownsampleCase> {};
+
+TEST_P(ImageCodecDownsample, LongestSideIsAtMostTheLimit)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("photo"));
+    const std::optional<QByteArray> bytes = ImageCodec::encode(test::TestImages::quadrants(400, 300), GetParam().format);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(test::TestImages::writeFile(path, *bytes));
+
+    const std::optional<QImage> image = ImageCodec::decodeDownsampled(path, GetParam().maxPixelSize);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), GetParam().expected);
+    EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::topRight), Qt::green));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatsAndLimits, ImageCodecDownsample,
+    ::testing::Values(DownsampleCase{"jpegQuarter", ImageFormat::jpeg, 100, QSize(100, 75)},
+                      // Not a DCT scale step: decoded at 1/2, then resampled.
+                      DownsampleCase{"jpegBetweenSteps", ImageFormat::jpeg, 150, QSize(150, 112)},
+                      DownsampleCase{"jpegSmallerThanLimit", ImageFormat::jpeg, 1000, QSize(400, 300)},
+                      DownsampleCase{"png", ImageFormat::png, 100, QSize(100, 75)},
+                      DownsampleCase{"tiff", ImageFormat::tiff, 100, QSize(100, 75)},
+                      DownsampleCase{"heif", ImageFormat::heif, 100, QSize(100, 75)},
+                      DownsampleCase{"heifAtLimit", ImageFormat::heif, 400, QSize(400, 300)}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ImageCodecDownsample, ALimitBelowOnePixelGivesNone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("a.png"));
+    ASSERT_TRUE(test::TestImages::writeFile(path, *ImageCodec::encode(test::TestImages::quadrants(8, 8), ImageFormat::png)));
+    EXPECT_EQ(ImageCodec::decodeDownsampled(path, 0), std::nullopt);
+}
+
+TEST(ImageCodecAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(test::TestImages::writeFile(path, "old"));
+
+    EXPECT_TRUE(ImageCodec::writeFileAtomically(path, "new contents"));
+    EXPECT_EQ(test::TestImages::readFile(path), "new contents");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"photo.jpg"});
+}
+
+TEST(ImageCodecAtomicWrite, FailsIntoAMissingFolderWithoutCreatingAnything)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_FALSE(ImageCodec::writeFileAtomically(folder.filePath(QStringLiteral("missing/photo.jpg")), "bytes"));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+} // namespace
+} // namespace calipra

@@ -1,0 +1,159 @@
+// Backs up and restores a generated library of random "photos" and reports, for each direction,
+// the time and the peak resident memory it alone needed.
+//
+//   CALIPRA_BENCH_LIBRARY_MB   size of the generated library (default 256)
+//   CALIPRA_BENCH_DIR          folder to work in (default the system temporary folder)
+//
+// Everything generated is deleted when the program ends.
+#include "CalipraKit/Backup/LibraryBackup.h"
+#include "CalipraKit/Backup/LibraryRestore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <random>
+
+using namespace calipra;
+
+namespace {
+
+constexpr qint64 megabyte = 1024 * 1024;
+// About the size of a full-resolution clinical photo.
+constexpr qint64 photoSize = 8 * megabyte;
+const QString passphrase = QStringLiteral("bench passphrase");
+
+qint64 environmentNumber(const char* name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// Forgets the peak so far, so that the next reading covers only what follows. False where the
+// kernel does not allow it; the reading is then the peak of the whole process.
+bool resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+double peakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return -1;
+}
+
+qint64 folderBytes(const QString& folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        total += file.size();
+    return total;
+}
+
+class GeneratedLibrary {
+public:
+    GeneratedLibrary(const QString& workFolder, qint64 bytes)
+        : m_root(QDir(workFolder).filePath(QStringLiteral("calipra-bench-XXXXXX")))
+        , m_source(LibraryFolders::inDataFolder(m_root.filePath(QStringLiteral("Source"))))
+        , m_restored(LibraryFolders::inDataFolder(m_root.filePath(QStringLiteral("Restored"))))
+        , m_backupPath(m_root.filePath(QStringLiteral("calipra-backup.clcrypt")))
+    {
+        if (!m_root.isValid() || !QDir().mkpath(m_source.libraryFolder) || !QDir().mkpath(m_restored.dataFolder))
+            qFatal("cannot create the bench folders");
+        std::mt19937_64 random(20240607);
+        QByteArray slice(megabyte, Qt::Uninitialized);
+        auto* words = reinterpret_cast<std::uint64_t*>(slice.data());
+        for (qint64 written = 0, index = 0; written < bytes; ++index) {
+            QFile photo(QDir(m_source.libraryFolder).filePath(QStringLiteral("photo-%1.jpg").arg(index)));
+            if (!photo.open(QIODevice::WriteOnly))
+                qFatal("cannot write a photo");
+            for (qint64 filled = 0; filled < photoSize; filled += megabyte) {
+                std::generate_n(words, megabyte / 8, random);
+                photo.write(slice);
+            }
+            written += photoSize;
+        }
+        QFile database(QDir(m_source.dataFolder).filePath(QStringLiteral("calipra.sqlite")));
+        if (!database.open(QIODevice::WriteOnly) || database.write(slice) != slice.size())
+            qFatal("cannot write the database");
+        m_bytes = folderBytes(m_source.libraryFolder) + slice.size();
+    }
+
+    void backUp() const { LibraryBackup::writeFile(m_source, m_backupPath, passphrase); }
+
+    void restore() const
+    {
+        LibraryRestore::restore(m_backupPath, passphrase, m_restored, DatabaseHandover{[] {}, [] {}});
+    }
+
+    [[nodiscard]] bool hasBackup() const { return QFile::exists(m_backupPath); }
+    [[nodiscard]] bool restoredAll() const
+    {
+        return folderBytes(m_restored.libraryFolder) == folderBytes(m_source.libraryFolder);
+    }
+    [[nodiscard]] qint64 bytes() const { return m_bytes; }
+
+private:
+    QTemporaryDir m_root;
+    LibraryFolders m_source;
+    LibraryFolders m_restored;
+    QString m_backupPath;
+    qint64 m_bytes = 0;
+};
+
+void reportPeak(benchmark::State& state, bool peakWasReset)
+{
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["peak_is_own"] = peakWasReset ? 1 : 0;
+}
+
+void backUp(benchmark::State& state, const GeneratedLibrary& library)
+{
+    const bool peakWasReset = resetPeakResident();
+    for (auto _ : state)
+        library.backUp();
+    reportPeak(state, peakWasReset);
+    state.SetBytesProcessed(library.bytes() * state.iterations());
+}
+
+void restore(benchmark::State& state, const GeneratedLibrary& library)
+{
+    if (!library.hasBackup())
+        library.backUp();
+    const bool peakWasReset = resetPeakResident();
+    for (auto _ : state)
+        library.restore();
+    reportPeak(state, peakWasReset);
+    if (!library.restoredAll())
+        state.SkipWithError("the restored library differs in size from the original");
+    state.SetBytesProcessed(library.bytes() * state.iterations());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const GeneratedLibrary library(qEnvironmentVariable("CALIPRA_BENCH_DIR", QDir::tempPath()),
+                                   environmentNumber("CALIPRA_BENCH_LIBRARY_MB", 256) * megabyte);
+    // One run each: a pass over gigabytes is long enough to time, and repeating it only wears the disk.
+    benchmark::RegisterBenchmark("Backup", backUp, std::cref(library))
+        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Restore", restore, std::cref(library))
+        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
