@@ -75,13 +75,12 @@ QSizeF photoBoxSize(QSizeF canvasSize)
 
 std::optional<QImage> render(const QString& title, const ImageProvider& provider, QSizeF canvasSize)
 {
-    QImage bitmap(static_cast<int>(std::floor(canvasSize.width())),
-        static_cast<int>(std::floor(canvasSize.height())), QImage::Format_RGBA8888_Premultiplied);
-    if (bitmap.isNull())
+    std::optional<QImage> bitmap = ExportImageFile::canvas(
+        QSize(static_cast<int>(std::floor(canvasSize.width())), static_cast<int>(std::floor(canvasSize.height()))));
+    if (!bitmap)
         return std::nullopt;
-    bitmap.fill(Qt::white);
 
-    QPainter painter(&bitmap);
+    QPainter painter(&*bitmap);
     PageCanvas canvas(painter, canvasSize, PageCanvas::Surface::bitmap);
     drawText(canvas, QPointF(110, canvas.height() - 120), title, kTitleStyle);
     const Grid measures = grid(canvasSize);

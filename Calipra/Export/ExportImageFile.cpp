@@ -1,26 +1,28 @@
 #include "Calipra/Export/ExportImageFile.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-#include <QSaveFile>
+#include "CalipraKit/Codec/ImageCodec.h"
+
+#include <QtMath>
 
 namespace calipra::ExportImageFile {
 
-// Stand-in until the shared codec facade is available: Qt's writers add no metadata of their
-// own beyond the JPEG's JFIF header.
+std::optional<QImage> canvas(QSize size)
+{
+    QImage bitmap(size, QImage::Format_RGBA8888_Premultiplied);
+    if (bitmap.isNull())
+        return std::nullopt;
+    const int dotsPerMeter = qRound(72 / 0.0254);
+    bitmap.setDotsPerMeterX(dotsPerMeter);
+    bitmap.setDotsPerMeterY(dotsPerMeter);
+    bitmap.fill(Qt::white);
+    return bitmap;
+}
+
 bool write(const QImage& image, const QString& path, Format format)
 {
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&buffer, format == Format::jpeg ? "jpeg" : "png");
-    if (format == Format::jpeg)
-        writer.setQuality(kJpegQuality);
-    if (!writer.write(image))
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(encoded) == encoded.size() && file.commit();
+    const std::optional<QByteArray> encoded = ImageCodec::encode(
+        image, format == Format::jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png, kJpegQuality);
+    return encoded && ImageCodec::writeFileAtomically(path, *encoded);
 }
 
 } // namespace calipra::ExportImageFile

@@ -1,8 +1,9 @@
 #include "Calipra/Export/PdfDocument.h"
 
+#include "CalipraKit/Codec/ImageCodec.h"
+
 #include <QBuffer>
 #include <QPageSize>
-#include <QSaveFile>
 
 namespace calipra {
 namespace {
@@ -32,14 +33,8 @@ bool PdfDocument::write(QIODevice& device, QSizeF pageSize, const PageWriter& dr
 
 bool PdfDocument::writeFile(const QString& path, QSizeF pageSize, const PageWriter& drawPages)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(file, pageSize, drawPages)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QByteArray data = bytes(pageSize, drawPages);
+    return !data.isEmpty() && ImageCodec::writeFileAtomically(path, data);
 }
 
 QByteArray PdfDocument::bytes(QSizeF pageSize, const PageWriter& drawPages)

@@ -21,7 +21,7 @@ class PdfDocument {
 public:
     using PageWriter = std::function<void(PdfDocument&)>;
 
-    // Writes the file in one step, so a failed export leaves no partial file behind.
+    // Replaces the file in one step, so a failed export leaves no partial file behind.
     // False when the file or the PDF cannot be created.
     static bool writeFile(const QString& path, QSizeF pageSize, const PageWriter& drawPages);
     // The same document in memory; empty when it cannot be created.

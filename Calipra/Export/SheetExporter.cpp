@@ -55,15 +55,14 @@ void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canva
 
 bool exportPNG(const QString& title, const QList<SlotImage>& pairs, const QString& path)
 {
-    QImage bitmap(kPngSize.toSize(), QImage::Format_RGBA8888_Premultiplied);
-    if (bitmap.isNull())
+    std::optional<QImage> bitmap = ExportImageFile::canvas(kPngSize.toSize());
+    if (!bitmap)
         return false;
-    bitmap.fill(Qt::white);
-    QPainter painter(&bitmap);
+    QPainter painter(&*bitmap);
     PageCanvas canvas(painter, kPngSize, PageCanvas::Surface::bitmap);
     draw(pairs, title, canvas);
     painter.end();
-    return ExportImageFile::write(bitmap, path, ExportImageFile::Format::png);
+    return ExportImageFile::write(*bitmap, path, ExportImageFile::Format::png);
 }
 
 bool exportPDF(const QString& title, const QList<SlotImage>& pairs, const QString& path)

@@ -2,9 +2,9 @@
 
 #include "CalipraKit/Batch/BatchExportError.h"
 #include "CalipraKit/Batch/BatchFileNamer.h"
+#include "CalipraKit/Codec/ImageCodec.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace calipra::BatchExporter {
 namespace {
@@ -74,8 +74,7 @@ QStringList exportBatch(const QList<BatchExportItem>& items, const QString& fold
         const QByteArray bytes = render(item.series);
         const QString path
             = destination.filePath(namer.take(baseName(item.patientCode, item.stage.rawValue), extension));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        if (!ImageCodec::writeFileAtomically(path, bytes))
             throw BatchExportError(path);
         written.append(path);
     }
