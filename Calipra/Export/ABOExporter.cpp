@@ -75,8 +75,8 @@ QSizeF photoBoxSize(QSizeF canvasSize)
 
 std::optional<QImage> render(const QString& title, const ImageProvider& provider, QSizeF canvasSize)
 {
-    std::optional<QImage> bitmap = ExportImageFile::canvas(
-        QSize(static_cast<int>(std::floor(canvasSize.width())), static_cast<int>(std::floor(canvasSize.height()))));
+    std::optional<QImage> bitmap = ExportImageFile::canvas(QSize(
+        static_cast<int>(std::floor(canvasSize.width())), static_cast<int>(std::floor(canvasSize.height()))));
     if (!bitmap)
         return std::nullopt;
 

@@ -20,8 +20,8 @@ std::optional<QImage> canvas(QSize size)
 
 bool write(const QImage& image, const QString& path, Format format)
 {
-    const std::optional<QByteArray> encoded = ImageCodec::encode(
-        image, format == Format::jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png, kJpegQuality);
+    const std::optional<QByteArray> encoded = ImageCodec::encode(image,
+        format == Format::jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png, kJpegQuality);
     return encoded && ImageCodec::writeFileAtomically(path, *encoded);
 }
 

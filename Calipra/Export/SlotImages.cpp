@@ -4,24 +4,34 @@
 
 namespace calipra {
 
-SlotImages SlotImages::load(const QList<ABOSlot>& slots, const ImageProvider& load, QThreadPool* pool)
-{
-    const QList<std::optional<QImage>> loaded
-        = QtConcurrent::blockingMapped<QList<std::optional<QImage>>>(pool, slots, load);
-    SlotImages images;
-    for (qsizetype i = 0; i < slots.size(); ++i) {
-        if (loaded.at(i))
-            images.m_images.insert_or_assign(slots.at(i), *loaded.at(i));
+struct SlotImages::Loads {
+    Loads(const QList<ABOSlot>& asked, QFuture<std::optional<QImage>> running)
+        : slots(asked)
+        , results(std::move(running))
+    {
     }
+    Loads(const Loads&) = delete;
+    Loads& operator=(const Loads&) = delete;
+    // The loads may refer to the caller's data; none may outlive the last copy.
+    ~Loads() { results.waitForFinished(); }
+
+    QList<ABOSlot> slots;
+    QFuture<std::optional<QImage>> results;
+};
+
+SlotImages SlotImages::start(const QList<ABOSlot>& slots, const ImageProvider& load, QThreadPool* pool)
+{
+    SlotImages images;
+    images.m_loads = std::make_shared<const Loads>(slots, QtConcurrent::mapped(pool, slots, load));
     return images;
 }
 
 std::optional<QImage> SlotImages::image(ABOSlot slot) const
 {
-    const auto found = m_images.find(slot);
-    if (found == m_images.end())
+    const qsizetype index = m_loads->slots.indexOf(slot);
+    if (index < 0)
         return std::nullopt;
-    return found->second;
+    return m_loads->results.resultAt(static_cast<int>(index));
 }
 
 ImageProvider SlotImages::provider() const

@@ -1,4 +1,5 @@
 #include "Calipra/Export/SlotImages.h"
+#include "Calipra/Export/ABOExporter.h"
 
 #include "ExportTestSupport.h"
 
@@ -6,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace calipra {
 namespace {
@@ -26,7 +29,7 @@ std::optional<QImage> photoFor(ABOSlot slot)
 
 TEST(SlotImages, ParallelLoadEqualsLoadingOneAfterAnother)
 {
-    const SlotImages images = SlotImages::load(ABOSlots::allCases(), photoFor);
+    const SlotImages images = SlotImages::start(ABOSlots::allCases(), photoFor);
     const ImageProvider provider = images.provider();
     for (const ABOSlot slot : ABOSlots::allCases()) {
         EXPECT_EQ(images.image(slot), photoFor(slot)) << rawValue(slot).toStdString();
@@ -41,9 +44,33 @@ TEST(SlotImages, ParallelLoadEqualsLoadingOneAfterAnother)
     }
 }
 
+TEST(SlotImages, RecordDrawnFromThemIsTheRecordDrawnFromSerialLoads)
+{
+    const std::optional<QImage> serial
+        = ABOExporter::render("P001  \u00b7  T0", photoFor, QSizeF(2480, 3508));
+    const std::optional<QImage> parallel = ABOExporter::render(
+        "P001  \u00b7  T0", SlotImages::start(ABOSlots::allCases(), photoFor).provider(), QSizeF(2480, 3508));
+    ASSERT_TRUE(serial && parallel);
+    EXPECT_TRUE(*serial == *parallel);
+}
+
+TEST(SlotImages, LastCopyWaitsForLoadsStillRunning)
+{
+    std::atomic<int> finished = 0;
+    const auto slowLoad = [&finished](ABOSlot slot) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++finished;
+        return photoFor(slot);
+    };
+    {
+        const SlotImages unused = SlotImages::start(ABOSlots::allCases(), slowLoad);
+    }
+    EXPECT_EQ(finished, ABOSlots::allCases().size());
+}
+
 TEST(SlotImages, SlotsNotLoadedHaveNoImage)
 {
-    const SlotImages images = SlotImages::load({ ABOSlot::frontalRest }, photoFor);
+    const SlotImages images = SlotImages::start({ ABOSlot::frontalRest }, photoFor);
     EXPECT_TRUE(images.image(ABOSlot::frontalRest).has_value());
     EXPECT_FALSE(images.image(ABOSlot::frontalSmiling).has_value());
 }
@@ -65,7 +92,7 @@ TEST(SlotImages, LoadsSeveralSlotsAtOnce)
     };
     QThreadPool pool;
     pool.setMaxThreadCount(2);
-    const SlotImages images = SlotImages::load({ ABOSlot::frontalRest, ABOSlot::buccalLeft }, load, &pool);
+    const SlotImages images = SlotImages::start({ ABOSlot::frontalRest, ABOSlot::buccalLeft }, load, &pool);
     EXPECT_TRUE(overlapped);
     EXPECT_EQ(images.image(ABOSlot::buccalLeft), photoFor(ABOSlot::buccalLeft));
 }
