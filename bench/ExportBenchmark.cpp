@@ -7,11 +7,12 @@
 #include "Calipra/Export/SlotImages.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "bench/CameraLikePhoto.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -34,27 +35,16 @@ QTemporaryDir& workFolder()
     return folder;
 }
 
-// 4000 x 3000 JPEGs with gradients, edges and sensor-like noise, one per slot of the record, so
-// each carries about as much detail as a camera photo. Made once per run.
+// A camera-like 12-megapixel JPEG per slot of the record, each tinted its own way. Made once per run.
 const std::map<ABOSlot, QString>& photoPaths()
 {
     static const std::map<ABOSlot, QString> paths = [] {
         std::map<ABOSlot, QString> files;
-        QRandomGenerator noise(7);
         for (const QList<ABOSlot>& row : ABOExporter::layout()) {
             for (const ABOSlot slot : row) {
                 const int shade = static_cast<int>(slot) * 20;
-                QImage image(4000, 3000, QImage::Format_RGB32);
-                for (int y = 0; y < image.height(); ++y) {
-                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                    for (int x = 0; x < image.width(); ++x) {
-                        const int grain = static_cast<int>(noise.bounded(24)) - 12;
-                        const int tile = ((x / 250) + (y / 250)) % 2 == 0 ? 40 : 0;
-                        line[x] = qRgb(qBound(0, x * 200 / 4000 + tile + grain, 255),
-                            qBound(0, y * 180 / 3000 + grain + shade / 4, 255),
-                            qBound(0, 120 - tile + grain + shade / 2, 255));
-                    }
-                }
+                const QImage image
+                    = bench::cameraLikePhoto(7 + static_cast<quint32>(slot), shade / 4, shade / 2);
                 const QString file = workFolder().filePath(rawValue(slot) + QStringLiteral(".jpg"));
                 const std::optional<QByteArray> jpeg
                     = ImageCodec::encode(image, ImageCodec::ImageFormat::jpeg, 92);

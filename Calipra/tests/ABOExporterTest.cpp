@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,7 @@
 namespace calipra {
 namespace {
 
-using testing::greyAt;
-using testing::isColour;
-using testing::solidImage;
+using namespace testing;
 
 constexpr QSizeF kPortrait { 2480, 3508 };
 constexpr QSizeF kLandscape { 3508, 2480 };
@@ -191,13 +188,11 @@ struct JpegCase {
     QSizeF canvas;
 };
 
-class ABOExporterJpeg : public ::testing::TestWithParam<JpegCase> { };
+class ABOExporterJpeg : public ExportFolderTest, public ::testing::WithParamInterface<JpegCase> { };
 
 TEST_P(ABOExporterJpeg, WritesTheCanvasSizeWithoutMetadata)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("P001-T0-ABO.jpg");
+    const QString path = filePath("P001-T0-ABO.jpg");
     ASSERT_TRUE(ABOExporter::exportJPEG("P001  \u00b7  T0", noPhoto, GetParam().canvas, path));
 
     QImageReader reader(path);
@@ -216,11 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Orientations, ABOExporterJpeg,
     ::testing::Values(JpegCase { "Portrait", kPortrait }, JpegCase { "Landscape", kLandscape }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(ABOExporterJpegFailure, UnwritableDestinationFailsAndLeavesNoFile)
+using ABOExporterJpegFailure = ExportFolderTest;
+
+TEST_F(ABOExporterJpegFailure, UnwritableDestinationFailsAndLeavesNoFile)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("missing/record.jpg");
+    const QString path = filePath("missing/record.jpg");
     EXPECT_FALSE(ABOExporter::exportJPEG("T", noPhoto, kPortrait, path));
     EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -3,17 +3,13 @@
 #include "ExportTestSupport.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace calipra {
 namespace {
 
-using testing::greyAt;
-using testing::isColour;
-using testing::PdfFile;
-using testing::solidImage;
+using namespace testing;
 
 constexpr QSizeF kPortrait { 2480, 3508 };
 constexpr QSizeF kLandscape { 3508, 2480 };
@@ -44,11 +40,9 @@ BeforeAfterContent fiveAgainstThree()
     };
 }
 
-class BeforeAfterExport : public ::testing::Test {
+class BeforeAfterExport : public ExportFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
-    [[nodiscard]] QString path() const { return m_folder.filePath("P001-T0-vs-T2.pdf"); }
-    QTemporaryDir m_folder;
+    [[nodiscard]] QString path() const { return filePath("P001-T0-vs-T2.pdf"); }
 };
 
 struct PagingCase {
@@ -183,8 +177,7 @@ TEST_F(BeforeAfterExport, NothingToCompareWritesNoFile)
 
 TEST_F(BeforeAfterExport, UnwritableDestinationFails)
 {
-    EXPECT_FALSE(
-        BeforeAfterExporter::exportPDF(fiveAgainstThree(), m_folder.filePath("none/x.pdf"), kPortrait));
+    EXPECT_FALSE(BeforeAfterExporter::exportPDF(fiveAgainstThree(), filePath("none/x.pdf"), kPortrait));
 }
 
 } // namespace

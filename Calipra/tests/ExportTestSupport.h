@@ -5,14 +5,17 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPoint>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace calipra::testing {
 
@@ -36,6 +39,29 @@ inline bool isColour(const QImage& image, int x, int y, const QColor& expected, 
         && std::abs(actual.green() - expected.green()) <= tolerance
         && std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
+
+struct ColourProbes {
+    std::vector<QPoint> coloured; // where the expected colour shows
+    std::vector<QPoint> white; // where the paper shows
+};
+
+inline void expectProbes(const QImage& image, const QColor& colour, const ColourProbes& probes)
+{
+    for (const QPoint& p : probes.coloured)
+        EXPECT_TRUE(isColour(image, p.x(), p.y(), colour)) << p.x() << ", " << p.y();
+    for (const QPoint& p : probes.white)
+        EXPECT_NEAR(greyAt(image, p.x(), p.y()), 1.0, 0.01) << p.x() << ", " << p.y();
+}
+
+// A fresh folder for the files one test writes.
+class ExportFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+    [[nodiscard]] QString filePath(const QString& name) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+};
 
 // A written PDF opened with QtPdf (PDFium), the reader the checks trust.
 class PdfFile {

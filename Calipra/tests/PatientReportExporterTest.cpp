@@ -2,17 +2,12 @@
 
 #include "ExportTestSupport.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace calipra {
 namespace {
 
-using testing::greyAt;
-using testing::isColour;
-using testing::PdfFile;
-using testing::solidImage;
+using namespace testing;
 
 constexpr QSizeF kPortrait { 595, 842 };
 constexpr QSizeF kLandscape { 842, 595 };
@@ -33,16 +28,14 @@ PatientReportContent fullReport(int stageCount)
     return content;
 }
 
-class PatientReportExport : public ::testing::Test {
+class PatientReportExport : public ExportFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
-    [[nodiscard]] QString path() const { return m_folder.filePath("P001-report.pdf"); }
+    [[nodiscard]] QString path() const { return filePath("P001-report.pdf"); }
     [[nodiscard]] PdfFile written(const PatientReportContent& content, QSizeF pageSize = kPortrait) const
     {
         EXPECT_TRUE(PatientReportExporter::exportPDF(content, path(), pageSize));
         return PdfFile(path());
     }
-    QTemporaryDir m_folder;
 };
 
 struct PagesCase {
@@ -177,7 +170,7 @@ TEST_F(PatientReportExport, LongNotesStopAboveTheFooter)
 
 TEST_F(PatientReportExport, UnwritableDestinationFails)
 {
-    EXPECT_FALSE(PatientReportExporter::exportPDF(fullReport(1), m_folder.filePath("none/r.pdf"), kPortrait));
+    EXPECT_FALSE(PatientReportExporter::exportPDF(fullReport(1), filePath("none/r.pdf"), kPortrait));
 }
 
 } // namespace

@@ -3,16 +3,13 @@
 #include "ExportTestSupport.h"
 
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace calipra {
 namespace {
 
-using testing::isColour;
-using testing::PdfFile;
-using testing::solidImage;
+using namespace testing;
 
 struct PrintCase {
     const char* name;
@@ -21,14 +18,12 @@ struct PrintCase {
     QSizeF paper;
 };
 
-class RecordPrinting : public ::testing::TestWithParam<PrintCase> { };
+class RecordPrinting : public ExportFolderTest, public ::testing::WithParamInterface<PrintCase> { };
 
 // Printing to a PDF file stands in for paper: one A4 page, no margins, the record filling it.
 TEST_P(RecordPrinting, OneA4PageFilledByTheRecord)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("printed.pdf");
+    const QString path = filePath("printed.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

@@ -3,23 +3,17 @@
 #include "ExportTestSupport.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace calipra {
 namespace {
 
-using testing::greyAt;
-using testing::isColour;
-using testing::PdfFile;
-using testing::solidImage;
+using namespace testing;
 
-class SlideExport : public ::testing::Test {
+class SlideExport : public ExportFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
-    [[nodiscard]] QString path() const { return m_folder.filePath("P001-T0-slides.pdf"); }
-    QTemporaryDir m_folder;
+    [[nodiscard]] QString path() const { return filePath("P001-T0-slides.pdf"); }
 };
 
 TEST_F(SlideExport, OnePageOf1280By720PerSlideInOrder)
@@ -46,8 +40,7 @@ TEST_F(SlideExport, OnePageOf1280By720PerSlideInOrder)
 struct PlacementCase {
     const char* name;
     QImage photo;
-    std::vector<QPoint> inside; // from the top-left of the slide
-    std::vector<QPoint> outside;
+    ColourProbes probes; // from the top-left of the slide
 };
 
 class SlidePlacement : public SlideExport, public ::testing::WithParamInterface<PlacementCase> { };
@@ -56,23 +49,19 @@ TEST_P(SlidePlacement, PhotoFitsTheAreaBelowTheTitle)
 {
     ASSERT_TRUE(SlideExporter::exportPDF(
         { { ABOSlot::ceph, "Cephalometric \u2014 P001 T0", GetParam().photo } }, path()));
-    const QImage slide = PdfFile(path()).render(0);
-    for (const QPoint& p : GetParam().inside)
-        EXPECT_TRUE(isColour(slide, p.x(), p.y(), Qt::red)) << p.x() << ", " << p.y();
-    for (const QPoint& p : GetParam().outside)
-        EXPECT_NEAR(greyAt(slide, p.x(), p.y()), 1.0, 0.01) << p.x() << ", " << p.y();
+    expectProbes(PdfFile(path()).render(0), Qt::red, GetParam().probes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SlidePlacement,
     ::testing::Values(
         // 590 × 590 from x = 345 to 935, y = 40 to 630 up (90 to 680 from the top).
         PlacementCase { "Square", solidImage(300, 300, Qt::red),
-            { { 347, 360 }, { 933, 360 }, { 640, 92 }, { 640, 678 } },
-            { { 343, 360 }, { 937, 360 }, { 640, 88 }, { 640, 682 } } },
+            { { { 347, 360 }, { 933, 360 }, { 640, 92 }, { 640, 678 } },
+                { { 343, 360 }, { 937, 360 }, { 640, 88 }, { 640, 682 } } } },
         // 1200 × 400 from y = 135 to 535 up (185 to 585 from the top).
         PlacementCase { "Panorama", solidImage(900, 300, Qt::red),
-            { { 42, 360 }, { 1238, 360 }, { 640, 187 }, { 640, 583 } },
-            { { 38, 360 }, { 1242, 360 }, { 640, 183 }, { 640, 587 } } }),
+            { { { 42, 360 }, { 1238, 360 }, { 640, 187 }, { 640, 583 } },
+                { { 38, 360 }, { 1242, 360 }, { 640, 183 }, { 640, 587 } } } }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SlideExport, SlideWithoutPhotoHasTheTitleOnly)
@@ -90,8 +79,7 @@ TEST_F(SlideExport, NothingToWriteOrNowhereToWriteFails)
 {
     EXPECT_FALSE(SlideExporter::exportPDF({}, path()));
     EXPECT_FALSE(QFileInfo::exists(path()));
-    EXPECT_FALSE(
-        SlideExporter::exportPDF({ { ABOSlot::ceph, "T", std::nullopt } }, m_folder.filePath("none/s.pdf")));
+    EXPECT_FALSE(SlideExporter::exportPDF({ { ABOSlot::ceph, "T", std::nullopt } }, filePath("none/s.pdf")));
 }
 
 } // namespace

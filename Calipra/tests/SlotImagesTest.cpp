@@ -16,7 +16,7 @@
 namespace calipra {
 namespace {
 
-using testing::solidImage;
+using namespace testing;
 
 // Radiographs and every third slot have no photo; the others a colour of their own.
 std::optional<QImage> photoFor(ABOSlot slot)
