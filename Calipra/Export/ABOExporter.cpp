@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace calipra::ABOExporter {
 namespace {
@@ -55,6 +56,17 @@ void drawRow(
     }
 }
 
+// Whole pixels of the canvas; empty, so that no bitmap is made, for sizes no bitmap can have.
+QSize pixelSize(QSizeF canvasSize)
+{
+    constexpr double kLargest = std::numeric_limits<int>::max();
+    const double width = std::floor(canvasSize.width());
+    const double height = std::floor(canvasSize.height());
+    if (!(width >= 1 && width <= kLargest && height >= 1 && height <= kLargest))
+        return {};
+    return { static_cast<int>(width), static_cast<int>(height) };
+}
+
 } // namespace
 
 const QList<QList<ABOSlot>>& layout()
@@ -75,8 +87,7 @@ QSizeF photoBoxSize(QSizeF canvasSize)
 
 std::optional<QImage> render(const QString& title, const ImageProvider& provider, QSizeF canvasSize)
 {
-    std::optional<QImage> bitmap = ExportImageFile::canvas(QSize(
-        static_cast<int>(std::floor(canvasSize.width())), static_cast<int>(std::floor(canvasSize.height()))));
+    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize));
     if (!bitmap)
         return std::nullopt;
 

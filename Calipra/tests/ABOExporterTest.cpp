@@ -135,6 +135,8 @@ TEST(ABOExporterRender, NoCanvasGivesNone)
 {
     EXPECT_FALSE(ABOExporter::render("T", noPhoto, QSizeF(0, 0)).has_value());
     EXPECT_FALSE(ABOExporter::render("T", noPhoto, QSizeF(-5, 10)).has_value());
+    EXPECT_FALSE(ABOExporter::render("T", noPhoto, QSizeF(std::nan(""), 10)).has_value());
+    EXPECT_FALSE(ABOExporter::render("T", noPhoto, QSizeF(1e12, 10)).has_value());
 }
 
 // A photo-like picture: smooth gradients with some detail, no pixel-level noise.

@@ -1,4 +1,6 @@
 #include "Calipra/Export/SlideExporter.h"
+#include "CalipraKit/Slides/SlideLayout.h"
+#include "CalipraKit/tests/RecordFixtures.h"
 
 #include "ExportTestSupport.h"
 
@@ -16,13 +18,18 @@ protected:
     [[nodiscard]] QString path() const { return filePath("P001-T0-slides.pdf"); }
 };
 
-TEST_F(SlideExport, OnePageOf1280By720PerSlideInOrder)
+TEST_F(SlideExport, OnePageOf1280By720PerFilledSlotRadiographsIncluded)
 {
-    const QList<SlideEntry> slides {
-        { ABOSlot::frontalRest, "Frontal (rest) \u2014 P001 T0", solidImage(80, 100, Qt::red) },
-        { ABOSlot::buccalRight, "Buccal right \u2014 P001 T0", solidImage(120, 90, Qt::red) },
-        { ABOSlot::panoramic, "Panoramic \u2014 P001 T0", std::nullopt },
-    };
+    Series series { QUuid::createUuid(), QUuid::createUuid(), SeriesStage::t0(), Timestamp { 0 }, {}, {} };
+    for (const std::optional<ABOSlot> slot :
+        { std::optional(ABOSlot::panoramic), std::optional(ABOSlot::frontalRest), std::optional<ABOSlot>(),
+            std::optional(ABOSlot::buccalRight) })
+        series.photos.append(photoRecord(slot));
+    QList<SlideEntry> slides;
+    for (const SlideSpec& spec : SlideLayout::slides(series, "P001"))
+        slides.append(SlideEntry { spec.slot, spec.title, solidImage(80, 100, Qt::red) });
+    ASSERT_EQ(slides.size(), 3);
+
     ASSERT_TRUE(SlideExporter::exportPDF(slides, path()));
     const PdfFile pdf(path());
     ASSERT_EQ(pdf.pageCount(), 3);
@@ -30,6 +37,7 @@ TEST_F(SlideExport, OnePageOf1280By720PerSlideInOrder)
         EXPECT_EQ(pdf.pageSize(page), QSizeF(1280, 720));
         EXPECT_EQ(pdf.text(page).trimmed(), slides.at(page).title);
     }
+    EXPECT_EQ(pdf.text(2).trimmed(), "Panoramic \u2014 P001 T0");
     // The title's line box stands on (40, 665), 55 from the top.
     const QRectF title = pdf.textBounds(0, "Frontal");
     EXPECT_NEAR(title.left(), 40, 4);
