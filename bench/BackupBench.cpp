@@ -68,8 +68,7 @@ public:
         , m_restored(LibraryFolders::inDataFolder(m_root.filePath(QStringLiteral("Restored"))))
         , m_backupPath(m_root.filePath(QStringLiteral("calipra-backup.clcrypt")))
     {
-        if (!m_root.isValid() || !QDir().mkpath(m_source.libraryFolder)
-            || !QDir().mkpath(m_restored.dataFolder))
+        if (!m_root.isValid() || !QDir().mkpath(m_source.libraryFolder) || !QDir().mkpath(m_restored.dataFolder))
             qFatal("cannot create the bench folders");
         std::mt19937_64 random(20240607);
         QByteArray slice(megabyte, Qt::Uninitialized);
@@ -94,7 +93,7 @@ public:
 
     void restore() const
     {
-        LibraryRestore::restore(m_backupPath, passphrase, m_restored, DatabaseHandover { [] {}, [] {} });
+        LibraryRestore::restore(m_backupPath, passphrase, m_restored, DatabaseHandover{[] {}, [] {}});
     }
 
     [[nodiscard]] bool hasBackup() const { return QFile::exists(m_backupPath); }
@@ -148,16 +147,12 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const GeneratedLibrary library(qEnvironmentVariable("CALIPRA_BENCH_DIR", QDir::tempPath()),
-        environmentNumber("CALIPRA_BENCH_LIBRARY_MB", 256) * megabyte);
+                                   environmentNumber("CALIPRA_BENCH_LIBRARY_MB", 256) * megabyte);
     // One run each: a pass over gigabytes is long enough to time, and repeating it only wears the disk.
     benchmark::RegisterBenchmark("Backup", backUp, std::cref(library))
-        ->Iterations(1)
-        ->Unit(benchmark::kSecond)
-        ->UseRealTime();
+        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
     benchmark::RegisterBenchmark("Restore", restore, std::cref(library))
-        ->Iterations(1)
-        ->Unit(benchmark::kSecond)
-        ->UseRealTime();
+        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -40,8 +40,8 @@ QImage decodeDownsampled()
 
 QualityReport assessForApplication(const QImage& image)
 {
-    return ImageQuality::assess(
-        image, ImageQuality::kBlurThreshold, ImageQuality::kDarkThreshold, ImageQuality::kBrightThreshold);
+    return ImageQuality::assess(image, ImageQuality::kBlurThreshold, ImageQuality::kDarkThreshold,
+                                ImageQuality::kBrightThreshold);
 }
 
 void DownsampledDecode(benchmark::State& state)
