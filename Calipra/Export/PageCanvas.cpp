@@ -1,5 +1,7 @@
 #include "Calipra/Export/PageCanvas.h"
 
+#include "CalipraKit/Drawing/DrawingCoordinates.h"
+
 namespace calipra {
 
 PageCanvas::PageCanvas(QPainter& painter, QSizeF pageSize, Surface surface)
@@ -13,12 +15,12 @@ PageCanvas::PageCanvas(QPainter& painter, QSizeF pageSize, Surface surface)
 
 QPointF PageCanvas::toDevice(QPointF point) const
 {
-    return { point.x(), m_pageSize.height() - point.y() };
+    return DrawingCoordinates::toPainter(point, m_pageSize.height());
 }
 
 QRectF PageCanvas::toDevice(const QRectF& rect) const
 {
-    return { rect.x(), m_pageSize.height() - rect.y() - rect.height(), rect.width(), rect.height() };
+    return DrawingCoordinates::toPainter(rect, m_pageSize.height());
 }
 
 } // namespace calipra

@@ -8,8 +8,8 @@
 namespace calipra {
 
 // A painter on one export page, addressed the way the layouts are written: origin at the
-// bottom-left, y upwards, in canvas units (pixels on bitmaps, points on PDF pages). This is
-// the only place that turns those coordinates into the painter's top-left space.
+// bottom-left, y upwards, in canvas units (pixels on bitmaps, points on PDF pages). Every
+// export drawing reaches the painter's top-left space through toDevice.
 class PageCanvas {
 public:
     enum class Surface {

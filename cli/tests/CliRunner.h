@@ -14,9 +14,11 @@ struct CliResult {
     QByteArray standardError;
 };
 
-inline CliResult runCli(const QStringList& arguments, const QByteArray& standardInput = {})
+inline CliResult runCli(const QStringList& arguments, const QByteArray& standardInput = {},
+                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CALIPRA_CLI_PATH), arguments);
     process.write(standardInput);
     process.closeWriteChannel();

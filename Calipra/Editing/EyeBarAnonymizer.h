@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Calipra/Editing/FaceObservation.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+
+#include <optional>
+
+namespace calipra {
+
+// Hides the eyes of every face in a photo under an opaque black bar. Safe to call from any thread.
+namespace EyeBarAnonymizer {
+
+// A copy of the image, RGBA premultiplied at the input's pixel size, with a bar over the eyes of every
+// face found; a copy without bars when there is none. None when the image is null or no copy can be made.
+[[nodiscard]] std::optional<QImage> anonymise(const QImage& image);
+// The same for faces already detected on this image.
+[[nodiscard]] std::optional<QImage> anonymise(const QImage& image, const QList<FaceObservation>& faces);
+// The bar of one face, normalised to the image with a bottom-left origin: around both eye outlines when
+// the face has them, else a band across the upper face box. Unrotated, and possibly past the image's edges.
+[[nodiscard]] QRectF barRect(const FaceObservation& face);
+
+} // namespace EyeBarAnonymizer
+
+} // namespace calipra

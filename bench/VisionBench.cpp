@@ -1,0 +1,88 @@
+// Face detection, slot classification and eye bars on a 12 MP photo, and the landmark model's load time.
+#include "Calipra/Editing/EyeBarAnonymizer.h"
+#include "Calipra/Editing/FaceDetector.h"
+#include "Calipra/Editing/LandmarkPredictor.h"
+#include "Calipra/Editing/PhotoClassifier.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+
+using namespace calipra;
+
+namespace {
+
+// A 4:3 photo of the given width with the portrait filling its height, as a camera decode delivers it.
+QImage portraitPhoto(int width)
+{
+    static const QImage portrait(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png"));
+    const int height = width * 3 / 4;
+    QImage photo(width, height, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect((width - height) / 2, 0, height, height), portrait);
+    return photo;
+}
+
+// Also pays the one-time costs (landmark model, this thread's detector) outside the timed loop.
+bool prepare(benchmark::State& state, const QImage& photo)
+{
+    if (photo.isNull() || LandmarkPredictor::shared() == nullptr) {
+        state.SkipWithError("the sample photo or the landmark model is missing");
+        return false;
+    }
+    benchmark::DoNotOptimize(FaceDetector::detectFaceLandmarks(photo));
+    return true;
+}
+
+void landmarkModelLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto predictor = LandmarkPredictor::load(LandmarkPredictor::configuredPath());
+        if (predictor == nullptr)
+            state.SkipWithError("the landmark model is missing");
+        benchmark::DoNotOptimize(predictor.get());
+    }
+}
+
+// The search runs on at most 1024 px whatever the photo's width: the 4000 px case adds only the
+// downscale to the 1024 px case.
+void detectFaceLandmarks(benchmark::State& state)
+{
+    const QImage photo = portraitPhoto(int(state.range(0)));
+    if (!prepare(state, photo))
+        return;
+    qsizetype faces = 0;
+    for (auto _ : state)
+        faces = FaceDetector::detectFaceLandmarks(photo).size();
+    state.counters["faces"] = double(faces);
+}
+
+void slotScoresTwelveMegapixels(benchmark::State& state)
+{
+    const QImage photo = portraitPhoto(4000);
+    if (!prepare(state, photo))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhotoClassifier::slotScores(photo, nullptr));
+}
+
+void anonymiseTwelveMegapixels(benchmark::State& state)
+{
+    const QImage photo = portraitPhoto(4000);
+    if (!prepare(state, photo))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EyeBarAnonymizer::anonymise(photo));
+}
+
+} // namespace
+
+// Qt scales and converts large images on several threads: the CPU column counts the whole process.
+BENCHMARK(landmarkModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK(detectFaceLandmarks)->Arg(1024)->Arg(4000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(slotScoresTwelveMegapixels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(anonymiseTwelveMegapixels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+BENCHMARK_MAIN();

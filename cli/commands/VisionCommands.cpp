@@ -1,0 +1,104 @@
+#include "commands/VisionCommands.h"
+
+#include "CliOutput.h"
+
+#include "Calipra/Editing/EyeBarAnonymizer.h"
+#include "Calipra/Editing/FaceDetector.h"
+#include "Calipra/Editing/PhotoClassifier.h"
+#include "CalipraKit/Codec/ImageCodec.h"
+
+
+#include <optional>
+
+using namespace calipra;
+
+namespace {
+
+// Faces are searched for on at most this many pixels per side, so larger decodes are wasted.
+constexpr int detectionDecodeSize = 1024;
+constexpr int anonymisedJpegQuality = 92;
+
+// The photo as shown, decoded at most maxPixelSize on its longer side (0: full size).
+std::optional<QImage> decodeImage(const QString& path, int maxPixelSize)
+{
+    return maxPixelSize > 0 ? ImageCodec::decodeDownsampled(path, maxPixelSize) : ImageCodec::decode(path);
+}
+
+QJsonArray pointsJson(const QList<QPointF>& points)
+{
+    QJsonArray array;
+    for (const QPointF& point : points)
+        array.append(QJsonArray{point.x(), point.y()});
+    return array;
+}
+
+QJsonObject faceJson(const FaceObservation& face)
+{
+    const QRectF& box = face.boundingBox;
+    QJsonObject object{
+        {"boundingBox", QJsonObject{{"x", box.x()}, {"y", box.y()}, {"width", box.width()}, {"height", box.height()}}},
+    };
+    if (face.landmarks) {
+        QJsonObject landmarks;
+        if (face.landmarks->leftEye)
+            landmarks["leftEye"] = pointsJson(*face.landmarks->leftEye);
+        if (face.landmarks->rightEye)
+            landmarks["rightEye"] = pointsJson(*face.landmarks->rightEye);
+        object["landmarks"] = landmarks;
+    }
+    if (face.yaw)
+        object["yaw"] = *face.yaw;
+    return object;
+}
+
+QString unreadable(const QString& path)
+{
+    return QStringLiteral("cannot read an image from %1").arg(path);
+}
+
+} // namespace
+
+int runFaces(const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return usageError("faces", "FILE");
+    const std::optional<QImage> image = decodeImage(arguments[0], detectionDecodeSize);
+    if (!image)
+        return failure(unreadable(arguments[0]));
+    QJsonArray faces;
+    for (const FaceObservation& face : FaceDetector::detectFaceLandmarks(*image))
+        faces.append(faceJson(face));
+    printJson(faces);
+    return ExitOk;
+}
+
+int runClassify(const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return usageError("classify", "FILE");
+    const std::optional<QImage> image = decodeImage(arguments[0], detectionDecodeSize);
+    if (!image)
+        return failure(unreadable(arguments[0]));
+    QJsonObject scores;
+    const SlotScores slotScores = PhotoClassifier::slotScores(*image);
+    for (auto score = slotScores.cbegin(); score != slotScores.cend(); ++score)
+        scores[rawValue(score.key())] = score.value();
+    printJson(scores);
+    return ExitOk;
+}
+
+int runAnonymise(const QStringList& arguments)
+{
+    if (arguments.size() != 2)
+        return usageError("anonymise", "IN OUT");
+    const std::optional<QImage> image = decodeImage(arguments[0], 0);
+    if (!image)
+        return failure(unreadable(arguments[0]));
+    const std::optional<QImage> anonymised = EyeBarAnonymizer::anonymise(*image);
+    if (!anonymised)
+        return failure(QStringLiteral("cannot anonymise %1").arg(arguments[0]));
+    const std::optional<QByteArray> jpeg = ImageCodec::encode(*anonymised, ImageCodec::ImageFormat::jpeg, anonymisedJpegQuality);
+    if (!jpeg || !ImageCodec::writeFileAtomically(arguments[1], *jpeg))
+        return failure(QStringLiteral("cannot write %1").arg(arguments[1]));
+    return ExitOk;
+}
