@@ -3,10 +3,11 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Quality/ImageQuality.h"
 
+#include "bench/CameraLikePhoto.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -16,23 +17,12 @@ namespace {
 
 using namespace calipra;
 
-// A 4000 x 3000 JPEG with gradients, edges and sensor-like noise, so that it carries about as
-// much detail as a camera photo. Made once per run.
+// A camera-like 12-megapixel JPEG, made once per run.
 const QString& photoPath()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
-        QImage image(4000, 3000, QImage::Format_RGB32);
-        QRandomGenerator noise(12);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int grain = static_cast<int>(noise.bounded(24)) - 12;
-                const int tile = ((x / 250) + (y / 250)) % 2 == 0 ? 40 : 0;
-                row[x] = qRgb(qBound(0, x * 200 / 4000 + tile + grain, 255),
-                              qBound(0, y * 180 / 3000 + grain + 30, 255), qBound(0, 120 - tile + grain, 255));
-            }
-        }
+        const QImage image = bench::cameraLikePhoto(12);
         const QString file = dir.filePath(QStringLiteral("photo.jpg"));
         if (!dir.isValid() || !image.save(file, "JPEG", 92)) {
             std::fprintf(stderr, "cannot write the benchmark photo\n");

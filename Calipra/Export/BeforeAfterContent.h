@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Calipra/Export/ImageProvider.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace calipra {
+
+// What a before/after comparison shows: one patient's photos at two stages, slot by slot.
+struct BeforeAfterContent {
+    QString patientCode;
+    QString stageA; // before, the left column
+    QString stageB; // after, the right column
+    ImageProvider before;
+    ImageProvider after;
+    // Empty when branding is off or no clinic is active; the header then reads "Calipra".
+    QString clinicName;
+    std::optional<QImage> logo;
+};
+
+} // namespace calipra

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Calipra/Export/BeforeAfterContent.h"
+
+#include <QSizeF>
+#include <QString>
+
+// The before/after comparison: the photos of two stages side by side, one row per photo slot
+// that either stage has, as many pages as the rows need.
+namespace calipra::BeforeAfterExporter {
+
+// The size of each photo cell on a page of the given size.
+[[nodiscard]] QSizeF cellSize(QSizeF pageSize);
+
+// Writes the comparison as a PDF whose pages are the given size in points. False, with no
+// file created, when neither stage has a photo in any photo slot or the PDF cannot be made.
+// The providers are asked while choosing the rows (before first, after only when before has
+// none) and again while drawing each row.
+[[nodiscard]] bool exportPDF(const BeforeAfterContent& content, const QString& path, QSizeF pageSize);
+
+} // namespace calipra::BeforeAfterExporter

@@ -1,0 +1,28 @@
+#include "Calipra/Export/ExportImageFile.h"
+
+#include "CalipraKit/Codec/ImageCodec.h"
+
+#include <QtMath>
+
+namespace calipra::ExportImageFile {
+
+std::optional<QImage> canvas(QSize size)
+{
+    QImage bitmap(size, QImage::Format_RGBA8888_Premultiplied);
+    if (bitmap.isNull())
+        return std::nullopt;
+    const int dotsPerMeter = qRound(72 / 0.0254);
+    bitmap.setDotsPerMeterX(dotsPerMeter);
+    bitmap.setDotsPerMeterY(dotsPerMeter);
+    bitmap.fill(Qt::white);
+    return bitmap;
+}
+
+bool write(const QImage& image, const QString& path, Format format)
+{
+    const std::optional<QByteArray> encoded = ImageCodec::encode(image,
+        format == Format::jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png, kJpegQuality);
+    return encoded && ImageCodec::writeFileAtomically(path, *encoded);
+}
+
+} // namespace calipra::ExportImageFile

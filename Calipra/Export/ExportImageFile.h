@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// Bitmap pages of the exports: the canvas they are drawn on and the file they become.
+namespace calipra::ExportImageFile {
+
+enum class Format { jpeg, png };
+
+// Quality of every exported JPEG, on the 0–100 scale.
+inline constexpr int kJpegQuality = 95;
+
+// A white, opaque RGBA canvas (premultiplied alpha) of the given pixel size; none when it
+// cannot be allocated. It claims 72 pixels per inch, the density readers assume for a file
+// that states none, since JPEG and PNG headers cannot leave it out.
+[[nodiscard]] std::optional<QImage> canvas(QSize size);
+
+// Encodes without metadata and replaces the file in one step, so a failed export leaves no
+// partial file.
+[[nodiscard]] bool write(const QImage& image, const QString& path, Format format);
+
+} // namespace calipra::ExportImageFile

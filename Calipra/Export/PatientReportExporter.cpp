@@ -1,0 +1,100 @@
+#include "Calipra/Export/PatientReportExporter.h"
+
+#include "Calipra/Export/PdfDocument.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace calipra::PatientReportExporter {
+namespace {
+
+constexpr double kMargin = 56;
+constexpr double kRecordInset = 24;
+constexpr double kLogoHeight = 46;
+constexpr double kLowestNotes = 120; // the footer's band starts below this
+
+const TextStyle kClinicNameStyle { .size = 18, .bold = true, .alignment = Qt::AlignRight };
+const TextStyle kKickerStyle { .size = 13, .bold = true, .grey = 0.45, .letterSpacing = 2 };
+const TextStyle kTitleStyle { .size = 34, .bold = true };
+const TextStyle kCodeStyle { .size = 15, .grey = 0.4 };
+const TextStyle kAgeStyle { .size = 14, .grey = 0.3 };
+const TextStyle kNotesHeadingStyle { .size = 11, .bold = true, .grey = 0.45, .letterSpacing = 1.5 };
+const TextStyle kNotesStyle { .size = 13, .grey = 0.2 };
+const TextStyle kFooterStyle { .size = 10, .grey = 0.55 };
+constexpr double kRuleGrey = 0.85;
+
+} // namespace
+
+void drawParagraph(
+    PageCanvas& canvas, const QString& text, double left, double width, double top, double lowest)
+{
+    const double measured = PageDrawing::wrappedHeight(canvas, text, kNotesStyle, width);
+    const double height = std::min(measured + 6, std::max(0.0, top - lowest));
+    if (height > 0)
+        drawText(canvas, QRectF(left, top - height, width, height), text, kNotesStyle);
+}
+
+void drawCover(PageCanvas& canvas, const QRectF& box, const PatientReportContent& content)
+{
+    const double W = box.width();
+    const double H = box.height();
+    // Positions below are relative to the box's lower-left corner.
+    const auto at = [&box](double x, double y, double width, double height) {
+        return QRectF(box.x() + x, box.y() + y, width, height);
+    };
+    const auto point = [&box](double x, double y) { return QPointF(box.x() + x, box.y() + y); };
+    const double T1 = H - 70;
+    const double T2 = T1 - 70;
+
+    PageDrawing::fill(canvas, box, Qt::white);
+    if (const QImage* logo = PageDrawing::drawable(content.logo)) {
+        const double logoWidth = logo->width() * kLogoHeight / std::max(logo->height(), 1);
+        PageDrawing::drawImage(canvas, *logo, at(kMargin, T1 - 16, logoWidth, kLogoHeight));
+    }
+    if (!content.clinicName.isEmpty())
+        drawText(canvas, at(W - kMargin - 320, T1 - 14, 320, 24), content.clinicName, kClinicNameStyle);
+    PageDrawing::drawLine(canvas, point(kMargin, T2), point(W - kMargin, T2), PageDrawing::grey(kRuleGrey));
+    drawText(canvas, at(kMargin, T2 - 63, 400, 19),
+        QCoreApplication::translate("PatientReportExporter", "PATIENT RECORD"), kKickerStyle);
+
+    double R = T2 - 98;
+    drawText(canvas, at(kMargin, R - 34, W - 2 * kMargin, 40),
+        content.displayName.value_or(content.patientCode), kTitleStyle);
+    if (content.displayName) {
+        R -= 26;
+        drawText(canvas, at(kMargin, R - 15, 400, 21), content.patientCode, kCodeStyle);
+    }
+    if (content.ageLine) {
+        R -= 26;
+        drawText(canvas, at(kMargin, R - 14, W - 2 * kMargin, 20), *content.ageLine, kAgeStyle);
+    }
+    if (!content.notes.isEmpty()) {
+        drawText(canvas, at(kMargin, R - 57, 200, 17),
+            QCoreApplication::translate("PatientReportExporter", "NOTES"), kNotesHeadingStyle);
+        const QPointF notesTop = point(kMargin, R - 54);
+        drawParagraph(
+            canvas, content.notes, notesTop.x(), W - 2 * kMargin, notesTop.y(), box.y() + kLowestNotes);
+    }
+    drawText(canvas, at(kMargin, 40, W - 2 * kMargin, 16),
+        QCoreApplication::translate(
+            "PatientReportExporter", "Not a medical device \u00b7 for clinical photo organisation only."),
+        kFooterStyle);
+}
+
+bool exportPDF(const PatientReportContent& content, const QString& path, QSizeF pageSize)
+{
+    return PdfDocument::writeFile(path, pageSize, [&content, pageSize](PdfDocument& document) {
+        drawCover(document.beginPage(), QRectF(QPointF(0, 0), pageSize), content);
+        const QRectF recordArea(kRecordInset, kRecordInset, pageSize.width() - 2 * kRecordInset,
+            pageSize.height() - 2 * kRecordInset);
+        for (const ReportStage& stage : content.stages) {
+            PageCanvas& canvas = document.beginPage();
+            // The record carries its own title, so the stage's title is not drawn again.
+            if (const QImage* record = PageDrawing::drawable(stage.record))
+                drawAspectFit(canvas, *record, recordArea);
+        }
+    });
+}
+
+} // namespace calipra::PatientReportExporter

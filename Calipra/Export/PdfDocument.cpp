@@ -1,0 +1,58 @@
+#include "Calipra/Export/PdfDocument.h"
+
+#include "CalipraKit/Codec/ImageCodec.h"
+
+#include <QBuffer>
+#include <QPageSize>
+
+namespace calipra {
+namespace {
+
+constexpr int kPointsPerInch = 72;
+
+} // namespace
+
+PdfDocument::PdfDocument(QIODevice& device, QSizeF pageSize)
+    : m_writer(&device)
+{
+    m_writer.setCreator(QStringLiteral("Calipra"));
+    m_writer.setResolution(kPointsPerInch);
+    m_writer.setPageSize(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    m_writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+bool PdfDocument::write(QIODevice& device, QSizeF pageSize, const PageWriter& drawPages)
+{
+    PdfDocument document(device, pageSize);
+    if (!document.m_painter.begin(&document.m_writer))
+        return false;
+    document.m_canvas.emplace(document.m_painter, pageSize, PageCanvas::Surface::vector);
+    drawPages(document);
+    return document.m_painter.end();
+}
+
+bool PdfDocument::writeFile(const QString& path, QSizeF pageSize, const PageWriter& drawPages)
+{
+    const QByteArray data = bytes(pageSize, drawPages);
+    return !data.isEmpty() && ImageCodec::writeFileAtomically(path, data);
+}
+
+QByteArray PdfDocument::bytes(QSizeF pageSize, const PageWriter& drawPages)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::WriteOnly) || !write(buffer, pageSize, drawPages))
+        return {};
+    buffer.close();
+    return data;
+}
+
+PageCanvas& PdfDocument::beginPage()
+{
+    if (m_pageStarted)
+        m_writer.newPage();
+    m_pageStarted = true;
+    return *m_canvas;
+}
+
+} // namespace calipra

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Calipra/Export/PageDrawing.h"
+#include "Calipra/Export/SlideEntry.h"
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+// The slide deck: a PDF with one 16:9 page per slide, a title line and the photo scaled to fit.
+namespace calipra::SlideExporter {
+
+inline constexpr QSizeF kPageSize { 1280, 720 };
+inline constexpr QRectF kPhotoArea { 40, 40, 1200, 590 };
+
+using PageDrawing::drawAspectFit;
+
+void drawTitle(PageCanvas& canvas, const QString& title);
+
+// Writes one page per entry, in order; false when the PDF cannot be created or there is no
+// slide to write.
+[[nodiscard]] bool exportPDF(const QList<SlideEntry>& slides, const QString& path);
+
+} // namespace calipra::SlideExporter
