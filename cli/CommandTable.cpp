@@ -4,6 +4,8 @@
 #include "commands/CatalogueCommands.h"
 #include "commands/ClinicCommands.h"
 #include "commands/PatientCommands.h"
+#include "commands/PhotoCommands.h"
+#include "commands/PhotoImportCommands.h"
 #include "commands/StageCommands.h"
 #include "commands/VisionCommands.h"
 
@@ -22,6 +24,15 @@ const QList<CliCommand>& cliCommands()
         {"faces", "FILE", "the faces in a photo as JSON", runFaces},
         {"classify", "FILE", "slot scores for a photo as JSON", runClassify},
         {"anonymise", "IN OUT", "a JPEG copy of a photo with the eyes barred", runAnonymise},
+        {"import", "CODE FILE --slot SLOT [--stage S]", "a photo into a slot of a patient's series",
+         runImport},
+        {"autosort", "CODE FILE... [--stage S]", "photos into their best free slots", runAutoSort},
+        {"import-folder", "DIR", "one sub-folder per patient code into stage T0", runImportFolder},
+        {"series", "CODE [--stage S] [--json]", "the photos of a patient's series", runSeries},
+        {"photo", "CODE SLOT|--unsorted ID [--stage S] ACTION",
+         "turn, mirror, crop, annotate, anonymise, place or remove a photo", runPhoto},
+        {"thumbnail", "CODE SLOT OUT [--max PX] [--stage S]", "a slot's finished photo as a PNG or JPEG",
+         runThumbnail},
     };
     return commands;
 }
