@@ -39,7 +39,7 @@ QImage cameraPhoto(int index)
         for (int x = 0; x < photo.width(); ++x) {
             const int noise = static_cast<int>(grain.bounded(20)) - 10;
             row[x] = qRgb(qBound(0, 150 + x * 80 / 4000 + noise, 255),
-                qBound(0, 60 + y * 60 / 3000 + noise, 255), qBound(0, 70 + noise, 255));
+                          qBound(0, 60 + y * 60 / 3000 + noise, 255), qBound(0, 70 + noise, 255));
         }
     }
     if (index % 4 == 0) {
@@ -62,11 +62,11 @@ const QString& cardFolder()
             indices.append(index);
         const QList<bool> written = QtConcurrent::blockingMapped(indices, [](int index) {
             const QString folder = card.filePath(QStringLiteral("P%1").arg(index / kPhotosPerPatient));
-            const std::optional<QByteArray> jpeg
-                = ImageCodec::encode(cameraPhoto(index), ImageCodec::ImageFormat::jpeg, 92);
+            const std::optional<QByteArray> jpeg =
+                ImageCodec::encode(cameraPhoto(index), ImageCodec::ImageFormat::jpeg, 92);
             return QDir().mkpath(folder) && jpeg
-                && ImageCodec::writeFileAtomically(
-                    QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(index)), *jpeg);
+                   && ImageCodec::writeFileAtomically(
+                       QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(index)), *jpeg);
         });
         if (!card.isValid() || written.contains(false)) {
             std::fprintf(stderr, "cannot write the benchmark photos\n");
@@ -86,8 +86,8 @@ public:
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
-        QObject::connect(
-            &m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
         m_sinceTick.start();
         m_timer.start();
     }
@@ -109,8 +109,8 @@ void folderImport(benchmark::State& state)
     const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : QThread::idealThreadCount();
     for (auto _ : state) {
         QTemporaryDir library;
-        AppModel model(
-            library.filePath(QStringLiteral("Calipra")), library.filePath(QStringLiteral("settings.ini")));
+        AppModel model(library.filePath(QStringLiteral("Calipra")),
+                       library.filePath(QStringLiteral("settings.ini")));
         model.setBackgroundThreadCount(threads);
         QEventLoop loop;
         QObject::connect(&model, &AppModel::bulkProgressChanged, &loop, [&] {

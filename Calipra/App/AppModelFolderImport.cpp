@@ -48,16 +48,16 @@ QUuid patientWithCode(FolderImportTally& tally, LibraryStore& store, const QStri
 Series seriesAtT0(const QList<Series>& stored, const QUuid& patientID)
 {
     const auto found = std::find_if(stored.cbegin(), stored.cend(),
-        [](const Series& series) { return series.stage == SeriesStage::t0(); });
+                                    [](const Series& series) { return series.stage == SeriesStage::t0(); });
     if (found != stored.cend())
         return *found;
-    return Series { QUuid::createUuid(), patientID, SeriesStage::t0(), Timestamp::now(), QString(), {} };
+    return Series{QUuid::createUuid(), patientID, SeriesStage::t0(), Timestamp::now(), QString(), {}};
 }
 
 std::optional<Series> seriesWithID(const QList<Series>& all, const QUuid& id)
 {
-    const auto found
-        = std::find_if(all.cbegin(), all.cend(), [&](const Series& series) { return series.id == id; });
+    const auto found =
+        std::find_if(all.cbegin(), all.cend(), [&](const Series& series) { return series.id == id; });
     return found != all.cend() ? std::optional(*found) : std::nullopt;
 }
 
@@ -76,13 +76,13 @@ void AppModel::bulkImport(const QString& root)
     // A second run would file into the same series as the first while it copies.
     if (m_bulkProgress)
         return;
-    const BulkImportPlan plan = BulkImportPlanner::plan(
-        root, &BulkImportPlanner::diskChildren, BulkImportPlanner::imageExtensions());
+    const BulkImportPlan plan =
+        BulkImportPlanner::plan(root, &BulkImportPlanner::diskChildren, BulkImportPlanner::imageExtensions());
     if (plan.groups.isEmpty()) {
         setAlert(tr("No images found in that folder."));
         return;
     }
-    setBulkProgress(WorkProgress { 0, static_cast<int>(plan.totalImages()) });
+    setBulkProgress(WorkProgress{0, static_cast<int>(plan.totalImages())});
     startFolderImport(plan);
 }
 
@@ -97,8 +97,9 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
     }
 
     FolderImportRun::Steps steps;
-    steps.classify = [classifier = m_classifier](
-                         const QString& path) { return PhotoIntake::slotScores(path, *classifier); };
+    steps.classify = [classifier = m_classifier](const QString& path) {
+        return PhotoIntake::slotScores(path, *classifier);
+    };
     steps.copy = [importer = m_importer, settings = autoCropSettings()](const PlacementPlan::Import& import) {
         return PhotoIntake::importRecord(importer, import.path, import.slot, settings);
     };
@@ -122,17 +123,17 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
         if (m_series && m_series->id == series.id)
             setSeries(series);
         tally->done += static_cast<int>(tally->plan.groups[group].images.size());
-        setBulkProgress(WorkProgress { tally->done, static_cast<int>(tally->plan.totalImages()) });
+        setBulkProgress(WorkProgress{tally->done, static_cast<int>(tally->plan.totalImages())});
     };
     steps.finish = [this, tally] {
         reloadPatients();
         setBulkProgress(std::nullopt);
         const int total = static_cast<int>(tally->plan.totalImages());
         const int groups = static_cast<int>(tally->plan.groups.size());
-        QString summary = tr("Imported %1 %2 into %3 %4 (%5 new).")
-                              .arg(QString::number(total), total == 1 ? tr("photo") : tr("photos"),
-                                  QString::number(groups), groups == 1 ? tr("patient") : tr("patients"),
-                                  QString::number(tally->newPatients))
+        QString summary =
+            tr("Imported %1 %2 into %3 %4 (%5 new).")
+                .arg(QString::number(total), total == 1 ? tr("photo") : tr("photos"), QString::number(groups),
+                     groups == 1 ? tr("patient") : tr("patients"), QString::number(tally->newPatients))
             + QLatin1Char(' ') + tr("%1 auto-sorted into slots.").arg(tally->placed);
         if (const int kept = total - tally->placed - tally->unreadable; kept > 0)
             summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);

@@ -90,11 +90,12 @@ void AppModel::autoSort(const QStringList& paths)
 
 QString AppModel::autoSortSummary(const PlacementCounts& counts) const
 {
-    QString summary
-        = tr("Placed %1 %2 in their best-matching slots.")
-              .arg(QString::number(counts.placed), counts.placed == 1 ? tr("photo") : tr("photos"));
+    QString summary =
+        tr("Placed %1 %2 in their best-matching slots.")
+            .arg(QString::number(counts.placed), counts.placed == 1 ? tr("photo") : tr("photos"));
     if (const int unplaced = counts.readable - counts.placed; unplaced > 0) {
-        summary += QLatin1Char(' ')
+        summary +=
+            QLatin1Char(' ')
             + tr("%1 didn't fit (no free matching slot left). Right-click a slot → Replace, or drop one "
                  "photo on it to swap.")
                   .arg(unplaced);
@@ -108,7 +109,7 @@ PlacementCounts AppModel::assignAndImport(const QStringList& paths, Series& seri
 {
     const PlacementPlan placement = PhotoPlacement::plan(paths, classifyAll(paths), series, importSurplus);
     const int placed = PhotoPlacement::file(series, copyAll(placement.imports));
-    return PlacementCounts { placed, placement.readable, placement.unreadable };
+    return PlacementCounts{placed, placement.readable, placement.unreadable};
 }
 
 // Both run on the worker threads and on this one, which waits for them: the results are in list
@@ -116,13 +117,15 @@ PlacementCounts AppModel::assignAndImport(const QStringList& paths, Series& seri
 QList<std::optional<SlotScores>> AppModel::classifyAll(const QStringList& paths) const
 {
     const std::shared_ptr<const SlotClassifier> classifier = m_classifier;
-    return QtConcurrent::blockingMapped<QList<std::optional<SlotScores>>>(&m_workers.pool(), paths,
+    return QtConcurrent::blockingMapped<QList<std::optional<SlotScores>>>(
+        &m_workers.pool(), paths,
         [classifier](const QString& path) { return PhotoIntake::slotScores(path, *classifier); });
 }
 
 QList<std::optional<PhotoRecord>> AppModel::copyAll(const QList<PlacementPlan::Import>& imports) const
 {
-    return QtConcurrent::blockingMapped<QList<std::optional<PhotoRecord>>>(&m_workers.pool(), imports,
+    return QtConcurrent::blockingMapped<QList<std::optional<PhotoRecord>>>(
+        &m_workers.pool(), imports,
         [importer = m_importer, settings = autoCropSettings()](const PlacementPlan::Import& import) {
             return PhotoIntake::importRecord(importer, import.path, import.slot, settings);
         });
@@ -140,8 +143,8 @@ double AppModel::ratio(ABOSlot slot) const
 
 AutoCropSettings AppModel::autoCropSettings() const
 {
-    return AutoCropSettings { m_preferenceValues.autoCropOnImport, m_preferenceValues.extraoralRatio,
-        m_preferenceValues.intraoralRatio };
+    return AutoCropSettings{m_preferenceValues.autoCropOnImport, m_preferenceValues.extraoralRatio,
+                            m_preferenceValues.intraoralRatio};
 }
 
 void AppModel::assignUnsorted(const QUuid& photoID, ABOSlot slot)

@@ -34,8 +34,8 @@ void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
         const std::optional<QString> path = storedPhotoPath(photo.fileRef);
         // The header alone gives the size: the photo is not decoded.
         const std::optional<QSize> size = aspect && path ? ImageCodec::pixelSize(*path) : std::nullopt;
-        photo.crop
-            = size ? CropGeometry::centeredCrop(size->width(), size->height(), *aspect) : CropRect::full();
+        photo.crop =
+            size ? CropGeometry::centeredCrop(size->width(), size->height(), *aspect) : CropRect::full();
     });
 }
 
@@ -51,17 +51,17 @@ void AppModel::setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strok
 
 void AppModel::rotatePhoto(ABOSlot slot, int quarterTurns)
 {
-    bakeSlotPhotos({ slot }, quarterTurns, false, false);
+    bakeSlotPhotos({slot}, quarterTurns, false, false);
 }
 
 void AppModel::flipPhoto(ABOSlot slot)
 {
-    bakeSlotPhotos({ slot }, 0, true, false);
+    bakeSlotPhotos({slot}, 0, true, false);
 }
 
 void AppModel::flipVertical(ABOSlot slot)
 {
-    bakeSlotPhotos({ slot }, 0, false, true);
+    bakeSlotPhotos({slot}, 0, false, true);
 }
 
 void AppModel::transformSelected(int quarterTurns, bool flipHorizontally, bool flipVertically)
@@ -74,8 +74,8 @@ void AppModel::transformSelected(int quarterTurns, bool flipHorizontally, bool f
     bakeSlotPhotos(selected, quarterTurns, flipHorizontally, flipVertically);
 }
 
-void AppModel::bakeSlotPhotos(
-    const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally, bool flipVertically)
+void AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
+                              bool flipVertically)
 {
     if (!m_series)
         return;
@@ -129,9 +129,9 @@ void AppModel::anonymise(ABOSlot slot)
     const std::optional<QString> path = photo ? storedPhotoPath(photo->fileRef) : std::nullopt;
     const std::optional<QImage> image = path ? ImageCodec::decode(*path) : std::nullopt;
     const std::optional<QImage> barred = image ? EyeBarAnonymizer::anonymise(*image) : std::nullopt;
-    const std::optional<QByteArray> jpeg = barred
-        ? ImageCodec::encode(*barred, ImageCodec::ImageFormat::jpeg, kAnonymisedJpegQuality)
-        : std::nullopt;
+    const std::optional<QByteArray> jpeg =
+        barred ? ImageCodec::encode(*barred, ImageCodec::ImageFormat::jpeg, kAnonymisedJpegQuality)
+               : std::nullopt;
     if (!jpeg)
         return;
     // A changed picture is a new file; the previous one stays where it is.

@@ -75,7 +75,7 @@ void AppModel::recrop(const QString& slot, const QVariant& aspect)
 
 void AppModel::setCrop(const QString& slot, double x, double y, double width, double height)
 {
-    withSlot(slot, [&](ABOSlot parsed) { setCrop(parsed, CropRect { x, y, width, height }); });
+    withSlot(slot, [&](ABOSlot parsed) { setCrop(parsed, CropRect{x, y, width, height}); });
 }
 
 void AppModel::rotatePhoto(const QString& slot, int quarterTurns)

@@ -24,8 +24,9 @@ void FolderImportRun::start()
             runInBackground(
                 m_pool, JobPriority::folderClassification, this,
                 [classify = m_steps.classify, path = m_paths[group][photo]] { return classify(path); },
-                [this, group, photo](
-                    std::optional<SlotScores> scores) { classified(group, photo, std::move(scores)); });
+                [this, group, photo](std::optional<SlotScores> scores) {
+                    classified(group, photo, std::move(scores));
+                });
         }
     }
     // Empty groups and an empty plan move on without any job.
@@ -61,8 +62,9 @@ void FolderImportRun::advance()
                 runInBackground(
                     m_pool, JobPriority::folderCopy, this,
                     [copy = m_steps.copy, request = group.imports[import]] { return copy(request); },
-                    [this, index = m_next, import](
-                        std::optional<PhotoRecord> record) { copied(index, import, std::move(record)); });
+                    [this, index = m_next, import](std::optional<PhotoRecord> record) {
+                        copied(index, import, std::move(record));
+                    });
             }
             if (group.copiesPending > 0)
                 return;

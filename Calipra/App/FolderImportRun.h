@@ -28,8 +28,8 @@ public:
         // Worker threads: one photo copied into the library, none when copying fails.
         std::function<std::optional<PhotoRecord>(const PlacementPlan::Import& import)> copy;
         // The run's thread, once all earlier groups are filed: what to copy for the group.
-        std::function<QList<PlacementPlan::Import>(
-            qsizetype group, const QList<std::optional<SlotScores>>& scores)>
+        std::function<QList<PlacementPlan::Import>(qsizetype group,
+                                                   const QList<std::optional<SlotScores>>& scores)>
             place;
         // The run's thread: the copies of the group, one per import in its order.
         std::function<void(qsizetype group, const QList<std::optional<PhotoRecord>>& records)> file;

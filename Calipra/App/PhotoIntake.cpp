@@ -18,7 +18,7 @@ std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& 
 }
 
 std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
-    std::optional<ABOSlot> slot, const AutoCropSettings& settings)
+                                        std::optional<ABOSlot> slot, const AutoCropSettings& settings)
 {
     PhotoRecord record;
     try {
@@ -28,8 +28,8 @@ std::optional<PhotoRecord> importRecord(const ImportService& importer, const QSt
     }
     if (!settings.enabled || !slot || region(*slot) == ABORegion::radiograph)
         return record;
-    if (const std::optional<QString> stored
-        = LibraryLayout::photoPath(importer.libraryDirectory(), record.fileRef))
+    if (const std::optional<QString> stored =
+            LibraryLayout::photoPath(importer.libraryDirectory(), record.fileRef))
         record.crop = automaticCrop(*stored, *slot, settings.ratio(*slot));
     return record;
 }
@@ -45,8 +45,8 @@ CropRect automaticCrop(const QString& storedPath, ABOSlot slot, double targetAsp
         if (!image)
             return CropRect::full();
         if (const std::optional<QPointF> face = faceCentre(*image)) {
-            return CropGeometry::faceCenteredCrop(
-                size->width(), size->height(), targetAspect, face->x(), face->y());
+            return CropGeometry::faceCenteredCrop(size->width(), size->height(), targetAspect, face->x(),
+                                                  face->y());
         }
     }
     return CropGeometry::centeredCrop(size->width(), size->height(), targetAspect);

@@ -24,7 +24,8 @@ inline constexpr int kAnalysisPixelSize = 1024;
 // Copies the photo into the library for the slot, or for the Unsorted tray without one, and gives a
 // photographic slot its automatic crop when the settings ask for it. None when copying fails.
 [[nodiscard]] std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
-    std::optional<ABOSlot> slot, const AutoCropSettings& settings);
+                                                      std::optional<ABOSlot> slot,
+                                                      const AutoCropSettings& settings);
 
 // The crop of the stored photo at the target aspect, centred on the first face for extraoral slots
 // and centred otherwise; the full frame when the file cannot be read.

@@ -21,18 +21,18 @@ QList<Pair> freeSlotPairs(const QList<std::optional<SlotScores>>& scores, const 
             continue;
         for (auto score = scores[photo]->cbegin(); score != scores[photo]->cend(); ++score) {
             if (!series.photo(score.key()))
-                pairs.append(Pair { photo, score.key(), score.value() });
+                pairs.append(Pair{photo, score.key(), score.value()});
         }
     }
-    std::stable_sort(
-        pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.score > b.score; });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Pair& a, const Pair& b) { return a.score > b.score; });
     return pairs;
 }
 
 } // namespace
 
 PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScores>>& scores,
-    const Series& series, bool importSurplus)
+                   const Series& series, bool importSurplus)
 {
     PlacementPlan placement;
     for (const std::optional<SlotScores>& photoScores : scores)
@@ -44,13 +44,13 @@ PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScore
             continue;
         takenPhotos.insert(pair.photo);
         takenSlots.insert(pair.slot);
-        placement.imports.append({ paths[pair.photo], pair.slot });
+        placement.imports.append({paths[pair.photo], pair.slot});
     }
     if (!importSurplus)
         return placement;
     for (qsizetype photo = 0; photo < scores.size(); ++photo) {
         if (scores[photo] && !takenPhotos.contains(photo))
-            placement.imports.append({ paths[photo], std::nullopt });
+            placement.imports.append({paths[photo], std::nullopt});
     }
     return placement;
 }

@@ -19,7 +19,7 @@ namespace calipra::PhotoPlacement {
 // long as neither the photo nor the slot is taken yet. Filled slots never receive a photo. With
 // importSurplus, the readable photos left without a slot follow for the Unsorted tray.
 [[nodiscard]] PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScores>>& scores,
-    const Series& series, bool importSurplus);
+                                 const Series& series, bool importSurplus);
 
 // Files the copied photos, one entry per import of the plan in its order (none where copying
 // failed), into the series and returns how many took a slot. A photo whose slot has been filled

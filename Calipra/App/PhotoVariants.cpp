@@ -10,7 +10,7 @@ namespace calipra::PhotoVariants {
 
 std::optional<PhotoRecord> photo(const QVariantMap& map)
 {
-    const QJsonArray list { QJsonObject::fromVariantMap(map) };
+    const QJsonArray list{QJsonObject::fromVariantMap(map)};
     const std::optional<QList<PhotoRecord>> photos = PhotoListJson::decode(QJsonDocument(list).toJson());
     return photos ? std::optional(photos->first()) : std::nullopt;
 }
@@ -22,14 +22,11 @@ std::optional<QList<AnnotationStroke>> strokes(const QVariantList& list)
 
 QVariantMap quality(const QualityReport& report)
 {
-    return QVariantMap {
-        { QStringLiteral("sharpness"), report.sharpness },
-        { QStringLiteral("brightness"), report.brightness },
-        { QStringLiteral("isBlurry"), report.isBlurry },
-        { QStringLiteral("isDark"), report.isDark },
-        { QStringLiteral("isBright"), report.isBright },
-        { QStringLiteral("hasIssue"), report.hasIssue() },
-        { QStringLiteral("summary"), report.summary() },
+    return QVariantMap{
+        {QStringLiteral("sharpness"), report.sharpness}, {QStringLiteral("brightness"), report.brightness},
+        {QStringLiteral("isBlurry"), report.isBlurry},   {QStringLiteral("isDark"), report.isDark},
+        {QStringLiteral("isBright"), report.isBright},   {QStringLiteral("hasIssue"), report.hasIssue()},
+        {QStringLiteral("summary"), report.summary()},
     };
 }
 

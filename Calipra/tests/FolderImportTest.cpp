@@ -11,7 +11,7 @@ protected:
         PhotoModelTest::SetUp();
         ASSERT_TRUE(QDir(outsideFile({})).mkpath("card"));
         QObject::connect(m_model.get(), &AppModel::bulkProgressChanged, m_model.get(),
-            [this] { m_progress.append(m_model->bulkProgress()); });
+                         [this] { m_progress.append(m_model->bulkProgress()); });
     }
 
     QString addPhoto(const QString& folder, const QString& name, int colour)
@@ -30,8 +30,8 @@ protected:
     [[nodiscard]] std::optional<Patient> patientWithCode(const QString& code) const
     {
         const QList<Patient>& patients = m_model->patients();
-        const auto found = std::find_if(
-            patients.cbegin(), patients.cend(), [&](const Patient& patient) { return patient.code == code; });
+        const auto found = std::find_if(patients.cbegin(), patients.cend(),
+                                        [&](const Patient& patient) { return patient.code == code; });
         return found != patients.cend() ? std::optional(*found) : std::nullopt;
     }
 
@@ -41,10 +41,10 @@ protected:
 TEST_F(FolderImport, PhotosWithoutAFreeSlotWaitInTheTrayAndCountAsKept)
 {
     useScores({
-        { photoColour(1), { { ABOSlot::frontalRest, 0.9 } } },
-        { photoColour(2), { { ABOSlot::frontalRest, 0.8 } } },
-        { photoColour(3), { { ABOSlot::frontalRest, 0.7 } } },
-        { photoColour(4), { { ABOSlot::buccalLeft, 0.5 } } },
+        {photoColour(1), {{ABOSlot::frontalRest, 0.9}}},
+        {photoColour(2), {{ABOSlot::frontalRest, 0.8}}},
+        {photoColour(3), {{ABOSlot::frontalRest, 0.7}}},
+        {photoColour(4), {{ABOSlot::buccalLeft, 0.5}}},
     });
     addPhoto("P1", "a.png", 1);
     addPhoto("P1", "b.png", 2);
@@ -55,12 +55,11 @@ TEST_F(FolderImport, PhotosWithoutAFreeSlotWaitInTheTrayAndCountAsKept)
     importCard();
 
     EXPECT_EQ(m_model->alert(),
-        "Imported 5 photos into 2 patients (2 new). 2 auto-sorted into slots. 2 kept in the "
-        "Unsorted tray to place by hand. 1 couldn't be read.");
-    EXPECT_EQ(m_progress,
-        (QList<std::optional<WorkProgress>> {
-            WorkProgress { 0, 5 }, WorkProgress { 4, 5 }, WorkProgress { 5, 5 }, std::nullopt }));
-    EXPECT_EQ(codes(m_model->patients()), QStringList({ "CASE-1", "P1", "P2" }));
+              "Imported 5 photos into 2 patients (2 new). 2 auto-sorted into slots. 2 kept in the "
+              "Unsorted tray to place by hand. 1 couldn't be read.");
+    EXPECT_EQ(m_progress, (QList<std::optional<WorkProgress>>{WorkProgress{0, 5}, WorkProgress{4, 5},
+                                                              WorkProgress{5, 5}, std::nullopt}));
+    EXPECT_EQ(codes(m_model->patients()), QStringList({"CASE-1", "P1", "P2"}));
     const std::optional<Patient> p1 = patientWithCode("P1");
     ASSERT_TRUE(p1);
     EXPECT_EQ(p1->clinicID, m_model->activeClinicID());
@@ -81,9 +80,9 @@ TEST_F(FolderImport, ASharedCodeMeansTheOlderPatientAndAlwaysStageT0)
 {
     const QUuid older = addPatient(*m_model, "P1");
     const QUuid newer = addPatient(*m_model, "P1");
-    m_model->setStage(SeriesStage { "T1" });
+    m_model->setStage(SeriesStage{"T1"});
     m_model->reloadSeries();
-    useScores({ { photoColour(1), { { ABOSlot::profileLeft, 0.9 } } } });
+    useScores({{photoColour(1), {{ABOSlot::profileLeft, 0.9}}}});
     addPhoto("P1", "a.png", 1);
     m_prompter.setFolderAnswer(outsideFile("card"));
 
@@ -111,18 +110,17 @@ TEST_F(FolderImport, AFolderWithoutImagesSaysSoAndStartsNothing)
 
 TEST_F(FolderImport, TheSeriesOnShowTakesTheImportedPhotos)
 {
-    useScores({ { photoColour(1), { { ABOSlot::frontalSmiling, 0.9 } } },
-        { photoColour(2), { { ABOSlot::ceph, 0.9 } } } });
+    useScores({{photoColour(1), {{ABOSlot::frontalSmiling, 0.9}}}, {photoColour(2), {{ABOSlot::ceph, 0.9}}}});
     addPhoto("CASE-1", "a.png", 1);
     addPhoto("OTHER", "b.png", 2);
 
     // The user crops the new photo between the two groups.
     bool showedThePhoto = false;
     QObject::connect(m_model.get(), &AppModel::bulkProgressChanged, m_model.get(), [&] {
-        if (m_model->bulkProgress() != WorkProgress { 1, 2 })
+        if (m_model->bulkProgress() != WorkProgress{1, 2})
             return;
         showedThePhoto = m_model->series()->photo(ABOSlot::frontalSmiling).has_value();
-        m_model->setCrop(ABOSlot::frontalSmiling, CropRect { 0.0, 0.0, 0.5, 0.5 });
+        m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.0, 0.0, 0.5, 0.5});
     });
 
     importCard();
@@ -130,7 +128,7 @@ TEST_F(FolderImport, TheSeriesOnShowTakesTheImportedPhotos)
     EXPECT_TRUE(showedThePhoto);
     const std::optional<Series> stored = seriesAt(openStore(), m_patientID, "T0");
     ASSERT_TRUE(stored->photo(ABOSlot::frontalSmiling));
-    EXPECT_EQ(stored->photo(ABOSlot::frontalSmiling)->crop, (CropRect { 0.0, 0.0, 0.5, 0.5 }));
+    EXPECT_EQ(stored->photo(ABOSlot::frontalSmiling)->crop, (CropRect{0.0, 0.0, 0.5, 0.5}));
 }
 
 } // namespace

@@ -44,9 +44,9 @@ TEST_F(PhotoEdits, RecropTakesTheStoredSizeAndWithoutAnAspectTheFullFrame)
 
     m_model->recrop(ABOSlot::buccalRight, 0.75);
 
-    EXPECT_EQ(photoIn(ABOSlot::buccalRight).crop, (CropRect { 0.21875, 0.0, 0.5625, 1.0 }));
+    EXPECT_EQ(photoIn(ABOSlot::buccalRight).crop, (CropRect{0.21875, 0.0, 0.5625, 1.0}));
     EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photo(ABOSlot::buccalRight)->crop,
-        (CropRect { 0.21875, 0.0, 0.5625, 1.0 }));
+              (CropRect{0.21875, 0.0, 0.5625, 1.0}));
 
     m_model->recrop(ABOSlot::buccalRight, std::nullopt);
 
@@ -95,13 +95,13 @@ TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
     m_model->setSelectionMode(true);
     m_model->selectAllFilled();
     ASSERT_EQ(m_model->selectedSlots(),
-        (QSet<ABOSlot> { ABOSlot::frontalRest, ABOSlot::profileLeft, ABOSlot::buccalLeft }));
+              (QSet<ABOSlot>{ABOSlot::frontalRest, ABOSlot::profileLeft, ABOSlot::buccalLeft}));
     m_model->toggleSelection(ABOSlot::profileLeft);
     m_model->toggleSelection(ABOSlot::ceph);
 
     m_model->transformSelected(1, true, false);
 
-    for (const PhotoRecord& turned : { rest, buccal }) {
+    for (const PhotoRecord& turned : {rest, buccal}) {
         EXPECT_EQ(storedSize(turned), QSize(60, 80));
         const std::optional<QImage> stored = ImageCodec::decode(storedPath(turned));
         // Mirrored first, then turned: the bottom-right quadrant ends up top-left.
@@ -109,7 +109,7 @@ TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
     }
     EXPECT_EQ(storedSize(profile), QSize(80, 60));
     EXPECT_EQ(m_model->selectedSlots(),
-        (QSet<ABOSlot> { ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::ceph }));
+              (QSet<ABOSlot>{ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::ceph}));
 
     m_model->exitSelectionMode();
 
@@ -120,9 +120,9 @@ TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
 TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndKeepsThePreviousFile)
 {
     m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
-    const QList<AnnotationStroke> strokes { { "#E03131", 0.01, { { 0.1, 0.1 }, { 0.2, 0.2 } } } };
+    const QList<AnnotationStroke> strokes{{"#E03131", 0.01, {{0.1, 0.1}, {0.2, 0.2}}}};
     m_model->setAnnotations(ABOSlot::frontalRest, strokes);
-    m_model->setCrop(ABOSlot::frontalRest, CropRect { 0.1, 0.0, 0.8, 1.0 });
+    m_model->setCrop(ABOSlot::frontalRest, CropRect{0.1, 0.0, 0.8, 1.0});
     const PhotoRecord before = photoIn(ABOSlot::frontalRest);
 
     m_model->anonymise(ABOSlot::frontalRest);

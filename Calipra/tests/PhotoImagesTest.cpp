@@ -40,18 +40,19 @@ TEST_P(FinishedPhoto, CropsThenMirrorsThenTurnsClockwise)
     EXPECT_TRUE(looksLike(colorIn(finished, Quadrant::topLeft), c.topLeft));
 }
 
-INSTANTIATE_TEST_SUITE_P(FinishedImage, FinishedPhoto,
-    ::testing::Values(FinishCase { "Untouched", CropRect::full(), 0, false, false, { 40, 30 }, Qt::red },
-        FinishCase { "RightHalf", { 0.5, 0.0, 0.5, 1.0 }, 0, false, false, { 20, 30 }, Qt::green },
-        FinishCase { "CropRoundsOutwards", { 0.26, 0.5, 0.5, 0.49 }, 0, false, false, { 21, 15 }, Qt::blue },
-        FinishCase {
-            "CropOutsideKeepsTheWhole", { 2.0, 0.0, 0.5, 1.0 }, 0, false, false, { 40, 30 }, Qt::red },
-        FinishCase { "OneTurn", CropRect::full(), 1, false, false, { 30, 40 }, Qt::blue },
-        FinishCase { "MinusOneTurn", CropRect::full(), -1, false, false, { 30, 40 }, Qt::green },
-        FinishCase { "FiveTurnsAreOne", CropRect::full(), 5, false, false, { 30, 40 }, Qt::blue },
-        FinishCase { "MirroredLeftRight", CropRect::full(), 0, true, false, { 40, 30 }, Qt::green },
-        FinishCase { "MirroredTopBottom", CropRect::full(), 0, false, true, { 40, 30 }, Qt::blue },
-        FinishCase { "MirroredBeforeTurning", CropRect::full(), 1, true, false, { 30, 40 }, Qt::white }),
+INSTANTIATE_TEST_SUITE_P(
+    FinishedImage, FinishedPhoto,
+    ::testing::Values(
+        FinishCase{"Untouched", CropRect::full(), 0, false, false, {40, 30}, Qt::red},
+        FinishCase{"RightHalf", {0.5, 0.0, 0.5, 1.0}, 0, false, false, {20, 30}, Qt::green},
+        FinishCase{"CropRoundsOutwards", {0.26, 0.5, 0.5, 0.49}, 0, false, false, {21, 15}, Qt::blue},
+        FinishCase{"CropOutsideKeepsTheWhole", {2.0, 0.0, 0.5, 1.0}, 0, false, false, {40, 30}, Qt::red},
+        FinishCase{"OneTurn", CropRect::full(), 1, false, false, {30, 40}, Qt::blue},
+        FinishCase{"MinusOneTurn", CropRect::full(), -1, false, false, {30, 40}, Qt::green},
+        FinishCase{"FiveTurnsAreOne", CropRect::full(), 5, false, false, {30, 40}, Qt::blue},
+        FinishCase{"MirroredLeftRight", CropRect::full(), 0, true, false, {40, 30}, Qt::green},
+        FinishCase{"MirroredTopBottom", CropRect::full(), 0, false, true, {40, 30}, Qt::blue},
+        FinishCase{"MirroredBeforeTurning", CropRect::full(), 1, true, false, {30, 40}, Qt::white}),
     ByDescription());
 
 // Dark rows down the middle column of a white 100 × 100 picture after drawing one stroke across it.
@@ -60,7 +61,7 @@ int strokeRows(const AnnotationStroke& stroke)
     QImage white(100, 100, QImage::Format_RGB32);
     white.fill(Qt::white);
     PhotoRecord photo;
-    photo.annotations = { stroke };
+    photo.annotations = {stroke};
     const QImage drawn = FinishedImage::render(white, photo, true);
     int rows = 0;
     for (int y = 0; y < drawn.height(); ++y)
@@ -71,10 +72,10 @@ int strokeRows(const AnnotationStroke& stroke)
 TEST(FinishedImage, StrokesAreAtLeastOnePixelWideAndNeedTwoPoints)
 {
     // y = 0.505 puts the line's centre in the middle of pixel row 50.
-    const QList<AnnotationPoint> across { { 0.1, 0.505 }, { 0.9, 0.505 } };
-    EXPECT_EQ(strokeRows({ "#000000", 0.0, across }), 1);
-    EXPECT_EQ(strokeRows({ "#000000", 0.05, across }), 5);
-    EXPECT_EQ(strokeRows({ "#000000", 0.5, { { 0.5, 0.5 } } }), 0);
+    const QList<AnnotationPoint> across{{0.1, 0.505}, {0.9, 0.505}};
+    EXPECT_EQ(strokeRows({"#000000", 0.0, across}), 1);
+    EXPECT_EQ(strokeRows({"#000000", 0.05, across}), 5);
+    EXPECT_EQ(strokeRows({"#000000", 0.5, {{0.5, 0.5}}}), 0);
 }
 
 TEST(FinishedImage, StrokesAreLeftOutUnlessAskedFor)
@@ -82,7 +83,7 @@ TEST(FinishedImage, StrokesAreLeftOutUnlessAskedFor)
     QImage white(20, 20, QImage::Format_RGB32);
     white.fill(Qt::white);
     PhotoRecord photo;
-    photo.annotations = { { "E03131", 0.2, { { 0.0, 0.5 }, { 1.0, 0.5 } } } };
+    photo.annotations = {{"E03131", 0.2, {{0.0, 0.5}, {1.0, 0.5}}}};
 
     EXPECT_EQ(FinishedImage::render(white, photo, false), white);
     EXPECT_EQ(FinishedImage::render(white, photo, true).pixelColor(10, 10), QColor(0xE0, 0x31, 0x31));
@@ -96,10 +97,10 @@ TEST(ThumbnailKey, NamesTheFileCropTurnMirrorsAndStrokeCount)
 
     PhotoRecord edited;
     edited.fileRef = "D.png";
-    edited.crop = CropRect { 0.21875, 0.1, 1.0 / 3.0, 0.125 };
+    edited.crop = CropRect{0.21875, 0.1, 1.0 / 3.0, 0.125};
     edited.rotationQuarterTurns = 5;
     edited.flippedHorizontally = true;
-    edited.annotations = { AnnotationStroke {}, AnnotationStroke {} };
+    edited.annotations = {AnnotationStroke{}, AnnotationStroke{}};
     EXPECT_EQ(ThumbnailKey::of(edited), "D.png|0.21875,0.1,0.3333333333333333,0.125|5|10|2");
 
     edited.flippedHorizontally = false;
@@ -139,7 +140,7 @@ TEST_F(PhotoImages, QualityIsCheckedOncePerFileWhateverTheCrop)
     m_model->importImage(writePhoto("light.png", qRgb(250, 250, 250)), ABOSlot::buccalRight);
     const PhotoRecord dark = photoIn(ABOSlot::buccalLeft);
     PhotoRecord darkCropped = dark;
-    darkCropped.crop = CropRect { 0.0, 0.0, 0.5, 0.5 };
+    darkCropped.crop = CropRect{0.0, 0.0, 0.5, 0.5};
     const PhotoRecord light = photoIn(ABOSlot::buccalRight);
 
     m_model->requestQuality(dark);
@@ -184,9 +185,9 @@ TEST_F(PhotoImages, ScriptsHandPhotosBackAsTheMapsTheSeriesHolds)
         "model.setAnnotations('occlusalUpper', [{colorHex: '#fff', width: 0, points: [{x: 0, y: 0}]}])");
 
     EXPECT_EQ(key.toString(),
-        ThumbnailKey::filePrefix(photoIn(ABOSlot::occlusalUpper).fileRef) + "0.0,0.0,1.0,1.0|0|00|0");
+              ThumbnailKey::filePrefix(photoIn(ABOSlot::occlusalUpper).fileRef) + "0.0,0.0,1.0,1.0|0|00|0");
     ASSERT_TRUE(waitUntil([&] { return m_model->loadTick() == 1; }));
-    EXPECT_EQ(photoIn(ABOSlot::occlusalUpper).crop, (CropRect { 0.125, 0.0, 0.75, 1.0 }));
+    EXPECT_EQ(photoIn(ABOSlot::occlusalUpper).crop, (CropRect{0.125, 0.0, 0.75, 1.0}));
     EXPECT_EQ(photoIn(ABOSlot::occlusalUpper).annotations.size(), 1);
     EXPECT_EQ(engine.evaluate("model.ratio('profileLeft')").toNumber(), 0.75);
 

@@ -8,15 +8,15 @@ using PhotoImport = PhotoModelTest;
 
 TEST_F(PhotoImport, AutoSortNeverPlacesAPhotoInAFilledSlot)
 {
-    useScores({ { photoColour(0), { { ABOSlot::frontalRest, 0.5 } } } });
+    useScores({{photoColour(0), {{ABOSlot::frontalRest, 0.5}}}});
     m_model->importImage(writePhoto("kept.png", photoColour(0)), ABOSlot::frontalRest);
     const PhotoRecord kept = photoIn(ABOSlot::frontalRest);
     QStringList paths;
     QHash<QRgb, SlotScores> scores;
     for (int index = 1; index <= 3; ++index) {
         paths.append(writePhoto(QStringLiteral("new%1.png").arg(index), photoColour(index)));
-        scores.insert(
-            photoColour(index), { { ABOSlot::frontalRest, 0.99 }, { ABOSlots::photoSlots()[index], 0.1 } });
+        scores.insert(photoColour(index),
+                      {{ABOSlot::frontalRest, 0.99}, {ABOSlots::photoSlots()[index], 0.1}});
     }
     useScores(scores);
 
@@ -37,14 +37,10 @@ TEST_P(AutoSortTieBreak, HigherScoreTakesTheSharedBestSlotAndTheOtherItsNextBest
     const QRgb strong = photoColour(1);
     const QRgb weak = photoColour(2);
     useScores({
-        { strong,
-            { { ABOSlot::buccalRight, 0.9 }, { ABOSlot::buccalLeft, 0.5 },
-                { ABOSlot::intraoralFrontal, 0.3 } } },
-        { weak,
-            { { ABOSlot::buccalRight, 0.8 }, { ABOSlot::buccalLeft, 0.6 },
-                { ABOSlot::intraoralFrontal, 0.7 } } },
+        {strong, {{ABOSlot::buccalRight, 0.9}, {ABOSlot::buccalLeft, 0.5}, {ABOSlot::intraoralFrontal, 0.3}}},
+        {weak, {{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.6}, {ABOSlot::intraoralFrontal, 0.7}}},
     });
-    QStringList paths { writePhoto("strong.png", strong), writePhoto("weak.png", weak) };
+    QStringList paths{writePhoto("strong.png", strong), writePhoto("weak.png", weak)};
     if (GetParam())
         std::reverse(paths.begin(), paths.end());
 
@@ -55,10 +51,11 @@ TEST_P(AutoSortTieBreak, HigherScoreTakesTheSharedBestSlotAndTheOtherItsNextBest
     EXPECT_EQ(m_model->series()->photos.size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PhotoImport, AutoSortTieBreak, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& testCase) {
-        return testCase.param ? std::string("WeakerListedFirst") : std::string("StrongerListedFirst");
-    });
+INSTANTIATE_TEST_SUITE_P(PhotoImport, AutoSortTieBreak, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& testCase) {
+                             return testCase.param ? std::string("WeakerListedFirst")
+                                                   : std::string("StrongerListedFirst");
+                         });
 
 TEST_F(PhotoImport, TwelvePhotosFillTheTenSlotsAndTheRestIsNeitherPlacedNorCopied)
 {
@@ -77,9 +74,9 @@ TEST_F(PhotoImport, TwelvePhotosFillTheTenSlotsAndTheRestIsNeitherPlacedNorCopie
     m_model->autoSort(paths);
 
     EXPECT_EQ(m_model->alert(),
-        "Placed 10 photos in their best-matching slots. 2 didn't fit (no free matching slot "
-        "left). Right-click a slot → Replace, or drop one photo on it to swap. 1 couldn't be "
-        "read.");
+              "Placed 10 photos in their best-matching slots. 2 didn't fit (no free matching slot "
+              "left). Right-click a slot → Replace, or drop one photo on it to swap. 1 couldn't be "
+              "read.");
     EXPECT_TRUE(m_model->series()->isComplete());
     EXPECT_EQ(storedFiles().size(), 10);
     EXPECT_EQ(m_model->patientProgress().value(m_patientID).filled, 10);
@@ -87,14 +84,13 @@ TEST_F(PhotoImport, TwelvePhotosFillTheTenSlotsAndTheRestIsNeitherPlacedNorCopie
 
 TEST_F(PhotoImport, OnePhotoGetsTheSingularSummary)
 {
-    useScores({ { photoColour(0), { { ABOSlot::ceph, 0.2 } } } });
+    useScores({{photoColour(0), {{ABOSlot::ceph, 0.2}}}});
 
-    m_model->autoSort(
-        QStringList { writePhoto("x.png", photoColour(0)), writePhoto("y.png", photoColour(1)) });
+    m_model->autoSort(QStringList{writePhoto("x.png", photoColour(0)), writePhoto("y.png", photoColour(1))});
 
     EXPECT_EQ(m_model->alert(),
-        "Placed 1 photo in their best-matching slots. 1 didn't fit (no free matching slot "
-        "left). Right-click a slot → Replace, or drop one photo on it to swap.");
+              "Placed 1 photo in their best-matching slots. 1 didn't fit (no free matching slot "
+              "left). Right-click a slot → Replace, or drop one photo on it to swap.");
 }
 
 TEST_F(PhotoImport, AnUnreadableDropOnASlotIsNamedAndChangesNothing)
@@ -115,12 +111,12 @@ TEST_F(PhotoImport, EveryWayInAsksForAPatientFirst)
     ASSERT_FALSE(m_model->series());
     const QString photo = writePhoto("a.png", photoColour(0));
     m_prompter.setOpenFileAnswer(photo);
-    m_prompter.setOpenFilesAnswer(QStringList { photo });
-    const QList<std::function<void()>> operations {
+    m_prompter.setOpenFilesAnswer(QStringList{photo});
+    const QList<std::function<void()>> operations{
         [&] { m_model->importPhoto(ABOSlot::frontalRest); },
         [&] { m_model->importImage(photo, ABOSlot::frontalRest); },
         [&] { m_model->autoSortImport(); },
-        [&] { m_model->autoSort(QStringList { photo }); },
+        [&] { m_model->autoSort(QStringList{photo}); },
     };
     for (qsizetype index = 0; index < operations.size(); ++index) {
         m_model->setAlert({});
@@ -132,9 +128,9 @@ TEST_F(PhotoImport, EveryWayInAsksForAPatientFirst)
 
 TEST_F(PhotoImport, PickedFilesArriveThroughThePrompter)
 {
-    useScores({ { photoColour(1), { { ABOSlot::buccalLeft, 0.4 } } } });
+    useScores({{photoColour(1), {{ABOSlot::buccalLeft, 0.4}}}});
     m_prompter.setOpenFileAnswer(writePhoto("one.png", photoColour(0)));
-    m_prompter.setOpenFilesAnswer(QStringList { writePhoto("two.png", photoColour(1)) });
+    m_prompter.setOpenFilesAnswer(QStringList{writePhoto("two.png", photoColour(1))});
 
     m_model->importPhoto(ABOSlot::profileLeft);
     m_model->autoSortImport();
@@ -150,7 +146,7 @@ TEST_F(PhotoImport, RemovingFromASlotDeletesTheFileAndFromTheTrayKeepsIt)
     m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling);
     const PhotoRecord a = photoIn(ABOSlot::frontalRest);
     const PhotoRecord b = photoIn(ABOSlot::frontalSmiling);
-    m_model->setCrop(ABOSlot::frontalSmiling, CropRect { 0.1, 0.1, 0.5, 0.5 });
+    m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.1, 0.1, 0.5, 0.5});
 
     m_model->assignUnsorted(b.id, ABOSlot::frontalRest);
 
@@ -196,15 +192,21 @@ TEST_P(AutomaticCrop, FollowsTheSlotsRegionAndThePreference)
 }
 
 INSTANTIATE_TEST_SUITE_P(PhotoImport, AutomaticCrop,
-    ::testing::Values(AutoCropCase { "ExtraoralWithoutAFaceIsCentred", "brick.png", ABOSlot::profileRight,
-                          true, { 0.125, 0.0, 0.75, 1.0 } },
-        AutoCropCase { "IntraoralIsCentredEvenWithAFace", "astronaut.png", ABOSlot::intraoralFrontal, true,
-            { 0.0, 0.125, 1.0, 0.75 } },
-        AutoCropCase {
-            "RadiographsKeepTheFullFrame", "astronaut.png", ABOSlot::panoramic, true, CropRect::full() },
-        AutoCropCase {
-            "NothingWhenSwitchedOff", "astronaut.png", ABOSlot::frontalRest, false, CropRect::full() }),
-    ByDescription());
+                         ::testing::Values(AutoCropCase{"ExtraoralWithoutAFaceIsCentred",
+                                                        "brick.png",
+                                                        ABOSlot::profileRight,
+                                                        true,
+                                                        {0.125, 0.0, 0.75, 1.0}},
+                                           AutoCropCase{"IntraoralIsCentredEvenWithAFace",
+                                                        "astronaut.png",
+                                                        ABOSlot::intraoralFrontal,
+                                                        true,
+                                                        {0.0, 0.125, 1.0, 0.75}},
+                                           AutoCropCase{"RadiographsKeepTheFullFrame", "astronaut.png",
+                                                        ABOSlot::panoramic, true, CropRect::full()},
+                                           AutoCropCase{"NothingWhenSwitchedOff", "astronaut.png",
+                                                        ABOSlot::frontalRest, false, CropRect::full()}),
+                         ByDescription());
 
 TEST_F(PhotoImport, ExtraoralCropMovesTowardsTheFace)
 {

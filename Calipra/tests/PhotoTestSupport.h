@@ -45,7 +45,7 @@ protected:
     {
         static int argc = 1;
         static char name[] = "calipra_app_tests";
-        static char* argv[] = { name, nullptr };
+        static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance())
             static QCoreApplication application(argc, argv);
     }
@@ -109,7 +109,7 @@ protected:
     {
         const std::optional<PhotoRecord> photo = m_model->series()->photo(slot);
         EXPECT_TRUE(photo) << rawValue(slot).toStdString();
-        return photo.value_or(PhotoRecord {});
+        return photo.value_or(PhotoRecord{});
     }
 
     // Runs the event loop until the condition holds; false after a minute without.

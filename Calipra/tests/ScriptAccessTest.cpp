@@ -1,6 +1,6 @@
 #include "Calipra/tests/ModelFixture.h"
+#include "Calipra/tests/TestApplication.h"
 
-#include <QCoreApplication>
 #include <QJSEngine>
 
 namespace calipra::testing {
@@ -9,15 +9,7 @@ namespace {
 // The views reach the model from JavaScript: identifiers as text, records as objects.
 class ScriptAccess : public ModelTest {
 protected:
-    // The script engine needs an application object; one serves the whole test program.
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "calipra_app_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            static QCoreApplication application(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureApplication(); }
 
     void SetUp() override
     {

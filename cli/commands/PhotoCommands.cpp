@@ -78,13 +78,13 @@ int editSlot(ModelSession& session, ABOSlot slot, const QStringList& action)
     } else if (verb == QLatin1String("rotate") && action.size() == 2 && values) {
         model.rotatePhoto(slot, static_cast<int>(values->first()));
     } else if (verb == QLatin1String("crop") && action.size() == 5 && values) {
-        model.setCrop(slot, CropRect { (*values)[0], (*values)[1], (*values)[2], (*values)[3] });
+        model.setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]});
     } else if (verb == QLatin1String("recrop") && action.size() <= 2 && values) {
         model.recrop(slot, values->isEmpty() ? std::nullopt : std::optional(values->first()));
     } else if (verb == QLatin1String("annotate") && action.size() == 2) {
         const QJsonDocument json = QJsonDocument::fromJson(action[1].toUtf8());
-        const std::optional<QList<AnnotationStroke>> strokes
-            = json.isArray() ? PhotoListJson::decodeAnnotations(json.array()) : std::nullopt;
+        const std::optional<QList<AnnotationStroke>> strokes =
+            json.isArray() ? PhotoListJson::decodeAnnotations(json.array()) : std::nullopt;
         if (!strokes)
             return failure(QStringLiteral("the strokes are not a JSON array of {colorHex, width, points}"));
         model.setAnnotations(slot, *strokes);
@@ -100,7 +100,7 @@ int editUnsorted(ModelSession& session, const QString& idText, const QStringList
     const QList<PhotoRecord> tray = session.model().unsortedPhotos();
     if (std::none_of(tray.cbegin(), tray.cend(), [&](const PhotoRecord& photo) { return photo.id == id; }))
         return failure(QStringLiteral("no photo '%1' in the Unsorted tray").arg(idText));
-    if (action == QStringList { QStringLiteral("remove") }) {
+    if (action == QStringList{QStringLiteral("remove")}) {
         session.model().removePhoto(id);
     } else if (action.size() == 2 && action[0] == QLatin1String("assign")) {
         const std::optional<ABOSlot> slot = slotNamed(action[1]);
@@ -132,8 +132,8 @@ int runSeries(const QStringList& arguments)
     }
     for (const PhotoRecord& photo : series.photos) {
         std::printf("%s\t%s\t%s\n",
-            qPrintable(photo.slot ? rawValue(*photo.slot) : QStringLiteral("unsorted")),
-            qPrintable(uuidText(photo.id)), qPrintable(photo.fileRef));
+                    qPrintable(photo.slot ? rawValue(*photo.slot) : QStringLiteral("unsorted")),
+                    qPrintable(uuidText(photo.id)), qPrintable(photo.fileRef));
     }
     return ExitOk;
 }
@@ -183,8 +183,8 @@ int runThumbnail(const QStringList& arguments)
         return failure(QStringLiteral("cannot read the photo in %1").arg(rest[1]));
     const QString suffix = QFileInfo(rest[2]).suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
-    const std::optional<QByteArray> bytes
-        = ImageCodec::encode(*thumbnail, jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png);
+    const std::optional<QByteArray> bytes =
+        ImageCodec::encode(*thumbnail, jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png);
     if (!bytes || !ImageCodec::writeFileAtomically(rest[2], *bytes))
         return failure(QStringLiteral("cannot write %1").arg(rest[2]));
     return ExitOk;

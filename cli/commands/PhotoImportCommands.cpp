@@ -18,7 +18,7 @@ void drawProgress(const WorkProgress& progress)
 {
     const int filled = progress.total > 0 ? kProgressBarWidth * progress.done / progress.total : 0;
     std::fprintf(stderr, "\r[%s%s] %d/%d", QByteArray(filled, '#').constData(),
-        QByteArray(kProgressBarWidth - filled, ' ').constData(), progress.done, progress.total);
+                 QByteArray(kProgressBarWidth - filled, ' ').constData(), progress.done, progress.total);
     std::fflush(stderr);
 }
 
