@@ -20,8 +20,8 @@ struct FolderImportTally {
     std::optional<QUuid> clinicID;
     // Code to patient; the oldest patient of a code wins.
     QHash<QString, QUuid> knownPatients;
-    // The series of the groups placed but not filed yet.
-    QHash<qsizetype, Series> openSeries;
+    // The groups placed but not filed yet: their series and what is being copied into it.
+    QHash<qsizetype, std::pair<Series, PlacementPlan>> openGroups;
     int done = 0;
     int placed = 0;
     int unreadable = 0;
@@ -108,16 +108,18 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
         const QUuid patientID = patientWithCode(*tally, m_store, files.code);
         const Series series = seriesAtT0(seriesOf(patientID), patientID);
         const PlacementPlan placement = PhotoPlacement::plan(files.images, scores, series, true);
-        tally->unreadable += placement.unreadable;
-        tally->openSeries.insert(group, series);
+        tally->openGroups.insert(group, {series, placement});
         return placement.imports;
     };
     steps.file = [this, tally](qsizetype group, const QList<std::optional<PhotoRecord>>& records) {
-        Series series = tally->openSeries.take(group);
+        const std::pair<Series, PlacementPlan> open = tally->openGroups.take(group);
+        Series series = open.first;
         // The event loop ran while the photos were copied, so the user may have changed the series.
         if (const std::optional<Series> stored = seriesWithID(seriesOf(series.patientID), series.id))
             series = *stored;
-        tally->placed += PhotoPlacement::file(series, records);
+        const PlacementCounts counts = PhotoPlacement::file(series, open.second, records);
+        tally->placed += counts.placed;
+        tally->unreadable += counts.unreadable;
         tryWrite([&] { m_store.save(series); });
         // The series on show must not fall behind the store, or the next edit would drop these photos.
         if (m_series && m_series->id == series.id)

@@ -108,8 +108,7 @@ QString AppModel::autoSortSummary(const PlacementCounts& counts) const
 PlacementCounts AppModel::assignAndImport(const QStringList& paths, Series& series, bool importSurplus)
 {
     const PlacementPlan placement = PhotoPlacement::plan(paths, classifyAll(paths), series, importSurplus);
-    const int placed = PhotoPlacement::file(series, copyAll(placement.imports));
-    return PlacementCounts{placed, placement.readable, placement.unreadable};
+    return PhotoPlacement::file(series, placement, copyAll(placement.imports));
 }
 
 // Both run on the worker threads and on this one, which waits for them: the results are in list

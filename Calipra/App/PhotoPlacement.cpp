@@ -55,21 +55,25 @@ PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScore
     return placement;
 }
 
-int file(Series& series, const QList<std::optional<PhotoRecord>>& records)
+PlacementCounts file(Series& series, const PlacementPlan& placement,
+                     const QList<std::optional<PhotoRecord>>& records)
 {
-    int placed = 0;
+    PlacementCounts counts{0, placement.readable, placement.unreadable};
     for (const std::optional<PhotoRecord>& record : records) {
-        if (!record)
+        if (!record) {
+            --counts.readable;
+            ++counts.unreadable;
             continue;
+        }
         PhotoRecord photo = *record;
         if (photo.slot && series.photo(*photo.slot)) {
             photo.slot.reset();
             photo.crop = CropRect::full();
         }
-        placed += photo.slot ? 1 : 0;
+        counts.placed += photo.slot ? 1 : 0;
         series.assign(photo);
     }
-    return placed;
+    return counts;
 }
 
 } // namespace calipra::PhotoPlacement

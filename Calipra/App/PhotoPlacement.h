@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
 #include "Calipra/Editing/SlotScores.h"
 #include "CalipraKit/Records/PhotoRecord.h"
@@ -22,8 +23,10 @@ namespace calipra::PhotoPlacement {
                                  const Series& series, bool importSurplus);
 
 // Files the copied photos, one entry per import of the plan in its order (none where copying
-// failed), into the series and returns how many took a slot. A photo whose slot has been filled
-// since the plan was made goes to the Unsorted tray instead of replacing that photo.
-int file(Series& series, const QList<std::optional<PhotoRecord>>& records);
+// failed), into the series. A photo whose slot has been filled since the plan was made goes to the
+// Unsorted tray instead of replacing that photo. A photo that could be read but not copied counts
+// as unreadable, so that no summary reports it as kept.
+PlacementCounts file(Series& series, const PlacementPlan& placement,
+                     const QList<std::optional<PhotoRecord>>& records);
 
 } // namespace calipra::PhotoPlacement

@@ -76,6 +76,49 @@ TEST_F(FolderImport, PhotosWithoutAFreeSlotWaitInTheTrayAndCountAsKept)
     EXPECT_EQ(m_model->patientProgress().value(p1->id).filled, 1);
 }
 
+// Scores like the stub, then spoils one photo's file, as a card pulled out between reading a photo
+// and copying it would.
+class SpoilingClassifier final : public SlotClassifier {
+public:
+    SpoilingClassifier(QHash<QRgb, SlotScores> scores, QRgb spoiled, QString path)
+        : m_stub(std::move(scores))
+        , m_spoiled(spoiled)
+        , m_path(std::move(path))
+    {
+    }
+
+    [[nodiscard]] SlotScores slotScores(const QImage& image) const override
+    {
+        if ((image.pixel(image.width() / 2, image.height() / 2) | 0xFF000000u) == m_spoiled) {
+            QFile file(m_path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("gone") == 4);
+        }
+        return m_stub.slotScores(image);
+    }
+
+private:
+    StubClassifier m_stub;
+    QRgb m_spoiled;
+    QString m_path;
+};
+
+TEST_F(FolderImport, APhotoThatCouldNotBeCopiedIsNotReportedAsKept)
+{
+    addPhoto("P1", "a.png", 1);
+    const QString spoiled = addPhoto("P1", "b.png", 2);
+    m_model->setClassifier(std::make_shared<SpoilingClassifier>(
+        QHash<QRgb, SlotScores>{{photoColour(1), {{ABOSlot::frontalRest, 0.9}}},
+                                {photoColour(2), {{ABOSlot::frontalRest, 0.8}}}},
+        photoColour(2), spoiled));
+
+    importCard();
+
+    EXPECT_EQ(m_model->alert(),
+              "Imported 2 photos into 1 patient (1 new). 1 auto-sorted into slots. 1 couldn't be "
+              "read.");
+    EXPECT_TRUE(seriesAt(openStore(), patientWithCode("P1")->id, "T0")->unassignedPhotos().isEmpty());
+}
+
 TEST_F(FolderImport, ASharedCodeMeansTheOlderPatientAndAlwaysStageT0)
 {
     const QUuid older = addPatient(*m_model, "P1");
