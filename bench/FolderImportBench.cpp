@@ -138,8 +138,15 @@ void folderImport(benchmark::State& state)
 
 } // namespace
 
-// One worker thread first, so that the run on every core can report its speed-up.
-BENCHMARK(folderImport)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// One worker thread first, so that the run on every core can report its speed-up. The CPU column
+// counts every thread of the process: the work done, however busy the machine is otherwise.
+BENCHMARK(folderImport)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,7 @@
 
 #include "Calipra/App/SlotClassifier.h"
 #include "Calipra/tests/ModelFixture.h"
+#include "Calipra/tests/TestApplication.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
 #include <QCoreApplication>
@@ -41,14 +42,7 @@ inline QRgb photoColour(int index)
 // useScores. Background results arrive through an event loop, which the tests run.
 class PhotoModelTest : public ModelTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "calipra_app_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            static QCoreApplication application(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureApplication(); }
 
     void SetUp() override
     {
