@@ -76,6 +76,7 @@ bool AppModel::restoreEncryptedBackup()
     setSelectedPatientID(std::nullopt);
     setSelectedPatientIDs({});
     m_selectionAnchor.reset();
+    clearImageCaches();
     // The restored library has clinics of its own; the one active before may not be among them.
     setUpClinics();
     reloadPatients();

@@ -4,6 +4,7 @@
 #include "CalipraKit/Backup/LibraryFolders.h"
 #include "CalipraKit/tests/BackupTestFiles.h"
 
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 
@@ -130,6 +131,23 @@ TEST_F(BackupOperations, RestoreBringsBackTheRowsAndPhotosOfTheBackup)
     // The model works on the restored file, not on the in-memory stand-in.
     addPatient(*model, "AFTER");
     EXPECT_EQ(codes(openStore().allPatients()), QStringList({"A", "B", "AFTER"}));
+}
+
+TEST_F(BackupOperations, RestoreForgetsTheThumbnailsOfTheLibraryItReplaces)
+{
+    const auto model = startModel();
+    const QUuid a = addPatient(*model, "A");
+    const PhotoRecord photo = storeSeriesWithFiles(a, "T0", {ABOSlot::frontalRest}).photos.first();
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(*LibraryLayout::photoPath(model->photoDirectory(), photo.fileRef), "PNG"));
+    backUp(*model, "pass");
+    ASSERT_TRUE(model->thumbnail(photo, 16).has_value());
+    ASSERT_TRUE(model->cachedThumbnail(photo).has_value());
+
+    ASSERT_TRUE(restore(*model, "pass"));
+
+    EXPECT_FALSE(model->cachedThumbnail(photo).has_value());
 }
 
 TEST_F(BackupOperations, RestoringOnAnotherComputerShowsTheClinicsOfTheBackup)
