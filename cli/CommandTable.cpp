@@ -5,6 +5,8 @@
 #include "commands/CatalogueCommands.h"
 #include "commands/ClinicCommands.h"
 #include "commands/PatientCommands.h"
+#include "commands/PhotoCommands.h"
+#include "commands/PhotoImportCommands.h"
 #include "commands/StageCommands.h"
 #include "commands/IntakeCommands.h"
 #include "commands/VisionCommands.h"
@@ -30,6 +32,15 @@ const QList<CliCommand>& cliCommands()
          "an encrypted backup of the library; the passphrase is the first line of FILE or stdin", runBackup},
         {"restore", "IN [--passphrase-file FILE]", "replaces the library by an encrypted backup (passphrase as above)",
          runRestore},
+        {"import", "CODE FILE --slot SLOT [--stage S]", "a photo into a slot of a patient's series",
+         runImport},
+        {"autosort", "CODE FILE... [--stage S]", "photos into their best free slots", runAutoSort},
+        {"import-folder", "DIR", "one sub-folder per patient code into stage T0", runImportFolder},
+        {"series", "CODE [--stage S] [--json]", "the photos of a patient's series", runSeries},
+        {"photo", "CODE SLOT|--unsorted ID [--stage S] ACTION",
+         "turn, mirror, crop, annotate, anonymise, place or remove a photo", runPhoto},
+        {"thumbnail", "CODE SLOT OUT [--max PX] [--stage S]", "a slot's finished photo as a PNG or JPEG",
+         runThumbnail},
     };
     return commands;
 }

@@ -55,6 +55,19 @@ std::optional<Patient> ModelSession::selectPatient(const QString& code)
     return patient;
 }
 
+bool ModelSession::selectSeries(const QString& code, const QString& stage)
+{
+    if (!selectPatient(code))
+        return false;
+    if (!m_model.availableStages().contains(SeriesStage{stage})) {
+        failure(QStringLiteral("patient '%1' has no stage '%2'").arg(code, stage));
+        return false;
+    }
+    m_model.setStage(SeriesStage{stage});
+    m_model.reloadSeries();
+    return true;
+}
+
 int ModelSession::finish() const
 {
     if (m_model.alert().isEmpty())

@@ -25,6 +25,9 @@ public:
     [[nodiscard]] std::optional<calipra::Clinic> clinic(const QString& name) const;
     // Makes the patient the selected one, as a click in the list does.
     [[nodiscard]] std::optional<calipra::Patient> selectPatient(const QString& code);
+    // Selects the patient and shows its series at the stage, which must be one of its stages;
+    // false after an error message.
+    [[nodiscard]] bool selectSeries(const QString& code, const QString& stage);
 
     // Prints the model's message, if any, on stderr: every message of these commands reports a
     // refusal or a failure, so there being one makes the exit code 1.

@@ -4,6 +4,13 @@
 #include "Calipra/App/PreferenceValues.h"
 #include "Calipra/App/Preferences.h"
 #include "Calipra/App/WorkProgress.h"
+#include "Calipra/App/AutoCropSettings.h"
+#include "Calipra/App/BackgroundWorkers.h"
+#include "Calipra/App/PlacementCounts.h"
+#include "Calipra/App/PhotoSlotClassifier.h"
+#include "Calipra/App/PlacementPlan.h"
+#include "CalipraKit/BulkImport/BulkImportPlan.h"
+#include "CalipraKit/Quality/QualityReport.h"
 #include "CalipraKit/Import/ImportService.h"
 #include "CalipraKit/Records/Clinic.h"
 #include "CalipraKit/Records/Patient.h"
@@ -21,6 +28,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace calipra {
@@ -196,6 +204,96 @@ public:
     Q_INVOKABLE bool exportEncryptedBackup();
     Q_INVOKABLE bool restoreEncryptedBackup();
 
+    // Photo import and placement, into the current series unless said otherwise.
+    // Asks for one image file and imports it into the slot.
+    void importPhoto(ABOSlot slot);
+    void importImage(const QString& path, ABOSlot slot);
+    // Asks for image files and auto-sorts them.
+    Q_INVOKABLE void autoSortImport();
+    // Imports the photos into their best free slots; photos that find none are not imported.
+    void autoSort(const QStringList& paths);
+    // Asks for a folder and imports it.
+    Q_INVOKABLE void bulkImportPickFolder();
+    // Imports a folder with one sub-folder per patient code into stage T0 of those patients, the
+    // photos that find no free slot into the Unsorted tray. Returns at once: the work runs on
+    // worker threads and from the event loop, with bulkProgress set until the summary is shown.
+    // Ignored while a folder import runs.
+    void bulkImport(const QString& root);
+    // Classifies and copies the photos into the series' free slots, and with importSurplus the
+    // rest into its Unsorted tray; the caller saves the series.
+    PlacementCounts assignAndImport(const QStringList& paths, Series& series, bool importSurplus);
+    // The photo copied into the library for the slot (or the tray), with the automatic crop.
+    [[nodiscard]] std::optional<PhotoRecord> importRecord(const QString& path,
+                                                          std::optional<ABOSlot> slot) const;
+    // The crop aspect (width / height) of the slot.
+    [[nodiscard]] double ratio(ABOSlot slot) const;
+    void assignUnsorted(const QUuid& photoID, ABOSlot slot);
+    // Removes the slot's photo and deletes its file.
+    void removePhoto(ABOSlot slot);
+    // Removes a photo, normally one of the Unsorted tray; its file stays.
+    void removePhoto(const QUuid& photoID);
+    // The classifier auto-sorting asks; by default the application's own. Called from worker threads.
+    void setClassifier(std::shared_ptr<const SlotClassifier> classifier);
+    // Threads for background work (folder imports, thumbnails, quality checks); one per core unless set.
+    void setBackgroundThreadCount(int count);
+
+    // Photo edits in the current series; none of them shows a message.
+    // Without an aspect the crop becomes the full frame, otherwise the centred crop of that aspect.
+    void recrop(ABOSlot slot, std::optional<double> aspect);
+    void setCrop(ABOSlot slot, const CropRect& crop);
+    // These three rewrite the stored file; the record stays as it is.
+    void rotatePhoto(ABOSlot slot, int quarterTurns);
+    void flipPhoto(ABOSlot slot);
+    void flipVertical(ABOSlot slot);
+    void toggleSelection(ABOSlot slot);
+    Q_INVOKABLE void selectAllFilled();
+    Q_INVOKABLE void exitSelectionMode();
+    // Rewrites the file of every selected slot's photo; the selection stays.
+    Q_INVOKABLE void transformSelected(int quarterTurns, bool flipHorizontally, bool flipVertically);
+    void setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes);
+    // Puts eye bars on the slot's photo as a new JPEG file; the previous file stays.
+    void anonymise(ABOSlot slot);
+
+    // Images of photos for the views.
+    // The finished photo from its full-size file; none when the file cannot be read.
+    [[nodiscard]] std::optional<QImage> displayImage(const PhotoRecord& photo, bool includeAnnotations) const;
+    // The cached thumbnail, or one made now at most maxPixel on the longer side and cached.
+    [[nodiscard]] std::optional<QImage> thumbnail(const PhotoRecord& photo, int maxPixel);
+    // Makes the thumbnail on a worker thread unless it is cached or being made; loadTick follows.
+    void requestThumbnail(const PhotoRecord& photo, int maxPixel);
+    [[nodiscard]] std::optional<QImage> cachedThumbnail(const PhotoRecord& photo) const;
+    [[nodiscard]] static QString thumbKey(const PhotoRecord& photo);
+    // Checks the photo's file on a worker thread unless it is checked or being checked; loadTick follows.
+    void requestQuality(const PhotoRecord& photo);
+    [[nodiscard]] std::optional<QualityReport> cachedQuality(const PhotoRecord& photo) const;
+
+    // The photo operations for QML: slots by raw name, files as URLs, photos as the maps that
+    // `series` holds. An unknown slot name does nothing.
+    Q_INVOKABLE void importPhoto(const QString& slot);
+    Q_INVOKABLE void importImage(const QUrl& file, const QString& slot);
+    Q_INVOKABLE void autoSort(const QList<QUrl>& files);
+    Q_INVOKABLE void bulkImport(const QUrl& folder);
+    Q_INVOKABLE double ratio(const QString& slot) const;
+    Q_INVOKABLE void assignUnsorted(const QUuid& photoID, const QString& slot);
+    // A slot's raw name removes that slot's photo with its file; a photo id removes that photo only.
+    Q_INVOKABLE void removePhoto(const QString& slotOrPhotoID);
+    // A null or undefined aspect gives the full frame.
+    Q_INVOKABLE void recrop(const QString& slot, const QVariant& aspect);
+    Q_INVOKABLE void setCrop(const QString& slot, double x, double y, double width, double height);
+    Q_INVOKABLE void rotatePhoto(const QString& slot, int quarterTurns);
+    Q_INVOKABLE void flipPhoto(const QString& slot);
+    Q_INVOKABLE void flipVertical(const QString& slot);
+    Q_INVOKABLE void toggleSelection(const QString& slot);
+    // Strokes as maps of `colorHex`, `width` and `points` (maps of `x` and `y`); nothing changes
+    // when one does not read.
+    Q_INVOKABLE void setAnnotations(const QString& slot, const QVariantList& strokes);
+    Q_INVOKABLE void anonymise(const QString& slot);
+    Q_INVOKABLE void requestThumbnail(const QVariantMap& photo, int maxPixel);
+    Q_INVOKABLE QString thumbKey(const QVariantMap& photo) const;
+    Q_INVOKABLE void requestQuality(const QVariantMap& photo);
+    // The report as a map of its fields plus `hasIssue` and `summary`; null when not checked yet.
+    Q_INVOKABLE QVariant cachedQuality(const QVariantMap& photo) const;
+
 Q_SIGNALS:
     void patientsChanged();
     void selectedPatientIDChanged();
@@ -277,6 +375,29 @@ private:
     [[nodiscard]] QVariantList qmlUnsortedPhotos() const;
     [[nodiscard]] QVariantList qmlGuideColors() const;
 
+    // Photos.
+    void setSelectedSlots(const QSet<ABOSlot>& slots);
+    void setBulkProgress(const std::optional<WorkProgress>& progress);
+    void advanceLoadTick();
+    [[nodiscard]] AutoCropSettings autoCropSettings() const;
+    [[nodiscard]] std::optional<QString> storedPhotoPath(const QString& fileRef) const;
+    // Publishes a changed series, and the progress rings when its filled slots changed.
+    void publishSeries(const Series& series);
+    // Changes the slot's photo on a copy of the series, assigns it back and saves; the copy is
+    // published even when saving fails. Nothing happens when the slot is empty.
+    template<typename Change>
+    void editSlotPhoto(ABOSlot slot, Change&& change);
+    // Rewrites the files of the slots' photos and redraws the series.
+    void bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
+                        bool flipVertically);
+    // Forgets the thumbnails of a rewritten file, including those still being made from it.
+    void dropThumbnails(const QString& fileRef);
+    [[nodiscard]] QList<std::optional<SlotScores>> classifyAll(const QStringList& paths) const;
+    [[nodiscard]] QList<std::optional<PhotoRecord>> copyAll(
+        const QList<PlacementPlan::Import>& imports) const;
+    void startFolderImport(const BulkImportPlan& plan);
+    [[nodiscard]] QString autoSortSummary(const PlacementCounts& counts) const;
+
     Preferences m_preferences;
     PreferenceValues m_preferenceValues;
     QString m_dataDirectory;
@@ -301,6 +422,17 @@ private:
     std::optional<WorkProgress> m_bulkProgress;
     std::optional<WorkProgress> m_batchProgress;
     int m_loadTick = 0;
+
+    // Photos.
+    std::shared_ptr<const SlotClassifier> m_classifier = std::make_shared<PhotoSlotClassifier>();
+    QHash<QString, QImage> m_thumbCache;
+    QHash<QString, QualityReport> m_qualityCache;
+    QSet<QString> m_thumbLoading;
+    QSet<QString> m_qualityLoading;
+    // Thumbnails being made from files that have been rewritten since: their pictures are dropped.
+    QSet<QString> m_staleThumbnails;
+    // Last, so that it goes first: it waits for the running jobs, which report to this model.
+    BackgroundWorkers m_workers;
 };
 
 } // namespace calipra

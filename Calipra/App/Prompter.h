@@ -15,6 +15,14 @@ public:
 
     // An existing file to open, limited to the given name filters (for example "*.png").
     [[nodiscard]] virtual std::optional<QString> openFile(const QString& title, const QStringList& nameFilters) = 0;
+    // Several existing files to open. A prompter that cannot offer more than one answers with the
+    // one file openFile gives.
+    [[nodiscard]] virtual std::optional<QStringList> openFiles(const QString& title,
+                                                               const QStringList& nameFilters)
+    {
+        const std::optional<QString> file = openFile(title, nameFilters);
+        return file ? std::optional(QStringList{*file}) : std::nullopt;
+    }
     // A destination file, proposed under the given name.
     [[nodiscard]] virtual std::optional<QString> saveFile(const QString& title, const QString& proposedName,
                                                           const QStringList& nameFilters) = 0;

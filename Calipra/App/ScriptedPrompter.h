@@ -11,18 +11,26 @@ public:
     void setOpenFileAnswer(std::optional<QString> path) { m_openFile = std::move(path); }
     void setSaveFileAnswer(std::optional<QString> path) { m_saveFile = std::move(path); }
     void setPassphraseAnswer(std::optional<QString> passphrase) { m_passphrase = std::move(passphrase); }
+    void setOpenFilesAnswer(std::optional<QStringList> paths) { m_openFiles = std::move(paths); }
+    void setFolderAnswer(std::optional<QString> path) { m_folder = std::move(path); }
 
     [[nodiscard]] std::optional<QString> openFile(const QString&, const QStringList&) override { return m_openFile; }
+    [[nodiscard]] std::optional<QStringList> openFiles(const QString&, const QStringList&) override
+    {
+        return m_openFiles;
+    }
     [[nodiscard]] std::optional<QString> saveFile(const QString&, const QString&, const QStringList&) override
     {
         return m_saveFile;
     }
-    [[nodiscard]] std::optional<QString> folder(const QString&) override { return std::nullopt; }
+    [[nodiscard]] std::optional<QString> folder(const QString&) override { return m_folder; }
     [[nodiscard]] std::optional<QString> passphrase(const QString&, const QString&) override { return m_passphrase; }
 
 private:
     std::optional<QString> m_openFile;
+    std::optional<QStringList> m_openFiles;
     std::optional<QString> m_saveFile;
+    std::optional<QString> m_folder;
     std::optional<QString> m_passphrase;
 };
 

@@ -1,4 +1,5 @@
 #include "Calipra/tests/ModelFixture.h"
+#include "Calipra/tests/TestApplication.h"
 
 #include <QJSEngine>
 

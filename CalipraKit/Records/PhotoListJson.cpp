@@ -166,4 +166,16 @@ std::optional<QList<PhotoRecord>> decode(const QByteArray& json)
     }
 }
 
+std::optional<QList<AnnotationStroke>> decodeAnnotations(const QJsonArray& strokes)
+{
+    try {
+        QList<AnnotationStroke> annotations;
+        for (const QJsonValue& stroke : strokes)
+            annotations.append(readStroke(object(stroke)));
+        return annotations;
+    } catch (const Malformed&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace calipra::PhotoListJson

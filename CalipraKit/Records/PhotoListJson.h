@@ -3,6 +3,7 @@
 #include "CalipraKit/Records/PhotoRecord.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QList>
 
 #include <optional>
@@ -15,5 +16,8 @@ namespace calipra::PhotoListJson {
 // The whole array or nothing: a missing required key, a wrong type or an unknown slot
 // name rejects it. Key order and unknown keys do not matter.
 [[nodiscard]] std::optional<QList<PhotoRecord>> decode(const QByteArray& json);
+
+// An `annotations` array on its own, under the same rules.
+[[nodiscard]] std::optional<QList<AnnotationStroke>> decodeAnnotations(const QJsonArray& strokes);
 
 } // namespace calipra::PhotoListJson

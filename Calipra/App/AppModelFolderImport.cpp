@@ -1,0 +1,161 @@
+#include "Calipra/App/AppModel.h"
+
+#include "Calipra/App/FolderImportRun.h"
+#include "Calipra/App/PhotoIntake.h"
+#include "Calipra/App/PhotoPlacement.h"
+#include "Calipra/App/Prompter.h"
+#include "Calipra/App/StoreCalls.h"
+#include "CalipraKit/BulkImport/BulkImportPlanner.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace calipra {
+namespace {
+
+// What a folder import carries from group to group on the model's thread.
+struct FolderImportTally {
+    BulkImportPlan plan;
+    std::optional<QUuid> clinicID;
+    // Code to patient; the oldest patient of a code wins.
+    QHash<QString, QUuid> knownPatients;
+    // The groups placed but not filed yet: their series and what is being copied into it.
+    QHash<qsizetype, std::pair<Series, PlacementPlan>> openGroups;
+    int done = 0;
+    int placed = 0;
+    int unreadable = 0;
+    int newPatients = 0;
+};
+
+// The known patient with the code, or a new one of the import's clinic, saved (an error is ignored).
+QUuid patientWithCode(FolderImportTally& tally, LibraryStore& store, const QString& code)
+{
+    if (const QUuid known = tally.knownPatients.value(code); !known.isNull())
+        return known;
+    Patient patient;
+    patient.id = QUuid::createUuid();
+    patient.code = code;
+    patient.createdAt = Timestamp::now();
+    patient.clinicID = tally.clinicID;
+    tryWrite([&] { store.save(patient); });
+    tally.knownPatients.insert(code, patient.id);
+    ++tally.newPatients;
+    return patient.id;
+}
+
+// The patient's first series at T0, or a new one that is not saved yet.
+Series seriesAtT0(const QList<Series>& stored, const QUuid& patientID)
+{
+    const auto found = std::find_if(stored.cbegin(), stored.cend(),
+                                    [](const Series& series) { return series.stage == SeriesStage::t0(); });
+    if (found != stored.cend())
+        return *found;
+    return Series{QUuid::createUuid(), patientID, SeriesStage::t0(), Timestamp::now(), QString(), {}};
+}
+
+std::optional<Series> seriesWithID(const QList<Series>& all, const QUuid& id)
+{
+    const auto found =
+        std::find_if(all.cbegin(), all.cend(), [&](const Series& series) { return series.id == id; });
+    return found != all.cend() ? std::optional(*found) : std::nullopt;
+}
+
+} // namespace
+
+void AppModel::bulkImportPickFolder()
+{
+    if (!m_prompter)
+        return;
+    if (const std::optional<QString> folder = m_prompter->folder(tr("Import")))
+        bulkImport(*folder);
+}
+
+void AppModel::bulkImport(const QString& root)
+{
+    // A second run would file into the same series as the first while it copies.
+    if (m_bulkProgress)
+        return;
+    const BulkImportPlan plan =
+        BulkImportPlanner::plan(root, &BulkImportPlanner::diskChildren, BulkImportPlanner::imageExtensions());
+    if (plan.groups.isEmpty()) {
+        setAlert(tr("No images found in that folder."));
+        return;
+    }
+    setBulkProgress(WorkProgress{0, static_cast<int>(plan.totalImages())});
+    startFolderImport(plan);
+}
+
+void AppModel::startFolderImport(const BulkImportPlan& plan)
+{
+    const auto tally = std::make_shared<FolderImportTally>();
+    tally->plan = plan;
+    tally->clinicID = m_activeClinicID;
+    for (const Patient& patient : m_patients) {
+        if (!tally->knownPatients.contains(patient.code))
+            tally->knownPatients.insert(patient.code, patient.id);
+    }
+
+    FolderImportRun::Steps steps;
+    steps.classify = [classifier = m_classifier](const QString& path) {
+        return PhotoIntake::slotScores(path, *classifier);
+    };
+    steps.copy = [importer = m_importer, settings = autoCropSettings()](const PlacementPlan::Import& import) {
+        return PhotoIntake::importRecord(importer, import.path, import.slot, settings);
+    };
+    steps.place = [this, tally](qsizetype group, const QList<std::optional<SlotScores>>& scores) {
+        const BulkImportPlan::Group& files = tally->plan.groups[group];
+        const QUuid patientID = patientWithCode(*tally, m_store, files.code);
+        const Series series = seriesAtT0(seriesOf(patientID), patientID);
+        const PlacementPlan placement = PhotoPlacement::plan(files.images, scores, series, true);
+        tally->openGroups.insert(group, {series, placement});
+        return placement.imports;
+    };
+    steps.file = [this, tally](qsizetype group, const QList<std::optional<PhotoRecord>>& records) {
+        const std::pair<Series, PlacementPlan> open = tally->openGroups.take(group);
+        Series series = open.first;
+        // The event loop ran while the photos were copied, so the user may have changed the series.
+        if (const std::optional<Series> stored = seriesWithID(seriesOf(series.patientID), series.id))
+            series = *stored;
+        const PlacementCounts counts = PhotoPlacement::file(series, open.second, records);
+        tally->placed += counts.placed;
+        tally->unreadable += counts.unreadable;
+        tryWrite([&] { m_store.save(series); });
+        // The series on show must not fall behind the store, or the next edit would drop these photos.
+        if (m_series && m_series->id == series.id)
+            setSeries(series);
+        tally->done += static_cast<int>(tally->plan.groups[group].images.size());
+        setBulkProgress(WorkProgress{tally->done, static_cast<int>(tally->plan.totalImages())});
+    };
+    steps.finish = [this, tally] {
+        reloadPatients();
+        setBulkProgress(std::nullopt);
+        const int total = static_cast<int>(tally->plan.totalImages());
+        const int groups = static_cast<int>(tally->plan.groups.size());
+        QString summary =
+            tr("Imported %1 %2 into %3 %4 (%5 new).")
+                .arg(QString::number(total), total == 1 ? tr("photo") : tr("photos"), QString::number(groups),
+                     groups == 1 ? tr("patient") : tr("patients"), QString::number(tally->newPatients))
+            + QLatin1Char(' ') + tr("%1 auto-sorted into slots.").arg(tally->placed);
+        if (const int kept = total - tally->placed - tally->unreadable; kept > 0)
+            summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);
+        if (tally->unreadable > 0)
+            summary += QLatin1Char(' ') + tr("%1 couldn't be read.").arg(tally->unreadable);
+        setAlert(summary);
+    };
+    QList<QStringList> groups;
+    for (const BulkImportPlan::Group& group : plan.groups)
+        groups.append(group.images);
+    // The run deletes itself once finished.
+    (new FolderImportRun(groups, std::move(steps), m_workers.pool(), this))->start();
+}
+
+void AppModel::setBulkProgress(const std::optional<WorkProgress>& progress)
+{
+    if (m_bulkProgress == progress)
+        return;
+    m_bulkProgress = progress;
+    Q_EMIT bulkProgressChanged();
+}
+
+} // namespace calipra

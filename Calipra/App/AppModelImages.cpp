@@ -1,0 +1,97 @@
+#include "Calipra/App/AppModel.h"
+
+#include "Calipra/App/BackgroundJob.h"
+#include "Calipra/App/PhotoImages.h"
+#include "Calipra/App/ThumbnailKey.h"
+
+namespace calipra {
+
+std::optional<QImage> AppModel::displayImage(const PhotoRecord& photo, bool includeAnnotations) const
+{
+    const std::optional<QString> path = storedPhotoPath(photo.fileRef);
+    return path ? PhotoImages::display(*path, photo, includeAnnotations) : std::nullopt;
+}
+
+std::optional<QImage> AppModel::thumbnail(const PhotoRecord& photo, int maxPixel)
+{
+    const QString key = thumbKey(photo);
+    if (const auto cached = m_thumbCache.constFind(key); cached != m_thumbCache.cend())
+        return *cached;
+    const std::optional<QString> path = storedPhotoPath(photo.fileRef);
+    const std::optional<QImage> image = path ? PhotoImages::thumbnail(*path, photo, maxPixel) : std::nullopt;
+    if (image)
+        m_thumbCache.insert(key, *image);
+    return image;
+}
+
+void AppModel::requestThumbnail(const PhotoRecord& photo, int maxPixel)
+{
+    const QString key = thumbKey(photo);
+    const std::optional<QString> path = storedPhotoPath(photo.fileRef);
+    if (!path || m_thumbCache.contains(key) || m_thumbLoading.contains(key))
+        return;
+    m_thumbLoading.insert(key);
+    runInBackground(
+        m_workers.pool(), JobPriority::thumbnail, this,
+        [path = *path, photo, maxPixel] { return PhotoImages::thumbnail(path, photo, maxPixel); },
+        [this, key](std::optional<QImage> image) {
+            const bool outdated = m_staleThumbnails.remove(key);
+            if (image && !outdated)
+                m_thumbCache.insert(key, *image);
+            m_thumbLoading.remove(key);
+            advanceLoadTick();
+        });
+}
+
+std::optional<QImage> AppModel::cachedThumbnail(const PhotoRecord& photo) const
+{
+    const auto cached = m_thumbCache.constFind(thumbKey(photo));
+    return cached != m_thumbCache.cend() ? std::optional(*cached) : std::nullopt;
+}
+
+QString AppModel::thumbKey(const PhotoRecord& photo)
+{
+    return ThumbnailKey::of(photo);
+}
+
+void AppModel::requestQuality(const PhotoRecord& photo)
+{
+    const QString& key = photo.fileRef;
+    const std::optional<QString> path = storedPhotoPath(key);
+    if (!path || m_qualityCache.contains(key) || m_qualityLoading.contains(key))
+        return;
+    m_qualityLoading.insert(key);
+    runInBackground(
+        m_workers.pool(), JobPriority::qualityCheck, this,
+        [path = *path] { return PhotoImages::quality(path); },
+        [this, key](std::optional<QualityReport> report) {
+            if (report)
+                m_qualityCache.insert(key, *report);
+            m_qualityLoading.remove(key);
+            advanceLoadTick();
+        });
+}
+
+std::optional<QualityReport> AppModel::cachedQuality(const PhotoRecord& photo) const
+{
+    const auto cached = m_qualityCache.constFind(photo.fileRef);
+    return cached != m_qualityCache.cend() ? std::optional(*cached) : std::nullopt;
+}
+
+void AppModel::dropThumbnails(const QString& fileRef)
+{
+    const QString prefix = ThumbnailKey::filePrefix(fileRef);
+    m_thumbCache.removeIf([&](const auto& entry) { return entry.key().startsWith(prefix); });
+    for (const QString& key : std::as_const(m_thumbLoading)) {
+        if (key.startsWith(prefix))
+            m_staleThumbnails.insert(key);
+    }
+}
+
+void AppModel::advanceLoadTick()
+{
+    ++m_loadTick;
+    Q_EMIT loadTickChanged();
+}
+
+} // namespace calipra

@@ -1,0 +1,87 @@
+#include "Calipra/App/FolderImportRun.h"
+
+#include "Calipra/App/BackgroundJob.h"
+
+#include <utility>
+
+namespace calipra {
+
+FolderImportRun::FolderImportRun(QList<QStringList> groups, Steps steps, QThreadPool& pool, QObject* parent)
+    : QObject(parent)
+    , m_paths(std::move(groups))
+    , m_groups(m_paths.size())
+    , m_steps(std::move(steps))
+    , m_pool(pool)
+{
+}
+
+void FolderImportRun::start()
+{
+    for (qsizetype group = 0; group < m_paths.size(); ++group) {
+        m_groups[group].scores.resize(m_paths[group].size());
+        m_groups[group].scoresPending = m_paths[group].size();
+        for (qsizetype photo = 0; photo < m_paths[group].size(); ++photo) {
+            runInBackground(
+                m_pool, JobPriority::folderClassification, this,
+                [classify = m_steps.classify, path = m_paths[group][photo]] { return classify(path); },
+                [this, group, photo](std::optional<SlotScores> scores) {
+                    classified(group, photo, std::move(scores));
+                });
+        }
+    }
+    // Empty groups and an empty plan move on without any job.
+    QMetaObject::invokeMethod(this, &FolderImportRun::advance, Qt::QueuedConnection);
+}
+
+void FolderImportRun::classified(qsizetype group, qsizetype photo, std::optional<SlotScores> scores)
+{
+    m_groups[group].scores[photo] = std::move(scores);
+    if (--m_groups[group].scoresPending == 0 && group == m_next)
+        advance();
+}
+
+void FolderImportRun::copied(qsizetype group, qsizetype import, std::optional<PhotoRecord> record)
+{
+    m_groups[group].records[import] = std::move(record);
+    if (--m_groups[group].copiesPending == 0)
+        advance();
+}
+
+void FolderImportRun::advance()
+{
+    while (m_next < m_groups.size()) {
+        Group& group = m_groups[m_next];
+        if (group.scoresPending > 0 || (group.placed && group.copiesPending > 0))
+            return;
+        if (!group.placed) {
+            group.placed = true;
+            group.imports = m_steps.place(m_next, group.scores);
+            group.records.resize(group.imports.size());
+            group.copiesPending = group.imports.size();
+            for (qsizetype import = 0; import < group.imports.size(); ++import) {
+                runInBackground(
+                    m_pool, JobPriority::folderCopy, this,
+                    [copy = m_steps.copy, request = group.imports[import]] { return copy(request); },
+                    [this, index = m_next, import](std::optional<PhotoRecord> record) {
+                        copied(index, import, std::move(record));
+                    });
+            }
+            if (group.copiesPending > 0)
+                return;
+        }
+        m_steps.file(m_next, group.records);
+        ++m_next;
+        // Each group is filed in a pass of its own, so the window redraws in between.
+        if (m_next < m_groups.size()) {
+            QMetaObject::invokeMethod(this, &FolderImportRun::advance, Qt::QueuedConnection);
+            return;
+        }
+    }
+    if (m_next == m_groups.size()) {
+        ++m_next;
+        m_steps.finish();
+        deleteLater();
+    }
+}
+
+} // namespace calipra

@@ -1,0 +1,64 @@
+#include "Calipra/App/PhotoIntake.h"
+
+#include "Calipra/App/LibraryLayout.h"
+#include "Calipra/Editing/FaceDetector.h"
+#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Geometry/CropGeometry.h"
+
+#include <exception>
+
+namespace calipra::PhotoIntake {
+
+std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& classifier)
+{
+    const std::optional<QImage> image = ImageCodec::decodeDownsampled(path, kAnalysisPixelSize);
+    if (!image)
+        return std::nullopt;
+    return classifier.slotScores(*image);
+}
+
+std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
+                                        std::optional<ABOSlot> slot, const AutoCropSettings& settings)
+{
+    PhotoRecord record;
+    try {
+        record = importer.importPhoto(path, slot);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!settings.enabled || !slot || region(*slot) == ABORegion::radiograph)
+        return record;
+    if (const std::optional<QString> stored =
+            LibraryLayout::photoPath(importer.libraryDirectory(), record.fileRef))
+        record.crop = automaticCrop(*stored, *slot, settings.ratio(*slot));
+    return record;
+}
+
+CropRect automaticCrop(const QString& storedPath, ABOSlot slot, double targetAspect)
+{
+    // The stored file carries no orientation tag, so its header size is the size of its pixels.
+    const std::optional<QSize> size = ImageCodec::pixelSize(storedPath);
+    if (!size)
+        return CropRect::full();
+    if (region(slot) == ABORegion::extraoral) {
+        const std::optional<QImage> image = ImageCodec::decodeDownsampled(storedPath, kAnalysisPixelSize);
+        if (!image)
+            return CropRect::full();
+        if (const std::optional<QPointF> face = faceCentre(*image)) {
+            return CropGeometry::faceCenteredCrop(size->width(), size->height(), targetAspect, face->x(),
+                                                  face->y());
+        }
+    }
+    return CropGeometry::centeredCrop(size->width(), size->height(), targetAspect);
+}
+
+std::optional<QPointF> faceCentre(const QImage& image)
+{
+    const QList<FaceObservation> faces = FaceDetector::detectFaceRectangles(image);
+    if (faces.isEmpty())
+        return std::nullopt;
+    const QRectF& box = faces.first().boundingBox;
+    return QPointF(box.center().x(), 1.0 - box.center().y());
+}
+
+} // namespace calipra::PhotoIntake

@@ -1,0 +1,79 @@
+#include "Calipra/App/PhotoPlacement.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace calipra::PhotoPlacement {
+namespace {
+
+struct Pair {
+    qsizetype photo;
+    ABOSlot slot;
+    double score;
+};
+
+QList<Pair> freeSlotPairs(const QList<std::optional<SlotScores>>& scores, const Series& series)
+{
+    QList<Pair> pairs;
+    for (qsizetype photo = 0; photo < scores.size(); ++photo) {
+        if (!scores[photo])
+            continue;
+        for (auto score = scores[photo]->cbegin(); score != scores[photo]->cend(); ++score) {
+            if (!series.photo(score.key()))
+                pairs.append(Pair{photo, score.key(), score.value()});
+        }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Pair& a, const Pair& b) { return a.score > b.score; });
+    return pairs;
+}
+
+} // namespace
+
+PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScores>>& scores,
+                   const Series& series, bool importSurplus)
+{
+    PlacementPlan placement;
+    for (const std::optional<SlotScores>& photoScores : scores)
+        ++(photoScores ? placement.readable : placement.unreadable);
+    QSet<qsizetype> takenPhotos;
+    QSet<ABOSlot> takenSlots;
+    for (const Pair& pair : freeSlotPairs(scores, series)) {
+        if (takenPhotos.contains(pair.photo) || takenSlots.contains(pair.slot))
+            continue;
+        takenPhotos.insert(pair.photo);
+        takenSlots.insert(pair.slot);
+        placement.imports.append({paths[pair.photo], pair.slot});
+    }
+    if (!importSurplus)
+        return placement;
+    for (qsizetype photo = 0; photo < scores.size(); ++photo) {
+        if (scores[photo] && !takenPhotos.contains(photo))
+            placement.imports.append({paths[photo], std::nullopt});
+    }
+    return placement;
+}
+
+PlacementCounts file(Series& series, const PlacementPlan& placement,
+                     const QList<std::optional<PhotoRecord>>& records)
+{
+    PlacementCounts counts{0, placement.readable, placement.unreadable};
+    for (const std::optional<PhotoRecord>& record : records) {
+        if (!record) {
+            --counts.readable;
+            ++counts.unreadable;
+            continue;
+        }
+        PhotoRecord photo = *record;
+        if (photo.slot && series.photo(*photo.slot)) {
+            photo.slot.reset();
+            photo.crop = CropRect::full();
+        }
+        counts.placed += photo.slot ? 1 : 0;
+        series.assign(photo);
+    }
+    return counts;
+}
+
+} // namespace calipra::PhotoPlacement

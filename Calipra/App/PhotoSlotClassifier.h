@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Calipra/App/SlotClassifier.h"
+
+namespace calipra {
+
+// The application's classifier: the installed slot model, else the face heuristic.
+class PhotoSlotClassifier final : public SlotClassifier {
+public:
+    [[nodiscard]] SlotScores slotScores(const QImage& image) const override;
+};
+
+} // namespace calipra

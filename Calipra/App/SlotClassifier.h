@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Calipra/Editing/SlotScores.h"
+
+#include <QImage>
+
+namespace calipra {
+
+// Says which slots a photo could fill. The model calls it from worker threads, so an
+// implementation must be safe to call concurrently.
+class SlotClassifier {
+public:
+    virtual ~SlotClassifier() = default;
+
+    // Empty when there is no opinion about the photo.
+    [[nodiscard]] virtual SlotScores slotScores(const QImage& image) const = 0;
+};
+
+} // namespace calipra

@@ -1,0 +1,148 @@
+#include "Calipra/tests/PhotoTestSupport.h"
+#include "Calipra/tests/SamplePhotos.h"
+#include "CalipraKit/tests/support/JpegQuantization.h"
+#include "CalipraKit/tests/support/TestImages.h"
+
+namespace calipra::testing {
+namespace {
+
+using test::TestImages::colorIn;
+using test::TestImages::looksLike;
+using test::TestImages::Quadrant;
+
+class PhotoEdits : public PhotoModelTest {
+protected:
+    void SetUp() override
+    {
+        PhotoModelTest::SetUp();
+        m_model->setAutoCropOnImport(false);
+    }
+
+    // Red, green, blue and white quadrants, clockwise from the top-left, stored in the slot.
+    PhotoRecord importQuadrants(ABOSlot slot, QSize size = QSize(80, 60))
+    {
+        m_model->importImage(
+            writeImage(rawValue(slot) + ".png", test::TestImages::quadrants(size.width(), size.height())),
+            slot);
+        return photoIn(slot);
+    }
+
+    [[nodiscard]] QSize storedSize(const PhotoRecord& photo) const
+    {
+        return ImageCodec::pixelSize(storedPath(photo)).value_or(QSize());
+    }
+};
+
+TEST_F(PhotoEdits, RecropTakesTheStoredSizeAndWithoutAnAspectTheFullFrame)
+{
+    QImage camera(4000, 3000, QImage::Format_RGB32);
+    camera.fill(Qt::darkCyan);
+    const QString path = outsideFile("camera.jpg");
+    const std::optional<QByteArray> jpeg = ImageCodec::encode(camera, ImageCodec::ImageFormat::jpeg);
+    ASSERT_TRUE(jpeg && ImageCodec::writeFileAtomically(path, *jpeg));
+    m_model->importImage(path, ABOSlot::buccalRight);
+
+    m_model->recrop(ABOSlot::buccalRight, 0.75);
+
+    EXPECT_EQ(photoIn(ABOSlot::buccalRight).crop, (CropRect{0.21875, 0.0, 0.5625, 1.0}));
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photo(ABOSlot::buccalRight)->crop,
+              (CropRect{0.21875, 0.0, 0.5625, 1.0}));
+
+    m_model->recrop(ABOSlot::buccalRight, std::nullopt);
+
+    EXPECT_EQ(photoIn(ABOSlot::buccalRight).crop, CropRect::full());
+}
+
+TEST_F(PhotoEdits, TurningRewritesTheFileKeepsTheRecordAndRedrawsTheThumbnail)
+{
+    const PhotoRecord photo = importQuadrants(ABOSlot::intraoralFrontal);
+    const std::optional<QImage> before = m_model->thumbnail(photo, 64);
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(looksLike(colorIn(*before, Quadrant::topLeft), Qt::red));
+    const Series series = *m_model->series();
+
+    m_model->rotatePhoto(ABOSlot::intraoralFrontal, 1);
+
+    EXPECT_EQ(storedSize(photo), QSize(60, 80));
+    EXPECT_EQ(m_model->series(), series);
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), series);
+    EXPECT_FALSE(m_model->cachedThumbnail(photo));
+    const std::optional<QImage> after = m_model->thumbnail(photo, 64);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->size(), QSize(48, 64));
+    EXPECT_TRUE(looksLike(colorIn(*after, Quadrant::topLeft), Qt::blue));
+}
+
+TEST_F(PhotoEdits, AThumbnailMadeWhileItsFileIsRewrittenIsDropped)
+{
+    const PhotoRecord photo = importQuadrants(ABOSlot::intraoralFrontal);
+
+    m_model->requestThumbnail(photo, 64);
+    m_model->flipPhoto(ABOSlot::intraoralFrontal);
+    ASSERT_TRUE(waitUntil([&] { return m_model->loadTick() == 1; }));
+
+    EXPECT_FALSE(m_model->cachedThumbnail(photo));
+    m_model->requestThumbnail(photo, 64);
+    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(photo).has_value(); }));
+    EXPECT_TRUE(looksLike(colorIn(*m_model->cachedThumbnail(photo), Quadrant::topLeft), Qt::green));
+}
+
+TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
+{
+    const PhotoRecord rest = importQuadrants(ABOSlot::frontalRest);
+    const PhotoRecord profile = importQuadrants(ABOSlot::profileLeft);
+    const PhotoRecord buccal = importQuadrants(ABOSlot::buccalLeft);
+    m_model->setSelectionMode(true);
+    m_model->selectAllFilled();
+    ASSERT_EQ(m_model->selectedSlots(),
+              (QSet<ABOSlot>{ABOSlot::frontalRest, ABOSlot::profileLeft, ABOSlot::buccalLeft}));
+    m_model->toggleSelection(ABOSlot::profileLeft);
+    m_model->toggleSelection(ABOSlot::ceph);
+
+    m_model->transformSelected(1, true, false);
+
+    for (const PhotoRecord& turned : {rest, buccal}) {
+        EXPECT_EQ(storedSize(turned), QSize(60, 80));
+        const std::optional<QImage> stored = ImageCodec::decode(storedPath(turned));
+        // Mirrored first, then turned: the bottom-right quadrant ends up top-left.
+        EXPECT_TRUE(looksLike(colorIn(*stored, Quadrant::topLeft), Qt::white));
+    }
+    EXPECT_EQ(storedSize(profile), QSize(80, 60));
+    EXPECT_EQ(m_model->selectedSlots(),
+              (QSet<ABOSlot>{ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::ceph}));
+
+    m_model->exitSelectionMode();
+
+    EXPECT_FALSE(m_model->selectionMode());
+    EXPECT_TRUE(m_model->selectedSlots().isEmpty());
+}
+
+TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndKeepsThePreviousFile)
+{
+    m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
+    const QList<AnnotationStroke> strokes{{"#E03131", 0.01, {{0.1, 0.1}, {0.2, 0.2}}}};
+    m_model->setAnnotations(ABOSlot::frontalRest, strokes);
+    m_model->setCrop(ABOSlot::frontalRest, CropRect{0.1, 0.0, 0.8, 1.0});
+    const PhotoRecord before = photoIn(ABOSlot::frontalRest);
+
+    m_model->anonymise(ABOSlot::frontalRest);
+
+    const PhotoRecord after = photoIn(ABOSlot::frontalRest);
+    EXPECT_NE(after.fileRef, before.fileRef);
+    EXPECT_TRUE(after.fileRef.endsWith(".jpg"));
+    EXPECT_TRUE(photoFileExists(before));
+    PhotoRecord expected = before;
+    expected.fileRef = after.fileRef;
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photo(ABOSlot::frontalRest), after);
+    const QByteArray written = test::TestImages::readFile(storedPath(after));
+    EXPECT_EQ(ImageCodec::formatOf(written), ImageCodec::ImageFormat::jpeg);
+    EXPECT_EQ(test::JpegQuantization::tablesOf(written).at(0), test::JpegQuantization::standardTable(0, 92));
+    // Between the eyes, near (0.42, 0.21) from the top-left, the bar is black.
+    const std::optional<QImage> barred = ImageCodec::decode(storedPath(after));
+    ASSERT_TRUE(barred);
+    EXPECT_LT(qGray(barred->pixel(int(0.42 * barred->width()), int(0.21 * barred->height()))), 40);
+}
+
+} // namespace
+} // namespace calipra::testing

@@ -1,0 +1,223 @@
+#include "Calipra/tests/PhotoTestSupport.h"
+#include "Calipra/tests/SamplePhotos.h"
+
+namespace calipra::testing {
+namespace {
+
+using PhotoImport = PhotoModelTest;
+
+TEST_F(PhotoImport, AutoSortNeverPlacesAPhotoInAFilledSlot)
+{
+    useScores({{photoColour(0), {{ABOSlot::frontalRest, 0.5}}}});
+    m_model->importImage(writePhoto("kept.png", photoColour(0)), ABOSlot::frontalRest);
+    const PhotoRecord kept = photoIn(ABOSlot::frontalRest);
+    QStringList paths;
+    QHash<QRgb, SlotScores> scores;
+    for (int index = 1; index <= 3; ++index) {
+        paths.append(writePhoto(QStringLiteral("new%1.png").arg(index), photoColour(index)));
+        scores.insert(photoColour(index),
+                      {{ABOSlot::frontalRest, 0.99}, {ABOSlots::photoSlots()[index], 0.1}});
+    }
+    useScores(scores);
+
+    m_model->autoSort(paths);
+
+    EXPECT_EQ(photoIn(ABOSlot::frontalRest), kept);
+    for (int index = 1; index <= 3; ++index)
+        EXPECT_EQ(storedColour(photoIn(ABOSlots::photoSlots()[index])), photoColour(index));
+    EXPECT_EQ(m_model->alert(), "Placed 3 photos in their best-matching slots.");
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photos, m_model->series()->photos);
+}
+
+// Whichever comes first in the list, the higher score wins the slot both want most.
+class AutoSortTieBreak : public PhotoModelTest, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(AutoSortTieBreak, HigherScoreTakesTheSharedBestSlotAndTheOtherItsNextBest)
+{
+    const QRgb strong = photoColour(1);
+    const QRgb weak = photoColour(2);
+    useScores({
+        {strong, {{ABOSlot::buccalRight, 0.9}, {ABOSlot::buccalLeft, 0.5}, {ABOSlot::intraoralFrontal, 0.3}}},
+        {weak, {{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.6}, {ABOSlot::intraoralFrontal, 0.7}}},
+    });
+    QStringList paths{writePhoto("strong.png", strong), writePhoto("weak.png", weak)};
+    if (GetParam())
+        std::reverse(paths.begin(), paths.end());
+
+    m_model->autoSort(paths);
+
+    EXPECT_EQ(storedColour(photoIn(ABOSlot::buccalRight)), strong);
+    EXPECT_EQ(storedColour(photoIn(ABOSlot::intraoralFrontal)), weak);
+    EXPECT_EQ(m_model->series()->photos.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhotoImport, AutoSortTieBreak, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& testCase) {
+                             return testCase.param ? std::string("WeakerListedFirst")
+                                                   : std::string("StrongerListedFirst");
+                         });
+
+TEST_F(PhotoImport, TwelvePhotosFillTheTenSlotsAndTheRestIsNeitherPlacedNorCopied)
+{
+    QStringList paths;
+    QHash<QRgb, SlotScores> scores;
+    for (int index = 0; index < 12; ++index) {
+        paths.append(writePhoto(QStringLiteral("p%1.png").arg(index), photoColour(index)));
+        SlotScores photoScores;
+        for (const ABOSlot slot : ABOSlots::photoSlots())
+            photoScores.insert(slot, 0.05 * ((index + int(slot)) % 12));
+        scores.insert(photoColour(index), photoScores);
+    }
+    paths.insert(5, writeUnreadable("broken.jpg"));
+    useScores(scores);
+
+    m_model->autoSort(paths);
+
+    EXPECT_EQ(m_model->alert(),
+              "Placed 10 photos in their best-matching slots. 2 didn't fit (no free matching slot "
+              "left). Right-click a slot → Replace, or drop one photo on it to swap. 1 couldn't be "
+              "read.");
+    EXPECT_TRUE(m_model->series()->isComplete());
+    EXPECT_EQ(storedFiles().size(), 10);
+    EXPECT_EQ(m_model->patientProgress().value(m_patientID).filled, 10);
+}
+
+TEST_F(PhotoImport, OnePhotoGetsTheSingularSummary)
+{
+    useScores({{photoColour(0), {{ABOSlot::ceph, 0.2}}}});
+
+    m_model->autoSort(QStringList{writePhoto("x.png", photoColour(0)), writePhoto("y.png", photoColour(1))});
+
+    EXPECT_EQ(m_model->alert(),
+              "Placed 1 photo in their best-matching slots. 1 didn't fit (no free matching slot "
+              "left). Right-click a slot → Replace, or drop one photo on it to swap.");
+}
+
+TEST_F(PhotoImport, AnUnreadableDropOnASlotIsNamedAndChangesNothing)
+{
+    const Series before = *m_model->series();
+
+    m_model->importImage(writeUnreadable("scan.jpg"), ABOSlot::frontalRest);
+
+    EXPECT_EQ(m_model->alert(), "Couldn't import scan.jpg. Make sure it's a valid image.");
+    EXPECT_EQ(m_model->series(), before);
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), before);
+    EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+TEST_F(PhotoImport, EveryWayInAsksForAPatientFirst)
+{
+    m_model->deletePatient(m_patientID);
+    ASSERT_FALSE(m_model->series());
+    const QString photo = writePhoto("a.png", photoColour(0));
+    m_prompter.setOpenFileAnswer(photo);
+    m_prompter.setOpenFilesAnswer(QStringList{photo});
+    const QList<std::function<void()>> operations{
+        [&] { m_model->importPhoto(ABOSlot::frontalRest); },
+        [&] { m_model->importImage(photo, ABOSlot::frontalRest); },
+        [&] { m_model->autoSortImport(); },
+        [&] { m_model->autoSort(QStringList{photo}); },
+    };
+    for (qsizetype index = 0; index < operations.size(); ++index) {
+        m_model->setAlert({});
+        operations[index]();
+        EXPECT_EQ(m_model->alert(), "Select or create a patient first.") << "operation " << index;
+    }
+    EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+TEST_F(PhotoImport, PickedFilesArriveThroughThePrompter)
+{
+    useScores({{photoColour(1), {{ABOSlot::buccalLeft, 0.4}}}});
+    m_prompter.setOpenFileAnswer(writePhoto("one.png", photoColour(0)));
+    m_prompter.setOpenFilesAnswer(QStringList{writePhoto("two.png", photoColour(1))});
+
+    m_model->importPhoto(ABOSlot::profileLeft);
+    m_model->autoSortImport();
+
+    EXPECT_EQ(storedColour(photoIn(ABOSlot::profileLeft)), photoColour(0));
+    EXPECT_EQ(storedColour(photoIn(ABOSlot::buccalLeft)), photoColour(1));
+}
+
+TEST_F(PhotoImport, RemovingFromASlotDeletesTheFileAndFromTheTrayKeepsIt)
+{
+    m_model->setAutoCropOnImport(false);
+    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest);
+    m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling);
+    const PhotoRecord a = photoIn(ABOSlot::frontalRest);
+    const PhotoRecord b = photoIn(ABOSlot::frontalSmiling);
+    m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.1, 0.1, 0.5, 0.5});
+
+    m_model->assignUnsorted(b.id, ABOSlot::frontalRest);
+
+    ASSERT_EQ(m_model->unsortedPhotos().size(), 1);
+    EXPECT_EQ(m_model->unsortedPhotos().first().id, a.id);
+    EXPECT_EQ(photoIn(ABOSlot::frontalRest).id, b.id);
+    EXPECT_EQ(photoIn(ABOSlot::frontalRest).crop, CropRect::full());
+    EXPECT_FALSE(m_model->series()->photo(ABOSlot::frontalSmiling));
+
+    m_model->removePhoto(a.id);
+    m_model->removePhoto(ABOSlot::frontalRest);
+
+    EXPECT_TRUE(m_model->series()->photos.isEmpty());
+    EXPECT_TRUE(photoFileExists(a));
+    EXPECT_FALSE(photoFileExists(b));
+    EXPECT_TRUE(seriesAt(openStore(), m_patientID, "T0")->photos.isEmpty());
+    EXPECT_TRUE(m_model->alert().isEmpty());
+}
+
+struct AutoCropCase {
+    std::string description;
+    const char* sample;
+    ABOSlot slot;
+    bool autoCrop;
+    CropRect expected;
+};
+
+// The samples are square, 512 × 512: a portrait whose face lies left of the middle, and bricks.
+class AutomaticCrop : public PhotoModelTest, public ::testing::WithParamInterface<AutoCropCase> { };
+
+TEST_P(AutomaticCrop, FollowsTheSlotsRegionAndThePreference)
+{
+    const AutoCropCase& c = GetParam();
+    m_model->setAutoCropOnImport(c.autoCrop);
+
+    m_model->importImage(samplePhotos::path(c.sample), c.slot);
+
+    const CropRect crop = photoIn(c.slot).crop;
+    EXPECT_DOUBLE_EQ(crop.x, c.expected.x);
+    EXPECT_DOUBLE_EQ(crop.y, c.expected.y);
+    EXPECT_DOUBLE_EQ(crop.width, c.expected.width);
+    EXPECT_DOUBLE_EQ(crop.height, c.expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhotoImport, AutomaticCrop,
+                         ::testing::Values(AutoCropCase{"ExtraoralWithoutAFaceIsCentred",
+                                                        "brick.png",
+                                                        ABOSlot::profileRight,
+                                                        true,
+                                                        {0.125, 0.0, 0.75, 1.0}},
+                                           AutoCropCase{"IntraoralIsCentredEvenWithAFace",
+                                                        "astronaut.png",
+                                                        ABOSlot::intraoralFrontal,
+                                                        true,
+                                                        {0.0, 0.125, 1.0, 0.75}},
+                                           AutoCropCase{"RadiographsKeepTheFullFrame", "astronaut.png",
+                                                        ABOSlot::panoramic, true, CropRect::full()},
+                                           AutoCropCase{"NothingWhenSwitchedOff", "astronaut.png",
+                                                        ABOSlot::frontalRest, false, CropRect::full()}),
+                         ByDescription());
+
+TEST_F(PhotoImport, ExtraoralCropMovesTowardsTheFace)
+{
+    m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
+
+    const CropRect crop = photoIn(ABOSlot::frontalRest).crop;
+    EXPECT_DOUBLE_EQ(crop.width, 0.75);
+    EXPECT_DOUBLE_EQ(crop.height, 1.0);
+    // The face's centre is near x = 0.45, so a crop centred on it starts near 0.075.
+    EXPECT_NEAR(crop.x, 0.075, 0.04);
+}
+
+} // namespace
+} // namespace calipra::testing

@@ -1,0 +1,191 @@
+#include "commands/PhotoCommands.h"
+
+#include "CliOptions.h"
+#include "CliOutput.h"
+#include "ModelSession.h"
+
+#include "Calipra/App/RecordVariants.h"
+#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Records/PhotoListJson.h"
+#include "CalipraKit/Records/Uuid.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace calipra;
+
+namespace {
+
+constexpr const char* kPhotoUsage = "CODE SLOT [--stage S] rotate N|flip|flip-vertical|crop X Y W H|recrop "
+                                    "[RATIO]|anonymise|annotate STROKES_JSON|"
+                                    "remove | CODE --unsorted ID [--stage S] assign SLOT|remove";
+constexpr int kDefaultThumbnailSize = 512;
+
+int photoUsage()
+{
+    return usageError("photo", kPhotoUsage);
+}
+
+std::optional<ABOSlot> slotNamed(const QString& name)
+{
+    const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(name);
+    if (!slot)
+        failure(QStringLiteral("no slot named '%1' (see calipra-cli slots)").arg(name));
+    return slot;
+}
+
+// The photo in the slot of the series on show; none after a message.
+std::optional<PhotoRecord> photoInSlot(ModelSession& session, ABOSlot slot)
+{
+    const std::optional<PhotoRecord> photo = session.model().series()->photo(slot);
+    if (!photo)
+        failure(QStringLiteral("there is no photo in %1").arg(rawValue(slot)));
+    return photo;
+}
+
+std::optional<QList<double>> numbers(const QStringList& texts)
+{
+    QList<double> values;
+    for (const QString& text : texts) {
+        bool ok = false;
+        values.append(text.toDouble(&ok));
+        if (!ok)
+            return std::nullopt;
+    }
+    return values;
+}
+
+// One action on the slot's photo; ExitUsage when the action does not read.
+int editSlot(ModelSession& session, ABOSlot slot, const QStringList& action)
+{
+    AppModel& model = session.model();
+    const QString verb = action.value(0);
+    const std::optional<QList<double>> values = numbers(action.mid(1));
+    if (verb == QLatin1String("remove") && action.size() == 1) {
+        model.removePhoto(slot);
+    } else if (verb == QLatin1String("flip") && action.size() == 1) {
+        model.flipPhoto(slot);
+    } else if (verb == QLatin1String("flip-vertical") && action.size() == 1) {
+        model.flipVertical(slot);
+    } else if (verb == QLatin1String("anonymise") && action.size() == 1) {
+        const QString before = model.series()->photo(slot)->fileRef;
+        model.anonymise(slot);
+        if (model.series()->photo(slot)->fileRef == before)
+            return failure(QStringLiteral("could not anonymise the photo in %1").arg(rawValue(slot)));
+    } else if (verb == QLatin1String("rotate") && action.size() == 2 && values) {
+        model.rotatePhoto(slot, static_cast<int>(values->first()));
+    } else if (verb == QLatin1String("crop") && action.size() == 5 && values) {
+        model.setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]});
+    } else if (verb == QLatin1String("recrop") && action.size() <= 2 && values) {
+        model.recrop(slot, values->isEmpty() ? std::nullopt : std::optional(values->first()));
+    } else if (verb == QLatin1String("annotate") && action.size() == 2) {
+        const QJsonDocument json = QJsonDocument::fromJson(action[1].toUtf8());
+        const std::optional<QList<AnnotationStroke>> strokes =
+            json.isArray() ? PhotoListJson::decodeAnnotations(json.array()) : std::nullopt;
+        if (!strokes)
+            return failure(QStringLiteral("the strokes are not a JSON array of {colorHex, width, points}"));
+        model.setAnnotations(slot, *strokes);
+    } else {
+        return photoUsage();
+    }
+    return session.finish();
+}
+
+int editUnsorted(ModelSession& session, const QString& idText, const QStringList& action)
+{
+    const QUuid id = QUuid::fromString(idText);
+    const QList<PhotoRecord> tray = session.model().unsortedPhotos();
+    if (std::none_of(tray.cbegin(), tray.cend(), [&](const PhotoRecord& photo) { return photo.id == id; }))
+        return failure(QStringLiteral("no photo '%1' in the Unsorted tray").arg(idText));
+    if (action == QStringList{QStringLiteral("remove")}) {
+        session.model().removePhoto(id);
+    } else if (action.size() == 2 && action[0] == QLatin1String("assign")) {
+        const std::optional<ABOSlot> slot = slotNamed(action[1]);
+        if (!slot)
+            return ExitFailure;
+        session.model().assignUnsorted(id, *slot);
+    } else {
+        return photoUsage();
+    }
+    return session.finish();
+}
+
+} // namespace
+
+int runSeries(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    QString stage = SeriesStage::t0().rawValue;
+    const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
+    if (!takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() != 1)
+        return usageError("series", "CODE [--stage S] [--json]");
+    ModelSession session;
+    if (!session.selectSeries(rest[0], stage))
+        return ExitFailure;
+    const Series& series = *session.model().series();
+    if (json) {
+        printJson(QJsonObject::fromVariantMap(RecordVariants::series(series)));
+        return ExitOk;
+    }
+    for (const PhotoRecord& photo : series.photos) {
+        std::printf("%s\t%s\t%s\n",
+                    qPrintable(photo.slot ? rawValue(*photo.slot) : QStringLiteral("unsorted")),
+                    qPrintable(uuidText(photo.id)), qPrintable(photo.fileRef));
+    }
+    return ExitOk;
+}
+
+int runPhoto(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    QString stage = SeriesStage::t0().rawValue;
+    QString unsortedID;
+    if (!takeOption(rest, QStringLiteral("--stage"), stage)
+        || !takeOption(rest, QStringLiteral("--unsorted"), unsortedID))
+        return photoUsage();
+    if (rest.size() < (unsortedID.isEmpty() ? 3 : 2))
+        return photoUsage();
+    ModelSession session;
+    if (!session.selectSeries(rest[0], stage))
+        return ExitFailure;
+    if (!unsortedID.isEmpty())
+        return editUnsorted(session, unsortedID, rest.mid(1));
+    const std::optional<ABOSlot> slot = slotNamed(rest[1]);
+    if (!slot || !photoInSlot(session, *slot))
+        return ExitFailure;
+    return editSlot(session, *slot, rest.mid(2));
+}
+
+int runThumbnail(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    QString stage = SeriesStage::t0().rawValue;
+    QString maxText = QString::number(kDefaultThumbnailSize);
+    bool sizeRead = false;
+    if (!takeOption(rest, QStringLiteral("--stage"), stage)
+        || !takeOption(rest, QStringLiteral("--max"), maxText) || rest.size() != 3)
+        return usageError("thumbnail", "CODE SLOT OUT [--max PX] [--stage S]");
+    const int maxPixel = maxText.toInt(&sizeRead);
+    if (!sizeRead || maxPixel < 1)
+        return failure(QStringLiteral("--max takes a number of pixels"));
+    ModelSession session;
+    if (!session.selectSeries(rest[0], stage))
+        return ExitFailure;
+    const std::optional<ABOSlot> slot = slotNamed(rest[1]);
+    const std::optional<PhotoRecord> photo = slot ? photoInSlot(session, *slot) : std::nullopt;
+    if (!photo)
+        return ExitFailure;
+    const std::optional<QImage> thumbnail = session.model().thumbnail(*photo, maxPixel);
+    if (!thumbnail)
+        return failure(QStringLiteral("cannot read the photo in %1").arg(rest[1]));
+    const QString suffix = QFileInfo(rest[2]).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    const std::optional<QByteArray> bytes =
+        ImageCodec::encode(*thumbnail, jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png);
+    if (!bytes || !ImageCodec::writeFileAtomically(rest[2], *bytes))
+        return failure(QStringLiteral("cannot write %1").arg(rest[2]));
+    return ExitOk;
+}

@@ -1,0 +1,84 @@
+#include "commands/PhotoImportCommands.h"
+
+#include "CliOptions.h"
+#include "CliOutput.h"
+#include "ModelSession.h"
+
+#include <QEventLoop>
+
+#include <cstdio>
+
+using namespace calipra;
+
+namespace {
+
+constexpr int kProgressBarWidth = 30;
+
+void drawProgress(const WorkProgress& progress)
+{
+    const int filled = progress.total > 0 ? kProgressBarWidth * progress.done / progress.total : 0;
+    std::fprintf(stderr, "\r[%s%s] %d/%d", QByteArray(filled, '#').constData(),
+                 QByteArray(kProgressBarWidth - filled, ' ').constData(), progress.done, progress.total);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int runImport(const QStringList& arguments)
+{
+    constexpr const char* usage = "CODE FILE --slot SLOT [--stage S]";
+    QStringList rest = arguments;
+    QString slotName;
+    QString stage = SeriesStage::t0().rawValue;
+    if (!takeOption(rest, QStringLiteral("--slot"), slotName)
+        || !takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() != 2 || slotName.isEmpty())
+        return usageError("import", usage);
+    const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(slotName);
+    if (!slot)
+        return failure(QStringLiteral("no slot named '%1' (see calipra-cli slots)").arg(slotName));
+    ModelSession session;
+    if (!session.selectSeries(rest[0], stage))
+        return ExitFailure;
+    session.model().importImage(rest[1], *slot);
+    return session.finish();
+}
+
+int runAutoSort(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    QString stage = SeriesStage::t0().rawValue;
+    if (!takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() < 2)
+        return usageError("autosort", "CODE FILE... [--stage S]");
+    ModelSession session;
+    if (!session.selectSeries(rest[0], stage))
+        return ExitFailure;
+    session.model().autoSort(rest.mid(1));
+    // Sorting reports its outcome as a message too; only this one means it failed.
+    if (session.model().alert() == AppModel::tr("Couldn't save the imported photos."))
+        return session.finish();
+    std::printf("%s\n", qPrintable(session.model().alert()));
+    return ExitOk;
+}
+
+int runImportFolder(const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return usageError("import-folder", "DIR");
+    ModelSession session;
+    AppModel& model = session.model();
+    model.bulkImport(arguments[0]);
+    if (!model.bulkProgress())
+        return session.finish();
+    QEventLoop loop;
+    QObject::connect(&model, &AppModel::bulkProgressChanged, &loop, [&] {
+        if (model.bulkProgress())
+            drawProgress(*model.bulkProgress());
+        else
+            loop.quit();
+    });
+    drawProgress(*model.bulkProgress());
+    loop.exec();
+    std::fprintf(stderr, "\n");
+    std::printf("%s\n", qPrintable(model.alert()));
+    return ExitOk;
+}

@@ -1,0 +1,137 @@
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+QString samplePhoto(const char* name)
+{
+    return QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/") + QLatin1String(name);
+}
+
+// calipra-cli on a library of its own, classifying by faces: the portrait is a frontal photo at rest,
+// the bricks an intraoral one.
+class CliPhotos : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
+
+    CliResult run(const QStringList& arguments) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("CALIPRA_MODEL_DIR", "/nonexistent/models");
+        return runCli(QStringList{"--data-dir", path("library"), "--settings", path("settings.json")}
+                          + arguments,
+                      {}, environment);
+    }
+
+    QString succeed(const QStringList& arguments) const
+    {
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0)
+            << arguments.join(' ').toStdString() << ": " << result.standardError.toStdString();
+        return QString::fromUtf8(result.standardOutput);
+    }
+
+    QJsonObject series(const QString& code) const
+    {
+        return parseJson(succeed({"series", code, "--json"}).toUtf8()).object();
+    }
+
+    [[nodiscard]] QString path(const QString& name) const { return m_root.filePath(name); }
+
+private:
+    QTemporaryDir m_root;
+};
+
+QJsonObject photoInSlot(const QJsonObject& series, const QString& slot)
+{
+    for (const QJsonValue& photo : series["photos"].toArray()) {
+        if (photo.toObject()["slot"].toString() == slot)
+            return photo.toObject();
+    }
+    return {};
+}
+
+TEST_F(CliPhotos, APhotoIsImportedEditedAndRemoved)
+{
+    succeed({"patients", "add", "P1"});
+    succeed({"import", "P1", samplePhoto("astronaut.png"), "--slot", "profileLeft"});
+    succeed({"photo", "P1", "profileLeft", "crop", "0", "0.25", "0.5", "0.5"});
+    succeed({"photo", "P1", "profileLeft", "annotate",
+             R"([{"colorHex":"#f00","width":0.01,"points":[{"x":0,"y":0},{"x":1,"y":1}]}])"});
+    succeed({"photo", "P1", "profileLeft", "rotate", "1"});
+    succeed({"thumbnail", "P1", "profileLeft", path("thumb.png"), "--max", "64"});
+
+    const QJsonObject photo = photoInSlot(series("P1"), "profileLeft");
+    EXPECT_EQ(photo["crop"].toObject(),
+              (QJsonObject{{"x", 0}, {"y", 0.25}, {"width", 0.5}, {"height", 0.5}}));
+    EXPECT_EQ(photo["annotations"].toArray().size(), 1);
+    EXPECT_EQ(photo["rotationQuarterTurns"].toInt(), 0) << "turning rewrites the file, not the record";
+    EXPECT_EQ(QImage(path("thumb.png")).size(), QSize(32, 32));
+
+    succeed({"photo", "P1", "profileLeft", "remove"});
+    EXPECT_TRUE(series("P1")["photos"].toArray().isEmpty());
+    const CliResult again = run({"photo", "P1", "profileLeft", "flip"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.standardError.endsWith("calipra-cli: there is no photo in profileLeft\n"))
+        << again.standardError.toStdString();
+}
+
+TEST_F(CliPhotos, RefusalsNameWhatWentWrong)
+{
+    succeed({"patients", "add", "P1"});
+    QFile text(path("notes.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("not a photo") > 0);
+    text.close();
+
+    const CliResult unreadable = run({"import", "P1", path("notes.jpg"), "--slot", "ceph"});
+    const CliResult unknownSlot = run({"import", "P1", samplePhoto("astronaut.png"), "--slot", "selfie"});
+    const CliResult noImages = run({"import-folder", path("library")});
+
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_TRUE(
+        unreadable.standardError.endsWith("Couldn't import notes.jpg. Make sure it's a valid image.\n"))
+        << unreadable.standardError.toStdString();
+    EXPECT_EQ(unknownSlot.exitCode, 1);
+    EXPECT_EQ(noImages.exitCode, 1);
+    EXPECT_TRUE(noImages.standardError.endsWith("No images found in that folder.\n"))
+        << noImages.standardError.toStdString();
+    EXPECT_EQ(run({"import", "P1", samplePhoto("astronaut.png")}).exitCode, 2);
+}
+
+TEST_F(CliPhotos, AFolderImportSortsByFacesAndKeepsTheRestForPlacingByHand)
+{
+    ASSERT_TRUE(QDir(path({})).mkpath("card/P7"));
+    ASSERT_TRUE(QFile::copy(samplePhoto("astronaut.png"), path("card/P7/1.png")));
+    ASSERT_TRUE(QFile::copy(samplePhoto("astronaut.png"), path("card/P7/2.png")));
+    ASSERT_TRUE(QFile::copy(samplePhoto("brick.png"), path("card/P7/3.png")));
+
+    EXPECT_EQ(
+        succeed({"import-folder", path("card")}),
+        "Imported 3 photos into 1 patient (1 new). 2 auto-sorted into slots. 1 kept in the Unsorted tray to "
+        "place by hand.\n");
+    EXPECT_EQ(succeed({"autosort", "P7", samplePhoto("astronaut.png")}),
+              "Placed 0 photos in their best-matching slots. 1 didn't fit (no free matching slot left). "
+              "Right-click a "
+              "slot → Replace, or drop one photo on it to swap.\n");
+
+    const QJsonObject before = series("P7");
+    EXPECT_FALSE(photoInSlot(before, "frontalRest").isEmpty());
+    EXPECT_FALSE(photoInSlot(before, "intraoralFrontal").isEmpty());
+    const QJsonArray photos = before["photos"].toArray();
+    const auto unsorted = std::find_if(photos.begin(), photos.end(), [](const QJsonValue& photo) {
+        return !photo.toObject().contains("slot");
+    });
+    ASSERT_NE(unsorted, photos.end());
+    succeed({"photo", "P7", "--unsorted", unsorted->toObject()["id"].toString(), "assign", "frontalSmiling"});
+    EXPECT_EQ(photoInSlot(series("P7"), "frontalSmiling")["id"], unsorted->toObject()["id"]);
+}
+
+} // namespace
