@@ -23,10 +23,16 @@ public:
     {
         return m_openFiles;
     }
-    [[nodiscard]] std::optional<QString> saveFile(const QString&, const QString&, const QStringList&) override
+    [[nodiscard]] std::optional<QString> saveFile(const QString&, const QString& proposedName,
+                                                  const QStringList& nameFilters) override
     {
+        m_proposedName = proposedName;
+        m_saveFilters = nameFilters;
         return m_saveFile;
     }
+    // What the last save question proposed and allowed.
+    [[nodiscard]] const QString& proposedName() const { return m_proposedName; }
+    [[nodiscard]] const QStringList& saveFilters() const { return m_saveFilters; }
     [[nodiscard]] std::optional<QString> folder(const QString&) override { return m_folder; }
     [[nodiscard]] std::optional<QString> passphrase(const QString&, const QString&) override { return m_passphrase; }
     [[nodiscard]] bool print(QPrinter& printer) override
@@ -45,6 +51,8 @@ private:
     std::optional<QString> m_folder;
     std::optional<QString> m_passphrase;
     std::optional<QString> m_printFile;
+    QString m_proposedName;
+    QStringList m_saveFilters;
 };
 
 } // namespace calipra
