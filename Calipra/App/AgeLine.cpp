@@ -28,12 +28,13 @@ QString mediumDateFormat(const QLocale& locale)
     return format.trimmed();
 }
 
-std::optional<QString> of(const std::optional<Timestamp>& dateOfBirth, const QDateTime& now, const QLocale& locale)
+std::optional<QString> of(
+    const std::optional<Timestamp>& dateOfBirth, const QDateTime& now, const QLocale& locale)
 {
     if (!dateOfBirth)
         return std::nullopt;
-    const QDate born =
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dateOfBirth->secondsSince1970 * 1000.0)).date();
+    const QDate born
+        = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dateOfBirth->secondsSince1970 * 1000.0)).date();
     return QCoreApplication::translate("AgeLine", "DOB %1 · %2 yrs")
         .arg(locale.toString(born, mediumDateFormat(locale)))
         .arg(wholeYears(born, now.date()));

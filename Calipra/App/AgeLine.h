@@ -12,8 +12,8 @@
 namespace calipra::AgeLine {
 
 // None without a date of birth. The date in the locale's medium style; the age in whole years at now.
-[[nodiscard]] std::optional<QString> of(const std::optional<Timestamp>& dateOfBirth, const QDateTime& now,
-                                        const QLocale& locale = QLocale());
+[[nodiscard]] std::optional<QString> of(
+    const std::optional<Timestamp>& dateOfBirth, const QDateTime& now, const QLocale& locale = QLocale());
 
 // The locale's long date format without the weekday and with abbreviated month names.
 [[nodiscard]] QString mediumDateFormat(const QLocale& locale);

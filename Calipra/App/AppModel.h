@@ -446,7 +446,8 @@ private:
     // One item per series with photos of the listed patients that pass the filter, in list order.
     [[nodiscard]] QList<BatchExportItem> batchItems(const std::function<bool(const Patient&)>& include) const;
     // Runs step for each item from the event loop with batchProgress following, then finish.
-    void runBatch(int total, std::function<void(int)> step, std::function<void()> finish);
+    void runBatch(const QList<BatchExportItem>& items, std::function<void(const BatchExportItem&)> step,
+                  std::function<void()> finish);
 
     Preferences m_preferences;
     PreferenceValues m_preferenceValues;

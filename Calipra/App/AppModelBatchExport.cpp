@@ -38,8 +38,8 @@ void AppModel::batchExportSelectedPatients()
     if (!folder)
         return;
     const QSet<QUuid> selected = m_selectedPatientIDs;
-    const QList<BatchExportItem> items =
-        batchItems([&](const Patient& patient) { return selected.contains(patient.id); });
+    const QList<BatchExportItem> items
+        = batchItems([&](const Patient& patient) { return selected.contains(patient.id); });
     if (items.isEmpty()) {
         setAlert(tr("No series with photos to export."));
         return;
@@ -47,23 +47,23 @@ void AppModel::batchExportSelectedPatients()
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();
     runBatch(
-        static_cast<int>(items.size()),
-        [this, items, destination = QDir(*folder), tally](int index) {
-            const BatchExportItem& item = items[index];
+        items,
+        [this, destination = QDir(*folder), tally](const BatchExportItem& item) {
             const QString stage = item.stage.rawValue;
             // Always portrait: a folder of records reads best when they all match.
             const std::optional<QImage> record = renderRecord(
                 item.series, item.patientCode + QStringLiteral(" · ") + stage, QSizeF(2480, 3508));
             const QString base = BatchExporter::fileSafe(item.patientCode) + QLatin1Char('_')
-                                 + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
+                + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
             const QString path = destination.filePath(tally->names.take(base, QStringLiteral("jpg")));
             if (record && ExportImageFile::write(*record, path, ExportImageFile::Format::jpeg))
                 ++tally->written;
         },
         [this, tally, patientCount] {
-            setAlert(tr("Exported %1 %2 from %3 %4.")
-                         .arg(QString::number(tally->written), recordWord(tally->written),
-                              QString::number(patientCount), patientCount == 1 ? tr("patient") : tr("patients")));
+            setAlert(
+                tr("Exported %1 %2 from %3 %4.")
+                    .arg(QString::number(tally->written), recordWord(tally->written),
+                        QString::number(patientCount), patientCount == 1 ? tr("patient") : tr("patients")));
         });
 }
 
@@ -81,10 +81,9 @@ void AppModel::batchExportAll()
     }
     const auto tally = std::make_shared<BatchTally>();
     runBatch(
-        static_cast<int>(items.size()),
-        [this, items, destination = QDir(*folder), tally](int index) {
-            const BatchExportItem& item = items[index];
-            const QString stage = item.stage.rawValue;
+        items,
+        [this, destination = QDir(*folder), tally](const BatchExportItem& item) {
+            const QString& stage = item.stage.rawValue;
             const QList<ABOSlot>& slots = ABOSlots::allCases();
             const QByteArray pdf = SheetExporter::pdfData(
                 stage, SlotImages::start(slots, exportImageLoader(item.series, std::nullopt)).pairs(slots));
@@ -97,7 +96,8 @@ void AppModel::batchExportAll()
                 ++tally->failed;
         },
         [this, tally] {
-            const QString exported = tr("Exported %1 %2").arg(QString::number(tally->written), recordWord(tally->written));
+            const QString exported
+                = tr("Exported %1 %2").arg(QString::number(tally->written), recordWord(tally->written));
             setAlert(tally->failed == 0 ? exported + QLatin1Char('.')
                                         : exported + tr("; %1 couldn't be written.").arg(tally->failed));
         });
@@ -111,20 +111,22 @@ QList<BatchExportItem> AppModel::batchItems(const std::function<bool(const Patie
             continue;
         for (const Series& series : seriesOf(patient.id)) {
             if (series.filledCount() >= 1)
-                items.append(BatchExportItem{patient.code, series.stage, series});
+                items.append(BatchExportItem { patient.code, series.stage, series });
         }
     }
     return items;
 }
 
-void AppModel::runBatch(int total, std::function<void(int)> step, std::function<void()> finish)
+void AppModel::runBatch(const QList<BatchExportItem>& items, std::function<void(const BatchExportItem&)> step,
+    std::function<void()> finish)
 {
-    setBatchProgress(WorkProgress{0, total});
+    const int total = static_cast<int>(items.size());
+    setBatchProgress(WorkProgress { 0, total });
     MainThreadSteps::run(
         this, total,
-        [this, total, step = std::move(step)](int index) {
-            step(index);
-            setBatchProgress(WorkProgress{index + 1, total});
+        [this, items, total, step = std::move(step)](int index) {
+            step(items[index]);
+            setBatchProgress(WorkProgress { index + 1, total });
         },
         [this, finish = std::move(finish)] {
             setBatchProgress(std::nullopt);

@@ -22,8 +22,8 @@
 namespace calipra {
 namespace {
 
-constexpr QSizeF kRecordPortrait{2480, 3508};
-constexpr QSizeF kA4Portrait{595, 842};
+constexpr QSizeF kRecordPortrait { 2480, 3508 };
+constexpr QSizeF kA4Portrait { 595, 842 };
 
 QSizeF oriented(QSizeF portrait, bool landscape)
 {
@@ -48,14 +48,14 @@ const QList<ABOSlot>& recordSlots()
 
 std::optional<Series> firstAtStage(const QList<Series>& series, const QString& stage)
 {
-    const auto found =
-        std::find_if(series.cbegin(), series.cend(), [&](const Series& one) { return one.stage.rawValue == stage; });
+    const auto found = std::find_if(
+        series.cbegin(), series.cend(), [&](const Series& one) { return one.stage.rawValue == stage; });
     return found != series.cend() ? std::optional(*found) : std::nullopt;
 }
 
 QStringList only(const QString& extension)
 {
-    return {QStringLiteral("*.") + extension};
+    return { QStringLiteral("*.") + extension };
 }
 
 } // namespace
@@ -67,16 +67,15 @@ void AppModel::exportSheet(bool asPDF)
         return;
     const QString stage = m_series->stage.rawValue;
     const QString extension = asPDF ? QStringLiteral("pdf") : QStringLiteral("png");
-    const std::optional<QString> path = m_prompter->saveFile(
-        tr("Export Photo Sheet"), patient->code + QLatin1Char('-') + stage + QLatin1Char('.') + extension,
-        only(extension));
+    const std::optional<QString> path = m_prompter->saveFile(tr("Export Photo Sheet"),
+        patient->code + QLatin1Char('-') + stage + QLatin1Char('.') + extension, only(extension));
     if (!path)
         return;
     const QList<ABOSlot>& slots = ABOSlots::allCases();
     // A PDF keeps the photos at full size; the PNG never shows more than its cells.
-    const std::optional<QSizeF> cell =
-        asPDF ? std::nullopt
-              : std::optional(SheetExporter::cellSize(SheetExporter::kPngSize, static_cast<qsizetype>(slots.size())));
+    const std::optional<QSizeF> cell = asPDF ? std::nullopt
+                                             : std::optional(SheetExporter::cellSize(SheetExporter::kPngSize,
+                                                 static_cast<qsizetype>(slots.size())));
     const QList<SlotImage> pairs = SlotImages::start(slots, exportImageLoader(m_series, cell)).pairs(slots);
     const QString title = patient->code + QStringLiteral(" — ") + stage;
     // Writing the sheet reports nothing, whether it worked or not.
@@ -90,12 +89,12 @@ void AppModel::exportABO()
     if (!m_series || !patient || !m_prompter)
         return;
     const QString stage = m_series->stage.rawValue;
-    const std::optional<QString> path = m_prompter->saveFile(
-        tr("Export ABO Record"), patient->code + QLatin1Char('-') + stage + QStringLiteral("-ABO.jpg"),
-        only(QStringLiteral("jpg")));
+    const std::optional<QString> path = m_prompter->saveFile(tr("Export ABO Record"),
+        patient->code + QLatin1Char('-') + stage + QStringLiteral("-ABO.jpg"), only(QStringLiteral("jpg")));
     if (!path)
         return;
-    const std::optional<QImage> record = renderRecord(m_series, recordTitle(patient->code, stage), recordCanvasSize());
+    const std::optional<QImage> record
+        = renderRecord(m_series, recordTitle(patient->code, stage), recordCanvasSize());
     if (!record || !ExportImageFile::write(*record, *path, ExportImageFile::Format::jpeg))
         setAlert(tr("Couldn't export the ABO record."));
 }
@@ -105,8 +104,8 @@ void AppModel::printABO()
     const std::optional<Patient> patient = selectedPatient();
     if (!m_series || !patient || !m_prompter)
         return;
-    const std::optional<QImage> record =
-        renderRecord(m_series, recordTitle(patient->code, m_series->stage.rawValue), recordCanvasSize());
+    const std::optional<QImage> record
+        = renderRecord(m_series, recordTitle(patient->code, m_series->stage.rawValue), recordCanvasSize());
     if (!record) {
         setAlert(tr("Couldn't prepare the record for printing."));
         return;
@@ -128,21 +127,17 @@ void AppModel::exportPatientReport()
         setAlert(tr("No photos to put in the report yet."));
         return;
     }
-    const std::optional<QString> path = m_prompter->saveFile(
-        tr("Export Patient Report"), patient->code + QStringLiteral("-report.pdf"), only(QStringLiteral("pdf")));
+    const std::optional<QString> path = m_prompter->saveFile(tr("Export Patient Report"),
+        patient->code + QStringLiteral("-report.pdf"), only(QStringLiteral("pdf")));
     if (!path)
         return;
-    PatientReportContent content{patient->code,
-                                 patient->displayName,
-                                 AgeLine::of(patient->dateOfBirth, QDateTime::currentDateTime()),
-                                 patient->notes,
-                                 {},
-                                 brandedClinicName(),
-                                 brandedLogo()};
+    PatientReportContent content { patient->code, patient->displayName,
+        AgeLine::of(patient->dateOfBirth, QDateTime::currentDateTime()), patient->notes, {},
+        brandedClinicName(), brandedLogo() };
     for (const Series& series : withPhotos) {
         const QString stage = series.stage.rawValue;
-        content.stages.append(
-            ReportStage{stage, renderRecord(series, recordTitle(patient->code, stage), recordCanvasSize())});
+        content.stages.append(ReportStage {
+            stage, renderRecord(series, recordTitle(patient->code, stage), recordCanvasSize()) });
     }
     if (!PatientReportExporter::exportPDF(content, *path, oriented(kA4Portrait, exportLandscape())))
         setAlert(tr("Couldn't create the report."));
@@ -160,20 +155,17 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
         setAlert(tr("No photos for those stages yet."));
         return;
     }
-    const std::optional<QString> path = m_prompter->saveFile(
-        tr("Export Before/After"), patient->code + QLatin1Char('-') + stageA + QStringLiteral("-vs-") + stageB + QStringLiteral(".pdf"),
+    const std::optional<QString> path = m_prompter->saveFile(tr("Export Before/After"),
+        patient->code + QLatin1Char('-') + stageA + QStringLiteral("-vs-") + stageB + QStringLiteral(".pdf"),
         only(QStringLiteral("pdf")));
     if (!path)
         return;
     // The exporter asks for each photo more than once: each is prepared once, in parallel.
     const QList<ABOSlot>& slots = ABOSlots::allCases();
-    const BeforeAfterContent content{patient->code,
-                                     stageA,
-                                     stageB,
-                                     SlotImages::start(slots, exportImageLoader(before, std::nullopt)).provider(),
-                                     SlotImages::start(slots, exportImageLoader(after, std::nullopt)).provider(),
-                                     brandedClinicName(),
-                                     brandedLogo()};
+    const BeforeAfterContent content { patient->code, stageA, stageB,
+        SlotImages::start(slots, exportImageLoader(before, std::nullopt)).provider(),
+        SlotImages::start(slots, exportImageLoader(after, std::nullopt)).provider(), brandedClinicName(),
+        brandedLogo() };
     if (!BeforeAfterExporter::exportPDF(content, *path, oriented(kRecordPortrait, exportLandscape())))
         setAlert(tr("Couldn't export the before/after."));
 }
@@ -188,8 +180,8 @@ void AppModel::exportSlides()
         setAlert(tr("No photos to export yet."));
         return;
     }
-    const std::optional<QString> path = m_prompter->saveFile(
-        tr("Export Slides"), patient->code + QLatin1Char('-') + m_series->stage.rawValue + QStringLiteral("-slides.pdf"),
+    const std::optional<QString> path = m_prompter->saveFile(tr("Export Slides"),
+        patient->code + QLatin1Char('-') + m_series->stage.rawValue + QStringLiteral("-slides.pdf"),
         only(QStringLiteral("pdf")));
     if (!path)
         return;
@@ -199,7 +191,7 @@ void AppModel::exportSlides()
     const SlotImages images = SlotImages::start(slots, exportImageLoader(m_series, std::nullopt));
     QList<SlideEntry> entries;
     for (const SlideSpec& spec : specs)
-        entries.append(SlideEntry{spec.slot, spec.title, images.image(spec.slot)});
+        entries.append(SlideEntry { spec.slot, spec.title, images.image(spec.slot) });
     // Writing the deck reports nothing, whether it worked or not.
     static_cast<void>(SlideExporter::exportPDF(entries, *path));
 }
@@ -210,7 +202,7 @@ QList<Series> AppModel::allSeries() const
         return {};
     QList<Series> all = seriesOf(*m_selectedPatientID);
     std::stable_sort(all.begin(), all.end(),
-                     [](const Series& a, const Series& b) { return a.stage.rawValue < b.stage.rawValue; });
+        [](const Series& a, const Series& b) { return a.stage.rawValue < b.stage.rawValue; });
     return all;
 }
 
@@ -220,22 +212,23 @@ std::optional<QImage> AppModel::imageForExport(const PhotoRecord& photo, std::op
     return path ? ExportImages::forExport(*path, photo, anonymiseOnExport(), drawnBox) : std::nullopt;
 }
 
-ImageProvider AppModel::exportImageLoader(const std::optional<Series>& series, std::optional<QSizeF> drawnBox) const
+ImageProvider AppModel::exportImageLoader(
+    const std::optional<Series>& series, std::optional<QSizeF> drawnBox) const
 {
-    return [photoDirectory = photoDirectory(), series, anonymise = anonymiseOnExport(),
-            drawnBox](ABOSlot slot) -> std::optional<QImage> {
+    return [photoDirectory = photoDirectory(), series, anonymise = anonymiseOnExport(), drawnBox](
+               ABOSlot slot) -> std::optional<QImage> {
         const std::optional<PhotoRecord> photo = series ? series->photo(slot) : std::nullopt;
-        const std::optional<QString> path =
-            photo ? LibraryLayout::photoPath(photoDirectory, photo->fileRef) : std::nullopt;
+        const std::optional<QString> path
+            = photo ? LibraryLayout::photoPath(photoDirectory, photo->fileRef) : std::nullopt;
         return path ? ExportImages::forExport(*path, *photo, anonymise, drawnBox) : std::nullopt;
     };
 }
 
-std::optional<QImage> AppModel::renderRecord(const std::optional<Series>& series, const QString& title,
-                                             QSizeF canvasSize) const
+std::optional<QImage> AppModel::renderRecord(
+    const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
 {
-    const SlotImages images =
-        SlotImages::start(recordSlots(), exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize)));
+    const SlotImages images
+        = SlotImages::start(recordSlots(), exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize)));
     return ABOExporter::render(title, images.provider(), canvasSize);
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 // The stored photo decoded at the size the box needs; the crop, turns and strokes are fractions of
 // the frame, so the finished photo looks the same at any decoded size.
-std::optional<QImage> decodeFor(const QString& storedPath, const PhotoRecord& photo, std::optional<QSizeF> drawnBox)
+std::optional<QImage> decodeFor(
+    const QString& storedPath, const PhotoRecord& photo, std::optional<QSizeF> drawnBox)
 {
     const std::optional<QSize> stored = drawnBox ? ImageCodec::pixelSize(storedPath) : std::nullopt;
     if (!stored || stored->isEmpty() || drawnBox->isEmpty())
@@ -23,8 +24,8 @@ std::optional<QImage> decodeFor(const QString& storedPath, const PhotoRecord& ph
         finished.transpose();
     if (finished.isEmpty())
         return ImageCodec::decode(storedPath);
-    const double scale =
-        std::min(drawnBox->width() / finished.width(), drawnBox->height() / finished.height());
+    const double scale
+        = std::min(drawnBox->width() / finished.width(), drawnBox->height() / finished.height());
     const int storedLongSide = std::max(stored->width(), stored->height());
     const int decodedLongSide = ExportDecodeSize::forPhoto(storedLongSide, storedLongSide * scale);
     return decodedLongSide < storedLongSide ? ImageCodec::decodeDownsampled(storedPath, decodedLongSide)
@@ -33,8 +34,8 @@ std::optional<QImage> decodeFor(const QString& storedPath, const PhotoRecord& ph
 
 } // namespace
 
-std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo, bool anonymise,
-                                std::optional<QSizeF> drawnBox)
+std::optional<QImage> forExport(
+    const QString& storedPath, const PhotoRecord& photo, bool anonymise, std::optional<QSizeF> drawnBox)
 {
     const std::optional<QImage> decoded = decodeFor(storedPath, photo, drawnBox);
     if (!decoded)

@@ -31,7 +31,7 @@ void schedule(const std::shared_ptr<Run>& run)
 
 void run(QObject* context, int count, std::function<void(int)> step, std::function<void()> finish)
 {
-    schedule(std::make_shared<Run>(Run{context, count, std::move(step), std::move(finish)}));
+    schedule(std::make_shared<Run>(Run { context, count, std::move(step), std::move(finish) }));
 }
 
 } // namespace calipra::MainThreadSteps

@@ -18,13 +18,16 @@ public:
     // Printing goes to a PDF file at the path.
     void setPrintAnswer(std::optional<QString> pdfPath) { m_printFile = std::move(pdfPath); }
 
-    [[nodiscard]] std::optional<QString> openFile(const QString&, const QStringList&) override { return m_openFile; }
+    [[nodiscard]] std::optional<QString> openFile(const QString&, const QStringList&) override
+    {
+        return m_openFile;
+    }
     [[nodiscard]] std::optional<QStringList> openFiles(const QString&, const QStringList&) override
     {
         return m_openFiles;
     }
-    [[nodiscard]] std::optional<QString> saveFile(const QString&, const QString& proposedName,
-                                                  const QStringList& nameFilters) override
+    [[nodiscard]] std::optional<QString> saveFile(
+        const QString&, const QString& proposedName, const QStringList& nameFilters) override
     {
         m_proposedName = proposedName;
         m_saveFilters = nameFilters;
@@ -34,7 +37,10 @@ public:
     [[nodiscard]] const QString& proposedName() const { return m_proposedName; }
     [[nodiscard]] const QStringList& saveFilters() const { return m_saveFilters; }
     [[nodiscard]] std::optional<QString> folder(const QString&) override { return m_folder; }
-    [[nodiscard]] std::optional<QString> passphrase(const QString&, const QString&) override { return m_passphrase; }
+    [[nodiscard]] std::optional<QString> passphrase(const QString&, const QString&) override
+    {
+        return m_passphrase;
+    }
     [[nodiscard]] bool print(QPrinter& printer) override
     {
         if (!m_printFile)

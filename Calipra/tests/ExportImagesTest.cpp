@@ -30,29 +30,14 @@ QString writeLargePhoto(const QString& path)
     return path;
 }
 
-double meanAbsoluteDifference(const QImage& a, const QImage& b)
-{
-    const QImage first = a.convertToFormat(QImage::Format_RGB32);
-    const QImage second = b.convertToFormat(QImage::Format_RGB32);
-    double total = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(first.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(second.constScanLine(y));
-        for (int x = 0; x < first.width(); ++x)
-            total += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x]))
-                     + std::abs(qBlue(p[x]) - qBlue(q[x]));
-    }
-    return total / (3.0 * first.width() * first.height());
-}
-
 // Decoding only what the record's boxes show must not change how the record looks.
 TEST_F(ExportImagesTest, ARecordFromDownsampledPhotosLooksLikeOneFromFullDecodes)
 {
     const QString path = writeLargePhoto(filePath("large.jpg"));
-    PhotoRecord photo = photoRecord(ABOSlot::frontalRest, CropRect{0.1, 0.05, 0.7, 0.8});
+    PhotoRecord photo = photoRecord(ABOSlot::frontalRest, CropRect { 0.1, 0.05, 0.7, 0.8 });
     photo.rotationQuarterTurns = 1;
     photo.flippedHorizontally = true;
-    photo.annotations = {AnnotationStroke{"#E03131", 0.01, {{0.1, 0.1}, {0.9, 0.8}}}};
+    photo.annotations = { AnnotationStroke { "#E03131", 0.01, { { 0.1, 0.1 }, { 0.9, 0.8 } } } };
     const QSizeF canvas(2480, 3508);
     const QSizeF box = ABOExporter::photoBoxSize(canvas);
 
@@ -60,8 +45,9 @@ TEST_F(ExportImagesTest, ARecordFromDownsampledPhotosLooksLikeOneFromFullDecodes
     ASSERT_TRUE(reduced);
     EXPECT_LT(reduced->width() * reduced->height(), 4000 * 3000 / 4);
     const auto record = [&](std::optional<QSizeF> drawnBox) {
-        return ABOExporter::render("P1  ·  T0", [&](ABOSlot) { return ExportImages::forExport(path, photo, false, drawnBox); },
-                                   canvas);
+        return ABOExporter::render(
+            "P1  ·  T0", [&](ABOSlot) { return ExportImages::forExport(path, photo, false, drawnBox); },
+            canvas);
     };
     const std::optional<QImage> fromReduced = record(box);
     const std::optional<QImage> fromFull = record(std::nullopt);
@@ -74,8 +60,9 @@ TEST_F(ExportImagesTest, AnUnreadableFileHasNoExportImage)
     QFile file(filePath("broken.jpg"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a photo") > 0);
     file.close();
-    EXPECT_EQ(ExportImages::forExport(filePath("broken.jpg"), photoRecord(ABOSlot::frontalRest), true, QSizeF(100, 100)),
-              std::nullopt);
+    EXPECT_EQ(ExportImages::forExport(
+                  filePath("broken.jpg"), photoRecord(ABOSlot::frontalRest), true, QSizeF(100, 100)),
+        std::nullopt);
 }
 
 } // namespace

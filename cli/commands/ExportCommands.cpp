@@ -13,19 +13,19 @@ using namespace calipra;
 
 namespace {
 
-constexpr const char* kUsage =
-    "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE OUT [--stage S] | before-after CODE A B OUT";
+constexpr const char* kUsage
+    = "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE OUT [--stage S] | before-after CODE A B OUT";
 
 // The exports of one series or patient, by the kind's name on the command line.
 const QHash<QString, std::function<void(AppModel&)>>& seriesExports()
 {
-    static const QHash<QString, std::function<void(AppModel&)>> exports{
-        {QStringLiteral("abo"), [](AppModel& model) { model.exportABO(); }},
-        {QStringLiteral("sheet-png"), [](AppModel& model) { model.exportSheet(false); }},
-        {QStringLiteral("sheet-pdf"), [](AppModel& model) { model.exportSheet(true); }},
-        {QStringLiteral("report"), [](AppModel& model) { model.exportPatientReport(); }},
-        {QStringLiteral("slides"), [](AppModel& model) { model.exportSlides(); }},
-        {QStringLiteral("print-pdf"), [](AppModel& model) { model.printABO(); }},
+    static const QHash<QString, std::function<void(AppModel&)>> exports {
+        { QStringLiteral("abo"), [](AppModel& model) { model.exportABO(); } },
+        { QStringLiteral("sheet-png"), [](AppModel& model) { model.exportSheet(false); } },
+        { QStringLiteral("sheet-pdf"), [](AppModel& model) { model.exportSheet(true); } },
+        { QStringLiteral("report"), [](AppModel& model) { model.exportPatientReport(); } },
+        { QStringLiteral("slides"), [](AppModel& model) { model.exportSlides(); } },
+        { QStringLiteral("print-pdf"), [](AppModel& model) { model.printABO(); } },
     };
     return exports;
 }
