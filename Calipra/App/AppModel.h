@@ -9,6 +9,8 @@
 #include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
+#include "Calipra/Export/ImageProvider.h"
+#include "CalipraKit/Batch/BatchExportItem.h"
 #include "CalipraKit/BulkImport/BulkImportPlan.h"
 #include "CalipraKit/Quality/QualityReport.h"
 #include "CalipraKit/Import/ImportService.h"
@@ -23,11 +25,13 @@
 #include <QImage>
 #include <QObject>
 #include <QSet>
+#include <QSizeF>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -294,6 +298,34 @@ public:
     // The report as a map of its fields plus `hasIssue` and `summary`; null when not checked yet.
     Q_INVOKABLE QVariant cachedQuality(const QVariantMap& photo) const;
 
+    // Exports. Each needs a selected patient, most also the series on screen; without them nothing
+    // happens. Destinations come from the prompter, a cancelled question ends the export quietly,
+    // and failures are reported through `alert`.
+    // The photo sheet of the series on screen, as PDF or PNG.
+    Q_INVOKABLE void exportSheet(bool asPDF);
+    // The case record of the series on screen as a JPEG, or on paper through the print dialog.
+    Q_INVOKABLE void exportABO();
+    Q_INVOKABLE void printABO();
+    // A cover and one case record for every series of the selected patient that has photos.
+    Q_INVOKABLE void exportPatientReport();
+    // The selected patient's photos at two stages side by side.
+    Q_INVOKABLE void exportBeforeAfter(const QString& stageA, const QString& stageB);
+    // One slide per filled slot of the series on screen.
+    Q_INVOKABLE void exportSlides();
+    // Batches into a folder: a case record JPEG for every series with photos of the selected
+    // patients, or a sheet PDF for every series with photos of every listed patient. They return
+    // at once and go on from the event loop, one series a turn, with batchProgress set; the series
+    // are read when the batch starts. Ignored while a batch runs.
+    Q_INVOKABLE void batchExportSelectedPatients();
+    Q_INVOKABLE void batchExportAll();
+    // Every series of the selected patient, by stage label in plain string order.
+    [[nodiscard]] QList<Series> allSeries() const;
+    // The photo as every export shows it: finished with its annotations, eye-barred when
+    // anonymiseOnExport is on; none when its file cannot be read. With a drawn box (in pixels),
+    // decoded no larger than drawing it into that box needs.
+    [[nodiscard]] std::optional<QImage> imageForExport(const PhotoRecord& photo,
+                                                       std::optional<QSizeF> drawnBox = std::nullopt) const;
+
 Q_SIGNALS:
     void patientsChanged();
     void selectedPatientIDChanged();
@@ -399,6 +431,25 @@ private:
         const QList<PlacementPlan::Import>& imports) const;
     void startFolderImport(const BulkImportPlan& plan);
     [[nodiscard]] QString autoSortSummary(const PlacementCounts& counts) const;
+
+    // Exports.
+    void setBatchProgress(const std::optional<WorkProgress>& progress);
+    // The export images of the series' photos, none for every slot without a series. Holds copies
+    // of what it needs, so it may be called from any thread and outlive the model's state.
+    [[nodiscard]] ImageProvider exportImageLoader(const std::optional<Series>& series,
+                                                  std::optional<QSizeF> drawnBox) const;
+    // The case record of the series (or an empty one), its photos decoded in parallel.
+    [[nodiscard]] std::optional<QImage> renderRecord(const std::optional<Series>& series, const QString& title,
+                                                     QSizeF canvasSize) const;
+    [[nodiscard]] QSizeF recordCanvasSize() const;
+    // The active clinic's name and logo when branding is on; empty and none otherwise.
+    [[nodiscard]] QString brandedClinicName() const;
+    [[nodiscard]] std::optional<QImage> brandedLogo() const;
+    // One item per series with photos of the listed patients that pass the filter, in list order.
+    [[nodiscard]] QList<BatchExportItem> batchItems(const std::function<bool(const Patient&)>& include) const;
+    // Runs step for each item from the event loop with batchProgress following, then finish.
+    void runBatch(const QList<BatchExportItem>& items, std::function<void(const BatchExportItem&)> step,
+                  std::function<void()> finish);
 
     Preferences m_preferences;
     PreferenceValues m_preferenceValues;

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 namespace calipra {
 
 // Every question the model asks the user. The window answers with dialogs; tests and the
@@ -29,6 +31,9 @@ public:
     [[nodiscard]] virtual std::optional<QString> folder(const QString& title) = 0;
     // A secret typed into a masked field.
     [[nodiscard]] virtual std::optional<QString> passphrase(const QString& title, const QString& message) = 0;
+    // The print dialog for the printer, configured beforehand; false when cancelled. The printer
+    // keeps what the user chose.
+    [[nodiscard]] virtual bool print(QPrinter& printer) = 0;
 };
 
 } // namespace calipra

@@ -1,8 +1,10 @@
 #include "Calipra/Views/QuickPrompter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QMetaMethod>
+#include <QPrintDialog>
 #include <QStandardPaths>
 
 namespace calipra {
@@ -62,6 +64,14 @@ std::optional<QString> QuickPrompter::folder(const QString& title)
 std::optional<QString> QuickPrompter::passphrase(const QString& title, const QString& message)
 {
     return ask(&QuickPrompter::passphraseRequested, title, message);
+}
+
+bool QuickPrompter::print(QPrinter& printer)
+{
+    if (m_loop || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QuickPrompter::answerUrl(const QUrl& url)

@@ -28,6 +28,8 @@ public:
                                                   const QStringList& nameFilters) override;
     [[nodiscard]] std::optional<QString> folder(const QString& title) override;
     [[nodiscard]] std::optional<QString> passphrase(const QString& title, const QString& message) override;
+    // The platform's print dialog; cancelled without a widget application to show it.
+    [[nodiscard]] bool print(QPrinter& printer) override;
 
     // The chosen file or folder; anything but a local file counts as cancelled.
     Q_INVOKABLE void answerUrl(const QUrl& url);

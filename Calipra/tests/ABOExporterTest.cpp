@@ -155,20 +155,6 @@ QImage photoLike(int width, int height)
     return image;
 }
 
-double meanAbsoluteDifference(const QImage& a, const QImage& b)
-{
-    const QImage first = a.convertToFormat(QImage::Format_RGB888);
-    const QImage second = b.convertToFormat(QImage::Format_RGB888);
-    double sum = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        const uchar* p = first.constScanLine(y);
-        const uchar* q = second.constScanLine(y);
-        for (int i = 0; i < first.width() * 3; ++i)
-            sum += std::abs(p[i] - q[i]);
-    }
-    return sum / (static_cast<double>(first.width()) * first.height() * 3);
-}
-
 TEST(ABOExporterRender, PhotoDecodedAtTwiceTheBoxLooksLikeTheFullPhoto)
 {
     const QImage full = photoLike(3200, 2400);

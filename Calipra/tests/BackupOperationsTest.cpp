@@ -57,6 +57,7 @@ public:
         return file;
     }
     std::optional<QString> folder(const QString&) override { return std::nullopt; }
+    bool print(QPrinter&) override { return false; }
     std::optional<QString> passphrase(const QString& title, const QString& message) override
     {
         questions.append("passphrase " + title + ": " + message);

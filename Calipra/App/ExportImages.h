@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CalipraKit/Records/PhotoRecord.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+// The image of a photo that goes into an export: the finished photo with its annotations, eye
+// bars over every face when asked. Pure; any thread.
+namespace calipra::ExportImages {
+
+// The photo as exported; none when the file cannot be read. With a drawn box, the photo is
+// decoded no larger than drawing it aspect-fit into a box of that many pixels needs.
+[[nodiscard]] std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo,
+    bool anonymise, std::optional<QSizeF> drawnBox = std::nullopt);
+
+} // namespace calipra::ExportImages

@@ -1,0 +1,331 @@
+#include "Calipra/App/AgeLine.h"
+#include "Calipra/tests/ExportTestSupport.h"
+#include "Calipra/tests/PhotoTestSupport.h"
+#include "Calipra/tests/SamplePhotos.h"
+
+#include <QImageReader>
+
+namespace calipra::testing {
+namespace {
+
+class ExportOperations : public PhotoModelTest {
+protected:
+    void fill(const QList<ABOSlot>& slots)
+    {
+        for (int index = 0; index < slots.size(); ++index)
+            m_model->importImage(
+                writePhoto(QStringLiteral("photo%1.png").arg(index), photoColour(index), QSize(120, 90)),
+                slots[index]);
+        ASSERT_EQ(m_model->series()->filledCount(), slots.size());
+    }
+
+    // The model's destination for the next save question, beside the library.
+    QString answerSave(const QString& name)
+    {
+        const QString path = outsideFile(name);
+        m_prompter.setSaveFileAnswer(path);
+        return path;
+    }
+
+    QString exportFolder()
+    {
+        const QString folder = outsideFile("exports");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        m_prompter.setFolderAnswer(folder);
+        return folder;
+    }
+
+    void waitForBatch()
+    {
+        ASSERT_TRUE(waitUntil([&] { return !m_model->batchProgress(); }));
+    }
+
+    static QSize imageSize(const QString& path) { return QImageReader(path).size(); }
+};
+
+TEST_F(ExportOperations, SheetWritesTwelveCellsAsPngOrOnePdfPageUnderTheProposedName)
+{
+    fill({ ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::panoramic });
+
+    const QString png = answerSave("sheet.png");
+    m_model->exportSheet(false);
+    EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0.png");
+    EXPECT_EQ(m_prompter.saveFilters(), QStringList { "*.png" });
+    EXPECT_EQ(imageSize(png), QSize(1600, 1131));
+
+    const QString pdf = answerSave("sheet.pdf");
+    m_model->exportSheet(true);
+    EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0.pdf");
+    const PdfFile file(pdf);
+    ASSERT_TRUE(file.loaded());
+    EXPECT_EQ(file.pageCount(), 1);
+    EXPECT_EQ(file.pageSize(0), QSizeF(1190, 842));
+    EXPECT_TRUE(file.text(0).contains(QStringLiteral("CASE-1 — T0")));
+    EXPECT_TRUE(m_model->alert().isEmpty());
+}
+
+TEST_F(ExportOperations, CaseRecordJpegFollowsTheOrientationPreference)
+{
+    fill({ ABOSlot::frontalRest });
+    for (const bool landscape : { false, true }) {
+        m_model->setExportLandscape(landscape);
+        const QString path = answerSave(landscape ? "landscape.jpg" : "portrait.jpg");
+        m_model->exportABO();
+        EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-ABO.jpg");
+        EXPECT_EQ(imageSize(path), landscape ? QSize(3508, 2480) : QSize(2480, 3508));
+        EXPECT_EQ(ImageCodec::formatOfFile(path), ImageCodec::ImageFormat::jpeg);
+    }
+    EXPECT_TRUE(m_model->alert().isEmpty());
+}
+
+TEST_F(ExportOperations, PrintingPutsTheRecordOnOneA4PageOfTheChosenOrientation)
+{
+    fill({ ABOSlot::frontalRest });
+    for (const bool landscape : { false, true }) {
+        m_model->setExportLandscape(landscape);
+        const QString path = outsideFile(landscape ? "landscape.pdf" : "portrait.pdf");
+        m_prompter.setPrintAnswer(path);
+        m_model->printABO();
+        const PdfFile printed(path);
+        ASSERT_TRUE(printed.loaded());
+        EXPECT_EQ(printed.pageCount(), 1);
+        EXPECT_EQ(printed.pageSize(0), landscape ? QSizeF(842, 595) : QSizeF(595, 842));
+    }
+}
+
+TEST_F(ExportOperations, ReportHasACoverAndOnePagePerStageWithPhotosInPlainStringOrder)
+{
+    for (const char* stage : { "T2", "T10", "T1" }) {
+        m_model->setStage(SeriesStage { stage });
+        m_model->reloadSeries();
+        if (QString(stage) != "T1")
+            fill({ ABOSlot::frontalRest });
+    }
+    const QString path = answerSave("report.pdf");
+
+    m_model->exportPatientReport();
+
+    EXPECT_EQ(m_prompter.proposedName(), "CASE-1-report.pdf");
+    const PdfFile report(path);
+    ASSERT_TRUE(report.loaded());
+    ASSERT_EQ(report.pageCount(), 3);
+    EXPECT_EQ(report.pageSize(0), QSizeF(595, 842));
+    EXPECT_TRUE(report.text(0).contains("CASE-1"));
+    EXPECT_TRUE(m_model->alert().isEmpty());
+}
+
+TEST_F(ExportOperations, BeforeAfterWithOneStageMissingStillWritesThePdf)
+{
+    fill({ ABOSlot::frontalRest, ABOSlot::buccalRight });
+    const QString path = answerSave("compare.pdf");
+
+    m_model->exportBeforeAfter("T0", "T3");
+
+    EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-vs-T3.pdf");
+    const PdfFile pdf(path);
+    ASSERT_TRUE(pdf.loaded());
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.pageSize(0), QSizeF(2480, 3508));
+    EXPECT_TRUE(m_model->alert().isEmpty());
+}
+
+TEST_F(ExportOperations, SlidesAreOnePagePerFilledSlotRadiographsIncluded)
+{
+    fill({ ABOSlot::frontalRest, ABOSlot::occlusalUpper, ABOSlot::ceph });
+    const QString path = answerSave("slides.pdf");
+
+    m_model->exportSlides();
+
+    EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-slides.pdf");
+    const PdfFile deck(path);
+    ASSERT_TRUE(deck.loaded());
+    ASSERT_EQ(deck.pageCount(), 3);
+    EXPECT_EQ(deck.pageSize(2), QSizeF(1280, 720));
+}
+
+struct FailureCase {
+    std::string description;
+    std::function<void(AppModel&)> run;
+    QString message;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out)
+{
+    *out << failure.description;
+}
+
+class ExportFailures : public ExportOperations, public ::testing::WithParamInterface<FailureCase> { };
+
+// Nothing to export reports before asking; a destination that cannot be written reports after.
+TEST_P(ExportFailures, ReportTheExactMessage)
+{
+    m_prompter.setSaveFileAnswer(outsideFile("no such folder/out.file"));
+    exportFolder();
+
+    GetParam().run(*m_model);
+
+    EXPECT_EQ(m_model->alert(), GetParam().message);
+    waitForBatch();
+}
+
+INSTANTIATE_TEST_SUITE_P(ExportOperations, ExportFailures,
+    ::testing::Values(FailureCase { "ReportWithoutPhotos", [](AppModel& m) { m.exportPatientReport(); },
+                          "No photos to put in the report yet." },
+        FailureCase { "BeforeAfterWithoutEitherStage", [](AppModel& m) { m.exportBeforeAfter("T5", "T6"); },
+            "No photos for those stages yet." },
+        FailureCase {
+            "SlidesWithoutPhotos", [](AppModel& m) { m.exportSlides(); }, "No photos to export yet." },
+        FailureCase { "BatchAllWithoutPhotos", [](AppModel& m) { m.batchExportAll(); },
+            "No series with photos to export." },
+        FailureCase {
+            "CaseRecordUnwritable", [](AppModel& m) { m.exportABO(); }, "Couldn't export the ABO record." },
+        // A sheet or a deck that cannot be written says nothing.
+        FailureCase { "SheetUnwritable", [](AppModel& m) { m.exportSheet(true); }, "" }),
+    ByDescription());
+
+TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
+{
+    fill({ ABOSlot::frontalRest });
+    m_prompter.setSaveFileAnswer(outsideFile("no such folder/out.pdf"));
+    m_model->exportPatientReport();
+    EXPECT_EQ(m_model->alert(), "Couldn't create the report.");
+    m_model->setAlert({});
+    m_model->exportBeforeAfter("T0", "T1");
+    EXPECT_EQ(m_model->alert(), "Couldn't export the before/after.");
+}
+
+TEST_F(ExportOperations, CancelledQuestionsAndMissingPatientDoNothing)
+{
+    fill({ ABOSlot::frontalRest });
+    m_model->exportSheet(true);
+    m_model->exportABO();
+    m_model->printABO();
+    m_model->exportPatientReport();
+    m_model->exportBeforeAfter("T0", "T1");
+    m_model->exportSlides();
+    m_model->selectAllPatients();
+    m_model->batchExportSelectedPatients();
+    m_model->batchExportAll();
+    EXPECT_TRUE(m_model->alert().isEmpty());
+    EXPECT_FALSE(m_model->batchProgress());
+
+    m_model->setSelectedPatientID(std::nullopt);
+    answerSave("report.pdf");
+    m_model->exportPatientReport();
+    EXPECT_FALSE(QFileInfo::exists(outsideFile("report.pdf")));
+    EXPECT_TRUE(m_model->alert().isEmpty());
+}
+
+TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
+{
+    for (const QString& code : { QStringLiteral("P1"), QStringLiteral("P1"), QStringLiteral("A/B:1"),
+             QStringLiteral("???"), QStringLiteral("  ") })
+        storeSeriesWithFiles(addPatient(*m_model, code), "T0", { ABOSlot::frontalRest });
+    addPatient(*m_model, "EMPTY");
+    const QString folder = exportFolder();
+    QList<WorkProgress> progress;
+    QObject::connect(m_model.get(), &AppModel::batchProgressChanged, [&] {
+        if (m_model->batchProgress())
+            progress.append(*m_model->batchProgress());
+    });
+
+    m_model->batchExportAll();
+    // A second batch while the first runs is ignored.
+    m_model->selectAllPatients();
+    m_model->batchExportSelectedPatients();
+    waitForBatch();
+
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files,
+        (QStringList { "---_T0.pdf", "A-B-1_T0.pdf", "P1_T0 (2).pdf", "P1_T0.pdf", "untitled_T0.pdf" }));
+    const PdfFile sheet(QDir(folder).filePath("P1_T0.pdf"));
+    ASSERT_TRUE(sheet.loaded());
+    EXPECT_EQ(sheet.pageSize(0), QSizeF(1190, 842));
+    EXPECT_EQ(progress, (QList<WorkProgress> { { 0, 5 }, { 1, 5 }, { 2, 5 }, { 3, 5 }, { 4, 5 }, { 5, 5 } }));
+    EXPECT_EQ(m_model->alert(), "Exported 5 ABO records.");
+}
+
+TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNames)
+{
+    m_model->setExportLandscape(true);
+    const QUuid spaced = addPatient(*m_model, " P2 ");
+    storeSeriesWithFiles(spaced, "T0", { ABOSlot::frontalRest });
+    storeSeriesWithFiles(spaced, "T1", { ABOSlot::frontalRest });
+    m_model->commandClickPatient(m_patientID);
+    storeSeriesWithFiles(addPatient(*m_model, "UNSELECTED"), "T0", { ABOSlot::frontalRest });
+    m_model->clickPatient(spaced);
+    m_model->commandClickPatient(m_patientID);
+    ASSERT_EQ(m_model->selectedPatientIDs().size(), 2);
+    const QString folder = exportFolder();
+
+    m_model->batchExportSelectedPatients();
+    waitForBatch();
+
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(files, (QStringList { "P2_T0_ABO.jpg", "P2_T1_ABO.jpg" }));
+    EXPECT_EQ(imageSize(QDir(folder).filePath("P2_T0_ABO.jpg")), QSize(2480, 3508));
+    EXPECT_EQ(m_model->alert(), "Exported 2 ABO records from 2 patients.");
+}
+
+// The library may change while a batch runs; the batch exports what was there when it started.
+TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
+{
+    fill({ ABOSlot::frontalRest });
+    storeSeriesWithFiles(addPatient(*m_model, "SECOND"), "T0", { ABOSlot::frontalRest });
+    const QString folder = exportFolder();
+
+    m_model->batchExportAll();
+    m_model->addPatient("LATE");
+    storeSeriesWithFiles(*m_model->selectedPatientID(), "T0", { ABOSlot::frontalRest });
+    waitForBatch();
+
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(m_model->alert(), "Exported 2 ABO records.");
+}
+
+TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone)
+{
+    m_model->setAutoCropOnImport(false);
+    m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
+    const QString stored = storedPath(photoIn(ABOSlot::frontalRest));
+    QFile storedFile(stored);
+    ASSERT_TRUE(storedFile.open(QIODevice::ReadOnly));
+    const QByteArray before = storedFile.readAll();
+    storedFile.close();
+
+    // The square photo spans 590 points of the slide from x 345 and y 90 (from the top); its eyes are near
+    // (0.42, 0.21).
+    const auto eyeGrey = [&](bool anonymise, const QString& name) {
+        m_model->setAnonymiseOnExport(anonymise);
+        const QString path = answerSave(name);
+        m_model->exportSlides();
+        const PdfFile deck(path);
+        EXPECT_TRUE(deck.loaded());
+        const QImage slide = deck.render(0);
+        double brightest = 0;
+        for (const double x : { 0.40, 0.42, 0.45 })
+            brightest = std::max(brightest, greyAt(slide, qRound(345 + x * 590), qRound(90 + 0.21 * 590)));
+        return brightest;
+    };
+
+    EXPECT_GT(eyeGrey(false, "plain.pdf"), 0.15);
+    EXPECT_LT(eyeGrey(true, "anonymised.pdf"), 0.05);
+    ASSERT_TRUE(storedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(storedFile.readAll(), before);
+}
+
+TEST_F(ExportOperations, AgeLineGivesTheMediumDateAndWholeYears)
+{
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QDateTime born(QDate(2010, 3, 12), QTime(12, 0));
+    const Timestamp birth { static_cast<double>(born.toSecsSinceEpoch()) };
+    EXPECT_EQ(
+        AgeLine::of(birth, QDateTime(QDate(2025, 3, 12), QTime(13, 0)), british), "DOB 12 Mar 2010 · 15 yrs");
+    EXPECT_EQ(
+        AgeLine::of(birth, QDateTime(QDate(2025, 3, 11), QTime(13, 0)), british), "DOB 12 Mar 2010 · 14 yrs");
+    EXPECT_EQ(AgeLine::of(std::nullopt, QDateTime::currentDateTime(), british), std::nullopt);
+}
+
+} // namespace
+} // namespace calipra::testing

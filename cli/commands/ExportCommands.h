@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// export abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE OUT [--stage S]
+// | before-after CODE STAGE_A STAGE_B OUT
+int runExport(const QStringList& arguments);

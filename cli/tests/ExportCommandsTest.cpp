@@ -1,0 +1,60 @@
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace {
+
+// calipra-cli exporting a library of its own with one photo at T0.
+class CliExports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_EQ(run({ "patients", "add", "P1" }).exitCode, 0);
+        ASSERT_EQ(run({ "import", "P1", "/usr/lib/python3/dist-packages/skimage/data/astronaut.png", "--slot",
+                          "frontalRest" })
+                      .exitCode,
+            0);
+    }
+
+    CliResult run(const QStringList& arguments) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("CALIPRA_MODEL_DIR", "/nonexistent/models");
+        return runCli(
+            QStringList { "--data-dir", path("library"), "--settings", path("settings.json") } + arguments,
+            {}, environment);
+    }
+
+    [[nodiscard]] QString path(const QString& name) const { return m_root.filePath(name); }
+
+private:
+    QTemporaryDir m_root;
+};
+
+TEST_F(CliExports, WritesEachKindWhereAsked)
+{
+    for (const char* kind : { "abo", "sheet-png", "sheet-pdf", "report", "slides", "print-pdf" }) {
+        const QString out = path(QString(kind) + ".out");
+        const CliResult result = run({ "export", kind, "P1", out, "--stage", "T0" });
+        EXPECT_EQ(result.exitCode, 0) << kind << ": " << result.standardError.toStdString();
+        EXPECT_TRUE(QFileInfo(out).size() > 0) << kind;
+    }
+    EXPECT_EQ(QImageReader(path("abo.out")).size(), QSize(2480, 3508));
+    EXPECT_EQ(QImageReader(path("sheet-png.out")).size(), QSize(1600, 1131));
+    EXPECT_EQ(run({ "export", "before-after", "P1", "T0", "T1", path("ba.pdf") }).exitCode, 0);
+}
+
+TEST_F(CliExports, ReportsTheModelsMessageAndUsageErrors)
+{
+    const CliResult none = run({ "export", "before-after", "P1", "T7", "T8", path("ba.pdf") });
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.standardError.contains("No photos for those stages yet."));
+    EXPECT_EQ(run({ "export", "gif", "P1", path("x") }).exitCode, 2);
+    EXPECT_EQ(run({ "export", "abo", "NOBODY", path("x.jpg") }).exitCode, 1);
+}
+
+} // namespace
