@@ -21,7 +21,7 @@ const QList<CliCommand>& cliCommands()
         {"patients", "list|add|edit|trash|restore|purge|...", "the patients of the active clinic and its trash",
          runPatients},
         {"stages", "list|add|rename|delete CODE ...", "a patient's stages", runStages},
-        {"export", "KIND CODE OUT [--stage S] ...", "a record, sheet, report, deck or comparison", runExport},
+        {"export", "KIND CODE [--stage S] -o FILE | batch(-all) DIR ...", "records, sheets, reports, decks, comparisons and batches", runExport},
         {"progress", "[--json]", "filled photo slots and completeness per patient", runProgress},
         {"strip", "IN OUT", "write IN's image to OUT without its metadata", runStrip},
         {"bake", "FILE QUARTER_TURNS [--flip-h] [--flip-v]", "mirror, then turn FILE clockwise, in place", runBake},

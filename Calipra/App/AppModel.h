@@ -177,6 +177,8 @@ public:
     Q_INVOKABLE void shiftClickPatient(const QUuid& id, const QList<QUuid>& visibleOrder);
     Q_INVOKABLE void selectAllPatients();
     Q_INVOKABLE void clearPatientSelection();
+    // The multi-selection made at once, as a script names the patients.
+    void selectPatients(const QList<QUuid>& ids);
 
     // Groups.
     [[nodiscard]] QStringList groupsList() const;

@@ -119,6 +119,11 @@ void AppModel::commandClickPatient(const QUuid& id)
     m_selectionAnchor = id;
 }
 
+void AppModel::selectPatients(const QList<QUuid>& ids)
+{
+    setSelectedPatientIDs(QSet<QUuid>(ids.cbegin(), ids.cend()));
+}
+
 void AppModel::shiftClickPatient(const QUuid& id, const QList<QUuid>& visibleOrder)
 {
     const QUuid anchor = m_selectionAnchor.value_or(m_selectedPatientID.value_or(id));

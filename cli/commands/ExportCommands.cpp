@@ -4,9 +4,11 @@
 #include "CliOutput.h"
 #include "ModelSession.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 
+#include <cstdio>
 #include <functional>
 
 using namespace calipra;
@@ -14,7 +16,85 @@ using namespace calipra;
 namespace {
 
 constexpr const char* kUsage
-    = "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE OUT [--stage S] | before-after CODE A B OUT";
+    = "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | before-after CODE A B -o FILE"
+      " | batch-all DIR | batch DIR CODE... [--anonymise] [--landscape] [--no-branding]";
+
+// The export preferences a command line asks for, set for this run and put back afterwards, so a
+// script never changes what the window uses.
+class RunPreferences {
+public:
+    RunPreferences(AppModel& model, QStringList& arguments)
+        : m_model(model)
+        , m_anonymise(model.anonymiseOnExport())
+        , m_landscape(model.exportLandscape())
+        , m_branding(model.brandingEnabled())
+    {
+        if (arguments.removeAll(QStringLiteral("--anonymise")) > 0)
+            model.setAnonymiseOnExport(true);
+        if (arguments.removeAll(QStringLiteral("--landscape")) > 0)
+            model.setExportLandscape(true);
+        if (arguments.removeAll(QStringLiteral("--no-branding")) > 0)
+            model.setBrandingEnabled(false);
+    }
+    ~RunPreferences()
+    {
+        m_model.setAnonymiseOnExport(m_anonymise);
+        m_model.setExportLandscape(m_landscape);
+        m_model.setBrandingEnabled(m_branding);
+    }
+    RunPreferences(const RunPreferences&) = delete;
+    RunPreferences& operator=(const RunPreferences&) = delete;
+
+private:
+    AppModel& m_model;
+    bool m_anonymise;
+    bool m_landscape;
+    bool m_branding;
+};
+
+// Batches go on from the event loop; the command waits for the last item.
+void waitForBatch(AppModel& model)
+{
+    if (!model.batchProgress())
+        return;
+    QEventLoop loop;
+    QObject::connect(&model, &AppModel::batchProgressChanged, &loop, [&] {
+        if (!model.batchProgress())
+            loop.quit();
+    });
+    loop.exec();
+}
+
+int runBatch(ModelSession& session, const QStringList& rest)
+{
+    const bool all = rest.value(0) == QLatin1String("batch-all");
+    if ((all && rest.size() != 2) || (!all && rest.size() < 3))
+        return usageError("export", kUsage);
+    const QString folder = rest[1];
+    if (!QFileInfo(folder).isDir())
+        return failure(QStringLiteral("'%1' is not a folder").arg(folder));
+    session.prompter().setFolderAnswer(folder);
+    if (all) {
+        session.model().batchExportAll();
+    } else {
+        QList<QUuid> chosen;
+        for (qsizetype i = 2; i < rest.size(); ++i) {
+            const std::optional<Patient> patient = session.livePatient(rest[i]);
+            if (!patient)
+                return ExitFailure;
+            chosen.append(patient->id);
+        }
+        session.model().selectPatients(chosen);
+        session.model().batchExportSelectedPatients();
+    }
+    waitForBatch(session.model());
+    const QString summary = session.model().alert();
+    if (summary.startsWith(QLatin1String("Exported"))) {
+        std::printf("%s\n", qPrintable(summary));
+        return ExitOk;
+    }
+    return session.finish();
+}
 
 // The exports of one series or patient, by the kind's name on the command line.
 const QHash<QString, std::function<void(AppModel&)>>& seriesExports()
@@ -45,27 +125,34 @@ int runExport(const QStringList& arguments)
 {
     QStringList rest = arguments;
     QString stage = QStringLiteral("T0");
-    if (!takeOption(rest, QStringLiteral("--stage"), stage))
-        return usageError("export", kUsage);
-    const QString kind = rest.value(0);
-    if (kind == QLatin1String("before-after")) {
-        if (rest.size() != 5)
-            return usageError("export", kUsage);
-        ModelSession session;
-        if (!session.selectPatient(rest[1]))
-            return ExitFailure;
-        session.prompter().setSaveFileAnswer(rest[4]);
-        session.model().exportBeforeAfter(rest[2], rest[3]);
-        return finishWriting(session, rest[4]);
-    }
-    const auto run = seriesExports().constFind(kind);
-    if (run == seriesExports().cend() || rest.size() != 3)
+    QString out;
+    if (!takeOption(rest, QStringLiteral("--stage"), stage) || !takeOption(rest, QStringLiteral("-o"), out))
         return usageError("export", kUsage);
     ModelSession session;
+    const RunPreferences preferences(session.model(), rest);
+    const QString kind = rest.value(0);
+    if (kind == QLatin1String("batch-all") || kind == QLatin1String("batch"))
+        return runBatch(session, rest);
+    // The kind and its operands; the file may also come last, without -o.
+    const qsizetype expected = kind == QLatin1String("before-after") ? 4 : 2;
+    if (out.isEmpty() && rest.size() == expected + 1)
+        out = rest.takeLast();
+    if (out.isEmpty() || rest.size() != expected)
+        return usageError("export", kUsage);
+    if (kind == QLatin1String("before-after")) {
+        if (!session.selectPatient(rest[1]))
+            return ExitFailure;
+        session.prompter().setSaveFileAnswer(out);
+        session.model().exportBeforeAfter(rest[2], rest[3]);
+        return finishWriting(session, out);
+    }
+    const auto run = seriesExports().constFind(kind);
+    if (run == seriesExports().cend())
+        return usageError("export", kUsage);
     if (!session.selectSeries(rest[1], stage))
         return ExitFailure;
-    session.prompter().setSaveFileAnswer(rest[2]);
-    session.prompter().setPrintAnswer(rest[2]);
+    session.prompter().setSaveFileAnswer(out);
+    session.prompter().setPrintAnswer(out);
     (*run)(session.model());
-    return finishWriting(session, rest[2]);
+    return finishWriting(session, out);
 }

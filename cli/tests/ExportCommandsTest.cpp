@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -55,6 +56,31 @@ TEST_F(CliExports, ReportsTheModelsMessageAndUsageErrors)
     EXPECT_TRUE(none.standardError.contains("No photos for those stages yet."));
     EXPECT_EQ(run({ "export", "gif", "P1", path("x") }).exitCode, 2);
     EXPECT_EQ(run({ "export", "abo", "NOBODY", path("x.jpg") }).exitCode, 1);
+}
+
+TEST_F(CliExports, LandscapeHoldsForOneRunOnly)
+{
+    ASSERT_EQ(run({ "export", "abo", "P1", "--landscape", "-o", path("wide.jpg") }).exitCode, 0);
+    EXPECT_EQ(QImageReader(path("wide.jpg")).size(), QSize(3508, 2480));
+    ASSERT_EQ(run({ "export", "abo", "P1", "-o", path("tall.jpg") }).exitCode, 0);
+    EXPECT_EQ(QImageReader(path("tall.jpg")).size(), QSize(2480, 3508));
+}
+
+TEST_F(CliExports, BatchesWriteOneFileASeriesAndPrintTheSummary)
+{
+    ASSERT_TRUE(QDir().mkpath(path("all")));
+    const CliResult all = run({ "export", "batch-all", path("all") });
+    ASSERT_EQ(all.exitCode, 0) << all.standardError.toStdString();
+    EXPECT_EQ(QDir(path("all")).entryList(QDir::Files), QStringList { "P1_T0.pdf" });
+
+    ASSERT_TRUE(QDir().mkpath(path("chosen")));
+    const CliResult chosen = run({ "export", "batch", path("chosen"), "P1" });
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.standardError.toStdString();
+    EXPECT_TRUE(chosen.standardOutput.startsWith("Exported 1 ABO record"));
+    EXPECT_EQ(QDir(path("chosen")).entryList(QDir::Files), QStringList { "P1_T0_ABO.jpg" });
+
+    EXPECT_EQ(run({ "export", "batch", path("missing-folder"), "P1" }).exitCode, 1);
+    EXPECT_EQ(run({ "export", "batch", path("chosen"), "NOBODY" }).exitCode, 1);
 }
 
 } // namespace
