@@ -55,14 +55,20 @@ std::optional<Patient> ModelSession::selectPatient(const QString& code)
     return patient;
 }
 
-bool ModelSession::selectSeries(const QString& code, const QString& stage)
+bool ModelSession::selectPatientWithStage(const QString& code, const QString& stage)
 {
     if (!selectPatient(code))
         return false;
-    if (!m_model.availableStages().contains(SeriesStage{stage})) {
-        failure(QStringLiteral("patient '%1' has no stage '%2'").arg(code, stage));
+    if (m_model.availableStages().contains(SeriesStage{stage}))
+        return true;
+    failure(QStringLiteral("patient '%1' has no stage '%2'").arg(code, stage));
+    return false;
+}
+
+bool ModelSession::selectSeries(const QString& code, const QString& stage)
+{
+    if (!selectPatientWithStage(code, stage))
         return false;
-    }
     m_model.setStage(SeriesStage{stage});
     m_model.reloadSeries();
     return true;

@@ -28,6 +28,9 @@ public:
     // Selects the patient and shows its series at the stage, which must be one of its stages;
     // false after an error message.
     [[nodiscard]] bool selectSeries(const QString& code, const QString& stage);
+    // Selects the patient and checks that the stage is one of its stages, without showing it;
+    // false after an error message.
+    [[nodiscard]] bool selectPatientWithStage(const QString& code, const QString& stage);
 
     // Prints the model's message, if any, on stderr: every message of these commands reports a
     // refusal or a failure, so there being one makes the exit code 1.

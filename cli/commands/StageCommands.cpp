@@ -11,18 +11,6 @@ namespace {
 
 constexpr const char* kUsage = "list CODE | add CODE | rename CODE OLD NEW | delete CODE STAGE";
 
-// Selects the patient and checks that the stage is one of its stages.
-bool selectPatientWithStage(ModelSession& session, const QString& code, const QString& stage)
-{
-    const std::optional<Patient> patient = session.selectPatient(code);
-    if (!patient)
-        return false;
-    if (session.model().availableStages().contains(SeriesStage{stage}))
-        return true;
-    failure(QStringLiteral("patient '%1' has no stage '%2'").arg(code, stage));
-    return false;
-}
-
 } // namespace
 
 int runStages(const QStringList& arguments)
@@ -50,7 +38,7 @@ int runStages(const QStringList& arguments)
         std::printf("%s\n", qPrintable(session.model().stage().rawValue));
         return session.finish();
     }
-    if (!selectPatientWithStage(session, code, arguments[2]))
+    if (!session.selectPatientWithStage(code, arguments[2]))
         return ExitFailure;
     if (action == QLatin1String("rename"))
         session.model().renameStage(arguments[2], arguments[3]);
