@@ -212,6 +212,23 @@ TEST(ImageCodecDownsample, BrokenJpegGivesNone)
     EXPECT_EQ(ImageCodec::decodeDownsampled(path, 100), std::nullopt);
 }
 
+// GIVEN a small file whose frame header claims 65000 x 65000 pixels (16 GB decoded), WHEN it is
+// decoded at full size, THEN it is refused instead of allocated.
+TEST(ImageCodecDownsample, AbsurdDimensionsAreRefused)
+{
+    QByteArray bytes = *ImageCodec::encode(quadrants(64, 48), ImageFormat::jpeg);
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    // Marker, length (2), precision (1), then height and width, big-endian.
+    bytes.replace(frame + 5, 4, QByteArray("\xFD\xE8\xFD\xE8", 4));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(writeFile(path, bytes));
+    EXPECT_EQ(ImageCodec::pixelSize(path), QSize(65000, 65000));
+    EXPECT_EQ(ImageCodec::decodeDownsampled(path, 65000), std::nullopt);
+}
+
 struct PixelLayoutCase {
     const char* name;
     QImage::Format format;

@@ -1,5 +1,7 @@
 #include "CalipraKit/Codec/internal/JpegImageIO.h"
 
+#include "CalipraKit/Codec/internal/AllocationLimit.h"
+
 #include <QColorSpace>
 #include <QSysInfo>
 #include <QtMath>
@@ -80,6 +82,10 @@ bool readPixels(jpeg_decompress_struct& info, ErrorExit& errors, const QByteArra
     info.scale_num = 1;
     info.scale_denom = reductionFor(std::max(info.image_width, info.image_height), minimumLongSide);
     info.out_color_space = kNativeXrgb;
+    jpeg_calc_output_dimensions(&info);
+    constexpr qint64 kBytesPerPixel = 4;
+    if (qint64(info.output_width) * info.output_height * kBytesPerPixel > qint64(kAllocationLimitMegabytes) * 1024 * 1024)
+        return false;
     jpeg_start_decompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (image.isNull())

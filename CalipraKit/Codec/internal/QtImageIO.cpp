@@ -1,6 +1,7 @@
 #include "CalipraKit/Codec/internal/QtImageIO.h"
 
 #include "CalipraKit/Codec/ImageTransform.h"
+#include "CalipraKit/Codec/internal/AllocationLimit.h"
 #include "CalipraKit/Codec/internal/Downsampling.h"
 
 #include <QBuffer>
@@ -12,15 +13,13 @@
 namespace calipra::ImageCodec::QtImageIO {
 namespace {
 
-// Qt 6.4 refuses to decode more than 128 MB by default, about 32 megapixels: a 45-megapixel
-// camera's photos would be unreadable. The limit is process-wide; this codec is the only reader.
-constexpr int kAllocationLimitMegabytes = 1024;
 // Qt's TIFF writer: 1 selects lossless LZW compression instead of none.
 constexpr int kTiffLzwCompression = 1;
 
 void configure(QImageReader& reader)
 {
-    // Set once: readers on thumbnail threads must not race on the process-wide value.
+    // Qt's limit is process-wide; this codec is the only reader. Set once: readers on thumbnail
+    // threads must not race on the value.
     static const bool limitRaised = [] {
         QImageReader::setAllocationLimit(kAllocationLimitMegabytes);
         return true;
