@@ -1,5 +1,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "CalipraKit/Codec/JpegEncoder.h"
+
 #include "CalipraKit/Codec/internal/Downsampling.h"
 #include "CalipraKit/Codec/internal/HeifImageIO.h"
 #include "CalipraKit/Codec/internal/JpegImageIO.h"
@@ -121,7 +123,7 @@ std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int qu
     if (format == ImageFormat::heif)
         return HeifImageIO::encode(image, quality);
     if (format == ImageFormat::jpeg)
-        return JpegImageIO::encode(image, quality);
+        return JpegEncoder(image, quality).finish();
     return QtImageIO::encode(image, format);
 }
 
