@@ -44,8 +44,9 @@ RowLayout {
                 drawingEnabled: toolbar.drawing
                 colorHex: toolbar.colorHex
                 widthFrac: toolbar.widthFrac
+                // The stored strokes; after each edit is written through they equal the canvas's own.
+                strokes: photo.record?.annotations ?? []
                 onStrokesEdited: content.model.setAnnotations(content.slot, strokes)
-                Component.onCompleted: strokes = photo.record?.annotations ?? []
             }
         }
 
