@@ -5,6 +5,7 @@
 #include "CalipraKit/Store/LibraryStore.h"
 
 #include <QDir>
+#include <QImage>
 #include <QQmlEngine>
 
 using namespace calipra;
@@ -39,6 +40,17 @@ void TestLibrary::addSeries(AppModel* model, const QString& patientID, const QSt
     }
     LibraryStore(LibraryLayout::databasePath(model->dataDirectory())).save(series);
     model->reloadPatients();
+}
+
+void TestLibrary::addPhoto(AppModel* model, const QString& slot)
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = folder->filePath(QStringLiteral("photo.png"));
+    if (folder->isValid() && picture.save(path))
+        model->importImage(QUrl::fromLocalFile(path), slot);
+    m_folders.push_back(std::move(folder));
 }
 
 QVariant TestLibrary::storedSetting(AppModel* model, const QString& key) const

@@ -23,6 +23,8 @@ public:
     // Stores a series of the patient at the stage with the given photographic slots filled and
     // reloads the model, so the progress rings show it.
     Q_INVOKABLE void addSeries(calipra::AppModel* model, const QString& patientID, const QString& stage, int filled);
+    // Imports a 400 × 300 picture into the slot of the model's series on screen.
+    Q_INVOKABLE void addPhoto(calipra::AppModel* model, const QString& slot);
     // The stored preference, read back from the model's settings file.
     [[nodiscard]] Q_INVOKABLE QVariant storedSetting(calipra::AppModel* model, const QString& key) const;
     // The names of the model's clinics as stored.
