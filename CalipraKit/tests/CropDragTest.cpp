@@ -1,6 +1,7 @@
 #include "CalipraKit/Geometry/CropDrag.h"
 
 #include "CalipraKit/tests/CaseName.h"
+#include "CalipraKit/tests/CropRectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,6 @@ namespace calipra {
 namespace {
 
 using CropDrag::Corner;
-
-void expectNear(const CropRect& actual, const CropRect& expected)
-{
-    constexpr double tolerance = 1e-12;
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.width, expected.width, tolerance);
-    EXPECT_NEAR(actual.height, expected.height, tolerance);
-}
 
 const CropRect start{0.2, 0.3, 0.4, 0.5};
 
