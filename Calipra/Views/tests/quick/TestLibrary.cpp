@@ -66,6 +66,25 @@ QStringList TestLibrary::storedClinicNames(AppModel* model) const
     return names;
 }
 
+QUrl TestLibrary::createImage(int width, int height)
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = folder->filePath(QStringLiteral("photo.png"));
+    if (!folder->isValid() || !image.save(path))
+        return {};
+    m_folders.push_back(std::move(folder));
+    return QUrl::fromLocalFile(path);
+}
+
+void TestLibrary::removeStoredPhotos(AppModel* model)
+{
+    QDir photos(model->photoDirectory());
+    for (const QString& name : photos.entryList(QDir::Files))
+        photos.remove(name);
+}
+
 UpdaterController* TestLibrary::createUpdater()
 {
     auto* updater = new UpdaterController(QVersionNumber(1, 0, 0), this);

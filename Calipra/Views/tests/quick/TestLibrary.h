@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     [[nodiscard]] Q_INVOKABLE QVariant storedSetting(calipra::AppModel* model, const QString& key) const;
     // The names of the model's clinics as stored.
     [[nodiscard]] Q_INVOKABLE QStringList storedClinicNames(calipra::AppModel* model) const;
+    // A PNG of one colour in a fresh temporary folder, to import; an empty URL when it fails.
+    Q_INVOKABLE QUrl createImage(int width, int height);
+    // Deletes the model's stored photo files; the records naming them stay.
+    Q_INVOKABLE void removeStoredPhotos(calipra::AppModel* model);
     Q_INVOKABLE calipra::UpdaterController* createUpdater();
     Q_INVOKABLE calipra::QuickPrompter* createPrompter();
 
