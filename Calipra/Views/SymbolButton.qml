@@ -10,8 +10,12 @@ Button {
 
     required property string symbol
     property string toolTip: ""
-    property color symbolColor: highlighted ? palette.highlightedText : Theme.accent
+    property color symbolColor: Theme.accent
 
+    // A symbol alone makes a small square-ish button, not one of the style's minimum width.
+    implicitWidth: text === "" ? implicitContentWidth + leftPadding + rightPadding
+                               : Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                          implicitContentWidth + leftPadding + rightPadding)
     ToolTip.visible: hovered && toolTip !== ""
     ToolTip.text: toolTip
     ToolTip.delay: 600
@@ -31,7 +35,7 @@ Button {
             visible: button.text !== ""
             text: button.text
             font: button.font
-            color: button.highlighted ? button.palette.highlightedText : button.palette.buttonText
+            color: button.palette.buttonText
             opacity: button.enabled ? 1 : 0.4
         }
     }
