@@ -23,7 +23,7 @@ RowLayout {
         objectName: "autoSortButton"
         text: qsTr("Import & auto-sort…")
         symbol: "wand.and.stars"
-        toolTip: qsTr("Pick several photos — Calipra detects each type and places it in the right slot. Or just drag photos onto the sheet.")
+        tip: qsTr("Pick several photos — Calipra detects each type and places it in the right slot. Or just drag photos onto the sheet.")
         onClicked: bar.model.autoSortImport()
     }
     SymbolButton {
@@ -42,14 +42,14 @@ RowLayout {
         objectName: "presentButton"
         text: qsTr("Present")
         symbol: "slider.horizontal.below.rectangle"
-        toolTip: qsTr("Chairside before/after: a full-screen slider to show the patient their progress")
+        tip: qsTr("Chairside before/after: a full-screen slider to show the patient their progress")
         onClicked: bar.state.showPresent = true
     }
     SymbolButton {
         objectName: "selectPhotosButton"
         text: qsTr("Select…")
         symbol: "checkmark.circle"
-        toolTip: qsTr("Select several photos and rotate/flip them together")
+        tip: qsTr("Select several photos and rotate/flip them together")
         onClicked: bar.model.selectionMode = true
     }
     Item {

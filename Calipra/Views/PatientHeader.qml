@@ -68,14 +68,14 @@ RowLayout {
     SymbolButton {
         objectName: "editPatientButton"
         symbol: "pencil"
-        toolTip: qsTr("Edit patient details")
+        tip: qsTr("Edit patient details")
         onClicked: header.state.editing = header.model.selectedPatient
     }
     SymbolButton {
         objectName: "deletePatientButton"
         symbol: "trash"
         symbolColor: Theme.destructive
-        toolTip: qsTr("Delete patient")
+        tip: qsTr("Delete patient")
         onClicked: header.state.confirmingDelete = true
     }
     Item {
@@ -92,7 +92,7 @@ RowLayout {
     SymbolButton {
         objectName: "addStageButton"
         symbol: "plus"
-        toolTip: qsTr("Add a treatment stage (T3, T4…)")
+        tip: qsTr("Add a treatment stage (T3, T4…)")
         onClicked: header.model.addStage()
     }
     PlainButton {

@@ -41,7 +41,7 @@ RowLayout {
             objectName: "transform_" + modelData.symbol
             symbol: modelData.symbol
             enabled: bar.model.selectedSlots.length > 0
-            toolTip: qsTr("Applies to all selected photos")
+            tip: qsTr("Applies to all selected photos")
             onClicked: bar.model.transformSelected(modelData.turns, modelData.horizontally, modelData.vertically)
         }
     }

@@ -3,40 +3,35 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Calipra
 
-// A bordered button showing a symbol, with a title after it when it has one, and a tooltip
-// when it has one.
+// A bordered button showing a symbol, with its title after it when it has one.
 Button {
     id: button
 
     required property string symbol
-    property string toolTip: ""
-    property color symbolColor: Theme.accent
+    // Shown on hover; for buttons without a title.
+    property string tip: ""
+    property color symbolColor: Theme.primaryText
 
-    // A symbol alone makes a small square-ish button, not one of the style's minimum width.
-    implicitWidth: text === "" ? implicitContentWidth + leftPadding + rightPadding
-                               : Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                                          implicitContentWidth + leftPadding + rightPadding)
-    ToolTip.visible: hovered && toolTip !== ""
-    ToolTip.text: toolTip
-    ToolTip.delay: 600
+    // Narrower than the style's minimum when only a symbol shows.
+    implicitWidth: Math.max(36, implicitContentWidth + leftPadding + rightPadding)
+    ToolTip.visible: hovered && tip !== ""
+    ToolTip.text: tip
 
     contentItem: RowLayout {
         spacing: 5
 
         Icon {
-            Layout.alignment: Qt.AlignVCenter
+            Layout.alignment: Qt.AlignHCenter
             symbol: button.symbol
             size: button.font.pixelSize + 4
             color: button.symbolColor
+            // The title dims with the style's disabled colours; the symbol follows it.
             opacity: button.enabled ? 1 : 0.4
         }
         Label {
-            Layout.alignment: Qt.AlignVCenter
             visible: button.text !== ""
             text: button.text
             font: button.font
-            color: button.palette.buttonText
-            opacity: button.enabled ? 1 : 0.4
         }
     }
 }
