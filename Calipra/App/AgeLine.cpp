@@ -6,17 +6,24 @@
 namespace calipra::AgeLine {
 namespace {
 
-int wholeYears(QDate from, QDate to)
+QDate localDate(Timestamp timestamp)
 {
-    if (!from.isValid() || !to.isValid())
-        return 0;
-    int years = to.year() - from.year();
-    if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
-        --years;
-    return years;
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(timestamp.secondsSince1970 * 1000.0)).date();
 }
 
 } // namespace
+
+int yearsOld(Timestamp dateOfBirth, const QDateTime& now)
+{
+    const QDate born = localDate(dateOfBirth);
+    const QDate today = now.date();
+    if (!born.isValid() || !today.isValid())
+        return 0;
+    int years = today.year() - born.year();
+    if (today.month() < born.month() || (today.month() == born.month() && today.day() < born.day()))
+        --years;
+    return years;
+}
 
 QString mediumDateFormat(const QLocale& locale)
 {
@@ -33,11 +40,9 @@ std::optional<QString> of(
 {
     if (!dateOfBirth)
         return std::nullopt;
-    const QDate born
-        = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dateOfBirth->secondsSince1970 * 1000.0)).date();
     return QCoreApplication::translate("AgeLine", "DOB %1 · %2 yrs")
-        .arg(locale.toString(born, mediumDateFormat(locale)))
-        .arg(wholeYears(born, now.date()));
+        .arg(locale.toString(localDate(*dateOfBirth), mediumDateFormat(locale)))
+        .arg(yearsOld(*dateOfBirth, now));
 }
 
 } // namespace calipra::AgeLine

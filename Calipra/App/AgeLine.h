@@ -15,6 +15,9 @@ namespace calipra::AgeLine {
 [[nodiscard]] std::optional<QString> of(
     const std::optional<Timestamp>& dateOfBirth, const QDateTime& now, const QLocale& locale = QLocale());
 
+// Whole years from the date of birth to now, by their local dates; 0 when either is invalid.
+[[nodiscard]] int yearsOld(Timestamp dateOfBirth, const QDateTime& now);
+
 // The locale's long date format without the weekday and with abbreviated month names.
 [[nodiscard]] QString mediumDateFormat(const QLocale& locale);
 

@@ -260,6 +260,8 @@ public:
     void setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes);
     // Puts eye bars on the slot's photo as a new JPEG file; the previous file stays.
     void anonymise(ABOSlot slot);
+    // Anonymises every extraoral photo of the series; a photo that fails leaves the others to go on.
+    Q_INVOKABLE void anonymiseFaces();
 
     // Images of photos for the views.
     // The finished photo from its full-size file; none when the file cannot be read.

@@ -142,4 +142,13 @@ void AppModel::anonymise(ABOSlot slot)
     editSlotPhoto(slot, [&](PhotoRecord& anonymised) { anonymised.fileRef = fileRef; });
 }
 
+void AppModel::anonymiseFaces()
+{
+    // anonymise passes over a slot without a photo, and over every slot without a series.
+    for (const ABOSlot slot : ABOSlots::allCases()) {
+        if (region(slot) == ABORegion::extraoral)
+            anonymise(slot);
+    }
+}
+
 } // namespace calipra

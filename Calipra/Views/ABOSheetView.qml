@@ -4,10 +4,12 @@ import Calipra
 
 // The photo sheet of the selected patient at the current stage: one cell per slot in the
 // extraoral, intraoral and X-ray sections, then the Unsorted tray. Files and folders dropped
-// anywhere on it are imported; a folder import covers it with its progress. It scrolls itself,
-// so its place should give it the room left in the column.
+// anywhere on it are imported; a folder import covers it with its progress. It is as tall as its
+// content: the patient detail scrolls it with the header above it.
 Item {
     id: sheet
+
+    implicitHeight: content.implicitHeight
 
     required property AppModel model
 
@@ -24,37 +26,31 @@ Item {
         enabled: !sheet.model.bulkProgress
     }
 
-    ScrollView {
-        id: scroll
-        anchors.fill: parent
-        contentWidth: availableWidth
-        clip: true
+    Column {
+        id: content
+        width: sheet.width
+        spacing: 20
 
-        Column {
-            width: scroll.availableWidth
-            spacing: 20
-
-            Repeater {
-                model: sheet.listing.sections
-                delegate: SheetSection {
-                    required property var modelData
-                    required property int index
-                    objectName: "section" + index
-                    width: parent.width
-                    model: sheet.model
-                    listing: sheet.listing
-                    menus: slotMenus
-                    title: modelData.title
-                    slotEntries: modelData.slots
-                }
-            }
-            UnsortedTray {
-                objectName: "unsortedTray"
-                visible: sheet.model.unsortedPhotos.length > 0
-                width: parent.width
+        Repeater {
+            model: sheet.listing.sections
+            delegate: SheetSection {
+                required property var modelData
+                required property int index
+                objectName: "section" + index
+                width: content.width
                 model: sheet.model
                 listing: sheet.listing
+                menus: slotMenus
+                title: modelData.title
+                slotEntries: modelData.slots
             }
+        }
+        UnsortedTray {
+            objectName: "unsortedTray"
+            visible: sheet.model.unsortedPhotos.length > 0
+            width: content.width
+            model: sheet.model
+            listing: sheet.listing
         }
     }
 

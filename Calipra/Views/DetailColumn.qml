@@ -3,35 +3,42 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Calipra
 
-// The right column: the welcome text while no patient is selected, else the patient's header.
+// The right column: several selected patients win over the one on show; without a selected
+// patient the welcome text; otherwise the patient's detail.
 Item {
     id: detail
 
     required property AppModel model
+    required property WindowState state
+    required property SidebarListing listing
+
+    readonly property bool showsSeveral: model.selectedPatientIDs.length >= 2
+    readonly property bool showsWelcome: !showsSeveral && !model.selectedPatient
+
+    MultiPatientView {
+        objectName: "multiPatientView"
+        anchors.fill: parent
+        anchors.margins: 40
+        visible: detail.showsSeveral
+        model: detail.model
+        state: detail.state
+        listing: detail.listing
+    }
 
     WelcomeView {
         objectName: "welcomeView"
         anchors.fill: parent
-        visible: !detail.model.selectedPatient
+        anchors.margins: 40
+        visible: detail.showsWelcome
     }
 
-    ColumnLayout {
-        objectName: "patientHeader"
-        visible: !!detail.model.selectedPatient
+    Loader {
+        objectName: "patientDetail"
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 2
-
-        Label {
-            objectName: "patientTitle"
-            text: detail.model.selectedPatient ? (detail.model.selectedPatient.displayName ?? detail.model.selectedPatient.code) : ""
-            font.pixelSize: TextStyle.title2
-            font.bold: true
-            elide: Text.ElideRight
-            Layout.fillWidth: true
-        }
-        Item {
-            Layout.fillHeight: true
+        active: !detail.showsSeveral && !detail.showsWelcome
+        sourceComponent: PatientDetail {
+            model: detail.model
+            state: detail.state
         }
     }
 }

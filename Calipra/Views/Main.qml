@@ -97,6 +97,8 @@ ApplicationWindow {
             objectName: "detailColumn"
             SplitView.fillWidth: true
             model: window.model
+            state: window.windowState
+            listing: window.listing
         }
     }
 
@@ -129,6 +131,12 @@ ApplicationWindow {
         model: window.model
         shown: window.windowState.showTrash
         onDismissed: window.windowState.showTrash = false
+    }
+    PatientEditor {
+        objectName: "patientEditor"
+        model: window.model
+        patient: window.windowState.editing
+        onDismissed: window.windowState.editing = null
     }
     AboutDialog {
         id: aboutDialog

@@ -10,6 +10,7 @@ Button {
     required property string symbol
     // Shown on hover; for buttons without a title.
     property string tip: ""
+    property color symbolColor: Theme.primaryText
 
     // Narrower than the style's minimum when only a symbol shows.
     implicitWidth: Math.max(36, implicitContentWidth + leftPadding + rightPadding)
@@ -23,6 +24,9 @@ Button {
             Layout.alignment: Qt.AlignHCenter
             symbol: button.symbol
             size: button.font.pixelSize + 4
+            color: button.symbolColor
+            // The title dims with the style's disabled colours; the symbol follows it.
+            opacity: button.enabled ? 1 : 0.4
         }
         Label {
             visible: button.text !== ""

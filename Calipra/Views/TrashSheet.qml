@@ -108,6 +108,13 @@ FlagDialog {
         }
     }
 
+    // Done is the sheet's default action.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: sheet.opened && !emptyConfirmation.opened
+        onActivated: sheet.close()
+    }
+
     ConfirmDialog {
         id: emptyConfirmation
         objectName: "emptyTrashConfirmation"

@@ -7,7 +7,7 @@ import Calipra
 Item {
     ColumnLayout {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 80, 460)
+        width: Math.min(parent.width, 460)
         spacing: 16
 
         Icon {

@@ -144,5 +144,24 @@ TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndKeepsThePreviousFile)
     EXPECT_LT(qGray(barred->pixel(int(0.42 * barred->width()), int(0.21 * barred->height()))), 40);
 }
 
+TEST_F(PhotoEdits, AnonymisingFacesTakesEveryExtraoralPhotoAndGoesOnPastOneThatFails)
+{
+    const QString astronaut = samplePhotos::path("astronaut.png");
+    const PhotoRecord unreadable = importQuadrants(ABOSlot::frontalRest);
+    ASSERT_TRUE(QFile::remove(storedPath(unreadable)));
+    m_model->importImage(astronaut, ABOSlot::profileLeft);
+    m_model->importImage(astronaut, ABOSlot::intraoralFrontal);
+    const PhotoRecord profile = photoIn(ABOSlot::profileLeft);
+    const PhotoRecord intraoral = photoIn(ABOSlot::intraoralFrontal);
+
+    m_model->anonymiseFaces();
+
+    EXPECT_EQ(photoIn(ABOSlot::frontalRest), unreadable);
+    EXPECT_NE(photoIn(ABOSlot::profileLeft).fileRef, profile.fileRef);
+    EXPECT_EQ(photoIn(ABOSlot::intraoralFrontal), intraoral);
+    EXPECT_EQ(m_model->series()->photos.size(), 3);
+    EXPECT_TRUE(m_model->alert().isEmpty());
+}
+
 } // namespace
 } // namespace calipra::testing

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Calipra
+
+// Photo selection mode: the count, select all, the turns and flips for every selected photo,
+// and Done.
+RowLayout {
+    id: bar
+
+    required property AppModel model
+
+    spacing: 10
+
+    Label {
+        objectName: "selectedSlotsCount"
+        text: qsTr("%1 selected").arg(bar.model.selectedSlots.length)
+        font.pixelSize: TextStyle.subheadline
+        font.bold: true
+    }
+    Button {
+        objectName: "selectAllFilledButton"
+        text: qsTr("All")
+        onClicked: bar.model.selectAllFilled()
+    }
+    Rectangle {
+        implicitWidth: 1
+        implicitHeight: 18
+        color: Theme.hairline
+    }
+    Repeater {
+        model: [
+            { symbol: "rotate.left", turns: -1, horizontally: false, vertically: false },
+            { symbol: "rotate.right", turns: 1, horizontally: false, vertically: false },
+            { symbol: "arrow.uturn.down", turns: 2, horizontally: false, vertically: false },
+            { symbol: "arrow.left.and.right", turns: 0, horizontally: true, vertically: false },
+            { symbol: "arrow.up.and.down", turns: 0, horizontally: false, vertically: true },
+        ]
+        delegate: SymbolButton {
+            required property var modelData
+            objectName: "transform_" + modelData.symbol
+            symbol: modelData.symbol
+            enabled: bar.model.selectedSlots.length > 0
+            tip: qsTr("Applies to all selected photos")
+            onClicked: bar.model.transformSelected(modelData.turns, modelData.horizontally, modelData.vertically)
+        }
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+    Button {
+        objectName: "doneSelectingButton"
+        text: qsTr("Done")
+        highlighted: true
+        onClicked: bar.model.exitSelectionMode()
+    }
+}

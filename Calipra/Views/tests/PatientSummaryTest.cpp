@@ -1,0 +1,113 @@
+#include "Calipra/Views/PatientSummary.h"
+#include "Calipra/App/LibraryLayout.h"
+#include "GuiTestApplication.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace calipra {
+namespace {
+
+// A model on a fresh library with one patient selected at T0.
+class PatientSummaryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureGuiApplication();
+        ASSERT_TRUE(m_root.isValid());
+        m_model = std::make_unique<AppModel>(
+            m_root.filePath(QStringLiteral("Calipra")), m_root.filePath(QStringLiteral("settings.json")));
+        m_model->addPatient(QStringLiteral("CASE-1"));
+        ASSERT_TRUE(m_model->selectedPatientID());
+        m_summary.setModel(m_model.get());
+    }
+
+    // Replaces the T0 series on screen by one holding photos in the slots.
+    void showSeriesWith(const QList<ABOSlot>& filled)
+    {
+        Series series = *m_model->series();
+        series.photos.clear();
+        for (const ABOSlot slot : filled) {
+            PhotoRecord photo;
+            photo.id = QUuid::createUuid();
+            photo.slot = slot;
+            photo.fileRef = photo.id.toString(QUuid::WithoutBraces) + QStringLiteral(".jpg");
+            series.assign(photo);
+        }
+        LibraryStore(LibraryLayout::databasePath(m_model->dataDirectory())).save(series);
+        m_model->reloadSeries();
+    }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<AppModel> m_model;
+    PatientSummary m_summary;
+};
+
+TEST_F(PatientSummaryTest, RadiographsCountNeitherForTheRingNorForThePhotosToGo)
+{
+    QSignalSpy seriesChanges(&m_summary, &PatientSummary::seriesChanged);
+    showSeriesWith({ ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::occlusalLower, ABOSlot::panoramic,
+        ABOSlot::ceph });
+
+    EXPECT_GE(seriesChanges.count(), 1);
+    EXPECT_TRUE(m_summary.hasSeries());
+    EXPECT_EQ(m_summary.filledPhotos(), 3);
+    EXPECT_EQ(m_summary.photoSlotCount(), 10);
+    EXPECT_EQ(m_summary.photosToGo(), 7);
+    EXPECT_FALSE(m_summary.complete());
+}
+
+TEST_F(PatientSummaryTest, EveryPhotoSlotFilledIsCompleteWithoutRadiographs)
+{
+    showSeriesWith(ABOSlots::photoSlots());
+
+    EXPECT_EQ(m_summary.filledPhotos(), 10);
+    EXPECT_EQ(m_summary.photosToGo(), 0);
+    EXPECT_TRUE(m_summary.complete());
+}
+
+TEST_F(PatientSummaryTest, WithoutAPatientThereIsNoTitleAndNoSeries)
+{
+    m_model->deletePatient(*m_model->selectedPatientID());
+
+    EXPECT_EQ(m_summary.title(), QString());
+    EXPECT_EQ(m_summary.subtitle(), QString());
+    EXPECT_FALSE(m_summary.hasSeries());
+    EXPECT_EQ(m_summary.filledPhotos(), 0);
+    EXPECT_FALSE(m_summary.complete());
+}
+
+TEST_F(PatientSummaryTest, TitleAndSubtitleFollowAnEdit)
+{
+    EXPECT_EQ(m_summary.title(), QStringLiteral("CASE-1"));
+    EXPECT_EQ(m_summary.subtitle(), QString());
+    QSignalSpy patientChanges(&m_summary, &PatientSummary::patientChanged);
+
+    m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QStringLiteral("Anna"),
+        QStringLiteral("Class II"), std::nullopt);
+
+    EXPECT_GE(patientChanges.count(), 1);
+    EXPECT_EQ(m_summary.title(), QStringLiteral("Anna"));
+    EXPECT_EQ(m_summary.subtitle(), QStringLiteral("\U0001F4DD Class II"));
+}
+
+TEST_F(PatientSummaryTest, OnlyTheAddedStagesAreNotPredefined)
+{
+    EXPECT_TRUE(m_summary.stagePredefined());
+    m_model->setStage(SeriesStage::t2());
+    EXPECT_TRUE(m_summary.stagePredefined());
+    QSignalSpy stageChanges(&m_summary, &PatientSummary::stageChanged);
+
+    m_model->addStage();
+
+    EXPECT_EQ(m_model->stage().rawValue, QStringLiteral("T3"));
+    EXPECT_EQ(stageChanges.count(), 1);
+    EXPECT_FALSE(m_summary.stagePredefined());
+}
+
+} // namespace
+} // namespace calipra

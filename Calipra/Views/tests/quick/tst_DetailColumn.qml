@@ -1,0 +1,168 @@
+import QtQuick
+import QtTest
+import Calipra
+import CalipraTest
+
+Item {
+    id: root
+    width: 1000
+    height: 700
+
+    Component {
+        id: stateComponent
+        WindowState {}
+    }
+    Component {
+        id: listingComponent
+        SidebarListing {}
+    }
+    Component {
+        id: detailComponent
+        DetailColumn {
+            anchors.fill: parent
+        }
+    }
+
+    TestCase {
+        name: "DetailColumn"
+        when: windowShown
+
+        property var model
+        property var state
+        property var listing
+        property var detail
+
+        function init() {
+            model = TestLibrary.createModel()
+            verify(model)
+            state = stateComponent.createObject(root)
+            listing = listingComponent.createObject(root, { model: model })
+            detail = detailComponent.createObject(root, { model: model, state: state, listing: listing })
+            verify(detail)
+        }
+
+        // The column goes first, so nothing it binds to disappears under it.
+        function cleanup() {
+            detail.destroy()
+            listing.destroy()
+            state.destroy()
+            wait(0)
+        }
+
+        function shown(name) {
+            const item = findChild(detail, name)
+            verify(item, name)
+            return item
+        }
+        function click(name) {
+            const button = shown(name)
+            verify(button.visible && button.enabled, name)
+            mouseClick(button)
+        }
+
+        function test_statesFollowTheSelection() {
+            verify(shown("welcomeView").visible)
+            compare(shown("patientDetail").active, false)
+
+            model.addPatient("A")
+            const first = model.selectedPatientID
+            model.addPatient("B")
+            verify(!shown("welcomeView").visible)
+            compare(shown("patientTitle").text, "B")
+
+            model.commandClickPatient(first)
+            compare(model.selectedPatientIDs.length, 2)
+            verify(shown("multiPatientView").visible)
+            compare(shown("patientDetail").active, false)
+            compare(shown("selectedCountTitle").text, "2 patients selected")
+
+            // Back to one id in the multi-selection: the normal detail, not the panel.
+            model.commandClickPatient(first)
+            compare(model.selectedPatientIDs.length, 1)
+            verify(!shown("multiPatientView").visible)
+            compare(shown("patientDetail").active, true)
+            compare(shown("patientTitle").text, model.selectedPatient.code)
+        }
+
+        function test_stageSwitchLoadsItsSeriesAndCountsPhotoSlots() {
+            model.addPatient("A")
+            TestLibrary.addSeries(model, model.selectedPatientID, "T1", 3)
+            compare(shown("seriesProgress").text, "10 photos to go")
+
+            click("segment_1")
+            compare(model.stage, "T1")
+            compare(model.series.stage, "T1")
+            const ring = shown("seriesRing")
+            compare(ring.filled, 3)
+            compare(ring.total, 10)
+            verify(!ring.complete)
+            compare(shown("seriesProgress").text, "7 photos to go")
+
+            // A change of stage from elsewhere loads that stage's series too.
+            model.stage = "T2"
+            compare(model.series.stage, "T2")
+            compare(ring.filled, 0)
+        }
+
+        function test_deleteStageOnlyForAddedStages() {
+            model.addPatient("A")
+            const menu = shown("stageMenu")
+            click("stageMenuButton")
+            tryCompare(menu, "opened", true)
+            verify(shown("renameStageItem").visible)
+            compare(menu.count, 1)
+            menu.close()
+            tryCompare(menu, "opened", false)
+
+            click("addStageButton")
+            compare(model.stage, "T3")
+            click("stageMenuButton")
+            tryCompare(menu, "opened", true)
+            compare(menu.count, 2)
+            // Laid out below "Rename stage…" once the menu has been polished.
+            tryVerify(() => shown("deleteStageItem").y >= shown("renameStageItem").height)
+            mouseClick(shown("deleteStageItem"))
+            verify(state.confirmingDeleteStage)
+
+            click("stageMenuButton")
+            tryCompare(menu, "opened", true)
+            mouseClick(shown("renameStageItem"))
+            verify(state.renamingStage)
+            compare(state.stageNewName, "T3")
+        }
+
+        function test_buttonsSetTheWindowFlags() {
+            model.addPatient("A")
+            click("editPatientButton")
+            compare(state.editing.id, model.selectedPatientID)
+            click("deletePatientButton")
+            verify(state.confirmingDelete)
+            click("compareButton")
+            verify(state.showCompare)
+            click("presentButton")
+            verify(state.showPresent)
+        }
+
+        function test_photoBatchBarTransformsOnlyWithASelection() {
+            model.addPatient("A")
+            TestLibrary.addSeries(model, model.selectedPatientID, "T1", 2)
+            click("segment_1")
+            click("selectPhotosButton")
+            verify(model.selectionMode)
+            verify(!shown("mainActionBar").visible)
+            verify(shown("photoBatchBar").visible)
+            verify(!shown("transform_rotate.left").enabled)
+            verify(!shown("transform_arrow.up.and.down").enabled)
+
+            click("selectAllFilledButton")
+            compare(model.selectedSlots.length, 2)
+            compare(shown("selectedSlotsCount").text, "2 selected")
+            verify(shown("transform_rotate.left").enabled)
+
+            click("doneSelectingButton")
+            verify(!model.selectionMode)
+            compare(model.selectedSlots.length, 0)
+            verify(shown("mainActionBar").visible)
+        }
+    }
+}
