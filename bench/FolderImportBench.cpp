@@ -33,7 +33,7 @@ constexpr int kPhotoCount = kPatients * kPhotosPerPatient;
 QImage cameraPhoto(int index)
 {
     const QImage photo
-        = bench::SyntheticPhoto::make(static_cast<quint32>(index + 1), { .red = 50, .green = -50, .blue = -60 });
+        = bench::SyntheticPhoto::make(static_cast<quint32>(index + 1), {.red = 50, .green = -50, .blue = -60});
     return index % 4 == 0 ? bench::SyntheticPhoto::withPortrait(photo) : photo;
 }
 

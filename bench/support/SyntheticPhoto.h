@@ -18,7 +18,7 @@
 // give the same pixels on every run.
 namespace calipra::bench::SyntheticPhoto {
 
-inline constexpr QSize kCameraSize { 4000, 3000 };
+inline constexpr QSize kCameraSize{4000, 3000};
 
 // Added to every pixel's channels, to tell photos apart.
 struct Tint {
