@@ -27,13 +27,13 @@ struct Tint {
     int blue = 0;
 };
 
-inline QImage make(std::uint32_t seed, Tint tint = {}, QSize size = kCameraSize)
+inline QImage make(std::uint32_t seed, Tint tint = {})
 {
-    const int width = size.width();
-    const int height = size.height();
-    QImage image(size, QImage::Format_RGB32);
-    // The texture is a column wave times a row wave plus a diagonal one, tabulated: a dozen photos
-    // are made in seconds rather than a minute.
+    const int width = kCameraSize.width();
+    const int height = kCameraSize.height();
+    QImage image(kCameraSize, QImage::Format_RGB32);
+    // The texture is a column wave times a row wave plus a diagonal one, tabulated to spare three
+    // sines per pixel.
     std::vector<double> columnWave(width);
     for (int x = 0; x < width; ++x)
         columnWave[x] = 18.0 * std::sin(x * 0.37);
@@ -94,8 +94,7 @@ inline QByteArray withOrientationTag6(const QByteArray& jpeg)
                                   "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00" // Orientation = 6
                                   "\x00\x00\x00\x00"; // no next IFD
     qsizetype insertAt = 2;
-    if (jpeg.size() > 6 && static_cast<unsigned char>(jpeg[2]) == 0xFF
-        && static_cast<unsigned char>(jpeg[3]) == 0xE0)
+    if (jpeg.size() > 6 && static_cast<unsigned char>(jpeg[2]) == 0xFF && static_cast<unsigned char>(jpeg[3]) == 0xE0)
         insertAt += 2 + static_cast<unsigned char>(jpeg[4]) * 256 + static_cast<unsigned char>(jpeg[5]);
     return jpeg.left(insertAt) + QByteArray(segment, sizeof(segment) - 1) + jpeg.mid(insertAt);
 }
