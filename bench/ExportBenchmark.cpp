@@ -7,7 +7,7 @@
 #include "Calipra/Export/SlotImages.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
-#include "bench/CameraLikePhoto.h"
+#include "bench/support/SyntheticPhoto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +43,8 @@ const std::map<ABOSlot, QString>& photoPaths()
         for (const QList<ABOSlot>& row : ABOExporter::layout()) {
             for (const ABOSlot slot : row) {
                 const int shade = static_cast<int>(slot) * 20;
-                const QImage image
-                    = bench::cameraLikePhoto(7 + static_cast<quint32>(slot), shade / 4, shade / 2);
+                const QImage image = bench::SyntheticPhoto::make(7 + static_cast<quint32>(slot),
+                                                                 {.green = shade / 4, .blue = shade / 2});
                 const QString file = workFolder().filePath(rawValue(slot) + QStringLiteral(".jpg"));
                 const std::optional<QByteArray> jpeg
                     = ImageCodec::encode(image, ImageCodec::ImageFormat::jpeg, 92);

@@ -4,14 +4,14 @@
 #include "Calipra/Editing/PhotoClassifier.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "bench/support/SyntheticPhoto.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -29,27 +29,12 @@ constexpr int kPhotosPerPatient = 10;
 constexpr int kPhotoCount = kPatients * kPhotosPerPatient;
 
 // Every fourth photo a portrait, so that faces are found and crops centred on them; the others
-// reddish close-ups. Gradients and sensor-like grain give camera-like JPEG sizes.
+// reddish close-ups.
 QImage cameraPhoto(int index)
 {
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    QRandomGenerator grain(static_cast<quint32>(index + 1));
-    for (int y = 0; y < photo.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            const int noise = static_cast<int>(grain.bounded(20)) - 10;
-            row[x] = qRgb(qBound(0, 150 + x * 80 / 4000 + noise, 255),
-                          qBound(0, 60 + y * 60 / 3000 + noise, 255), qBound(0, 70 + noise, 255));
-        }
-    }
-    if (index % 4 == 0) {
-        static const QImage portrait(
-            QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png"));
-        QPainter painter(&photo);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(500, 0, 3000, 3000), portrait);
-    }
-    return photo;
+    const QImage photo
+        = bench::SyntheticPhoto::make(static_cast<quint32>(index + 1), {.red = 50, .green = -50, .blue = -60});
+    return index % 4 == 0 ? bench::SyntheticPhoto::withPortrait(photo) : photo;
 }
 
 // The card: four folders of ten photos, written once per run on every core.

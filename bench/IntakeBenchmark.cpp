@@ -33,8 +33,8 @@ namespace {
 using namespace calipra;
 
 constexpr int kThumbnailSize = 900;
-constexpr int kPhotoWidth = 4000;
-constexpr int kPhotoHeight = 3000;
+constexpr int kPhotoWidth = bench::SyntheticPhoto::kCameraSize.width();
+constexpr int kPhotoHeight = bench::SyntheticPhoto::kCameraSize.height();
 constexpr double kDecodedBytes = double(kPhotoWidth) * kPhotoHeight * 4; // RGB32
 constexpr int kCameraQuality = 92;
 constexpr int kLibraryQuality = 95;
@@ -59,8 +59,7 @@ private:
         if (!m_folder.isValid())
             throw std::runtime_error("no temporary folder");
         const std::optional<QByteArray> jpeg
-            = ImageCodec::encode(bench::SyntheticPhoto::make(kPhotoWidth, kPhotoHeight),
-                ImageCodec::ImageFormat::jpeg, kCameraQuality);
+            = ImageCodec::encode(bench::SyntheticPhoto::make(1), ImageCodec::ImageFormat::jpeg, kCameraQuality);
         if (!jpeg)
             throw std::runtime_error("could not encode the test photo");
         upright = m_folder.filePath(QStringLiteral("upright.jpg"));

@@ -3,7 +3,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Quality/ImageQuality.h"
 
-#include "bench/CameraLikePhoto.h"
+#include "bench/support/SyntheticPhoto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ const QString& photoPath()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
-        const QImage image = bench::cameraLikePhoto(12);
+        const QImage image = bench::SyntheticPhoto::make(12);
         const QString file = dir.filePath(QStringLiteral("photo.jpg"));
         if (!dir.isValid() || !image.save(file, "JPEG", 92)) {
             std::fprintf(stderr, "cannot write the benchmark photo\n");

@@ -4,9 +4,11 @@
 #include "Calipra/Editing/LandmarkPredictor.h"
 #include "Calipra/Editing/PhotoClassifier.h"
 
+#include "bench/support/SyntheticPhoto.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QPainter>
+#include <QImage>
 
 using namespace calipra;
 
@@ -15,14 +17,9 @@ namespace {
 // A 4:3 photo of the given width with the portrait filling its height, as a camera decode delivers it.
 QImage portraitPhoto(int width)
 {
-    static const QImage portrait(QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png"));
-    const int height = width * 3 / 4;
-    QImage photo(width, height, QImage::Format_RGB32);
-    photo.fill(Qt::gray);
-    QPainter painter(&photo);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect((width - height) / 2, 0, height, height), portrait);
-    return photo;
+    QImage background(width, width * 3 / 4, QImage::Format_RGB32);
+    background.fill(Qt::gray);
+    return bench::SyntheticPhoto::withPortrait(background);
 }
 
 // Also pays the one-time costs (landmark model, this thread's detector) outside the timed loop.
