@@ -109,8 +109,9 @@ void AppModel::printABO()
     }
     QPrinter printer(QPrinter::HighResolution);
     RecordPrinter::configure(printer, exportLandscape());
-    if (m_prompter->print(printer))
-        static_cast<void>(RecordPrinter::print(*record, printer));
+    // The print dialog reports nothing itself when the printer then refuses the job.
+    if (m_prompter->print(printer) && !RecordPrinter::print(*record, printer))
+        setAlert(tr("Couldn't print the ABO record."));
 }
 
 void AppModel::exportPatientReport()

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Dialogs
 import Calipra
 
-// The dialogs that answer the model's questions through the prompter: open, save, folder and
-// passphrase. Every way of closing a dialog answers, so the waiting question always ends.
+// The dialogs that answer the model's questions through the prompter: open one or several
+// files, save, folder and passphrase. Every way of closing a dialog answers, so the waiting
+// question always ends.
 Item {
     id: dialogs
 
@@ -18,6 +19,11 @@ Item {
             fileDialog.title = title
             fileDialog.nameFilters = nameFilters
             fileDialog.open()
+        }
+        function onOpenFilesRequested(title, nameFilters) {
+            filesDialog.title = title
+            filesDialog.nameFilters = nameFilters
+            filesDialog.open()
         }
         function onSaveFileRequested(title, proposedFile, nameFilters) {
             fileDialog.fileMode = FileDialog.SaveFile
@@ -40,6 +46,13 @@ Item {
     FileDialog {
         id: fileDialog
         onAccepted: dialogs.prompter.answerUrl(selectedFile)
+        onRejected: dialogs.prompter.cancel()
+    }
+
+    FileDialog {
+        id: filesDialog
+        fileMode: FileDialog.OpenFiles
+        onAccepted: dialogs.prompter.answerUrls(selectedFiles)
         onRejected: dialogs.prompter.cancel()
     }
 

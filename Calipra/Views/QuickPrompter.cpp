@@ -33,7 +33,7 @@ QuickPrompter::QuickPrompter(QObject* parent)
 }
 
 template<typename Signal, typename... Args>
-std::optional<QString> QuickPrompter::ask(Signal request, Args&&... args)
+std::optional<QStringList> QuickPrompter::ask(Signal request, Args&&... args)
 {
     if (m_loop || !isSignalConnected(QMetaMethod::fromSignal(request)))
         return std::nullopt;
@@ -45,25 +45,39 @@ std::optional<QString> QuickPrompter::ask(Signal request, Args&&... args)
     return std::exchange(m_answer, std::nullopt);
 }
 
+template<typename Signal, typename... Args>
+std::optional<QString> QuickPrompter::askOne(Signal request, Args&&... args)
+{
+    const std::optional<QStringList> answer = ask(request, std::forward<Args>(args)...);
+    return answer ? std::optional(answer->constFirst()) : std::nullopt;
+}
+
 std::optional<QString> QuickPrompter::openFile(const QString& title, const QStringList& nameFilters)
 {
-    return ask(&QuickPrompter::openFileRequested, title, dialogFilters(nameFilters));
+    return askOne(&QuickPrompter::openFileRequested, title, dialogFilters(nameFilters));
+}
+
+std::optional<QStringList> QuickPrompter::openFiles(const QString& title,
+                                                    const QStringList& nameFilters)
+{
+    return ask(&QuickPrompter::openFilesRequested, title, dialogFilters(nameFilters));
 }
 
 std::optional<QString> QuickPrompter::saveFile(const QString& title, const QString& proposedName,
                                                const QStringList& nameFilters)
 {
-    return ask(&QuickPrompter::saveFileRequested, title, proposedFileUrl(proposedName), dialogFilters(nameFilters));
+    return askOne(&QuickPrompter::saveFileRequested, title, proposedFileUrl(proposedName),
+                  dialogFilters(nameFilters));
 }
 
 std::optional<QString> QuickPrompter::folder(const QString& title)
 {
-    return ask(&QuickPrompter::folderRequested, title);
+    return askOne(&QuickPrompter::folderRequested, title);
 }
 
 std::optional<QString> QuickPrompter::passphrase(const QString& title, const QString& message)
 {
-    return ask(&QuickPrompter::passphraseRequested, title, message);
+    return askOne(&QuickPrompter::passphraseRequested, title, message);
 }
 
 bool QuickPrompter::print(QPrinter& printer)
@@ -76,12 +90,22 @@ bool QuickPrompter::print(QPrinter& printer)
 
 void QuickPrompter::answerUrl(const QUrl& url)
 {
-    finish(url.isLocalFile() ? std::optional<QString>(url.toLocalFile()) : std::nullopt);
+    answerUrls({url});
+}
+
+void QuickPrompter::answerUrls(const QList<QUrl>& urls)
+{
+    QStringList files;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    finish(files.isEmpty() ? std::nullopt : std::optional(files));
 }
 
 void QuickPrompter::answerText(const QString& text)
 {
-    finish(text);
+    finish(QStringList{text});
 }
 
 void QuickPrompter::cancel()
@@ -89,7 +113,7 @@ void QuickPrompter::cancel()
     finish(std::nullopt);
 }
 
-void QuickPrompter::finish(std::optional<QString> answer)
+void QuickPrompter::finish(std::optional<QStringList> answer)
 {
     if (!m_loop)
         return;

@@ -160,6 +160,7 @@ class ExportFailures : public ExportOperations, public ::testing::WithParamInter
 TEST_P(ExportFailures, ReportTheExactMessage)
 {
     m_prompter.setSaveFileAnswer(outsideFile("no such folder/out.file"));
+    m_prompter.setPrintAnswer(outsideFile("no such folder/printed.pdf"));
     exportFolder();
 
     GetParam().run(*m_model);
@@ -179,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(ExportOperations, ExportFailures,
             "No series with photos to export." },
         FailureCase {
             "CaseRecordUnwritable", [](AppModel& m) { m.exportABO(); }, "Couldn't export the ABO record." },
+        FailureCase {
+            "PrinterRefusesTheJob", [](AppModel& m) { m.printABO(); }, "Couldn't print the ABO record." },
         // A sheet or a deck that cannot be written says nothing.
         FailureCase { "SheetUnwritable", [](AppModel& m) { m.exportSheet(true); }, "" }),
     ByDescription());
