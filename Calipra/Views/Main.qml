@@ -130,6 +130,18 @@ ApplicationWindow {
         shown: window.windowState.showTrash
         onDismissed: window.windowState.showTrash = false
     }
+    CompareView {
+        objectName: "compareSheet"
+        model: window.model
+        shown: window.windowState.showCompare
+        onDismissed: window.windowState.showCompare = false
+    }
+    ChairsideView {
+        objectName: "chairsideSheet"
+        model: window.model
+        shown: window.windowState.showPresent
+        onDismissed: window.windowState.showPresent = false
+    }
     AboutDialog {
         id: aboutDialog
     }

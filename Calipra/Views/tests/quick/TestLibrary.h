@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Calipra/App/AppModel.h"
+#include "Calipra/App/ScriptedPrompter.h"
 #include "Calipra/Views/QuickPrompter.h"
 #include "Calipra/Views/UpdaterController.h"
 
 #include <QObject>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,11 +20,18 @@ class TestLibrary : public QObject {
 public:
     using QObject::QObject;
 
-    // A model on an empty library (one clinic, no patients); null when the folder fails.
+    // A model on an empty library (one clinic, no patients); null when the folder fails. Its
+    // questions are cancelled, save questions after noting what they propose.
     Q_INVOKABLE calipra::AppModel* createModel();
+    // The file name the model's last save question proposed; empty before the first.
+    [[nodiscard]] Q_INVOKABLE QString proposedSaveName(calipra::AppModel* model) const;
     // Stores a series of the patient at the stage with the given photographic slots filled and
     // reloads the model, so the progress rings show it.
     Q_INVOKABLE void addSeries(calipra::AppModel* model, const QString& patientID, const QString& stage, int filled);
+    // Stores a series of the patient at the stage with a photo file of one flat colour in each
+    // slot named (raw slot name to colour) and reloads the model.
+    Q_INVOKABLE void addPhotos(calipra::AppModel* model, const QString& patientID, const QString& stage,
+                               const QVariantMap& colours);
     // The stored preference, read back from the model's settings file.
     [[nodiscard]] Q_INVOKABLE QVariant storedSetting(calipra::AppModel* model, const QString& key) const;
     // The names of the model's clinics as stored.
@@ -34,4 +43,5 @@ private:
     [[nodiscard]] QString settingsFile(const calipra::AppModel* model) const;
 
     std::vector<std::unique_ptr<QTemporaryDir>> m_folders;
+    std::map<const calipra::AppModel*, std::unique_ptr<calipra::ScriptedPrompter>> m_prompters;
 };

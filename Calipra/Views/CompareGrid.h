@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Calipra/App/AppModel.h"
+
+#include <QAbstractTableModel>
+#include <QImage>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QStringList>
+
+namespace calipra {
+
+// The selected patient's photos as a table of every slot against every series. Row 0 holds the
+// stage labels and column 0 the slot names, so that the grid scrolls as one piece; cell (r, c)
+// is slot r − 1 of series c − 1 in the model's series order. Thumbnails are made in the
+// background and fill in as they arrive.
+class CompareGrid : public QAbstractTableModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(calipra::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    // Labels of the series' stages, in the model's series order.
+    Q_PROPERTY(QStringList stages READ stages NOTIFY stagesChanged)
+    // Every stage the before/after export can name: the model's available stages.
+    Q_PROPERTY(QStringList stageChoices READ stageChoices NOTIFY stagesChanged)
+
+public:
+    enum Role {
+        // The stage label of a header cell or the slot name of a row's first cell.
+        LabelRole = Qt::UserRole + 1,
+        // The photo's thumbnail; a null image while it is missing, loading or unreadable.
+        ThumbnailRole,
+        // True on a photo cell whose thumbnail can be shown.
+        HasThumbnailRole,
+    };
+    Q_ENUM(Role)
+
+    // The longer side of the thumbnails asked for.
+    static constexpr int kThumbnailPixels = 400;
+
+    explicit CompareGrid(QObject* parent = nullptr);
+
+    [[nodiscard]] AppModel* model() const { return m_model; }
+    // Reads the selected patient's series and asks for their thumbnails.
+    void setModel(AppModel* model);
+    [[nodiscard]] QStringList stages() const;
+    [[nodiscard]] const QStringList& stageChoices() const { return m_stageChoices; }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void modelChanged();
+    void stagesChanged();
+
+private:
+    void load();
+    // Takes the thumbnails that have arrived since the last look.
+    void collectThumbnails();
+    [[nodiscard]] std::optional<PhotoRecord> photoAt(int row, int column) const;
+
+    QPointer<AppModel> m_model;
+    QMetaObject::Connection m_loadTickConnection;
+    QList<Series> m_series;
+    QStringList m_stageChoices;
+    // By slot, then by series.
+    QList<QList<QImage>> m_thumbnails;
+};
+
+} // namespace calipra
