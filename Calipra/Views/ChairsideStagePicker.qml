@@ -25,8 +25,13 @@ RowLayout {
         Layout.preferredWidth: 80
         stages: row.stages
         value: row.value
+        // Opaque dark colours: the control style draws its own gradient over a translucent one.
+        palette.button: "#303030"
         palette.buttonText: "white"
-        palette.button: Qt.rgba(1, 1, 1, 0.15)
+        palette.window: "#303030"
+        palette.windowText: "white"
+        palette.base: "#303030"
+        palette.text: "white"
         onChosen: stage => row.chosen(stage)
     }
 }

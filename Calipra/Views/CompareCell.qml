@@ -45,6 +45,7 @@ Item {
         Icon {
             anchors.centerIn: parent
             symbol: "minus"
+            size: 18
             color: Theme.tertiaryText
         }
     }

@@ -53,7 +53,7 @@ void TestLibrary::addSeries(AppModel* model, const QString& patientID, const QSt
     model->reloadPatients();
 }
 
-void TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QString& stage,
+bool TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QString& stage,
                             const QVariantMap& colours)
 {
     LibraryStore store(LibraryLayout::databasePath(model->dataDirectory()));
@@ -63,6 +63,7 @@ void TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QSt
                                        [&](const Series& each) { return each.stage.rawValue == stage; });
     Series series = existing != stored.cend() ? *existing
         : Series{QUuid::createUuid(), QUuid::fromString(patientID), SeriesStage{stage}, Timestamp::now(), QString(), {}};
+    bool written = true;
     for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
         PhotoRecord photo;
         photo.id = QUuid::createUuid();
@@ -71,12 +72,13 @@ void TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QSt
         QImage image(160, 120, QImage::Format_RGB32);
         image.fill(QColor(it.value().toString()));
         const std::optional<QByteArray> png = ImageCodec::encode(image, ImageCodec::ImageFormat::png);
-        if (png)
-            ImageCodec::writeFileAtomically(QDir(model->photoDirectory()).filePath(photo.fileRef), *png);
+        written = written && png
+                  && ImageCodec::writeFileAtomically(QDir(model->photoDirectory()).filePath(photo.fileRef), *png);
         series.assign(photo);
     }
     store.save(series);
     model->reloadPatients();
+    return written;
 }
 
 QVariant TestLibrary::storedSetting(AppModel* model, const QString& key) const

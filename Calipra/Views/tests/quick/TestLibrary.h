@@ -29,8 +29,8 @@ public:
     // reloads the model, so the progress rings show it.
     Q_INVOKABLE void addSeries(calipra::AppModel* model, const QString& patientID, const QString& stage, int filled);
     // Stores a series of the patient at the stage with a photo file of one flat colour in each
-    // slot named (raw slot name to colour) and reloads the model.
-    Q_INVOKABLE void addPhotos(calipra::AppModel* model, const QString& patientID, const QString& stage,
+    // slot named (raw slot name to colour) and reloads the model; false when a file fails.
+    Q_INVOKABLE bool addPhotos(calipra::AppModel* model, const QString& patientID, const QString& stage,
                                const QVariantMap& colours);
     // The stored preference, read back from the model's settings file.
     [[nodiscard]] Q_INVOKABLE QVariant storedSetting(calipra::AppModel* model, const QString& key) const;

@@ -31,9 +31,9 @@ Item {
         function patientWithPhotos() {
             const model = TestLibrary.createModel()
             model.addPatient("CASE-7")
-            TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalSmiling: "red", buccalRight: "white" })
-            TestLibrary.addPhotos(model, model.selectedPatientID, "T1", { buccalRight: "white" })
-            TestLibrary.addPhotos(model, model.selectedPatientID, "T2", { frontalSmiling: "blue" })
+            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalSmiling: "red", buccalRight: "white" }))
+            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T1", { buccalRight: "white" }))
+            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T2", { frontalSmiling: "blue" }))
             return model
         }
 
@@ -93,7 +93,7 @@ Item {
         function test_withoutTwoStagesOfOneViewExplainsWhatIsNeeded() {
             const model = TestLibrary.createModel()
             model.addPatient("CASE-8")
-            TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalSmiling: "red" })
+            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalSmiling: "red" }))
             const sheet = openChairside(model)
             verify(findChild(sheet.contentItem, "noComparableSlots").visible)
             verify(!findChild(sheet.contentItem, "slider").visible)

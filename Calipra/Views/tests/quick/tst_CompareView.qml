@@ -30,8 +30,8 @@ Item {
         function patientWithPhotos() {
             const model = TestLibrary.createModel()
             model.addPatient("CASE-7")
-            TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalRest: "red" })
-            TestLibrary.addPhotos(model, model.selectedPatientID, "T2", { panoramic: "blue" })
+            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalRest: "red" }))
+            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T2", { panoramic: "blue" }))
             return model
         }
 
