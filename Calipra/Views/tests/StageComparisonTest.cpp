@@ -1,11 +1,12 @@
 #include "Calipra/Views/StageComparison.h"
-#include "CalipraKit/tests/RecordFixtures.h"
+#include "Calipra/tests/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace calipra {
 namespace {
 
+using testing::labels;
 using testing::photoRecord;
 
 Series series(const QString& stage, const QList<ABOSlot>& filled)
@@ -13,14 +14,6 @@ Series series(const QString& stage, const QList<ABOSlot>& filled)
     Series result{QUuid::createUuid(), QUuid(), SeriesStage{stage}, Timestamp(), QString(), {}};
     for (const ABOSlot slot : filled)
         result.assign(photoRecord(slot));
-    return result;
-}
-
-QStringList labels(const QList<SeriesStage>& stages)
-{
-    QStringList result;
-    for (const SeriesStage& stage : stages)
-        result.append(stage.rawValue);
     return result;
 }
 
