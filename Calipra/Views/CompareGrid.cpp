@@ -14,7 +14,8 @@ void CompareGrid::setModel(AppModel* model)
     disconnect(m_loadTickConnection);
     m_model = model;
     if (m_model)
-        m_loadTickConnection = connect(m_model, &AppModel::loadTickChanged, this, &CompareGrid::collectThumbnails);
+        m_loadTickConnection
+            = connect(m_model, &AppModel::loadTickChanged, this, &CompareGrid::collectThumbnails);
     Q_EMIT modelChanged();
     load();
 }
@@ -63,7 +64,7 @@ void CompareGrid::collectThumbnails()
                 continue;
             thumbnail = *cached;
             const QModelIndex cell = index(row, column);
-            Q_EMIT dataChanged(cell, cell, {ThumbnailRole, HasThumbnailRole});
+            Q_EMIT dataChanged(cell, cell, { ThumbnailRole, HasThumbnailRole });
         }
     }
 }
@@ -108,7 +109,7 @@ QVariant CompareGrid::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> CompareGrid::roleNames() const
 {
-    return {{LabelRole, "label"}, {ThumbnailRole, "thumbnail"}, {HasThumbnailRole, "hasThumbnail"}};
+    return { { LabelRole, "label" }, { ThumbnailRole, "thumbnail" }, { HasThumbnailRole, "hasThumbnail" } };
 }
 
 } // namespace calipra

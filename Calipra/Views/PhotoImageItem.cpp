@@ -55,8 +55,8 @@ void PhotoImageItem::paint(QPainter* painter)
         painter->setClipRect(box);
     }
     const QSizeF imageSize = m_image.size();
-    painter->drawImage(m_fill ? FitGeometry::aspectFill(imageSize, box) : FitGeometry::aspectFit(imageSize, box),
-                       m_image);
+    painter->drawImage(
+        m_fill ? FitGeometry::aspectFill(imageSize, box) : FitGeometry::aspectFit(imageSize, box), m_image);
 }
 
 } // namespace calipra

@@ -29,14 +29,14 @@ int rowOf(ABOSlot slot)
 TEST_F(CompareGridTest, OneRowPerSlotAndOneColumnPerSeries)
 {
     // GIVEN photos at T0 and T10, and a T2 series
-    storePhotos("T0", {{ABOSlot::frontalRest, kRed}});
-    storePhotos("T10", {{ABOSlot::ceph, kBlue}});
+    storePhotos("T0", { { ABOSlot::frontalRest, kRed } });
+    storePhotos("T10", { { ABOSlot::ceph, kBlue } });
     storePhotos("T2", {});
     CompareGrid grid;
     grid.setModel(m_model.get());
     // THEN the columns follow the model's series order and every slot has a row, radiographs too
-    EXPECT_EQ(grid.stages(), (QStringList{"T0", "T10", "T2"}));
-    EXPECT_EQ(grid.stageChoices(), (QStringList{"T0", "T1", "T2", "T10"}));
+    EXPECT_EQ(grid.stages(), (QStringList { "T0", "T10", "T2" }));
+    EXPECT_EQ(grid.stageChoices(), (QStringList { "T0", "T1", "T2", "T10" }));
     ASSERT_EQ(grid.columnCount(), 4);
     ASSERT_EQ(grid.rowCount(), 13);
     EXPECT_EQ(label(grid, 0, 0), QString());
@@ -49,15 +49,16 @@ TEST_F(CompareGridTest, OneRowPerSlotAndOneColumnPerSeries)
 TEST_F(CompareGridTest, ThumbnailsArriveInTheirCellsAndEmptyCellsStayEmpty)
 {
     // GIVEN a large photo at T0 and another at T1
-    storePhotos("T0", {{ABOSlot::buccalLeft, kRed}}, QSize(1200, 800));
-    storePhotos("T1", {{ABOSlot::panoramic, kBlue}});
+    storePhotos("T0", { { ABOSlot::buccalLeft, kRed } }, QSize(1200, 800));
+    storePhotos("T1", { { ABOSlot::panoramic, kBlue } });
     CompareGrid grid;
     QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
     grid.setModel(m_model.get());
     // WHEN the background thumbnails are done
     const int buccal = rowOf(ABOSlot::buccalLeft);
     const int panoramic = rowOf(ABOSlot::panoramic);
-    ASSERT_TRUE(waitUntil([&] { return !thumbnail(grid, buccal, 1).isNull() && !thumbnail(grid, panoramic, 2).isNull(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !thumbnail(grid, buccal, 1).isNull() && !thumbnail(grid, panoramic, 2).isNull(); }));
     // THEN each shows in its own cell, no larger than 400 pixels, and the other cells have none
     const QImage buccalThumbnail = thumbnail(grid, buccal, 1);
     EXPECT_LE(std::max(buccalThumbnail.width(), buccalThumbnail.height()), CompareGrid::kThumbnailPixels);
@@ -81,7 +82,7 @@ TEST_F(CompareGridTest, WithoutASelectedPatientThereAreNoStageColumns)
     grid.setModel(m_model.get());
     EXPECT_TRUE(grid.stages().isEmpty());
     EXPECT_EQ(grid.columnCount(), 1);
-    EXPECT_EQ(grid.stageChoices(), (QStringList{"T0", "T1", "T2"}));
+    EXPECT_EQ(grid.stageChoices(), (QStringList { "T0", "T1", "T2" }));
 }
 
 } // namespace
