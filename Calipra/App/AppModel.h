@@ -38,6 +38,7 @@
 namespace calipra {
 
 class Prompter;
+class SlotImages;
 
 // The application's one model: it owns the library store and the preferences, holds every piece
 // of state the views show and carries out every user operation. It lives on the main thread,
@@ -440,9 +441,14 @@ private:
     // of what it needs, so it may be called from any thread and outlive the model's state.
     [[nodiscard]] ImageProvider exportImageLoader(const std::optional<Series>& series,
                                                   std::optional<QSizeF> drawnBox) const;
-    // The case record of the series (or an empty one), its photos decoded in parallel.
+    // The photos of the series' case record, decoding in parallel from the moment this returns.
+    [[nodiscard]] SlotImages recordImages(const std::optional<Series>& series, QSizeF canvasSize) const;
+    // The case record of the series (or an empty one).
     [[nodiscard]] std::optional<QImage> renderRecord(const std::optional<Series>& series, const QString& title,
                                                      QSizeF canvasSize) const;
+    // The case record written as a JPEG while it is drawn; false when either fails.
+    [[nodiscard]] bool exportRecord(const std::optional<Series>& series, const QString& title, QSizeF canvasSize,
+                                    const QString& path) const;
     [[nodiscard]] QSizeF recordCanvasSize() const;
     // The active clinic's name and logo when branding is on; empty and none otherwise.
     [[nodiscard]] QString brandedClinicName() const;

@@ -2,7 +2,6 @@
 
 #include "Calipra/App/MainThreadSteps.h"
 #include "Calipra/App/Prompter.h"
-#include "Calipra/Export/ExportImageFile.h"
 #include "Calipra/Export/SheetExporter.h"
 #include "Calipra/Export/SlotImages.h"
 #include "CalipraKit/Batch/BatchExporter.h"
@@ -50,13 +49,11 @@ void AppModel::batchExportSelectedPatients()
         items,
         [this, destination = QDir(*folder), tally](const BatchExportItem& item) {
             const QString stage = item.stage.rawValue;
-            // Always portrait: a folder of records reads best when they all match.
-            const std::optional<QImage> record = renderRecord(
-                item.series, item.patientCode + QStringLiteral(" · ") + stage, QSizeF(2480, 3508));
             const QString base = BatchExporter::fileSafe(item.patientCode) + QLatin1Char('_')
                 + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
             const QString path = destination.filePath(tally->names.take(base, QStringLiteral("jpg")));
-            if (record && ExportImageFile::write(*record, path, ExportImageFile::Format::jpeg))
+            // Always portrait: a folder of records reads best when they all match.
+            if (exportRecord(item.series, item.patientCode + QStringLiteral(" · ") + stage, QSizeF(2480, 3508), path))
                 ++tally->written;
         },
         [this, tally, patientCount] {

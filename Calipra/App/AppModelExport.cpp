@@ -6,7 +6,6 @@
 #include "Calipra/App/Prompter.h"
 #include "Calipra/Export/ABOExporter.h"
 #include "Calipra/Export/BeforeAfterExporter.h"
-#include "Calipra/Export/ExportImageFile.h"
 #include "Calipra/Export/PatientReportExporter.h"
 #include "Calipra/Export/RecordPrinter.h"
 #include "Calipra/Export/SheetExporter.h"
@@ -93,9 +92,7 @@ void AppModel::exportABO()
         patient->code + QLatin1Char('-') + stage + QStringLiteral("-ABO.jpg"), only(QStringLiteral("jpg")));
     if (!path)
         return;
-    const std::optional<QImage> record
-        = renderRecord(m_series, recordTitle(patient->code, stage), recordCanvasSize());
-    if (!record || !ExportImageFile::write(*record, *path, ExportImageFile::Format::jpeg))
+    if (!exportRecord(m_series, recordTitle(patient->code, stage), recordCanvasSize(), *path))
         setAlert(tr("Couldn't export the ABO record."));
 }
 
@@ -224,12 +221,21 @@ ImageProvider AppModel::exportImageLoader(
     };
 }
 
+SlotImages AppModel::recordImages(const std::optional<Series>& series, QSizeF canvasSize) const
+{
+    return SlotImages::start(recordSlots(), exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize)));
+}
+
 std::optional<QImage> AppModel::renderRecord(
     const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
 {
-    const SlotImages images
-        = SlotImages::start(recordSlots(), exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize)));
-    return ABOExporter::render(title, images.provider(), canvasSize);
+    return ABOExporter::render(title, recordImages(series, canvasSize).provider(), canvasSize);
+}
+
+bool AppModel::exportRecord(
+    const std::optional<Series>& series, const QString& title, QSizeF canvasSize, const QString& path) const
+{
+    return ABOExporter::exportJPEG(title, recordImages(series, canvasSize).provider(), canvasSize, path);
 }
 
 QSizeF AppModel::recordCanvasSize() const

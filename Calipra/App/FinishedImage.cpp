@@ -1,15 +1,12 @@
 #include "Calipra/App/FinishedImage.h"
 
 #include "CalipraKit/Codec/ImageTransform.h"
-#include "CalipraKit/Drawing/DrawingCoordinates.h"
+#include "CalipraKit/Drawing/AnnotationDrawing.h"
 #include "CalipraKit/Geometry/CropGeometry.h"
 
 #include <QColorSpace>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPen>
 
-#include <algorithm>
 #include <cmath>
 
 namespace calipra::FinishedImage {
@@ -19,21 +16,6 @@ namespace {
 int clampedEdge(double edge, int limit)
 {
     return static_cast<int>(std::fmax(0.0, std::fmin(static_cast<double>(limit), edge)));
-}
-
-QPainterPath strokePath(const AnnotationStroke& stroke, const QSizeF& size)
-{
-    QPainterPath path;
-    for (const AnnotationPoint& point : stroke.points) {
-        // The points are stored from the top-left; the drawing works from the bottom-left.
-        const QPointF drawn = DrawingCoordinates::toPainter(
-            QPointF(point.x * size.width(), (1.0 - point.y) * size.height()), size.height());
-        if (path.elementCount() == 0)
-            path.moveTo(drawn);
-        else
-            path.lineTo(drawn);
-    }
-    return path;
 }
 
 } // namespace
@@ -75,17 +57,8 @@ QImage annotated(const QImage& image, const QList<AnnotationStroke>& strokes)
     canvas.setColorSpace(image.colorSpace());
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.drawImage(0, 0, image);
-    const QSizeF size = canvas.size();
-    for (const AnnotationStroke& stroke : strokes) {
-        if (stroke.points.size() < 2)
-            continue;
-        QPen pen(stroke.color(), std::max(stroke.width * size.width(), 1.0));
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.strokePath(strokePath(stroke, size), pen);
-    }
+    AnnotationDrawing::draw(painter, strokes, canvas.size());
     return canvas;
 }
 

@@ -73,4 +73,9 @@ QVariantList photos(const QList<PhotoRecord>& photos)
     return QJsonDocument::fromJson(PhotoListJson::encode(photos)).array().toVariantList();
 }
 
+QVariantList strokes(const QList<AnnotationStroke>& strokes)
+{
+    return PhotoListJson::encodeAnnotations(strokes).toVariantList();
+}
+
 } // namespace calipra::RecordVariants

@@ -19,6 +19,8 @@ namespace calipra::RecordVariants {
 [[nodiscard]] QVariantMap series(const Series& series);
 // One map per photo, keyed as in the stored photo list.
 [[nodiscard]] QVariantList photos(const QList<PhotoRecord>& photos);
+// One map per stroke, keyed as in a photo's `annotations`.
+[[nodiscard]] QVariantList strokes(const QList<AnnotationStroke>& strokes);
 
 template<typename Record>
 [[nodiscard]] QVariantList list(const QList<Record>& records, QVariantMap (*form)(const Record&))

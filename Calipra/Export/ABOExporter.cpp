@@ -1,10 +1,13 @@
 #include "Calipra/Export/ABOExporter.h"
 
 #include "Calipra/Export/ExportImageFile.h"
+#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Codec/JpegEncoder.h"
 
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace calipra::ABOExporter {
@@ -56,6 +59,25 @@ void drawRow(
     }
 }
 
+// Draws the record and reports, after the title and after each row, the pixel row above which
+// nothing is drawn any more: the top edge of the next row.
+void draw(QImage& bitmap, const QString& title, const ImageProvider& provider, QSizeF canvasSize,
+          const std::function<void(int row)>& finishedAbove)
+{
+    QPainter painter(&bitmap);
+    PageCanvas canvas(painter, canvasSize, PageCanvas::Surface::bitmap);
+    const Grid measures = grid(canvasSize);
+    const auto reportFinishedAbove = [&](double rowTop) {
+        finishedAbove(static_cast<int>(std::floor(canvas.toDevice(QPointF(0, rowTop)).y())));
+    };
+    drawText(canvas, QPointF(110, canvas.height() - 120), title, kTitleStyle);
+    reportFinishedAbove(measures.top);
+    for (int i = 0; i < layout().size(); ++i) {
+        drawRow(canvas, measures, i, layout().at(i), provider);
+        reportFinishedAbove(measures.top - (measures.rowHeight + kGap) * (i + 1));
+    }
+}
+
 // Whole pixels of the canvas; empty, so that no bitmap is made, for sizes no bitmap can have.
 QSize pixelSize(QSizeF canvasSize)
 {
@@ -90,21 +112,20 @@ std::optional<QImage> render(const QString& title, const ImageProvider& provider
     std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize));
     if (!bitmap)
         return std::nullopt;
-
-    QPainter painter(&*bitmap);
-    PageCanvas canvas(painter, canvasSize, PageCanvas::Surface::bitmap);
-    drawText(canvas, QPointF(110, canvas.height() - 120), title, kTitleStyle);
-    const Grid measures = grid(canvasSize);
-    for (int i = 0; i < layout().size(); ++i)
-        drawRow(canvas, measures, i, layout().at(i), provider);
-    painter.end();
+    draw(*bitmap, title, provider, canvasSize, [](int /*row*/) {});
     return bitmap;
 }
 
 bool exportJPEG(const QString& title, const ImageProvider& provider, QSizeF canvasSize, const QString& path)
 {
-    const std::optional<QImage> record = render(title, provider, canvasSize);
-    return record && ExportImageFile::write(*record, path, ExportImageFile::Format::jpeg);
+    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize));
+    if (!bitmap)
+        return false;
+    // The bands above each photo row are encoded while that row's photos may still be decoding.
+    ImageCodec::JpegEncoder encoder(*bitmap, ExportImageFile::kJpegQuality);
+    draw(*bitmap, title, provider, canvasSize, [&encoder](int row) { encoder.encodeRowsAbove(row); });
+    const std::optional<QByteArray> bytes = encoder.finish();
+    return bytes && ImageCodec::writeFileAtomically(path, *bytes);
 }
 
 } // namespace calipra::ABOExporter

@@ -7,11 +7,11 @@ import Calipra
 Item {
     id: cell
 
+    required property AppModel appModel
     required property int row
     required property int column
     required property string label
-    required property var thumbnail
-    required property bool hasThumbnail
+    required property var photo
 
     readonly property bool isPhotoCell: row > 0 && column > 0
 
@@ -27,17 +27,20 @@ Item {
         font.pixelSize: cell.row === 0 ? TextStyle.headline : TextStyle.caption
         font.bold: cell.row === 0
     }
-    PhotoImage {
+    PhotoPicture {
+        id: thumbnail
         objectName: "thumbnail"
-        visible: cell.isPhotoCell && cell.hasThumbnail
+        visible: cell.isPhotoCell && available
         anchors.fill: parent
-        image: cell.thumbnail
-        fill: true
+        model: cell.appModel
+        photo: cell.photo
+        source: PhotoPicture.CachedThumbnail
+        cropToFill: true
         radius: 6
     }
     Rectangle {
         objectName: "placeholder"
-        visible: cell.isPhotoCell && !cell.hasThumbnail
+        visible: cell.isPhotoCell && !thumbnail.available
         anchors.fill: parent
         radius: 6
         color: Theme.controlBackground

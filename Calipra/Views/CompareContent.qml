@@ -133,6 +133,8 @@ ColumnLayout {
         ScrollBar.vertical: ScrollBar {}
         ScrollBar.horizontal: ScrollBar {}
 
-        delegate: CompareCell {}
+        delegate: CompareCell {
+            appModel: content.model
+        }
     }
 }

@@ -3,7 +3,6 @@
 #include "Calipra/App/AppModel.h"
 
 #include <QAbstractTableModel>
-#include <QImage>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
@@ -12,8 +11,8 @@ namespace calipra {
 
 // The selected patient's photos as a table of every slot against every series. Row 0 holds the
 // stage labels and column 0 the slot names, so that the grid scrolls as one piece; cell (r, c)
-// is slot r − 1 of series c − 1 in the model's series order. Thumbnails are made in the
-// background and fill in as they arrive.
+// is slot r − 1 of series c − 1 in the model's series order. Its photos' thumbnails are asked
+// for in the background; the cells show them from the model's cache as they arrive.
 class CompareGrid : public QAbstractTableModel {
     Q_OBJECT
     QML_ELEMENT
@@ -28,10 +27,8 @@ public:
     enum Role {
         // The stage label of a header cell or the slot name of a row's first cell.
         LabelRole = Qt::UserRole + 1,
-        // The photo's thumbnail; a null image while it is missing, loading or unreadable.
-        ThumbnailRole,
-        // True on a photo cell whose thumbnail can be shown.
-        HasThumbnailRole,
+        // The photo map of a cell, as the model's `series` holds photos; null without a photo.
+        PhotoRole,
     };
     Q_ENUM(Role)
 
@@ -41,7 +38,7 @@ public:
     explicit CompareGrid(QObject* parent = nullptr);
 
     [[nodiscard]] AppModel* model() const { return m_model; }
-    // Reads the selected patient's series and asks for their thumbnails.
+    // Reads the selected patient's series and asks for the thumbnails not cached yet.
     void setModel(AppModel* model);
     [[nodiscard]] QStringList stages() const;
     [[nodiscard]] const QStringList& stageChoices() const { return m_stageChoices; }
@@ -57,16 +54,11 @@ Q_SIGNALS:
 
 private:
     void load();
-    // Takes the thumbnails that have arrived since the last look.
-    void collectThumbnails();
     [[nodiscard]] std::optional<PhotoRecord> photoAt(int row, int column) const;
 
     QPointer<AppModel> m_model;
-    QMetaObject::Connection m_loadTickConnection;
     QList<Series> m_series;
     QStringList m_stageChoices;
-    // By slot, then by series.
-    QList<QList<QImage>> m_thumbnails;
 };
 
 } // namespace calipra

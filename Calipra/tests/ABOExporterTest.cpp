@@ -1,8 +1,11 @@
 #include "Calipra/Export/ABOExporter.h"
 
+#include "Calipra/Export/ExportImageFile.h"
+#include "CalipraKit/Codec/ImageCodec.h"
 #include "ExportTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -193,6 +196,26 @@ TEST_P(ABOExporterJpeg, WritesTheCanvasSizeWithoutMetadata)
     const QJsonObject tags
         = QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().first().toObject();
     EXPECT_EQ(tags.keys(), QStringList { "SourceFile" });
+}
+
+// The file is written band by band while the record is drawn; a band reported finished too early
+// would miss what is drawn into it afterwards.
+TEST_P(ABOExporterJpeg, TheFileIsTheWholeRenderedRecordEncoded)
+{
+    const auto tinted = [](ABOSlot slot) -> std::optional<QImage> {
+        QImage photo = photoLike(400, 300);
+        QPainter(&photo).fillRect(0, 0, 400, 40, QColor::fromHsv(static_cast<int>(slot) * 30, 255, 200));
+        return photo;
+    };
+    const QString path = filePath("record.jpg");
+    ASSERT_TRUE(ABOExporter::exportJPEG("P001  \u00b7  T0", tinted, GetParam().canvas, path));
+
+    const std::optional<QImage> record = ABOExporter::render("P001  \u00b7  T0", tinted, GetParam().canvas);
+    ASSERT_TRUE(record);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+        ImageCodec::encode(*record, ImageCodec::ImageFormat::jpeg, ExportImageFile::kJpegQuality));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ABOExporterJpeg,

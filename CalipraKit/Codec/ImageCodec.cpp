@@ -1,7 +1,10 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "CalipraKit/Codec/JpegEncoder.h"
+
 #include "CalipraKit/Codec/internal/Downsampling.h"
 #include "CalipraKit/Codec/internal/HeifImageIO.h"
+#include "CalipraKit/Codec/internal/JpegImageIO.h"
 #include "CalipraKit/Codec/internal/QtImageIO.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
@@ -27,6 +30,20 @@ std::optional<QByteArray> readFile(const QString& path)
     } catch (const FileSystemError&) {
         return std::nullopt;
     }
+}
+
+// libjpeg-turbo straight from the whole file in memory: faster than Qt's plugin. None leaves the
+// file to Qt's path, which also reads the CMYK JPEGs libjpeg gives no RGB for.
+std::optional<QImage> jpegDownsampled(const QString& path, int maxPixelSize)
+{
+    const std::optional<QByteArray> data = readFile(path);
+    if (!data)
+        return std::nullopt;
+    const std::optional<QImage> stored = JpegImageIO::decodeReduced(*data, maxPixelSize);
+    if (!stored)
+        return std::nullopt;
+    const std::optional<QImage> upright = QtImageIO::shown(*stored, *data);
+    return upright ? std::optional(fittedWithin(*upright, maxPixelSize)) : std::nullopt;
 }
 
 } // namespace
@@ -87,7 +104,12 @@ std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize)
 {
     if (maxPixelSize < 1)
         return std::nullopt;
-    if (formatOfFile(path) != ImageFormat::heif)
+    const std::optional<ImageFormat> format = formatOfFile(path);
+    if (format == ImageFormat::jpeg) {
+        if (std::optional<QImage> image = jpegDownsampled(path, maxPixelSize))
+            return image;
+    }
+    if (format != ImageFormat::heif)
         return QtImageIO::decodeDownsampled(path, maxPixelSize);
     // HEVC has no reduced-size decoding: decode in full, then resample.
     const std::optional<QImage> image = decode(path, Orientation::asShown);
@@ -100,7 +122,9 @@ std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int qu
         return std::nullopt;
     if (format == ImageFormat::heif)
         return HeifImageIO::encode(image, quality);
-    return QtImageIO::encode(image, format, quality);
+    if (format == ImageFormat::jpeg)
+        return JpegEncoder(image, quality).finish();
+    return QtImageIO::encode(image, format);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)

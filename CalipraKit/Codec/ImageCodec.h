@@ -11,7 +11,8 @@
 #include <optional>
 
 // The one place that decodes, measures and encodes image files. JPEG, PNG and TIFF go through
-// Qt's image plugins, HEIC/HEIF through libheif. Decoding also accepts the other formats Qt
+// Qt's image plugins, HEIC/HEIF through libheif; reduced-size JPEG decoding and JPEG encoding go
+// straight through libjpeg-turbo. Decoding also accepts the other formats Qt
 // reads (BMP, GIF, WebP...), for which formatOf reports none. No function here throws.
 namespace calipra::ImageCodec {
 

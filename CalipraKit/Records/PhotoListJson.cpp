@@ -121,9 +121,6 @@ QJsonObject writeStroke(const AnnotationStroke& stroke)
 
 QJsonObject writePhoto(const PhotoRecord& photo)
 {
-    QJsonArray strokes;
-    for (const AnnotationStroke& stroke : photo.annotations)
-        strokes.append(writeStroke(stroke));
     QJsonObject json{
         {"id", uuidText(photo.id)},
         {"fileRef", photo.fileRef},
@@ -133,7 +130,7 @@ QJsonObject writePhoto(const PhotoRecord& photo)
         {"flippedHorizontally", photo.flippedHorizontally},
         {"flippedVertically", photo.flippedVertically},
         {"exifStripped", photo.exifStripped},
-        {"annotations", strokes},
+        {"annotations", encodeAnnotations(photo.annotations)},
     };
     if (photo.slot)
         json.insert(QStringLiteral("slot"), rawValue(*photo.slot));
@@ -164,6 +161,14 @@ std::optional<QList<PhotoRecord>> decode(const QByteArray& json)
     } catch (const Malformed&) {
         return std::nullopt;
     }
+}
+
+QJsonArray encodeAnnotations(const QList<AnnotationStroke>& strokes)
+{
+    QJsonArray array;
+    for (const AnnotationStroke& stroke : strokes)
+        array.append(writeStroke(stroke));
+    return array;
 }
 
 std::optional<QList<AnnotationStroke>> decodeAnnotations(const QJsonArray& strokes)

@@ -17,6 +17,9 @@ namespace calipra::PhotoListJson {
 // name rejects it. Key order and unknown keys do not matter.
 [[nodiscard]] std::optional<QList<PhotoRecord>> decode(const QByteArray& json);
 
+// An `annotations` array on its own, in the form `encode` writes it.
+[[nodiscard]] QJsonArray encodeAnnotations(const QList<AnnotationStroke>& strokes);
+
 // An `annotations` array on its own, under the same rules.
 [[nodiscard]] std::optional<QList<AnnotationStroke>> decodeAnnotations(const QJsonArray& strokes);
 

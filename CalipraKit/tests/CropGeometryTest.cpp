@@ -1,6 +1,7 @@
 #include "CalipraKit/Geometry/CropGeometry.h"
 
 #include "CalipraKit/tests/CaseName.h"
+#include "CalipraKit/tests/CropRectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@
 
 namespace calipra {
 namespace {
-
-void expectNear(const CropRect& actual, const CropRect& expected)
-{
-    constexpr double tolerance = 1e-12;
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.width, expected.width, tolerance);
-    EXPECT_NEAR(actual.height, expected.height, tolerance);
-}
 
 struct CenteredCase {
     const char* name;

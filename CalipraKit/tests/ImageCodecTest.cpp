@@ -193,6 +193,80 @@ TEST(ImageCodecDownsample, ALimitBelowOnePixelGivesNone)
     EXPECT_EQ(ImageCodec::decodeDownsampled(path, 0), std::nullopt);
 }
 
+// A CMYK JPEG, as print workflows write them, has no RGB decoding in libjpeg.
+TEST(ImageCodecDownsample, CmykJpegIsStillRead)
+{
+    const std::optional<QImage> image
+        = ImageCodec::decodeDownsampled(QStringLiteral(CALIPRA_TEST_DATA_DIR "/cmyk-red.jpg"), 8);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(8, 8));
+    EXPECT_TRUE(looksLike(image->pixelColor(4, 4), Qt::red));
+}
+
+TEST(ImageCodecDownsample, BrokenJpegGivesNone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("broken.jpg"));
+    ASSERT_TRUE(writeFile(path, QByteArray("\xFF\xD8\xFF\xE0 this is no JPEG after all")));
+    EXPECT_EQ(ImageCodec::decodeDownsampled(path, 100), std::nullopt);
+}
+
+// GIVEN a small file whose frame header claims 65000 x 65000 pixels (16 GB decoded), WHEN it is
+// decoded at full size, THEN it is refused instead of allocated.
+TEST(ImageCodecDownsample, AbsurdDimensionsAreRefused)
+{
+    QByteArray bytes = *ImageCodec::encode(quadrants(64, 48), ImageFormat::jpeg);
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    // Marker, length (2), precision (1), then height and width, big-endian.
+    bytes.replace(frame + 5, 4, QByteArray("\xFD\xE8\xFD\xE8", 4));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(writeFile(path, bytes));
+    EXPECT_EQ(ImageCodec::pixelSize(path), QSize(65000, 65000));
+    EXPECT_EQ(ImageCodec::decodeDownsampled(path, 65000), std::nullopt);
+}
+
+struct PixelLayoutCase {
+    const char* name;
+    QImage::Format format;
+};
+
+class ImageCodecJpegInput : public ::testing::TestWithParam<PixelLayoutCase> { };
+
+// GIVEN the quadrants in a pixel layout that renderers and importers hand over, WHEN encoded as
+// JPEG, THEN each quadrant comes back in its colour (a byte-order slip swaps red and blue) and
+// the resolution is kept.
+TEST_P(ImageCodecJpegInput, KeepsColoursAndResolution)
+{
+    QImage image = quadrants(64, 48).convertToFormat(GetParam().format);
+    constexpr int kDotsPerInch = 150;
+    image.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
+
+    const std::optional<QByteArray> bytes = ImageCodec::encode(image, ImageFormat::jpeg);
+    ASSERT_TRUE(bytes);
+    const std::optional<QImage> decoded = ImageCodec::decode(*bytes);
+    ASSERT_TRUE(decoded);
+
+    for (const Quadrant quadrant : { Quadrant::topLeft, Quadrant::topRight, Quadrant::bottomLeft, Quadrant::bottomRight })
+        EXPECT_TRUE(looksLike(colorIn(*decoded, quadrant), colorIn(image, quadrant)));
+    // JPEG stores whole dots per inch.
+    EXPECT_EQ(qRound(decoded->dotsPerMeterX() * 0.0254), kDotsPerInch);
+    EXPECT_EQ(qRound(decoded->dotsPerMeterY() * 0.0254), kDotsPerInch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ImageCodecJpegInput,
+    ::testing::Values(PixelLayoutCase { "rgb32", QImage::Format_RGB32 },
+        PixelLayoutCase { "argb32Premultiplied", QImage::Format_ARGB32_Premultiplied },
+        PixelLayoutCase { "rgba8888Premultiplied", QImage::Format_RGBA8888_Premultiplied },
+        PixelLayoutCase { "rgb888", QImage::Format_RGB888 },
+        PixelLayoutCase { "grayscale8", QImage::Format_Grayscale8 },
+        PixelLayoutCase { "indexed8", QImage::Format_Indexed8 }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(ImageCodecAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
 {
     QTemporaryDir folder;

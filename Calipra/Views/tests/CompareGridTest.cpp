@@ -1,7 +1,7 @@
 #include "Calipra/Views/CompareGrid.h"
 #include "ComparisonTestSupport.h"
 
-#include <QSignalSpy>
+#include "Calipra/App/PhotoVariants.h"
 
 namespace calipra::testing {
 namespace {
@@ -16,9 +16,10 @@ QString label(const CompareGrid& grid, int row, int column)
     return grid.data(grid.index(row, column), CompareGrid::LabelRole).toString();
 }
 
-QImage thumbnail(const CompareGrid& grid, int row, int column)
+std::optional<PhotoRecord> photo(const CompareGrid& grid, int row, int column)
 {
-    return grid.data(grid.index(row, column), CompareGrid::ThumbnailRole).value<QImage>();
+    const QVariant cell = grid.data(grid.index(row, column), CompareGrid::PhotoRole);
+    return cell.isNull() ? std::nullopt : PhotoVariants::photo(cell.toMap());
 }
 
 int rowOf(ABOSlot slot)
@@ -46,33 +47,28 @@ TEST_F(CompareGridTest, OneRowPerSlotAndOneColumnPerSeries)
     EXPECT_EQ(label(grid, rowOf(ABOSlot::ceph), 2), QString());
 }
 
-TEST_F(CompareGridTest, ThumbnailsArriveInTheirCellsAndEmptyCellsStayEmpty)
+TEST_F(CompareGridTest, CellsHoldTheirPhotosWhoseThumbnailsAreMadeInTheBackground)
 {
     // GIVEN a large photo at T0 and another at T1
     storePhotos("T0", { { ABOSlot::buccalLeft, kRed } }, QSize(1200, 800));
     storePhotos("T1", { { ABOSlot::panoramic, kBlue } });
     CompareGrid grid;
-    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
     grid.setModel(m_model.get());
-    // WHEN the background thumbnails are done
+    // THEN each photo is in its own cell and the other cells are empty
     const int buccal = rowOf(ABOSlot::buccalLeft);
     const int panoramic = rowOf(ABOSlot::panoramic);
-    ASSERT_TRUE(waitUntil(
-        [&] { return !thumbnail(grid, buccal, 1).isNull() && !thumbnail(grid, panoramic, 2).isNull(); }));
-    // THEN each shows in its own cell, no larger than 400 pixels, and the other cells have none
-    const QImage buccalThumbnail = thumbnail(grid, buccal, 1);
-    EXPECT_LE(std::max(buccalThumbnail.width(), buccalThumbnail.height()), CompareGrid::kThumbnailPixels);
-    EXPECT_EQ(centreColour(buccalThumbnail), kRed);
-    EXPECT_EQ(centreColour(thumbnail(grid, panoramic, 2)), kBlue);
-    EXPECT_TRUE(grid.data(grid.index(buccal, 1), CompareGrid::HasThumbnailRole).toBool());
-    EXPECT_FALSE(grid.data(grid.index(buccal, 2), CompareGrid::HasThumbnailRole).toBool());
-    EXPECT_FALSE(grid.data(grid.index(panoramic, 1), CompareGrid::HasThumbnailRole).toBool());
-    EXPECT_EQ(changed.count(), 2);
-
-    // AND a grid opened later takes them from the cache at once
-    CompareGrid reopened;
-    reopened.setModel(m_model.get());
-    EXPECT_EQ(centreColour(thumbnail(reopened, buccal, 1)), kRed);
+    const std::optional<PhotoRecord> early = photo(grid, buccal, 1);
+    const std::optional<PhotoRecord> late = photo(grid, panoramic, 2);
+    ASSERT_TRUE(early && late);
+    EXPECT_EQ(early, seriesAt(openStore(), m_patientID, "T0")->photo(ABOSlot::buccalLeft));
+    EXPECT_FALSE(photo(grid, buccal, 2));
+    EXPECT_FALSE(photo(grid, panoramic, 1));
+    EXPECT_FALSE(photo(grid, 0, 1));
+    // AND their thumbnails reach the model's cache, no larger than the grid asked
+    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(*early) && m_model->cachedThumbnail(*late); }));
+    const QImage thumbnail = *m_model->cachedThumbnail(*early);
+    EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), CompareGrid::kThumbnailPixels);
+    EXPECT_EQ(centreColour(thumbnail), kRed);
 }
 
 TEST_F(CompareGridTest, WithoutASelectedPatientThereAreNoStageColumns)

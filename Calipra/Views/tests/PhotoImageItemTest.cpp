@@ -47,18 +47,6 @@ TEST_F(PhotoImageItemTest, FitsTheWholePhotoCentred)
     EXPECT_EQ(at(95, 50), kGreen);
 }
 
-TEST_F(PhotoImageItemTest, FillingCropsToTheMiddleAndRoundsTheCorners)
-{
-    m_item.setFill(true);
-    EXPECT_EQ(at(2, 50), kRed);
-    EXPECT_EQ(at(97, 50), kRed);
-    EXPECT_EQ(at(50, 2), kRed);
-    EXPECT_EQ(at(0, 0), kRed);
-    m_item.setRadius(10);
-    EXPECT_EQ(qAlpha(at(0, 0)), 0);
-    EXPECT_EQ(at(50, 1), kRed);
-}
-
 TEST_F(PhotoImageItemTest, ANullImageIsEmptyAndDrawsNothing)
 {
     EXPECT_FALSE(m_item.isEmpty());

@@ -1,6 +1,7 @@
 #include "CalipraKit/Codec/internal/QtImageIO.h"
 
 #include "CalipraKit/Codec/ImageTransform.h"
+#include "CalipraKit/Codec/internal/AllocationLimit.h"
 #include "CalipraKit/Codec/internal/Downsampling.h"
 
 #include <QBuffer>
@@ -8,20 +9,17 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include <algorithm>
 
 namespace calipra::ImageCodec::QtImageIO {
 namespace {
 
-// Qt 6.4 refuses to decode more than 128 MB by default, about 32 megapixels: a 45-megapixel
-// camera's photos would be unreadable. The limit is process-wide; this codec is the only reader.
-constexpr int kAllocationLimitMegabytes = 1024;
 // Qt's TIFF writer: 1 selects lossless LZW compression instead of none.
 constexpr int kTiffLzwCompression = 1;
 
 void configure(QImageReader& reader)
 {
-    // Set once: readers on thumbnail threads must not race on the process-wide value.
+    // Qt's limit is process-wide; this codec is the only reader. Set once: readers on thumbnail
+    // threads must not race on the value.
     static const bool limitRaised = [] {
         QImageReader::setAllocationLimit(kAllocationLimitMegabytes);
         return true;
@@ -32,19 +30,23 @@ void configure(QImageReader& reader)
     reader.setAutoTransform(false);
 }
 
-std::optional<QImage> read(QImageReader& reader, Orientation orientation)
+std::optional<QImage> transformed(const QImage& image, QImageIOHandler::Transformations transformation)
 {
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return std::nullopt;
-    const QImageIOHandler::Transformations transformation = reader.transformation();
-    if (orientation == Orientation::asStored || transformation == QImageIOHandler::TransformationNone)
+    if (transformation == QImageIOHandler::TransformationNone)
         return image;
     // Qt's flags name a mirror followed by one clockwise turn; Rotate270 is all three.
     return ImageTransform::mirroredAndTurned(image,
         transformation.testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0,
         transformation.testFlag(QImageIOHandler::TransformationMirror),
         transformation.testFlag(QImageIOHandler::TransformationFlip));
+}
+
+std::optional<QImage> read(QImageReader& reader, Orientation orientation)
+{
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return std::nullopt;
+    return orientation == Orientation::asStored ? image : transformed(image, reader.transformation());
 }
 
 // The same pixels without the text, offset and other metadata a reader attached, so the
@@ -66,12 +68,11 @@ QImage bareCopyOf(const QImage& image)
 QByteArray writerFormat(ImageFormat format)
 {
     switch (format) {
-    case ImageFormat::jpeg:
-        return QByteArrayLiteral("jpeg");
     case ImageFormat::png:
         return QByteArrayLiteral("png");
     case ImageFormat::tiff:
         return QByteArrayLiteral("tiff");
+    case ImageFormat::jpeg:
     case ImageFormat::heif:
         break;
     }
@@ -99,6 +100,16 @@ std::optional<QImage> decode(QIODevice& device, Orientation orientation)
     return read(reader, orientation);
 }
 
+std::optional<QImage> shown(const QImage& stored, const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    configure(reader);
+    return transformed(stored, reader.transformation());
+}
+
 std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize)
 {
     QImageReader reader(path);
@@ -113,14 +124,12 @@ std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize)
     return image ? std::optional(fittedWithin(*image, maxPixelSize)) : std::nullopt;
 }
 
-std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality)
+std::optional<QByteArray> encode(const QImage& image, ImageFormat format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, writerFormat(format));
-    if (format == ImageFormat::jpeg)
-        writer.setQuality(std::clamp(quality, 0, 100));
     if (format == ImageFormat::tiff)
         writer.setCompression(kTiffLzwCompression);
     if (!writer.write(bareCopyOf(image)))

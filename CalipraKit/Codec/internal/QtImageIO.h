@@ -11,13 +11,17 @@
 
 #include <optional>
 
-// The image codec's path through Qt's image plugins: JPEG, PNG, TIFF and whatever else Qt reads.
+// The image codec's path through Qt's image plugins: JPEG, PNG, TIFF and whatever else Qt reads;
+// writing PNG and TIFF.
 namespace calipra::ImageCodec::QtImageIO {
 
 [[nodiscard]] std::optional<QSize> pixelSize(const QString& path);
 [[nodiscard]] std::optional<QImage> decode(QIODevice& device, Orientation orientation);
+// The image decoded as stored from the file's data, turned as the file's orientation tag says;
+// none when the turned image cannot be allocated.
+[[nodiscard]] std::optional<QImage> shown(const QImage& stored, const QByteArray& data);
 [[nodiscard]] std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize);
-// Only for jpeg, png and tiff.
-[[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality);
+// Only for png and tiff, which are lossless.
+[[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format);
 
 } // namespace calipra::ImageCodec::QtImageIO

@@ -81,6 +81,17 @@ bool TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QSt
     return written;
 }
 
+void TestLibrary::addPhoto(AppModel* model, const QString& slot)
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = folder->filePath(QStringLiteral("photo.png"));
+    if (folder->isValid() && picture.save(path))
+        model->importImage(QUrl::fromLocalFile(path), slot);
+    m_folders.push_back(std::move(folder));
+}
+
 QVariant TestLibrary::storedSetting(AppModel* model, const QString& key) const
 {
     return SettingsFile::open(settingsFile(model))->value(key);
@@ -92,6 +103,25 @@ QStringList TestLibrary::storedClinicNames(AppModel* model) const
     for (const Clinic& clinic : LibraryStore(LibraryLayout::databasePath(model->dataDirectory())).allClinics())
         names.append(clinic.name);
     return names;
+}
+
+QUrl TestLibrary::createImage(int width, int height)
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = folder->filePath(QStringLiteral("photo.png"));
+    if (!folder->isValid() || !image.save(path))
+        return {};
+    m_folders.push_back(std::move(folder));
+    return QUrl::fromLocalFile(path);
+}
+
+void TestLibrary::removeStoredPhotos(AppModel* model)
+{
+    QDir photos(model->photoDirectory());
+    for (const QString& name : photos.entryList(QDir::Files))
+        photos.remove(name);
 }
 
 UpdaterController* TestLibrary::createUpdater()

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <map>
 #include <memory>
@@ -32,10 +33,16 @@ public:
     // slot named (raw slot name to colour) and reloads the model; false when a file fails.
     Q_INVOKABLE bool addPhotos(calipra::AppModel* model, const QString& patientID, const QString& stage,
                                const QVariantMap& colours);
+    // Imports a 400 × 300 picture into the slot of the model's series on screen.
+    Q_INVOKABLE void addPhoto(calipra::AppModel* model, const QString& slot);
     // The stored preference, read back from the model's settings file.
     [[nodiscard]] Q_INVOKABLE QVariant storedSetting(calipra::AppModel* model, const QString& key) const;
     // The names of the model's clinics as stored.
     [[nodiscard]] Q_INVOKABLE QStringList storedClinicNames(calipra::AppModel* model) const;
+    // A PNG of one colour in a fresh temporary folder, to import; an empty URL when it fails.
+    Q_INVOKABLE QUrl createImage(int width, int height);
+    // Deletes the model's stored photo files; the records naming them stay.
+    Q_INVOKABLE void removeStoredPhotos(calipra::AppModel* model);
     Q_INVOKABLE calipra::UpdaterController* createUpdater();
     Q_INVOKABLE calipra::QuickPrompter* createPrompter();
 

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Calipra
+
+// The photo sheet of the selected patient at the current stage: one cell per slot in the
+// extraoral, intraoral and X-ray sections, then the Unsorted tray. Files and folders dropped
+// anywhere on it are imported; a folder import covers it with its progress. It scrolls itself,
+// so its place should give it the room left in the column.
+Item {
+    id: sheet
+
+    required property AppModel model
+
+    readonly property SheetListing listing: SheetListing {
+        model: sheet.model
+    }
+    readonly property bool sheetTargeted: sheetDrop.containsDrag
+
+    PhotoDropArea {
+        id: sheetDrop
+        objectName: "sheetDrop"
+        anchors.fill: parent
+        model: sheet.model
+        enabled: !sheet.model.bulkProgress
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+
+        Column {
+            width: scroll.availableWidth
+            spacing: 20
+
+            Repeater {
+                model: sheet.listing.sections
+                delegate: SheetSection {
+                    required property var modelData
+                    required property int index
+                    objectName: "section" + index
+                    width: parent.width
+                    model: sheet.model
+                    listing: sheet.listing
+                    menus: slotMenus
+                    title: modelData.title
+                    slotEntries: modelData.slots
+                }
+            }
+            UnsortedTray {
+                objectName: "unsortedTray"
+                visible: sheet.model.unsortedPhotos.length > 0
+                width: parent.width
+                model: sheet.model
+                listing: sheet.listing
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "dropOutline"
+        anchors.fill: parent
+        visible: sheet.sheetTargeted
+        radius: 10
+        color: "transparent"
+        border.color: Theme.accent
+        border.width: 2
+    }
+
+    WorkProgressOverlay {
+        objectName: "importProgress"
+        anchors.fill: parent
+        visible: !!sheet.model.bulkProgress
+        done: sheet.model.bulkProgress ? sheet.model.bulkProgress.done : 0
+        total: sheet.model.bulkProgress ? sheet.model.bulkProgress.total : 0
+    }
+
+    SlotMenus {
+        id: slotMenus
+        model: sheet.model
+    }
+}

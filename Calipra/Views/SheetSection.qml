@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import Calipra
+
+// One region of the photo sheet: its title, then its slots in a grid of four equal columns.
+Column {
+    id: section
+
+    required property AppModel model
+    required property SheetListing listing
+    required property SlotMenus menus
+    required property string title
+    // Maps of `slot`, `name` and `extraoral`, as the listing's sections hold them.
+    required property var slotEntries
+
+    spacing: 8
+
+    Row {
+        spacing: 7
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 3
+            height: 13
+            radius: 2
+            color: Theme.accent
+        }
+        Label {
+            objectName: "sectionTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: section.title
+            font.capitalization: Font.AllUppercase
+            font.pixelSize: TextStyle.caption
+            font.bold: true
+            font.letterSpacing: 0.8
+            color: Theme.secondaryText
+        }
+    }
+
+    Grid {
+        id: grid
+        objectName: "slotGrid"
+
+        readonly property real cellWidth: Math.max(10, (width - (columns - 1) * columnSpacing) / columns)
+
+        width: parent.width
+        columns: 4
+        columnSpacing: 14
+        rowSpacing: 14
+        horizontalItemAlignment: Grid.AlignHCenter
+
+        Repeater {
+            objectName: "cells"
+            model: section.slotEntries
+            delegate: SlotCell {
+                required property var modelData
+                width: grid.cellWidth
+                model: section.model
+                menus: section.menus
+                slot: modelData.slot
+                name: modelData.name
+                extraoral: modelData.extraoral
+                record: section.listing.records[modelData.slot] ?? null
+                ratio: section.listing.ratios[modelData.slot] ?? 1
+            }
+        }
+    }
+}

@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls
+import Calipra
+
+// One slot of the photo sheet: its photo, or a placeholder while it is empty or loading, above
+// the slot's name. Clicks, drops and the context menu act on this slot; the photo viewer and
+// the crop editor open as sheets from here.
+Item {
+    id: cell
+
+    required property AppModel model
+    required property SlotMenus menus
+    // The slot's raw value and localized name.
+    required property string slot
+    required property string name
+    required property bool extraoral
+    // The series' photo map for the slot, or null while it is empty.
+    required property var record
+    // The slot's display aspect, width / height.
+    required property real ratio
+
+    property bool showCropEditor: false
+    property bool showViewer: false
+
+    readonly property bool filled: !!record
+    readonly property bool targeted: cellDrop.containsDrag
+    readonly property bool selected: model.selectedSlots.indexOf(slot) >= 0
+
+    implicitHeight: content.implicitHeight
+
+    // Fire and forget: the pictures and reports reach the cell through the model's caches.
+    function requestImages() {
+        if (!record)
+            return
+        model.requestThumbnail(record, 900)
+        model.requestQuality(record)
+    }
+
+    onRecordChanged: requestImages()
+    Component.onCompleted: requestImages()
+
+    Column {
+        id: content
+        width: parent.width
+        spacing: 6
+
+        Item {
+            id: imageArea
+            width: parent.width
+            height: cell.model.slotPhotoHeight
+
+            SlotPlaceholder {
+                objectName: "placeholder"
+                anchors.fill: parent
+                visible: !photo.loaded
+                slot: cell.slot
+                ratio: cell.ratio
+                filled: cell.filled
+                targeted: cell.targeted
+                guideColor: cell.model.guideColor
+            }
+            SlotPhoto {
+                id: photo
+                objectName: "photo"
+                anchors.fill: parent
+                visible: loaded
+                model: cell.model
+                record: cell.record
+                targeted: cell.targeted
+                selected: cell.selected
+            }
+        }
+        Label {
+            objectName: "slotName"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: cell.name
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: TextStyle.caption
+            font.weight: cell.filled ? Font.Medium : Font.Normal
+        }
+    }
+
+    MouseArea {
+        objectName: "clickArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton) {
+                if (!cell.model.selectionMode)
+                    cell.menus.openFor(cell)
+            } else if (cell.model.selectionMode) {
+                if (cell.filled)
+                    cell.model.toggleSelection(cell.slot)
+            } else if (!cell.filled) {
+                cell.model.importPhoto(cell.slot)
+            }
+        }
+        onDoubleClicked: mouse => {
+            if (mouse.button === Qt.LeftButton && cell.filled && !cell.model.selectionMode)
+                cell.showViewer = true
+        }
+    }
+
+    PhotoDropArea {
+        id: cellDrop
+        anchors.fill: parent
+        model: cell.model
+        slot: cell.slot
+        enabled: !cell.model.bulkProgress
+    }
+
+    Loader {
+        objectName: "viewerLoader"
+        active: cell.showViewer
+        sourceComponent: PhotoViewer {
+            model: cell.model
+            slot: cell.slot
+            shown: true
+            onDismissed: cell.showViewer = false
+        }
+    }
+    Loader {
+        objectName: "cropEditorLoader"
+        active: cell.showCropEditor
+        sourceComponent: CropEditorView {
+            model: cell.model
+            slot: cell.slot
+            slotName: cell.name
+            photo: cell.record
+            shown: true
+            onDismissed: cell.showCropEditor = false
+        }
+    }
+}

@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import Calipra
+
+// The series' photos that are in no slot, in a row of small thumbnails; each one's context
+// menu places it in a slot or removes it.
+Column {
+    id: tray
+
+    required property AppModel model
+    required property SheetListing listing
+
+    spacing: 8
+
+    Label {
+        objectName: "heading"
+        text: qsTr("UNSORTED · %1").arg(tray.model.unsortedPhotos.length)
+        font.pixelSize: TextStyle.caption
+        font.bold: true
+        font.letterSpacing: 0.6
+        color: Theme.secondaryText
+    }
+    Label {
+        text: qsTr("Right-click a photo to place it in a slot.")
+        font.pixelSize: TextStyle.caption2
+        color: Theme.tertiaryText
+    }
+    Flickable {
+        objectName: "thumbnails"
+        width: parent.width
+        height: row.height
+        contentWidth: row.width
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: row
+            spacing: 10
+            topPadding: 2
+            bottomPadding: 2
+
+            Repeater {
+                model: tray.model.unsortedPhotos
+                delegate: Rectangle {
+                    required property var modelData
+                    width: 96
+                    height: 72
+                    radius: 6
+                    color: Theme.controlBackground
+
+                    PhotoPicture {
+                        anchors.fill: parent
+                        model: tray.model
+                        photo: parent.modelData
+                        source: PhotoPicture.Thumbnail
+                        maxPixel: 240
+                        cropToFill: true
+                        radius: 6
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 6
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Qt.alpha(Theme.secondaryText, 0.3 * Theme.secondaryText.a)
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.RightButton
+                        onClicked: photoMenu.openFor(parent.modelData.id, parent)
+                    }
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: photoMenu
+        objectName: "trayMenu"
+
+        property string photoID: ""
+
+        function openFor(id, item) {
+            photoID = id
+            popup(item)
+        }
+
+        Menu {
+            id: assignMenu
+            title: qsTr("Assign to")
+
+            Instantiator {
+                model: tray.listing.photoSlots
+                delegate: MenuItem {
+                    required property var modelData
+                    text: modelData.name
+                    onTriggered: tray.model.assignUnsorted(photoMenu.photoID, modelData.slot)
+                }
+                onObjectAdded: (index, object) => assignMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => assignMenu.removeItem(object)
+            }
+        }
+        MenuSeparator {}
+        IconMenuItem {
+            text: qsTr("Remove")
+            symbol: "trash"
+            destructive: true
+            onTriggered: tray.model.removePhoto(photoMenu.photoID)
+        }
+    }
+}

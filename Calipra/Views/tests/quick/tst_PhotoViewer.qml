@@ -1,0 +1,127 @@
+import QtQuick
+import QtTest
+import Calipra
+import CalipraTest
+
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Component {
+        id: viewerComponent
+        PhotoViewer {
+            shown: true
+        }
+    }
+
+    TestCase {
+        name: "PhotoViewer"
+        when: windowShown
+
+        function modelWithPhoto(slot) {
+            const model = TestLibrary.createModel()
+            model.addPatient("CASE-1")
+            TestLibrary.addPhoto(model, slot)
+            compare(model.series.photos.length, 1)
+            return model
+        }
+
+        function openViewer(model, slot) {
+            const viewer = createTemporaryObject(viewerComponent, root, { model: model, slot: slot })
+            verify(viewer)
+            tryCompare(viewer, "opened", true)
+            return viewer
+        }
+
+        function part(viewer, name) {
+            const item = findChild(viewer.contentItem, name)
+            verify(item, name)
+            return item
+        }
+
+        function storedStrokes(model) {
+            return model.series.photos[0].annotations
+        }
+
+        function test_drawnStrokesAreStoredAndUndone() {
+            const model = modelWithPhoto("frontalSmiling")
+            const viewer = openViewer(model, "frontalSmiling")
+            const canvas = part(viewer, "annotationCanvas")
+            verify(canvas.width > 0 && canvas.height > 0)
+            verify(!part(viewer, "undoButton").enabled)
+
+            mouseClick(part(viewer, "drawToggle"))
+            mouseClick(part(viewer, "colour_#1971C2"))
+            mousePress(canvas, 10, 10)
+            mouseMove(canvas, canvas.width / 2, canvas.height / 2)
+            // Past the right edge: the point lands on it.
+            mouseMove(canvas, canvas.width + 40, canvas.height / 2)
+            mouseRelease(canvas, canvas.width + 40, canvas.height / 2)
+
+            const strokes = storedStrokes(model)
+            compare(strokes.length, 1)
+            compare(strokes[0].colorHex, "#1971C2")
+            compare(strokes[0].width, 0.006)
+            compare(strokes[0].points.length, 3)
+            compare(strokes[0].points[2].x, 1)
+            fuzzyCompare(strokes[0].points[1].y, 0.5, 0.02)
+
+            // A click without movement leaves no stroke.
+            mouseClick(canvas, 30, 30)
+            compare(canvas.currentPointCount, 0)
+            compare(storedStrokes(model).length, 1)
+
+            mouseClick(part(viewer, "undoButton"))
+            compare(storedStrokes(model).length, 0)
+            verify(!part(viewer, "undoButton").enabled)
+            verify(!part(viewer, "clearButton").enabled)
+        }
+
+        function test_reopenedViewerShowsTheStoredStrokes() {
+            const model = modelWithPhoto("frontalSmiling")
+            model.setAnnotations("frontalSmiling", [
+                { colorHex: "#000000", width: 0.01, points: [{ x: 0.1, y: 0.1 }, { x: 0.9, y: 0.9 }] }
+            ])
+            const viewer = openViewer(model, "frontalSmiling")
+            compare(part(viewer, "annotationCanvas").strokeCount, 1)
+            mouseClick(part(viewer, "clearButton"))
+            compare(storedStrokes(model).length, 0)
+        }
+
+        function test_cropPresetsAndOriginal() {
+            const model = modelWithPhoto("frontalSmiling")
+            const viewer = openViewer(model, "frontalSmiling")
+            mouseClick(part(viewer, "crop_1:1"))
+            fuzzyCompare(model.series.photos[0].crop.width, 0.75, 1e-9)
+            mouseClick(part(viewer, "crop_Original"))
+            compare(model.series.photos[0].crop.width, 1)
+            compare(model.series.photos[0].crop.height, 1)
+        }
+
+        function test_intraoralSlotHasNoAnonymiseButton() {
+            const model = TestLibrary.createModel()
+            model.addPatient("CASE-1")
+            const extraoral = openViewer(model, "profileLeft")
+            verify(part(extraoral, "anonymiseButton").visible)
+            extraoral.close()
+            const intraoral = openViewer(model, "buccalRight")
+            verify(!part(intraoral, "anonymiseButton").visible)
+            // Without a photo there is nothing to draw on.
+            compare(part(intraoral, "annotationCanvas").width, 0)
+        }
+
+        function test_escapeClosesTheViewer() {
+            const viewer = openViewer(modelWithPhoto("frontalSmiling"), "frontalSmiling")
+            const dismissed = createTemporaryObject(signalSpyComponent, root, { target: viewer, signalName: "dismissed" })
+            keyClick(Qt.Key_Escape)
+            tryCompare(viewer, "opened", false)
+            compare(dismissed.count, 1)
+        }
+    }
+
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+}
