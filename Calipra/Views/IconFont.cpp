@@ -45,6 +45,7 @@ const QHash<QString, QChar>& IconFont::glyphs()
         {QStringLiteral("folder"), QChar(0xe2c7)}, // folder
         {QStringLiteral("gearshape"), QChar(0xe8b8)}, // settings
         {QStringLiteral("magnifyingglass"), QChar(0xe8b6)}, // search
+        {QStringLiteral("minus"), QChar(0xe15b)}, // remove
         {QStringLiteral("pencil"), QChar(0xe3c9)}, // edit
         {QStringLiteral("person.2.crop.square.stack"), QChar(0xe7fb)}, // people
         {QStringLiteral("person.crop.square"), QChar(0xe851)}, // account_box

@@ -138,6 +138,18 @@ ApplicationWindow {
         patient: window.windowState.editing
         onDismissed: window.windowState.editing = null
     }
+    CompareView {
+        objectName: "compareSheet"
+        model: window.model
+        shown: window.windowState.showCompare
+        onDismissed: window.windowState.showCompare = false
+    }
+    ChairsideView {
+        objectName: "chairsideSheet"
+        model: window.model
+        shown: window.windowState.showPresent
+        onDismissed: window.windowState.showPresent = false
+    }
     AboutDialog {
         id: aboutDialog
     }

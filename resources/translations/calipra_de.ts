@@ -77,6 +77,47 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>ChairsideContent</name>
+    <message>
+        <source>Need the same view in at least two stages</source>
+        <translation>Dieselbe Ansicht wird in mindestens zwei Stufen benötigt</translation>
+    </message>
+    <message>
+        <source>Add photos to T0 and a later stage, then come back.</source>
+        <translation>Fügen Sie Fotos zu T0 und einer späteren Stufe hinzu und kommen Sie dann zurück.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>ChairsideSlider</name>
+    <message>
+        <source>BEFORE</source>
+        <translation>VORHER</translation>
+    </message>
+    <message>
+        <source>AFTER</source>
+        <translation>NACHHER</translation>
+    </message>
+</context>
+<context>
+    <name>ChairsideTopBar</name>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+</context>
+<context>
     <name>ClinicMenu</name>
     <message>
         <source>Add clinic…</source>
@@ -89,6 +130,29 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Delete clinic</source>
         <translation>Praxis löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CompareContent</name>
+    <message>
+        <source>Compare — </source>
+        <translation>Vergleich — </translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Before/after:</source>
+        <translation>Vorher/Nachher:</translation>
+    </message>
+    <message>
+        <source>Export (branded)…</source>
+        <translation>Exportieren (mit Branding)…</translation>
+    </message>
+    <message>
+        <source>No photos yet</source>
+        <translation>Noch keine Fotos</translation>
     </message>
 </context>
 <context>

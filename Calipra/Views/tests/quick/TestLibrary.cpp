@@ -2,11 +2,14 @@
 
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/SettingsFile.h"
+#include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Store/LibraryStore.h"
 
 #include <QDir>
 #include <QImage>
 #include <QQmlEngine>
+
+#include <algorithm>
 
 using namespace calipra;
 
@@ -17,10 +20,18 @@ AppModel* TestLibrary::createModel()
         return nullptr;
     const QString root = folder->path();
     m_folders.push_back(std::move(folder));
+    auto prompter = std::make_unique<ScriptedPrompter>();
     auto* model = new AppModel(QDir(root).filePath(QStringLiteral("Calipra")),
-                               QDir(root).filePath(QStringLiteral("settings.json")), nullptr, this);
+                               QDir(root).filePath(QStringLiteral("settings.json")), prompter.get(), this);
+    m_prompters.emplace(model, std::move(prompter));
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     return model;
+}
+
+QString TestLibrary::proposedSaveName(AppModel* model) const
+{
+    const auto found = m_prompters.find(model);
+    return found != m_prompters.end() ? found->second->proposedName() : QString();
 }
 
 QString TestLibrary::settingsFile(const AppModel* model) const
@@ -40,6 +51,34 @@ void TestLibrary::addSeries(AppModel* model, const QString& patientID, const QSt
     }
     LibraryStore(LibraryLayout::databasePath(model->dataDirectory())).save(series);
     model->reloadPatients();
+}
+
+bool TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QString& stage,
+                            const QVariantMap& colours)
+{
+    LibraryStore store(LibraryLayout::databasePath(model->dataDirectory()));
+    // The patient's series at the stage when there is one, so that the model's own T0 takes the photos.
+    const QList<Series> stored = store.series(QUuid::fromString(patientID));
+    const auto existing = std::find_if(stored.cbegin(), stored.cend(),
+                                       [&](const Series& each) { return each.stage.rawValue == stage; });
+    Series series = existing != stored.cend() ? *existing
+        : Series{QUuid::createUuid(), QUuid::fromString(patientID), SeriesStage{stage}, Timestamp::now(), QString(), {}};
+    bool written = true;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
+        PhotoRecord photo;
+        photo.id = QUuid::createUuid();
+        photo.slot = ABOSlots::fromRawValue(it.key());
+        photo.fileRef = photo.id.toString(QUuid::WithoutBraces) + QStringLiteral(".png");
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(QColor(it.value().toString()));
+        const std::optional<QByteArray> png = ImageCodec::encode(image, ImageCodec::ImageFormat::png);
+        written = written && png
+                  && ImageCodec::writeFileAtomically(QDir(model->photoDirectory()).filePath(photo.fileRef), *png);
+        series.assign(photo);
+    }
+    store.save(series);
+    model->reloadPatients();
+    return written;
 }
 
 void TestLibrary::addPhoto(AppModel* model, const QString& slot)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/App/AppModel.h"
+#include "Calipra/App/ScriptedPrompter.h"
 #include "Calipra/Views/QuickPrompter.h"
 #include "Calipra/Views/UpdaterController.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,11 +21,18 @@ class TestLibrary : public QObject {
 public:
     using QObject::QObject;
 
-    // A model on an empty library (one clinic, no patients); null when the folder fails.
+    // A model on an empty library (one clinic, no patients); null when the folder fails. Its
+    // questions are cancelled, save questions after noting what they propose.
     Q_INVOKABLE calipra::AppModel* createModel();
+    // The file name the model's last save question proposed; empty before the first.
+    [[nodiscard]] Q_INVOKABLE QString proposedSaveName(calipra::AppModel* model) const;
     // Stores a series of the patient at the stage with the given photographic slots filled and
     // reloads the model, so the progress rings show it.
     Q_INVOKABLE void addSeries(calipra::AppModel* model, const QString& patientID, const QString& stage, int filled);
+    // Stores a series of the patient at the stage with a photo file of one flat colour in each
+    // slot named (raw slot name to colour) and reloads the model; false when a file fails.
+    Q_INVOKABLE bool addPhotos(calipra::AppModel* model, const QString& patientID, const QString& stage,
+                               const QVariantMap& colours);
     // Imports a 400 × 300 picture into the slot of the model's series on screen.
     Q_INVOKABLE void addPhoto(calipra::AppModel* model, const QString& slot);
     // The stored preference, read back from the model's settings file.
@@ -41,4 +50,5 @@ private:
     [[nodiscard]] QString settingsFile(const calipra::AppModel* model) const;
 
     std::vector<std::unique_ptr<QTemporaryDir>> m_folders;
+    std::map<const calipra::AppModel*, std::unique_ptr<calipra::ScriptedPrompter>> m_prompters;
 };
