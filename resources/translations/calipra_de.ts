@@ -70,10 +70,32 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>AgeLine</name>
+    <message>
+        <source>DOB %1 · %2 yrs</source>
+        <translation>GD %1 · %2 J.</translation>
+    </message>
+</context>
+<context>
     <name>AlertDialog</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>BeforeAfterExporter</name>
+    <message>
+        <source>Patient %1   ·   page %2/%3</source>
+        <translation>Patient %1   ·   Seite %2/%3</translation>
+    </message>
+    <message>
+        <source>BEFORE · %1</source>
+        <translation>VORHER · %1</translation>
+    </message>
+    <message>
+        <source>AFTER · %1</source>
+        <translation>NACHHER · %1</translation>
     </message>
 </context>
 <context>
@@ -163,6 +185,119 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>CropEditorView</name>
+    <message>
+        <source>Crop — %1</source>
+        <translation>Zuschneiden — %1</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Ganz</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+</context>
+<context>
+    <name>CropMenu</name>
+    <message>
+        <source>Custom… (manual)</source>
+        <translation>Eigener… (manuell)</translation>
+    </message>
+    <message>
+        <source>Slot preset</source>
+        <translation>Vorgabe des Feldes</translation>
+    </message>
+    <message>
+        <source>Original (no crop)</source>
+        <translation>Original (kein Zuschnitt)</translation>
+    </message>
+    <message>
+        <source>Square 1:1</source>
+        <translation>Quadrat 1:1</translation>
+    </message>
+    <message>
+        <source>5:16 tall strip</source>
+        <translation>5:16 hoher Streifen</translation>
+    </message>
+    <message>
+        <source>4:3 landscape</source>
+        <translation>4:3 quer</translation>
+    </message>
+    <message>
+        <source>3:4 portrait</source>
+        <translation>3:4 hoch</translation>
+    </message>
+    <message>
+        <source>4:5 portrait</source>
+        <translation>4:5 hoch</translation>
+    </message>
+    <message>
+        <source>5:4 landscape</source>
+        <translation>5:4 quer</translation>
+    </message>
+    <message>
+        <source>3:2 landscape</source>
+        <translation>3:2 quer</translation>
+    </message>
+    <message>
+        <source>2:3 portrait</source>
+        <translation>2:3 hoch</translation>
+    </message>
+    <message>
+        <source>16:9 wide</source>
+        <translation>16:9 breit</translation>
+    </message>
+    <message>
+        <source>9:16 tall</source>
+        <translation>9:16 hoch</translation>
+    </message>
+</context>
+<context>
+    <name>ExportMenu</name>
+    <message>
+        <source>ABO case record (JPEG)…</source>
+        <translation>ABO-Befundbogen (JPEG)…</translation>
+    </message>
+    <message>
+        <source>Print ABO record…</source>
+        <translation>ABO-Befund drucken…</translation>
+    </message>
+    <message>
+        <source>Patient report (PDF)…</source>
+        <translation>Patientenbericht (PDF)…</translation>
+    </message>
+    <message>
+        <source>Sheet PDF…</source>
+        <translation>Bogen als PDF…</translation>
+    </message>
+    <message>
+        <source>Sheet PNG…</source>
+        <translation>Bogen als PNG…</translation>
+    </message>
+    <message>
+        <source>Slides (Keynote/PPT)…</source>
+        <translation>Folien (Keynote/PPT)…</translation>
+    </message>
+    <message>
+        <source>Batch: all patients…</source>
+        <translation>Stapel: alle Patienten…</translation>
+    </message>
+    <message>
+        <source>Encrypted backup…</source>
+        <translation>Verschlüsselte Sicherung…</translation>
+    </message>
+    <message>
+        <source>Restore backup…</source>
+        <translation>Sicherung wiederherstellen…</translation>
+    </message>
+</context>
+<context>
     <name>GroupHeader</name>
     <message>
         <source>Ungrouped</source>
@@ -196,6 +331,45 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>MainActionBar</name>
+    <message>
+        <source>Import &amp; auto-sort…</source>
+        <translation>Importieren &amp; automatisch sortieren…</translation>
+    </message>
+    <message>
+        <source>Pick several photos — Calipra detects each type and places it in the right slot. Or just drag photos onto the sheet.</source>
+        <translation>Mehrere Fotos auswählen — Calipra erkennt jede Aufnahmeart und legt sie in das passende Feld. Oder Fotos einfach auf den Bogen ziehen.</translation>
+    </message>
+    <message>
+        <source>Anonymise faces</source>
+        <translation>Gesichter anonymisieren</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Vergleichen</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Präsentieren</translation>
+    </message>
+    <message>
+        <source>Chairside before/after: a full-screen slider to show the patient their progress</source>
+        <translation>Vorher/Nachher am Behandlungsstuhl: ein Schieberegler im Vollbild zeigt dem Patienten seinen Fortschritt</translation>
+    </message>
+    <message>
+        <source>Select…</source>
+        <translation>Auswählen…</translation>
+    </message>
+    <message>
+        <source>Select several photos and rotate/flip them together</source>
+        <translation>Mehrere Fotos auswählen und gemeinsam drehen/spiegeln</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+</context>
+<context>
     <name>MoveToGroupMenu</name>
     <message>
         <source>New group…</source>
@@ -204,6 +378,37 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Remove from group</source>
         <translation>Aus Gruppe entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>MultiPatientView</name>
+    <message>
+        <source>%1 patients selected</source>
+        <translation>%1 Patienten ausgewählt</translation>
+    </message>
+    <message>
+        <source>Apply an action to all of them.</source>
+        <translation>Eine Aktion auf alle anwenden.</translation>
+    </message>
+    <message>
+        <source>Export ABO records…</source>
+        <translation>ABO-Befunde exportieren…</translation>
+    </message>
+    <message>
+        <source>Move to group</source>
+        <translation>In Gruppe verschieben</translation>
+    </message>
+    <message>
+        <source>Delete selected</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Aufheben</translation>
+    </message>
+    <message>
+        <source>Tip: ⌘-click adds or removes a patient · ⇧-click selects a range.</source>
+        <translation>Tipp: ⌘-Klick fügt einen Patienten hinzu oder entfernt ihn · ⇧-Klick wählt einen Bereich.</translation>
     </message>
 </context>
 <context>
@@ -240,6 +445,80 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>PatientEditor</name>
+    <message>
+        <source>Edit patient</source>
+        <translation>Patient bearbeiten</translation>
+    </message>
+    <message>
+        <source>Code (anonymised)</source>
+        <translation>Code (anonymisiert)</translation>
+    </message>
+    <message>
+        <source>Display name (optional)</source>
+        <translation>Anzeigename (optional)</translation>
+    </message>
+    <message>
+        <source>Date of birth</source>
+        <translation>Geburtsdatum</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Code keeps the patient anonymised. All data stays on this computer.</source>
+        <translation>Der Code hält den Patienten anonym. Alle Daten bleiben auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+</context>
+<context>
+    <name>PatientHeader</name>
+    <message>
+        <source>Complete series</source>
+        <translation>Serie vollständig</translation>
+    </message>
+    <message>
+        <source>%1 photos to go</source>
+        <translation>Noch %1 Fotos</translation>
+    </message>
+    <message>
+        <source>Edit patient details</source>
+        <translation>Patientendaten bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete patient</source>
+        <translation>Patient löschen</translation>
+    </message>
+    <message>
+        <source>Stage</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Add a treatment stage (T3, T4…)</source>
+        <translation>Behandlungsstufe hinzufügen (T3, T4…)</translation>
+    </message>
+    <message>
+        <source>Rename or delete this stage</source>
+        <translation>Diese Stufe umbenennen oder löschen</translation>
+    </message>
+    <message>
+        <source>Rename stage…</source>
+        <translation>Stufe umbenennen…</translation>
+    </message>
+    <message>
+        <source>Delete stage</source>
+        <translation>Stufe löschen</translation>
+    </message>
+</context>
+<context>
     <name>PatientListHeader</name>
     <message>
         <source>PATIENTS</source>
@@ -263,6 +542,21 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>PatientReportExporter</name>
+    <message>
+        <source>PATIENT RECORD</source>
+        <translation>PATIENTENAKTE</translation>
+    </message>
+    <message>
+        <source>NOTES</source>
+        <translation>NOTIZEN</translation>
+    </message>
+    <message>
+        <source>Not a medical device · for clinical photo organisation only.</source>
+        <translation>Kein Medizinprodukt · nur zur Organisation klinischer Fotos.</translation>
+    </message>
+</context>
+<context>
     <name>PatientRowMenu</name>
     <message>
         <source>Edit…</source>
@@ -275,6 +569,91 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>PatientSubtitle</name>
+    <message>
+        <source>%1 yrs</source>
+        <translation>%1 J.</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoBatchBar</name>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 ausgewählt</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Applies to all selected photos</source>
+        <translation>Gilt für alle ausgewählten Fotos</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoViewerToolbar</name>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschnitt</translation>
+    </message>
+    <message>
+        <source>Transform</source>
+        <translation>Transformieren</translation>
+    </message>
+    <message>
+        <source>Rotate left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Rotate right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Flip horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>Beschriften</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Zeichnen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Anonymise</source>
+        <translation>Anonymisieren</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>
@@ -424,6 +803,60 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>SlotMenus</name>
+    <message>
+        <source>Import photo…</source>
+        <translation>Foto importieren…</translation>
+    </message>
+    <message>
+        <source>Open (view full size)</source>
+        <translation>Öffnen (volle Größe)</translation>
+    </message>
+    <message>
+        <source>Replace photo…</source>
+        <translation>Foto ersetzen…</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Rotate left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Rotate right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Rotate 180°</source>
+        <translation>Um 180° drehen</translation>
+    </message>
+    <message>
+        <source>Flip horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Anonymise (eye bar)</source>
+        <translation>Anonymisieren (Augenbalken)</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>SlotPlaceholder</name>
+    <message>
+        <source>Click or drop</source>
+        <translation>Klicken oder ablegen</translation>
+    </message>
+</context>
+<context>
     <name>TextPromptDialog</name>
     <message>
         <source>Cancel</source>
@@ -466,6 +899,25 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Permanently delete all %1 patients in the Trash? This can't be undone.</source>
         <translation>Alle %1 Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>UnsortedTray</name>
+    <message>
+        <source>UNSORTED · %1</source>
+        <translation>UNSORTIERT · %1</translation>
+    </message>
+    <message>
+        <source>Right-click a photo to place it in a slot.</source>
+        <translation>Rechtsklick auf ein Foto, um es einem Feld zuzuordnen.</translation>
+    </message>
+    <message>
+        <source>Assign to</source>
+        <translation>Zuordnen zu</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -663,12 +1115,249 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>A stage with that name already exists.</source>
         <translation>Eine Stufe mit diesem Namen gibt es bereits.</translation>
     </message>
+    <message>
+        <source>Encrypted backup</source>
+        <translation>Verschlüsselte Sicherung</translation>
+    </message>
+    <message>
+        <source>Choose a passphrase. You'll need it to restore — it cannot be recovered.</source>
+        <translation>Wählen Sie eine Passphrase. Sie wird zum Wiederherstellen gebraucht — sie lässt sich nicht wiederbeschaffen.</translation>
+    </message>
+    <message>
+        <source>Save encrypted backup</source>
+        <translation>Verschlüsselte Sicherung speichern</translation>
+    </message>
+    <message>
+        <source>Couldn't create encrypted backup.</source>
+        <translation>Die verschlüsselte Sicherung konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Encrypted backup saved.</source>
+        <translation>Verschlüsselte Sicherung gespeichert.</translation>
+    </message>
+    <message>
+        <source>Restore encrypted backup</source>
+        <translation>Verschlüsselte Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Couldn't restore — wrong passphrase or corrupt file.</source>
+        <translation>Wiederherstellen fehlgeschlagen — falsche Passphrase oder beschädigte Datei.</translation>
+    </message>
+    <message>
+        <source>Backup restored.</source>
+        <translation>Sicherung wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>ABO record</source>
+        <translation>ABO-Befund</translation>
+    </message>
+    <message>
+        <source>ABO records</source>
+        <translation>ABO-Befunde</translation>
+    </message>
+    <message>
+        <source>Export ABO Records</source>
+        <translation>ABO-Befunde exportieren</translation>
+    </message>
+    <message>
+        <source>No series with photos to export.</source>
+        <translation>Keine Serien mit Fotos zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Exported %1 %2 from %3 %4.</source>
+        <translation>%1 %2 von %3 %4 exportiert.</translation>
+    </message>
+    <message>
+        <source>patient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <source>patients</source>
+        <translation>Patienten</translation>
+    </message>
+    <message>
+        <source>Export All Series</source>
+        <translation>Alle Serien exportieren</translation>
+    </message>
+    <message>
+        <source>Exported %1 %2</source>
+        <translation>%1 %2 exportiert</translation>
+    </message>
+    <message>
+        <source>; %1 couldn't be written.</source>
+        <translation>; %1 konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Export Photo Sheet</source>
+        <translation>Fotobogen exportieren</translation>
+    </message>
+    <message>
+        <source>Export ABO Record</source>
+        <translation>ABO-Befund exportieren</translation>
+    </message>
+    <message>
+        <source>Couldn't export the ABO record.</source>
+        <translation>Der ABO-Befund konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn't prepare the record for printing.</source>
+        <translation>Der Befund konnte nicht zum Drucken vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>Couldn't print the ABO record.</source>
+        <translation>Der ABO-Befund konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>No photos to put in the report yet.</source>
+        <translation>Noch keine Fotos für den Bericht.</translation>
+    </message>
+    <message>
+        <source>Export Patient Report</source>
+        <translation>Patientenbericht exportieren</translation>
+    </message>
+    <message>
+        <source>Couldn't create the report.</source>
+        <translation>Der Bericht konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>No photos for those stages yet.</source>
+        <translation>Noch keine Fotos für diese Stufen.</translation>
+    </message>
+    <message>
+        <source>Export Before/After</source>
+        <translation>Vorher/Nachher exportieren</translation>
+    </message>
+    <message>
+        <source>Couldn't export the before/after.</source>
+        <translation>Vorher/Nachher konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>No photos to export yet.</source>
+        <translation>Noch keine Fotos zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Export Slides</source>
+        <translation>Folien exportieren</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>No images found in that folder.</source>
+        <translation>In diesem Ordner wurden keine Bilder gefunden.</translation>
+    </message>
+    <message>
+        <source>Imported %1 %2 into %3 %4 (%5 new).</source>
+        <translation>%1 %2 in %3 %4 importiert (%5 neu).</translation>
+    </message>
+    <message>
+        <source>photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>%1 auto-sorted into slots.</source>
+        <translation>%1 automatisch in Felder sortiert.</translation>
+    </message>
+    <message>
+        <source>%1 kept in the Unsorted tray to place by hand.</source>
+        <translation>%1 zum Zuordnen von Hand in der Ablage „Unsortiert“ behalten.</translation>
+    </message>
+    <message>
+        <source>%1 couldn't be read.</source>
+        <translation>%1 konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Import Photo</source>
+        <translation>Foto importieren</translation>
+    </message>
+    <message>
+        <source>Couldn't import %1. Make sure it's a valid image.</source>
+        <translation>%1 konnte nicht importiert werden. Bitte prüfen Sie, ob es ein gültiges Bild ist.</translation>
+    </message>
+    <message>
+        <source>Couldn't save the imported photo.</source>
+        <translation>Das importierte Foto konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Import Photos</source>
+        <translation>Fotos importieren</translation>
+    </message>
+    <message>
+        <source>Couldn't save the imported photos.</source>
+        <translation>Die importierten Fotos konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Placed %1 %2 in their best-matching slots.</source>
+        <translation>%1 %2 in die am besten passenden Felder gelegt.</translation>
+    </message>
+    <message>
+        <source>%1 didn't fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
+        <translation>%1 passten nicht (kein freies passendes Feld mehr). Rechtsklick auf ein Feld → Ersetzen, oder ein Foto darauf ablegen, um es zu tauschen.</translation>
+    </message>
+    <message>
+        <source>Couldn't save.</source>
+        <translation>Speichern fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::CropEditorState</name>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>5:16</source>
+        <translation>5:16</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>3:4</source>
+        <translation>3:4</translation>
+    </message>
+    <message>
+        <source>4:5</source>
+        <translation>4:5</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::PhotoDropArea</name>
+    <message>
+        <source>Couldn't read the dropped items (%1). They don't seem to be image files.</source>
+        <translation>Die abgelegten Objekte konnten nicht gelesen werden (%1). Es scheinen keine Bilddateien zu sein.</translation>
+    </message>
 </context>
 <context>
     <name>calipra::QuickPrompter</name>
     <message>
         <source>Supported files (%1)</source>
         <translation>Unterstützte Dateien (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::SheetListing</name>
+    <message>
+        <source>Extraoral</source>
+        <translation>Extraoral</translation>
+    </message>
+    <message>
+        <source>Intraoral</source>
+        <translation>Intraoral</translation>
+    </message>
+    <message>
+        <source>X-Ray</source>
+        <translation>Röntgen</translation>
     </message>
 </context>
 <context>
