@@ -12,6 +12,7 @@ RowLayout {
     required property string slot
     // Scale of the photo while not drawing; Ctrl and the mouse wheel change it.
     property real zoom: 1
+    property bool showCrop: false
 
     signal done()
 
@@ -29,7 +30,7 @@ RowLayout {
             scale: toolbar.drawing ? 1 : content.zoom
 
             FullSizePhoto {
-                id: photo
+                id: fullSizePhoto
                 objectName: "photo"
                 anchors.fill: parent
                 model: content.model
@@ -39,13 +40,13 @@ RowLayout {
                 id: canvas
                 objectName: "annotationCanvas"
                 anchors.centerIn: parent
-                width: photo.fittedSize.width
-                height: photo.fittedSize.height
+                width: fullSizePhoto.fittedSize.width
+                height: fullSizePhoto.fittedSize.height
                 drawingEnabled: toolbar.drawing
                 colorHex: toolbar.colorHex
                 widthFrac: toolbar.widthFrac
                 // The stored strokes; after each edit is written through they equal the canvas's own.
-                strokes: photo.record?.annotations ?? []
+                strokes: fullSizePhoto.record?.annotations ?? []
                 onStrokesEdited: content.model.setAnnotations(content.slot, strokes)
             }
         }
@@ -73,6 +74,19 @@ RowLayout {
         onDrawingChanged: if (drawing) content.zoom = 1
         onUndo: canvas.undo()
         onClear: canvas.clear()
+        onManualCrop: content.showCrop = !!fullSizePhoto.record
         onDone: content.done()
+    }
+    Loader {
+        objectName: "cropEditorLoader"
+        active: content.showCrop
+        sourceComponent: CropEditorView {
+            model: content.model
+            slot: content.slot
+            slotName: toolbar.slotName
+            photo: fullSizePhoto.record
+            shown: true
+            onDismissed: content.showCrop = false
+        }
     }
 }

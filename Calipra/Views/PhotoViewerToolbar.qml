@@ -17,8 +17,11 @@ ColumnLayout {
     property string colorHex: "#E03131"
     property real widthFrac: 0.006
 
+    readonly property string slotName: slotDescription.name
+
     signal undo()
     signal clear()
+    signal manualCrop()
     signal done()
 
     readonly property var strokeColours: ["#E03131", "#1971C2", "#2F9E44", "#F08C00", "#000000", "#FFFFFF"]
@@ -82,6 +85,12 @@ ColumnLayout {
                             onClicked: toolbar.model.recrop(toolbar.slot, modelData.ratio)
                         }
                     }
+                }
+                Button {
+                    objectName: "manualCropButton"
+                    text: qsTr("Manual…")
+                    font.pixelSize: TextStyle.caption
+                    onClicked: toolbar.manualCrop()
                 }
             }
             ToolbarGroup {

@@ -655,6 +655,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
+    <message>
+        <source>Manual…</source>
+        <translation>Manuell…</translation>
+    </message>
 </context>
 <context>
     <name>QualityReport</name>

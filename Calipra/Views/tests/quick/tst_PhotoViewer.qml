@@ -99,6 +99,18 @@ Item {
             compare(model.series.photos[0].crop.height, 1)
         }
 
+        function test_manualOpensTheCropEditorOnTheSlotsPhoto() {
+            const model = modelWithPhoto("frontalSmiling")
+            const viewer = openViewer(model, "frontalSmiling")
+            mouseClick(part(viewer, "crop_1:1"))
+            mouseClick(part(viewer, "manualCropButton"))
+            const loader = part(viewer, "cropEditorLoader")
+            tryVerify(() => loader.item && loader.item.opened)
+            fuzzyCompare(loader.item.cropState.rect.width, 0.75, 1e-9)
+            loader.item.close()
+            tryCompare(loader, "active", false)
+        }
+
         function test_intraoralSlotHasNoAnonymiseButton() {
             const model = TestLibrary.createModel()
             model.addPatient("CASE-1")
