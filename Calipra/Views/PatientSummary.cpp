@@ -1,6 +1,7 @@
 #include "Calipra/Views/PatientSummary.h"
 
 #include "Calipra/App/PatientSubtitle.h"
+#include "Calipra/Views/ModelSwitch.h"
 
 namespace calipra {
 
@@ -11,11 +12,8 @@ PatientSummary::PatientSummary(QObject* parent)
 
 void PatientSummary::setModel(AppModel* model)
 {
-    if (model == m_model)
+    if (!switchModel(m_model, model, *this))
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
     if (m_model) {
         connect(m_model, &AppModel::selectedPatientChanged, this, &PatientSummary::patientChanged);
         connect(m_model, &AppModel::seriesChanged, this, &PatientSummary::seriesChanged);

@@ -1,6 +1,7 @@
 #include "Calipra/Views/SheetListing.h"
 
 #include "Calipra/App/RecordVariants.h"
+#include "Calipra/Views/ModelSwitch.h"
 
 namespace calipra {
 namespace {
@@ -34,11 +35,8 @@ SheetListing::SheetListing(QObject* parent)
 
 void SheetListing::setModel(AppModel* model)
 {
-    if (model == m_model)
+    if (!switchModel(m_model, model, *this))
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
     if (m_model) {
         connect(m_model, &AppModel::seriesChanged, this, &SheetListing::recordsChanged);
         connect(m_model, &AppModel::extraoralRatioChanged, this, &SheetListing::ratiosChanged);

@@ -1,6 +1,7 @@
 #include "Calipra/Views/SidebarListing.h"
 
 #include "Calipra/App/RecordVariants.h"
+#include "Calipra/Views/ModelSwitch.h"
 #include "Calipra/Views/PatientListing.h"
 #include "CalipraKit/Records/Uuid.h"
 
@@ -15,11 +16,8 @@ SidebarListing::SidebarListing(QObject* parent)
 
 void SidebarListing::setModel(AppModel* model)
 {
-    if (model == m_model)
+    if (!switchModel(m_model, model, *this))
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
     if (m_model) {
         connect(m_model, &AppModel::patientsChanged, this, &SidebarListing::rebuild);
         connect(m_model, &AppModel::patientProgressChanged, this, &SidebarListing::listingChanged);
