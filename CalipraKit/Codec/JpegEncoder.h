@@ -22,6 +22,8 @@ struct JpegEncoderState;
 class JpegEncoder {
 public:
     JpegEncoder(const QImage& image, int quality);
+    // The encoder reads the image after construction, so a temporary would be gone by then.
+    JpegEncoder(QImage&& image, int quality) = delete;
     ~JpegEncoder();
     JpegEncoder(const JpegEncoder&) = delete;
     JpegEncoder& operator=(const JpegEncoder&) = delete;

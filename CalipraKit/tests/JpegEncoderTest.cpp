@@ -34,7 +34,8 @@ TEST(JpegEncoder, EncodingInStepsWhileDrawingGivesTheFileOfTheFinishedPage)
 
 TEST(JpegEncoder, ANullImageGivesNone)
 {
-    JpegEncoder encoder(QImage(), 95);
+    const QImage nothing;
+    JpegEncoder encoder(nothing, 95);
     encoder.encodeRowsAbove(10);
     EXPECT_EQ(encoder.finish(), std::nullopt);
 }
