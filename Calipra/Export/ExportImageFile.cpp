@@ -18,10 +18,9 @@ std::optional<QImage> canvas(QSize size)
     return bitmap;
 }
 
-bool write(const QImage& image, const QString& path, Format format)
+bool writePNG(const QImage& image, const QString& path)
 {
-    const std::optional<QByteArray> encoded = ImageCodec::encode(image,
-        format == Format::jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png, kJpegQuality);
+    const std::optional<QByteArray> encoded = ImageCodec::encode(image, ImageCodec::ImageFormat::png);
     return encoded && ImageCodec::writeFileAtomically(path, *encoded);
 }
 

@@ -9,8 +9,6 @@
 // Bitmap pages of the exports: the canvas they are drawn on and the file they become.
 namespace calipra::ExportImageFile {
 
-enum class Format { jpeg, png };
-
 // Quality of every exported JPEG, on the 0–100 scale.
 inline constexpr int kJpegQuality = 95;
 
@@ -19,8 +17,8 @@ inline constexpr int kJpegQuality = 95;
 // that states none, since JPEG and PNG headers cannot leave it out.
 [[nodiscard]] std::optional<QImage> canvas(QSize size);
 
-// Encodes without metadata and replaces the file in one step, so a failed export leaves no
-// partial file.
-[[nodiscard]] bool write(const QImage& image, const QString& path, Format format);
+// Encodes as PNG without metadata and replaces the file in one step, so a failed export leaves
+// no partial file. JPEG pages are encoded while they are drawn (ABOExporter::exportJPEG).
+[[nodiscard]] bool writePNG(const QImage& image, const QString& path);
 
 } // namespace calipra::ExportImageFile

@@ -62,7 +62,7 @@ bool exportPNG(const QString& title, const QList<SlotImage>& pairs, const QStrin
     PageCanvas canvas(painter, kPngSize, PageCanvas::Surface::bitmap);
     draw(pairs, title, canvas);
     painter.end();
-    return ExportImageFile::write(*bitmap, path, ExportImageFile::Format::png);
+    return ExportImageFile::writePNG(*bitmap, path);
 }
 
 bool exportPDF(const QString& title, const QList<SlotImage>& pairs, const QString& path)
