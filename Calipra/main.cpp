@@ -3,6 +3,7 @@
 #include "Calipra/Views/AppearanceOverride.h"
 #include "Calipra/Views/QuickPrompter.h"
 #include "Calipra/Views/UpdaterController.h"
+#include "Calipra/Views/WindowLoading.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -57,8 +59,14 @@ int main(int argc, char* argv[])
         {QStringLiteral("updater"), QVariant::fromValue(&updater)},
         {QStringLiteral("prompter"), QVariant::fromValue(&prompter)},
     });
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Calipra/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    const QStringList errors = calipra::loadWindow(engine, QUrl(QStringLiteral("qrc:/qt/qml/Calipra/Main.qml")));
+    if (!errors.isEmpty()) {
+        // Said on stderr as well as the engine's own log, so that a missing QML module is plain.
+        std::fprintf(stderr, "calipra: the window could not be loaded (is every QML module installed? "
+                             "scripts/install-deps installs them):\n");
+        for (const QString& error : errors)
+            std::fprintf(stderr, "  %s\n", qPrintable(error));
         return 1;
+    }
     return QApplication::exec();
 }

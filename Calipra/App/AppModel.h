@@ -39,6 +39,7 @@ namespace calipra {
 
 class Prompter;
 class SlotImages;
+struct BatchTally;
 
 // The application's one model: it owns the library store and the preferences, holds every piece
 // of state the views show and carries out every user operation. It lives on the main thread,
@@ -69,6 +70,9 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariant bulkProgress READ qmlBulkProgress NOTIFY bulkProgressChanged)
     Q_PROPERTY(QVariant batchProgress READ qmlBatchProgress NOTIFY batchProgressChanged)
     Q_PROPERTY(int loadTick READ loadTick NOTIFY loadTickChanged)
+    // An encrypted backup is being written, or a backup restored, on a worker thread.
+    Q_PROPERTY(bool backingUp READ backingUp NOTIFY backingUpChanged)
+    Q_PROPERTY(bool restoring READ restoring NOTIFY restoringChanged)
 
     Q_PROPERTY(bool autoCropOnImport READ autoCropOnImport WRITE setAutoCropOnImport NOTIFY autoCropOnImportChanged)
     Q_PROPERTY(
@@ -126,6 +130,8 @@ public:
     [[nodiscard]] const std::optional<WorkProgress>& bulkProgress() const { return m_bulkProgress; }
     [[nodiscard]] const std::optional<WorkProgress>& batchProgress() const { return m_batchProgress; }
     [[nodiscard]] int loadTick() const { return m_loadTick; }
+    [[nodiscard]] bool backingUp() const { return m_backingUp; }
+    [[nodiscard]] bool restoring() const { return m_restoring; }
 
     // Preferences; each setter stores the value at once.
     [[nodiscard]] bool autoCropOnImport() const { return m_preferenceValues.autoCropOnImport; }
@@ -207,9 +213,11 @@ public:
     Q_INVOKABLE void emptyTrash();
 
     // Encrypted backup of the whole library, and replacing the library by such a backup. Each asks
-    // its questions through the prompter and reports through `alert`; true when it went through.
-    Q_INVOKABLE bool exportEncryptedBackup();
-    Q_INVOKABLE bool restoreEncryptedBackup();
+    // its questions through the prompter, does its work on a worker thread with backingUp or
+    // restoring set, reports through `alert` and ends with its finished signal. Ignored while
+    // either runs.
+    Q_INVOKABLE void exportEncryptedBackup();
+    Q_INVOKABLE void restoreEncryptedBackup();
 
     // Photo import and placement, into the current series unless said otherwise.
     // Asks for one image file and imports it into the slot.
@@ -303,9 +311,11 @@ public:
     // The report as a map of its fields plus `hasIssue` and `summary`; null when not checked yet.
     Q_INVOKABLE QVariant cachedQuality(const QVariantMap& photo) const;
 
-    // Exports. Each needs a selected patient, most also the series on screen; without them nothing
-    // happens. Destinations come from the prompter, a cancelled question ends the export quietly,
-    // and failures are reported through `alert`.
+    // Exports. Each needs a selected patient, most also the series on screen, and no export
+    // running; without them nothing happens. Destinations come from the prompter, a cancelled
+    // question ends the export quietly, and failures are reported through `alert`. Once the
+    // destination is known the file is written on a worker thread, with batchProgress set (to one
+    // step) until it is done.
     // The photo sheet of the series on screen, as PDF or PNG.
     Q_INVOKABLE void exportSheet(bool asPDF);
     // The case record of the series on screen as a JPEG, or on paper through the print dialog.
@@ -349,6 +359,8 @@ Q_SIGNALS:
     void bulkProgressChanged();
     void batchProgressChanged();
     void loadTickChanged();
+    void backingUpChanged();
+    void restoringChanged();
     void autoCropOnImportChanged();
     void anonymiseOnExportChanged();
     void extraoralRatioChanged();
@@ -361,12 +373,18 @@ Q_SIGNALS:
     void activeClinicChanged();
     // The active clinic changed or its logo file was written or removed.
     void clinicLogoChanged();
+    // The end of exportEncryptedBackup and restoreEncryptedBackup: true when the backup was written
+    // or the library replaced, false when a question was cancelled or the work failed.
+    void encryptedBackupFinished(bool saved);
+    void backupRestoreFinished(bool restored);
 
 private:
     // Start-up.
     void setUpClinics();
     void createFirstClinic();
     [[nodiscard]] QList<Clinic> readClinics() const;
+    // Writes the image file as the clinic's logo; a file that does not read changes nothing.
+    void setClinicLogo(const QUuid& clinicID, const QString& file);
 
     // State changes; each notifies only when the value differs.
     void setPatients(const QList<Patient>& patients);
@@ -437,28 +455,49 @@ private:
     void startFolderImport(const BulkImportPlan& plan);
     [[nodiscard]] QString autoSortSummary(const PlacementCounts& counts) const;
 
+    // Backup and restore once the questions are answered.
+    void startBackup(const QString& destination, const QString& passphrase);
+    void startRestore(const QString& backupFile, const QString& passphrase);
+    void finishRestore(bool restored, const QString& databasePath);
+    void setBackingUp(bool backingUp);
+    void setRestoring(bool restoring);
+
     // Exports.
     void setBatchProgress(const std::optional<WorkProgress>& progress);
     // The export images of the series' photos, none for every slot without a series. Holds copies
     // of what it needs, so it may be called from any thread and outlive the model's state.
     [[nodiscard]] ImageProvider exportImageLoader(const std::optional<Series>& series,
                                                   std::optional<QSizeF> drawnBox) const;
-    // The photos of the series' case record, decoding in parallel from the moment this returns.
-    [[nodiscard]] SlotImages recordImages(const std::optional<Series>& series, QSizeF canvasSize) const;
     // The case record of the series (or an empty one).
     [[nodiscard]] std::optional<QImage> renderRecord(const std::optional<Series>& series, const QString& title,
                                                      QSizeF canvasSize) const;
-    // The case record written as a JPEG while it is drawn; false when either fails.
-    [[nodiscard]] bool exportRecord(const std::optional<Series>& series, const QString& title, QSizeF canvasSize,
-                                    const QString& path) const;
+    // The writes of the exports once the destination is known, made on this thread from the model's
+    // state and safe to run on any thread; each returns whether the file was written.
+    [[nodiscard]] std::function<bool()> sheetWriter(
+        const std::optional<Series>& series, const QString& title, bool asPDF, const QString& path) const;
+    [[nodiscard]] std::function<bool()> reportWriter(
+        const Patient& patient, const QList<Series>& withPhotos, const QString& path) const;
+    // Runs an export's write on a worker thread with batchProgress showing it, as a batch of one;
+    // a failure shows failureMessage unless it is empty.
+    void runExport(std::function<bool()> write, const QString& failureMessage);
+    // The case record of the series, drawn when called; safe to call on any thread.
+    [[nodiscard]] std::function<std::optional<QImage>()> recordRenderer(
+        const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const;
+    // Writes the case record as a JPEG to the path given, while it is drawn; false when either
+    // fails. Holds copies of what it needs, so it may be called from any thread.
+    [[nodiscard]] std::function<bool(const QString& path)> recordWriter(
+        const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const;
     [[nodiscard]] QSizeF recordCanvasSize() const;
     // The active clinic's name and logo when branding is on; empty and none otherwise.
     [[nodiscard]] QString brandedClinicName() const;
     [[nodiscard]] std::optional<QImage> brandedLogo() const;
     // One item per series with photos of the listed patients that pass the filter, in list order.
     [[nodiscard]] QList<BatchExportItem> batchItems(const std::function<bool(const Patient&)>& include) const;
-    // Runs step for each item from the event loop with batchProgress following, then finish.
-    void runBatch(const QList<BatchExportItem>& items, std::function<void(const BatchExportItem&)> step,
+    void startSelectedPatientsBatch(const QString& folder);
+    void startAllSeriesBatch(const QString& folder);
+    // Runs the writes one after another on a worker thread with batchProgress following and the
+    // tally counting, then finish.
+    void runBatch(QList<std::function<bool()>> writes, const std::shared_ptr<BatchTally>& tally,
                   std::function<void()> finish);
 
     Preferences m_preferences;
@@ -485,6 +524,8 @@ private:
     std::optional<WorkProgress> m_bulkProgress;
     std::optional<WorkProgress> m_batchProgress;
     int m_loadTick = 0;
+    bool m_backingUp = false;
+    bool m_restoring = false;
 
     // Photos.
     std::shared_ptr<const SlotClassifier> m_classifier = std::make_shared<PhotoSlotClassifier>();

@@ -1,7 +1,8 @@
 #include "Calipra/App/AppModel.h"
 
-#include "Calipra/App/MainThreadSteps.h"
+#include "Calipra/App/BatchTally.h"
 #include "Calipra/App/Prompter.h"
+#include "Calipra/App/StepsInBackground.h"
 #include "Calipra/Export/SheetExporter.h"
 #include "Calipra/Export/SlotImages.h"
 #include "CalipraKit/Batch/BatchExporter.h"
@@ -15,13 +16,6 @@
 namespace calipra {
 namespace {
 
-// What a batch has done so far; shared by its steps.
-struct BatchTally {
-    BatchFileNamer names;
-    int written = 0;
-    int failed = 0;
-};
-
 QString recordWord(int count)
 {
     return count == 1 ? AppModel::tr("ABO record") : AppModel::tr("ABO records");
@@ -33,9 +27,15 @@ void AppModel::batchExportSelectedPatients()
 {
     if (m_batchProgress || m_selectedPatientIDs.isEmpty() || !m_prompter)
         return;
-    const std::optional<QString> folder = m_prompter->folder(tr("Export ABO Records"));
-    if (!folder)
-        return;
+    m_prompter->folder(tr("Export ABO Records"), tr("Export here"), this, [this](std::optional<QString> folder) {
+        // A batch started while the folder was chosen goes first; the selection may be gone.
+        if (folder && !m_batchProgress && !m_selectedPatientIDs.isEmpty())
+            startSelectedPatientsBatch(*folder);
+    });
+}
+
+void AppModel::startSelectedPatientsBatch(const QString& folder)
+{
     const QSet<QUuid> selected = m_selectedPatientIDs;
     const QList<BatchExportItem> items
         = batchItems([&](const Patient& patient) { return selected.contains(patient.id); });
@@ -43,61 +43,64 @@ void AppModel::batchExportSelectedPatients()
         setAlert(tr("No series with photos to export."));
         return;
     }
+    const QDir destination(folder);
+    BatchFileNamer names;
+    QList<std::function<bool()>> writes;
+    for (const BatchExportItem& item : items) {
+        const QString stage = item.stage.rawValue;
+        const QString base = BatchExporter::fileSafe(item.patientCode) + QLatin1Char('_')
+            + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
+        // Always portrait: a folder of records reads best when they all match.
+        writes.append([write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage,
+                           QSizeF(2480, 3508)),
+                          path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
+    }
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();
-    runBatch(
-        items,
-        [this, destination = QDir(*folder), tally](const BatchExportItem& item) {
-            const QString stage = item.stage.rawValue;
-            const QString base = BatchExporter::fileSafe(item.patientCode) + QLatin1Char('_')
-                + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
-            const QString path = destination.filePath(tally->names.take(base, QStringLiteral("jpg")));
-            // Always portrait: a folder of records reads best when they all match.
-            if (exportRecord(item.series, item.patientCode + QStringLiteral(" · ") + stage, QSizeF(2480, 3508), path))
-                ++tally->written;
-        },
-        [this, tally, patientCount] {
-            setAlert(
-                tr("Exported %1 %2 from %3 %4.")
-                    .arg(QString::number(tally->written), recordWord(tally->written),
-                        QString::number(patientCount), patientCount == 1 ? tr("patient") : tr("patients")));
-        });
+    runBatch(std::move(writes), tally, [this, tally, patientCount] {
+        setAlert(tr("Exported %1 %2 from %3 %4.")
+                     .arg(QString::number(tally->written), recordWord(tally->written), QString::number(patientCount),
+                         patientCount == 1 ? tr("patient") : tr("patients")));
+    });
 }
 
 void AppModel::batchExportAll()
 {
     if (m_batchProgress || !m_prompter)
         return;
-    const std::optional<QString> folder = m_prompter->folder(tr("Export All Series"));
-    if (!folder)
-        return;
+    m_prompter->folder(tr("Export All Series"), tr("Export here"), this, [this](std::optional<QString> folder) {
+        if (folder && !m_batchProgress)
+            startAllSeriesBatch(*folder);
+    });
+}
+
+void AppModel::startAllSeriesBatch(const QString& folder)
+{
     const QList<BatchExportItem> items = batchItems([](const Patient&) { return true; });
     if (items.isEmpty()) {
         setAlert(tr("No series with photos to export."));
         return;
     }
-    const auto tally = std::make_shared<BatchTally>();
-    runBatch(
-        items,
-        [this, destination = QDir(*folder), tally](const BatchExportItem& item) {
-            const QString& stage = item.stage.rawValue;
+    const QDir destination(folder);
+    BatchFileNamer names;
+    QList<std::function<bool()>> writes;
+    for (const BatchExportItem& item : items) {
+        const QString stage = item.stage.rawValue;
+        const QString path = destination.filePath(
+            names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
+        writes.append([stage, load = exportImageLoader(item.series, std::nullopt), path] {
             const QList<ABOSlot>& slots = ABOSlots::allCases();
-            const QByteArray pdf = SheetExporter::pdfData(
-                stage, SlotImages::start(slots, exportImageLoader(item.series, std::nullopt)).pairs(slots));
-            const QString path = destination.filePath(
-                tally->names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
+            const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots));
             // A sheet that could not be built is a failure too, never an empty file.
-            if (!pdf.isEmpty() && ImageCodec::writeFileAtomically(path, pdf))
-                ++tally->written;
-            else
-                ++tally->failed;
-        },
-        [this, tally] {
-            const QString exported
-                = tr("Exported %1 %2").arg(QString::number(tally->written), recordWord(tally->written));
-            setAlert(tally->failed == 0 ? exported + QLatin1Char('.')
-                                        : exported + tr("; %1 couldn't be written.").arg(tally->failed));
+            return !pdf.isEmpty() && ImageCodec::writeFileAtomically(path, pdf);
         });
+    }
+    const auto tally = std::make_shared<BatchTally>();
+    runBatch(std::move(writes), tally, [this, tally] {
+        const QString exported = tr("Exported %1 %2").arg(QString::number(tally->written), recordWord(tally->written));
+        setAlert(tally->failed == 0 ? exported + QLatin1Char('.')
+                                    : exported + tr("; %1 couldn't be written.").arg(tally->failed));
+    });
 }
 
 QList<BatchExportItem> AppModel::batchItems(const std::function<bool(const Patient&)>& include) const
@@ -114,16 +117,16 @@ QList<BatchExportItem> AppModel::batchItems(const std::function<bool(const Patie
     return items;
 }
 
-void AppModel::runBatch(const QList<BatchExportItem>& items, std::function<void(const BatchExportItem&)> step,
+void AppModel::runBatch(QList<std::function<bool()>> writes, const std::shared_ptr<BatchTally>& tally,
     std::function<void()> finish)
 {
-    const int total = static_cast<int>(items.size());
+    const int total = static_cast<int>(writes.size());
     setBatchProgress(WorkProgress { 0, total });
-    MainThreadSteps::run(
-        this, total,
-        [this, items, total, step = std::move(step)](int index) {
-            step(items[index]);
-            setBatchProgress(WorkProgress { index + 1, total });
+    runStepsInBackground(
+        m_workers, this, std::move(writes),
+        [this, tally, total](int done, bool written) {
+            ++(written ? tally->written : tally->failed);
+            setBatchProgress(WorkProgress { done, total });
         },
         [this, finish = std::move(finish)] {
             setBatchProgress(std::nullopt);

@@ -93,18 +93,24 @@ void AppModel::pickClinicLogo()
 {
     if (!m_activeClinicID || !m_prompter)
         return;
-    const std::optional<QString> file = m_prompter->openFile(
-        tr("Choose logo"), {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                            QStringLiteral("*.heic"), QStringLiteral("*.heif"), QStringLiteral("*.tif"),
-                            QStringLiteral("*.tiff"), QStringLiteral("*.bmp"), QStringLiteral("*.gif")});
-    if (!file)
-        return;
-    const std::optional<QImage> image = ImageCodec::decode(*file);
+    m_prompter->openFile(tr("Choose logo"),
+        {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.heic"),
+         QStringLiteral("*.heif"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.bmp"),
+         QStringLiteral("*.gif")},
+        this, [this, clinicID = *m_activeClinicID](std::optional<QString> file) {
+            if (file)
+                setClinicLogo(clinicID, *file);
+        });
+}
+
+void AppModel::setClinicLogo(const QUuid& clinicID, const QString& file)
+{
+    const std::optional<QImage> image = ImageCodec::decode(file);
     if (!image)
         return;
     if (const std::optional<QByteArray> png = ImageCodec::encode(*image, ImageCodec::ImageFormat::png)) {
         // A write error is ignored: the previous logo, if any, stays.
-        (void)ImageCodec::writeFileAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, *m_activeClinicID), *png);
+        (void)ImageCodec::writeFileAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, clinicID), *png);
     }
     Q_EMIT clinicLogoChanged();
 }

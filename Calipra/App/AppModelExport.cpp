@@ -1,6 +1,7 @@
 #include "Calipra/App/AppModel.h"
 
 #include "Calipra/App/AgeLine.h"
+#include "Calipra/App/BatchTally.h"
 #include "Calipra/App/ExportImages.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
@@ -57,43 +58,59 @@ QStringList only(const QString& extension)
     return { QStringLiteral("*.") + extension };
 }
 
+// JPEG files go by either extension; the first is proposed.
+QStringList jpegFiles()
+{
+    return { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") };
+}
+
 } // namespace
 
 void AppModel::exportSheet(bool asPDF)
 {
     const std::optional<Patient> patient = selectedPatient();
-    if (!m_series || !patient || !m_prompter)
+    if (!m_series || !patient || !m_prompter || m_batchProgress)
         return;
     const QString stage = m_series->stage.rawValue;
     const QString extension = asPDF ? QStringLiteral("pdf") : QStringLiteral("png");
-    const std::optional<QString> path = m_prompter->saveFile(tr("Export Photo Sheet"),
-        patient->code + QLatin1Char('-') + stage + QLatin1Char('.') + extension, only(extension));
-    if (!path)
-        return;
+    m_prompter->saveFile(tr("Export Photo Sheet"),
+        patient->code + QLatin1Char('-') + stage + QLatin1Char('.') + extension, only(extension), this,
+        [this, series = m_series, title = patient->code + QStringLiteral(" — ") + stage, asPDF](
+            std::optional<QString> path) {
+            // Writing the sheet reports nothing, whether it worked or not.
+            if (path)
+                runExport(sheetWriter(series, title, asPDF, *path), {});
+        });
+}
+
+std::function<bool()> AppModel::sheetWriter(
+    const std::optional<Series>& series, const QString& title, bool asPDF, const QString& path) const
+{
     const QList<ABOSlot>& slots = ABOSlots::allCases();
     // A PDF keeps the photos at full size; the PNG never shows more than its cells.
     const std::optional<QSizeF> cell = asPDF ? std::nullopt
                                              : std::optional(SheetExporter::cellSize(SheetExporter::kPngSize,
                                                  static_cast<qsizetype>(slots.size())));
-    const QList<SlotImage> pairs = SlotImages::start(slots, exportImageLoader(m_series, cell)).pairs(slots);
-    const QString title = patient->code + QStringLiteral(" — ") + stage;
-    // Writing the sheet reports nothing, whether it worked or not.
-    static_cast<void>(asPDF ? SheetExporter::exportPDF(title, pairs, *path)
-                            : SheetExporter::exportPNG(title, pairs, *path));
+    return [load = exportImageLoader(series, cell), title, asPDF, path] {
+        const QList<ABOSlot>& all = ABOSlots::allCases();
+        const QList<SlotImage> pairs = SlotImages::start(all, load).pairs(all);
+        return asPDF ? SheetExporter::exportPDF(title, pairs, path) : SheetExporter::exportPNG(title, pairs, path);
+    };
 }
 
 void AppModel::exportABO()
 {
     const std::optional<Patient> patient = selectedPatient();
-    if (!m_series || !patient || !m_prompter)
+    if (!m_series || !patient || !m_prompter || m_batchProgress)
         return;
     const QString stage = m_series->stage.rawValue;
-    const std::optional<QString> path = m_prompter->saveFile(tr("Export ABO Record"),
-        patient->code + QLatin1Char('-') + stage + QStringLiteral("-ABO.jpg"), only(QStringLiteral("jpg")));
-    if (!path)
-        return;
-    if (!exportRecord(m_series, recordTitle(patient->code, stage), recordCanvasSize(), *path))
-        setAlert(tr("Couldn't export the ABO record."));
+    m_prompter->saveFile(tr("Export ABO Record"),
+        patient->code + QLatin1Char('-') + stage + QStringLiteral("-ABO.jpg"), jpegFiles(), this,
+        [this, write = recordWriter(m_series, recordTitle(patient->code, stage), recordCanvasSize())](
+            std::optional<QString> path) {
+            if (path)
+                runExport([write, file = *path] { return write(file); }, tr("Couldn't export the ABO record."));
+        });
 }
 
 void AppModel::printABO()
@@ -107,17 +124,19 @@ void AppModel::printABO()
         setAlert(tr("Couldn't prepare the record for printing."));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    RecordPrinter::configure(printer, exportLandscape());
-    // The print dialog reports nothing itself when the printer then refuses the job.
-    if (m_prompter->print(printer) && !RecordPrinter::print(*record, printer))
-        setAlert(tr("Couldn't print the ABO record."));
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    RecordPrinter::configure(*printer, exportLandscape());
+    m_prompter->print(printer, this, [this, printer, record = *record](bool accepted) {
+        // The print dialog reports nothing itself when the printer then refuses the job.
+        if (accepted && !RecordPrinter::print(record, *printer))
+            setAlert(tr("Couldn't print the ABO record."));
+    });
 }
 
 void AppModel::exportPatientReport()
 {
     const std::optional<Patient> patient = selectedPatient();
-    if (!patient || !m_prompter)
+    if (!patient || !m_prompter || m_batchProgress)
         return;
     QList<Series> withPhotos = allSeries();
     withPhotos.removeIf([](const Series& series) { return series.filledCount() < 1; });
@@ -125,26 +144,37 @@ void AppModel::exportPatientReport()
         setAlert(tr("No photos to put in the report yet."));
         return;
     }
-    const std::optional<QString> path = m_prompter->saveFile(tr("Export Patient Report"),
-        patient->code + QStringLiteral("-report.pdf"), only(QStringLiteral("pdf")));
-    if (!path)
-        return;
-    PatientReportContent content { patient->code, patient->displayName,
-        AgeLine::of(patient->dateOfBirth, QDateTime::currentDateTime()), patient->notes, {},
-        brandedClinicName(), brandedLogo() };
+    m_prompter->saveFile(tr("Export Patient Report"), patient->code + QStringLiteral("-report.pdf"),
+        only(QStringLiteral("pdf")), this,
+        [this, patient = *patient, withPhotos](std::optional<QString> path) {
+            if (path)
+                runExport(reportWriter(patient, withPhotos, *path), tr("Couldn't create the report."));
+        });
+}
+
+std::function<bool()> AppModel::reportWriter(
+    const Patient& patient, const QList<Series>& withPhotos, const QString& path) const
+{
+    const PatientReportContent cover { patient.code, patient.displayName,
+        AgeLine::of(patient.dateOfBirth, QDateTime::currentDateTime()), patient.notes, {}, brandedClinicName(),
+        brandedLogo() };
+    QList<std::pair<QString, std::function<std::optional<QImage>()>>> records;
     for (const Series& series : withPhotos) {
         const QString stage = series.stage.rawValue;
-        content.stages.append(ReportStage {
-            stage, renderRecord(series, recordTitle(patient->code, stage), recordCanvasSize()) });
+        records.append({ stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize()) });
     }
-    if (!PatientReportExporter::exportPDF(content, *path, oriented(kA4Portrait, exportLandscape())))
-        setAlert(tr("Couldn't create the report."));
+    return [cover, records, path, page = oriented(kA4Portrait, exportLandscape())] {
+        PatientReportContent content = cover;
+        for (const auto& [stage, render] : records)
+            content.stages.append(ReportStage { stage, render() });
+        return PatientReportExporter::exportPDF(content, path, page);
+    };
 }
 
 void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
 {
     const std::optional<Patient> patient = selectedPatient();
-    if (!patient || !m_prompter)
+    if (!patient || !m_prompter || m_batchProgress)
         return;
     const QList<Series> stored = allSeries();
     const std::optional<Series> before = firstAtStage(stored, stageA);
@@ -153,45 +183,69 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
         setAlert(tr("No photos for those stages yet."));
         return;
     }
-    const std::optional<QString> path = m_prompter->saveFile(tr("Export Before/After"),
+    m_prompter->saveFile(tr("Export Before/After"),
         patient->code + QLatin1Char('-') + stageA + QStringLiteral("-vs-") + stageB + QStringLiteral(".pdf"),
-        only(QStringLiteral("pdf")));
-    if (!path)
-        return;
-    // The exporter asks for each photo more than once: each is prepared once, in parallel.
-    const QList<ABOSlot>& slots = ABOSlots::allCases();
-    const BeforeAfterContent content { patient->code, stageA, stageB,
-        SlotImages::start(slots, exportImageLoader(before, std::nullopt)).provider(),
-        SlotImages::start(slots, exportImageLoader(after, std::nullopt)).provider(), brandedClinicName(),
-        brandedLogo() };
-    if (!BeforeAfterExporter::exportPDF(content, *path, oriented(kRecordPortrait, exportLandscape())))
-        setAlert(tr("Couldn't export the before/after."));
+        only(QStringLiteral("pdf")), this,
+        [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
+            if (!path)
+                return;
+            runExport(
+                [code, stageA, stageB, loadBefore = exportImageLoader(before, std::nullopt),
+                    loadAfter = exportImageLoader(after, std::nullopt), clinic = brandedClinicName(),
+                    logo = brandedLogo(), page = oriented(kRecordPortrait, exportLandscape()), file = *path] {
+                    // The exporter asks for each photo more than once: each is prepared once, in parallel.
+                    const QList<ABOSlot>& slots = ABOSlots::allCases();
+                    const BeforeAfterContent content { code, stageA, stageB,
+                        SlotImages::start(slots, loadBefore).provider(), SlotImages::start(slots, loadAfter).provider(),
+                        clinic, logo };
+                    return BeforeAfterExporter::exportPDF(content, file, page);
+                },
+                tr("Couldn't export the before/after."));
+        });
 }
 
 void AppModel::exportSlides()
 {
     const std::optional<Patient> patient = selectedPatient();
-    if (!m_series || !patient || !m_prompter)
+    if (!m_series || !patient || !m_prompter || m_batchProgress)
         return;
     const QList<SlideSpec> specs = SlideLayout::slides(*m_series, patient->code);
     if (specs.isEmpty()) {
         setAlert(tr("No photos to export yet."));
         return;
     }
-    const std::optional<QString> path = m_prompter->saveFile(tr("Export Slides"),
+    m_prompter->saveFile(tr("Export Slides"),
         patient->code + QLatin1Char('-') + m_series->stage.rawValue + QStringLiteral("-slides.pdf"),
-        only(QStringLiteral("pdf")));
-    if (!path)
+        only(QStringLiteral("pdf")), this,
+        [this, specs, load = exportImageLoader(m_series, std::nullopt)](std::optional<QString> path) {
+            if (!path)
+                return;
+            // Writing the deck reports nothing, whether it worked or not.
+            runExport(
+                [specs, load, file = *path] {
+                    QList<ABOSlot> slots;
+                    for (const SlideSpec& spec : specs)
+                        slots.append(spec.slot);
+                    const SlotImages images = SlotImages::start(slots, load);
+                    QList<SlideEntry> entries;
+                    for (const SlideSpec& spec : specs)
+                        entries.append(SlideEntry { spec.slot, spec.title, images.image(spec.slot) });
+                    return SlideExporter::exportPDF(entries, file);
+                },
+                {});
+        });
+}
+
+void AppModel::runExport(std::function<bool()> write, const QString& failureMessage)
+{
+    // An export started from elsewhere while the destination was chosen goes first.
+    if (m_batchProgress)
         return;
-    QList<ABOSlot> slots;
-    for (const SlideSpec& spec : specs)
-        slots.append(spec.slot);
-    const SlotImages images = SlotImages::start(slots, exportImageLoader(m_series, std::nullopt));
-    QList<SlideEntry> entries;
-    for (const SlideSpec& spec : specs)
-        entries.append(SlideEntry { spec.slot, spec.title, images.image(spec.slot) });
-    // Writing the deck reports nothing, whether it worked or not.
-    static_cast<void>(SlideExporter::exportPDF(entries, *path));
+    const auto tally = std::make_shared<BatchTally>();
+    runBatch({ std::move(write) }, tally, [this, tally, failureMessage] {
+        if (tally->failed > 0 && !failureMessage.isEmpty())
+            setAlert(failureMessage);
+    });
 }
 
 QList<Series> AppModel::allSeries() const
@@ -222,21 +276,27 @@ ImageProvider AppModel::exportImageLoader(
     };
 }
 
-SlotImages AppModel::recordImages(const std::optional<Series>& series, QSizeF canvasSize) const
-{
-    return SlotImages::start(recordSlots(), exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize)));
-}
-
 std::optional<QImage> AppModel::renderRecord(
     const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
 {
-    return ABOExporter::render(title, recordImages(series, canvasSize).provider(), canvasSize);
+    return recordRenderer(series, title, canvasSize)();
 }
 
-bool AppModel::exportRecord(
-    const std::optional<Series>& series, const QString& title, QSizeF canvasSize, const QString& path) const
+std::function<std::optional<QImage>()> AppModel::recordRenderer(
+    const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
 {
-    return ABOExporter::exportJPEG(title, recordImages(series, canvasSize).provider(), canvasSize, path);
+    return [title, canvasSize, load = exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize))] {
+        return ABOExporter::render(title, SlotImages::start(recordSlots(), load).provider(), canvasSize);
+    };
+}
+
+std::function<bool(const QString&)> AppModel::recordWriter(
+    const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
+{
+    return [title, canvasSize, load = exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize))](
+               const QString& path) {
+        return ABOExporter::exportJPEG(title, SlotImages::start(recordSlots(), load).provider(), canvasSize, path);
+    };
 }
 
 QSizeF AppModel::recordCanvasSize() const

@@ -67,8 +67,10 @@ void AppModel::bulkImportPickFolder()
 {
     if (!m_prompter)
         return;
-    if (const std::optional<QString> folder = m_prompter->folder(tr("Import")))
-        bulkImport(*folder);
+    m_prompter->folder(tr("Import Folder"), tr("Import"), this, [this](std::optional<QString> folder) {
+        if (folder)
+            bulkImport(*folder);
+    });
 }
 
 void AppModel::bulkImport(const QString& root)

@@ -35,8 +35,10 @@ void AppModel::importPhoto(ABOSlot slot)
     }
     if (!m_prompter)
         return;
-    if (const std::optional<QString> file = m_prompter->openFile(tr("Import Photo"), imageNameFilters()))
-        importImage(*file, slot);
+    m_prompter->openFile(tr("Import Photo"), imageNameFilters(), this, [this, slot](std::optional<QString> file) {
+        if (file)
+            importImage(*file, slot);
+    });
 }
 
 void AppModel::importImage(const QString& path, ABOSlot slot)
@@ -67,9 +69,10 @@ void AppModel::autoSortImport()
     }
     if (!m_prompter)
         return;
-    const std::optional<QStringList> files = m_prompter->openFiles(tr("Import Photos"), imageNameFilters());
-    if (files && !files->isEmpty())
-        autoSort(*files);
+    m_prompter->openFiles(tr("Import Photos"), imageNameFilters(), this, [this](std::optional<QStringList> files) {
+        if (files && !files->isEmpty())
+            autoSort(*files);
+    });
 }
 
 void AppModel::autoSort(const QStringList& paths)

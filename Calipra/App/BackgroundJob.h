@@ -10,8 +10,8 @@ namespace calipra {
 
 // The order in which queued background work starts when the threads are busy: what the user is
 // looking at first, the folder import's copies before its classification (so that groups finish
-// early), quality checks last.
-enum class JobPriority : int { qualityCheck = 0, folderClassification = 1, folderCopy = 2, thumbnail = 3 };
+// early), quality checks last. A long run has its thread to itself.
+enum class JobPriority : int { qualityCheck = 0, folderClassification = 1, folderCopy = 2, thumbnail = 3, longRun = 4 };
 
 // Runs work on one of the pool's threads and hands its result to apply on the receiver's thread,
 // through that thread's event loop. Work must not touch the receiver, and the receiver must outlive

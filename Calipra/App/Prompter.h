@@ -1,39 +1,54 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
 
 namespace calipra {
 
-// Every question the model asks the user. The window answers with dialogs; tests and the
-// command line answer with values given in advance. An empty optional means "cancelled".
+// Receives the answer to a question; an empty optional means "cancelled".
+template<typename Answer>
+using Reply = std::function<void(std::optional<Answer>)>;
+
+// Every question the model asks the user. The window answers with dialogs, later, from its event
+// loop; tests and the command line answer at once with values given in advance. A question never
+// waits for its answer: the asker goes on in the reply. The requester is the object the reply
+// works on; a reply that comes after the requester is gone is dropped.
 class Prompter {
 public:
     virtual ~Prompter() = default;
 
-    // An existing file to open, limited to the given name filters (for example "*.png").
-    [[nodiscard]] virtual std::optional<QString> openFile(const QString& title, const QStringList& nameFilters) = 0;
+    // An existing file to open, limited to the given name filters (for example "*.png"; none
+    // offers every file).
+    virtual void openFile(const QString& title, const QStringList& nameFilters, QObject* requester,
+                          Reply<QString> reply) = 0;
     // Several existing files to open. A prompter that cannot offer more than one answers with the
     // one file openFile gives.
-    [[nodiscard]] virtual std::optional<QStringList> openFiles(const QString& title,
-                                                               const QStringList& nameFilters)
+    virtual void openFiles(const QString& title, const QStringList& nameFilters, QObject* requester,
+                           Reply<QStringList> reply)
     {
-        const std::optional<QString> file = openFile(title, nameFilters);
-        return file ? std::optional(QStringList{*file}) : std::nullopt;
+        openFile(title, nameFilters, requester, [reply = std::move(reply)](std::optional<QString> file) {
+            reply(file ? std::optional(QStringList{*file}) : std::nullopt);
+        });
     }
-    // A destination file, proposed under the given name.
-    [[nodiscard]] virtual std::optional<QString> saveFile(const QString& title, const QString& proposedName,
-                                                          const QStringList& nameFilters) = 0;
-    [[nodiscard]] virtual std::optional<QString> folder(const QString& title) = 0;
+    // A destination file, proposed under the given name and of one of the filters' types.
+    virtual void saveFile(const QString& title, const QString& proposedName, const QStringList& nameFilters,
+                          QObject* requester, Reply<QString> reply) = 0;
+    // A folder; the dialog's confirm button says acceptLabel.
+    virtual void folder(const QString& title, const QString& acceptLabel, QObject* requester,
+                        Reply<QString> reply) = 0;
     // A secret typed into a masked field.
-    [[nodiscard]] virtual std::optional<QString> passphrase(const QString& title, const QString& message) = 0;
-    // The print dialog for the printer, configured beforehand; false when cancelled. The printer
-    // keeps what the user chose.
-    [[nodiscard]] virtual bool print(QPrinter& printer) = 0;
+    virtual void passphrase(const QString& title, const QString& message, QObject* requester,
+                            Reply<QString> reply) = 0;
+    // The print dialog for the printer, configured beforehand; the reply is false when cancelled.
+    // The printer keeps what the user chose.
+    virtual void print(std::shared_ptr<QPrinter> printer, QObject* requester, std::function<void(bool)> reply) = 0;
 };
 
 } // namespace calipra

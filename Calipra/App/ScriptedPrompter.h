@@ -6,8 +6,8 @@
 
 namespace calipra {
 
-// Answers the model's questions with values given in advance, for tests and the command line.
-// A question without an answer counts as cancelled.
+// Answers the model's questions at once with values given in advance, for tests and the command
+// line. A question without an answer counts as cancelled.
 class ScriptedPrompter final : public Prompter {
 public:
     void setOpenFileAnswer(std::optional<QString> path) { m_openFile = std::move(path); }
@@ -18,37 +18,43 @@ public:
     // Printing goes to a PDF file at the path.
     void setPrintAnswer(std::optional<QString> pdfPath) { m_printFile = std::move(pdfPath); }
 
-    [[nodiscard]] std::optional<QString> openFile(const QString&, const QStringList&) override
+    void openFile(const QString&, const QStringList& nameFilters, QObject*, Reply<QString> reply) override
     {
-        return m_openFile;
+        m_openFilters = nameFilters;
+        reply(m_openFile);
     }
-    [[nodiscard]] std::optional<QStringList> openFiles(const QString&, const QStringList&) override
+    void openFiles(const QString&, const QStringList& nameFilters, QObject*, Reply<QStringList> reply) override
     {
-        return m_openFiles;
+        m_openFilters = nameFilters;
+        reply(m_openFiles);
     }
-    [[nodiscard]] std::optional<QString> saveFile(
-        const QString&, const QString& proposedName, const QStringList& nameFilters) override
+    void saveFile(const QString&, const QString& proposedName, const QStringList& nameFilters, QObject*,
+                  Reply<QString> reply) override
     {
         m_proposedName = proposedName;
         m_saveFilters = nameFilters;
-        return m_saveFile;
+        reply(m_saveFile);
     }
-    // What the last save question proposed and allowed.
+    void folder(const QString&, const QString& acceptLabel, QObject*, Reply<QString> reply) override
+    {
+        m_folderAcceptLabel = acceptLabel;
+        reply(m_folder);
+    }
+    void passphrase(const QString&, const QString&, QObject*, Reply<QString> reply) override { reply(m_passphrase); }
+    void print(std::shared_ptr<QPrinter> printer, QObject*, std::function<void(bool)> reply) override
+    {
+        if (m_printFile) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(*m_printFile);
+        }
+        reply(m_printFile.has_value());
+    }
+
+    // What the last questions proposed and allowed.
     [[nodiscard]] const QString& proposedName() const { return m_proposedName; }
     [[nodiscard]] const QStringList& saveFilters() const { return m_saveFilters; }
-    [[nodiscard]] std::optional<QString> folder(const QString&) override { return m_folder; }
-    [[nodiscard]] std::optional<QString> passphrase(const QString&, const QString&) override
-    {
-        return m_passphrase;
-    }
-    [[nodiscard]] bool print(QPrinter& printer) override
-    {
-        if (!m_printFile)
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(*m_printFile);
-        return true;
-    }
+    [[nodiscard]] const QStringList& openFilters() const { return m_openFilters; }
+    [[nodiscard]] const QString& folderAcceptLabel() const { return m_folderAcceptLabel; }
 
 private:
     std::optional<QString> m_openFile;
@@ -59,6 +65,8 @@ private:
     std::optional<QString> m_printFile;
     QString m_proposedName;
     QStringList m_saveFilters;
+    QStringList m_openFilters;
+    QString m_folderAcceptLabel;
 };
 
 } // namespace calipra

@@ -112,6 +112,17 @@ ApplicationWindow {
         verb: qsTr("Exporting…")
     }
 
+    WorkProgressOverlay {
+        objectName: "backupOverlay"
+        parent: Overlay.overlay
+        anchors.fill: parent
+        visible: window.model.backingUp || window.model.restoring
+        done: 0
+        total: 0
+        indeterminate: true
+        verb: window.model.restoring ? qsTr("Restoring backup…") : qsTr("Saving backup…")
+    }
+
     WindowPrompts {
         model: window.model
         state: window.windowState

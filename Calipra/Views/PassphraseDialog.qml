@@ -55,12 +55,13 @@ Dialog {
 
     footer: DialogButtonBox {
         Button {
+            objectName: "cancelButton"
             text: qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         Button {
             objectName: "acceptButton"
-            text: qsTr("OK")
+            text: qsTr("Continue")
             highlighted: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }

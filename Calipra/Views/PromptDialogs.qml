@@ -1,39 +1,66 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+// The non-native file and folder dialogs list folders with this module. Importing it here makes
+// its absence fail the window's start instead of leaving every file dialog silently unopened.
+import Qt.labs.folderlistmodel
 import Calipra
 
 // The dialogs that answer the model's questions through the prompter: open one or several
-// files, save, folder and passphrase. Every way of closing a dialog answers, so the waiting
-// question always ends.
+// files, save (with the question whether to replace an existing file), folder and passphrase.
+// Every way of closing a dialog answers, so an open question always ends.
 Item {
     id: dialogs
 
     required property QuickPrompter prompter
+    // The name field of Qt's own save dialog. Qt 6.4's dialog neither accepts when Return is
+    // pressed in it nor reliably reports a typed name, so the field is read here as the user sees it.
+    property Item saveNameField: null
+
+    // The item of that name shown under the item; null when there is none.
+    function shownItem(item, name) {
+        if (item.objectName === name && item.visible)
+            return item
+        for (let index = 0; index < item.children.length; ++index) {
+            const found = shownItem(item.children[index], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function attachSaveNameField() {
+        if (saveNameField || !saveFileDialog.visible)
+            return
+        saveNameField = shownItem(Overlay.overlay, "fileNameTextField")
+        if (saveNameField)
+            saveNameField.accepted.connect(() => Qt.callLater(saveFileDialog.accept))
+    }
 
     Connections {
         target: dialogs.prompter
 
         function onOpenFileRequested(title, nameFilters) {
-            fileDialog.fileMode = FileDialog.OpenFile
-            fileDialog.title = title
-            fileDialog.nameFilters = nameFilters
-            fileDialog.open()
+            openFileDialog.title = title
+            openFileDialog.nameFilters = nameFilters
+            openFileDialog.open()
         }
         function onOpenFilesRequested(title, nameFilters) {
-            filesDialog.title = title
-            filesDialog.nameFilters = nameFilters
-            filesDialog.open()
+            openFilesDialog.title = title
+            openFilesDialog.nameFilters = nameFilters
+            openFilesDialog.open()
         }
-        function onSaveFileRequested(title, proposedFile, nameFilters) {
-            fileDialog.fileMode = FileDialog.SaveFile
-            fileDialog.title = title
-            fileDialog.nameFilters = nameFilters
-            fileDialog.selectedFile = proposedFile
-            fileDialog.open()
+        function onSaveFileRequested(title, folder, proposedFile, nameFilters) {
+            saveFileDialog.title = title
+            saveFileDialog.nameFilters = nameFilters
+            saveFileDialog.currentFolder = folder
+            saveFileDialog.selectedFile = proposedFile
+            saveFileDialog.open()
+            Qt.callLater(dialogs.attachSaveNameField)
         }
-        function onFolderRequested(title) {
+        function onFolderRequested(title, acceptLabel) {
             folderDialog.title = title
+            folderDialog.acceptLabel = acceptLabel
             folderDialog.open()
         }
         function onPassphraseRequested(title, message) {
@@ -41,30 +68,61 @@ Item {
             passphraseDialog.message = message
             passphraseDialog.open()
         }
+        function onReplaceRequested(fileName) {
+            replaceDialog.fileName = fileName
+            replaceDialog.open()
+        }
     }
 
     FileDialog {
-        id: fileDialog
+        id: openFileDialog
+        objectName: "openFileDialog"
+        fileMode: FileDialog.OpenFile
+        acceptLabel: qsTr("Open")
         onAccepted: dialogs.prompter.answerUrl(selectedFile)
         onRejected: dialogs.prompter.cancel()
     }
 
     FileDialog {
-        id: filesDialog
+        id: openFilesDialog
+        objectName: "openFilesDialog"
         fileMode: FileDialog.OpenFiles
+        acceptLabel: qsTr("Open")
         onAccepted: dialogs.prompter.answerUrls(selectedFiles)
+        onRejected: dialogs.prompter.cancel()
+    }
+
+    FileDialog {
+        id: saveFileDialog
+        objectName: "saveFileDialog"
+        fileMode: FileDialog.SaveFile
+        acceptLabel: qsTr("Save")
+        // The prompter asks itself, so that a name completed with its extension is checked too.
+        options: FileDialog.DontConfirmOverwrite
+        onAccepted: dialogs.prompter.answerSaveFile(currentFolder,
+                                                    dialogs.saveNameField ? dialogs.saveNameField.text : "",
+                                                    selectedFile)
         onRejected: dialogs.prompter.cancel()
     }
 
     FolderDialog {
         id: folderDialog
+        objectName: "folderDialog"
         onAccepted: dialogs.prompter.answerUrl(selectedFolder)
         onRejected: dialogs.prompter.cancel()
     }
 
     PassphraseDialog {
         id: passphraseDialog
+        objectName: "passphraseDialog"
         onSubmitted: passphrase => dialogs.prompter.answerText(passphrase)
         onCancelled: dialogs.prompter.cancel()
+    }
+
+    ReplaceFileDialog {
+        id: replaceDialog
+        objectName: "replaceFileDialog"
+        onReplaceChosen: dialogs.prompter.confirmReplace()
+        onDeclined: dialogs.prompter.declineReplace()
     }
 }

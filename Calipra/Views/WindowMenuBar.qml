@@ -29,6 +29,19 @@ MenuBar {
             onTriggered: menuBar.model.bulkImportPickFolder()
         }
         MenuSeparator {}
+        // Here as well as in the Export menu, so that a new computer with an empty library can
+        // restore without a patient to select first.
+        Action {
+            objectName: "encryptedBackupAction"
+            text: qsTr("Encrypted backup…")
+            onTriggered: menuBar.model.exportEncryptedBackup()
+        }
+        Action {
+            objectName: "restoreBackupAction"
+            text: qsTr("Restore backup…")
+            onTriggered: menuBar.model.restoreEncryptedBackup()
+        }
+        MenuSeparator {}
         Action {
             text: qsTr("&Quit")
             shortcut: StandardKey.Quit

@@ -10,6 +10,8 @@ Rectangle {
     required property int done
     required property int total
     property string verb: qsTr("Importing…")
+    // For work that cannot count its steps: a moving bar and the verb alone.
+    property bool indeterminate: false
 
     color: Qt.rgba(0, 0, 0, 0.45)
 
@@ -39,11 +41,13 @@ Rectangle {
                 from: 0
                 to: overlay.total < 1 ? 1 : overlay.total
                 value: overlay.done
+                indeterminate: overlay.indeterminate
             }
             Text {
                 objectName: "counts"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("%1 %2/%3").arg(overlay.verb).arg(overlay.done).arg(overlay.total)
+                text: overlay.indeterminate ? overlay.verb
+                                            : qsTr("%1 %2/%3").arg(overlay.verb).arg(overlay.done).arg(overlay.total)
                 font.pixelSize: TextStyle.callout
                 color: "white"
             }

@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QMap>
+#include <QPrinter>
 #include <QProcess>
+#include <QSignalSpy>
 
 namespace calipra::testing {
 namespace {
@@ -42,32 +44,54 @@ QMap<QString, QByteArray> photoFiles(const QString& dataDirectory)
     return files;
 }
 
-// Notes every question in the order asked and answers it from the fields.
+// Notes every question in the order asked and answers it at once from the fields.
 class RecordingPrompter final : public Prompter {
 public:
-    std::optional<QString> openFile(const QString&, const QStringList& nameFilters) override
+    void openFile(const QString&, const QStringList& nameFilters, QObject*, Reply<QString> reply) override
     {
         questions.append("open file, filters: " + nameFilters.join(' '));
-        return file;
+        reply(file);
     }
-    std::optional<QString> saveFile(const QString&, const QString& proposedName,
-                                    const QStringList& nameFilters) override
+    void saveFile(const QString&, const QString& proposedName, const QStringList& nameFilters, QObject*,
+                  Reply<QString> reply) override
     {
         questions.append("save file " + proposedName + ", filters: " + nameFilters.join(' '));
-        return file;
+        reply(file);
     }
-    std::optional<QString> folder(const QString&) override { return std::nullopt; }
-    bool print(QPrinter&) override { return false; }
-    std::optional<QString> passphrase(const QString& title, const QString& message) override
+    void folder(const QString&, const QString&, QObject*, Reply<QString> reply) override { reply(std::nullopt); }
+    void print(std::shared_ptr<QPrinter>, QObject*, std::function<void(bool)> reply) override { reply(false); }
+    void passphrase(const QString& title, const QString& message, QObject*, Reply<QString> reply) override
     {
         questions.append("passphrase " + title + ": " + message);
-        return answer;
+        reply(answer);
     }
 
     std::optional<QString> file;
     std::optional<QString> answer;
     QStringList questions;
 };
+
+// Runs the operation to its finished signal, which may come from the event loop; its outcome.
+bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*finished)(bool))
+{
+    QSignalSpy ended(&model, finished);
+    (model.*operation)();
+    if (ended.isEmpty()) {
+        EXPECT_TRUE(ended.wait(60000));
+    }
+    EXPECT_EQ(ended.size(), 1);
+    return !ended.isEmpty() && ended.constFirst().constFirst().toBool();
+}
+
+bool backUpToEnd(AppModel& model)
+{
+    return runToEnd(model, &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished);
+}
+
+bool restoreToEnd(AppModel& model)
+{
+    return runToEnd(model, &AppModel::restoreEncryptedBackup, &AppModel::backupRestoreFinished);
+}
 
 class BackupOperations : public ModelTest {
 protected:
@@ -89,7 +113,7 @@ protected:
     {
         m_prompter.setPassphraseAnswer(passphrase);
         m_prompter.setSaveFileAnswer(backupFile());
-        ASSERT_TRUE(model.exportEncryptedBackup());
+        ASSERT_TRUE(backUpToEnd(model));
         EXPECT_EQ(model.alert(), "Encrypted backup saved.");
         model.setAlert({});
     }
@@ -98,7 +122,7 @@ protected:
     {
         m_prompter.setOpenFileAnswer(backupFile());
         m_prompter.setPassphraseAnswer(passphrase);
-        return model.restoreEncryptedBackup();
+        return restoreToEnd(model);
     }
 };
 
@@ -235,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedRestore,
 
 struct DismissedCase {
     std::string description;
-    bool (AppModel::*operation)();
+    bool (*operation)(AppModel&);
     std::optional<QString> passphrase;
     bool fileChosen;
 
@@ -259,7 +283,7 @@ TEST_P(DismissedDialog, StopsWithoutAMessage)
     m_prompter.setOpenFileAnswer(dismissed.fileChosen ? std::optional(existingBackup) : std::nullopt);
     m_prompter.setSaveFileAnswer(dismissed.fileChosen ? std::optional(backupFile()) : std::nullopt);
 
-    EXPECT_FALSE(((*model).*dismissed.operation)());
+    EXPECT_FALSE(dismissed.operation(*model));
 
     EXPECT_TRUE(model->alert().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(backupFile()));
@@ -270,12 +294,12 @@ TEST_P(DismissedDialog, StopsWithoutAMessage)
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DismissedDialog,
     ::testing::Values(
-        DismissedCase{"BackupPassphraseCancelled", &AppModel::exportEncryptedBackup, std::nullopt, true},
-        DismissedCase{"BackupPassphraseEmpty", &AppModel::exportEncryptedBackup, QString(), true},
-        DismissedCase{"BackupSaveCancelled", &AppModel::exportEncryptedBackup, QString("secret"), false},
-        DismissedCase{"RestoreFileCancelled", &AppModel::restoreEncryptedBackup, QString("secret"), false},
-        DismissedCase{"RestorePassphraseCancelled", &AppModel::restoreEncryptedBackup, std::nullopt, true},
-        DismissedCase{"RestorePassphraseEmpty", &AppModel::restoreEncryptedBackup, QString(), true}),
+        DismissedCase{"BackupPassphraseCancelled", &backUpToEnd, std::nullopt, true},
+        DismissedCase{"BackupPassphraseEmpty", &backUpToEnd, QString(), true},
+        DismissedCase{"BackupSaveCancelled", &backUpToEnd, QString("secret"), false},
+        DismissedCase{"RestoreFileCancelled", &restoreToEnd, QString("secret"), false},
+        DismissedCase{"RestorePassphraseCancelled", &restoreToEnd, std::nullopt, true},
+        DismissedCase{"RestorePassphraseEmpty", &restoreToEnd, QString(), true}),
     ByDescription());
 
 TEST_F(BackupOperations, DialogsComeInOrderWithTheirTexts)
@@ -287,12 +311,13 @@ TEST_F(BackupOperations, DialogsComeInOrderWithTheirTexts)
 
     prompter.answer = "secret";
     prompter.file = backupFile();
-    ASSERT_TRUE(model.exportEncryptedBackup());
-    ASSERT_TRUE(model.restoreEncryptedBackup());
+    ASSERT_TRUE(backUpToEnd(model));
+    ASSERT_TRUE(restoreToEnd(model));
 
     EXPECT_EQ(prompter.questions,
               QStringList({passphraseQuestion,
-                           "save file calipra-backup.clcrypt, filters: ", "open file, filters: ", passphraseQuestion}));
+                           "save file calipra-backup.clcrypt, filters: ", "open file, filters: *.clcrypt *",
+                           passphraseQuestion}));
 }
 
 TEST_F(BackupOperations, UnwritableDestinationReportsTheFailure)
@@ -301,7 +326,7 @@ TEST_F(BackupOperations, UnwritableDestinationReportsTheFailure)
     m_prompter.setPassphraseAnswer("secret");
     m_prompter.setSaveFileAnswer(outsideFile("no such folder/calipra-backup.clcrypt"));
 
-    EXPECT_FALSE(model->exportEncryptedBackup());
+    EXPECT_FALSE(backUpToEnd(*model));
 
     EXPECT_EQ(model->alert(), "Couldn't create encrypted backup.");
 }

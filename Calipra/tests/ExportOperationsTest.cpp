@@ -49,12 +49,14 @@ TEST_F(ExportOperations, SheetWritesTwelveCellsAsPngOrOnePdfPageUnderTheProposed
 
     const QString png = answerSave("sheet.png");
     m_model->exportSheet(false);
+    waitForBatch();
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0.png");
     EXPECT_EQ(m_prompter.saveFilters(), QStringList { "*.png" });
     EXPECT_EQ(imageSize(png), QSize(1600, 1131));
 
     const QString pdf = answerSave("sheet.pdf");
     m_model->exportSheet(true);
+    waitForBatch();
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0.pdf");
     const PdfFile file(pdf);
     ASSERT_TRUE(file.loaded());
@@ -71,6 +73,7 @@ TEST_F(ExportOperations, CaseRecordJpegFollowsTheOrientationPreference)
         m_model->setExportLandscape(landscape);
         const QString path = answerSave(landscape ? "landscape.jpg" : "portrait.jpg");
         m_model->exportABO();
+        waitForBatch();
         EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-ABO.jpg");
         EXPECT_EQ(imageSize(path), landscape ? QSize(3508, 2480) : QSize(2480, 3508));
         EXPECT_EQ(ImageCodec::formatOfFile(path), ImageCodec::ImageFormat::jpeg);
@@ -104,6 +107,7 @@ TEST_F(ExportOperations, ReportHasACoverAndOnePagePerStageWithPhotosInPlainStrin
     const QString path = answerSave("report.pdf");
 
     m_model->exportPatientReport();
+    waitForBatch();
 
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-report.pdf");
     const PdfFile report(path);
@@ -120,6 +124,7 @@ TEST_F(ExportOperations, BeforeAfterWithOneStageMissingStillWritesThePdf)
     const QString path = answerSave("compare.pdf");
 
     m_model->exportBeforeAfter("T0", "T3");
+    waitForBatch();
 
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-vs-T3.pdf");
     const PdfFile pdf(path);
@@ -135,6 +140,7 @@ TEST_F(ExportOperations, SlidesAreOnePagePerFilledSlotRadiographsIncluded)
     const QString path = answerSave("slides.pdf");
 
     m_model->exportSlides();
+    waitForBatch();
 
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-slides.pdf");
     const PdfFile deck(path);
@@ -164,9 +170,9 @@ TEST_P(ExportFailures, ReportTheExactMessage)
     exportFolder();
 
     GetParam().run(*m_model);
+    waitForBatch();
 
     EXPECT_EQ(m_model->alert(), GetParam().message);
-    waitForBatch();
 }
 
 INSTANTIATE_TEST_SUITE_P(ExportOperations, ExportFailures,
@@ -191,9 +197,11 @@ TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
     fill({ ABOSlot::frontalRest });
     m_prompter.setSaveFileAnswer(outsideFile("no such folder/out.pdf"));
     m_model->exportPatientReport();
+    waitForBatch();
     EXPECT_EQ(m_model->alert(), "Couldn't create the report.");
     m_model->setAlert({});
     m_model->exportBeforeAfter("T0", "T1");
+    waitForBatch();
     EXPECT_EQ(m_model->alert(), "Couldn't export the before/after.");
 }
 
@@ -201,11 +209,16 @@ TEST_F(ExportOperations, CancelledQuestionsAndMissingPatientDoNothing)
 {
     fill({ ABOSlot::frontalRest });
     m_model->exportSheet(true);
+    waitForBatch();
     m_model->exportABO();
+    waitForBatch();
     m_model->printABO();
     m_model->exportPatientReport();
+    waitForBatch();
     m_model->exportBeforeAfter("T0", "T1");
+    waitForBatch();
     m_model->exportSlides();
+    waitForBatch();
     m_model->selectAllPatients();
     m_model->batchExportSelectedPatients();
     m_model->batchExportAll();
@@ -215,6 +228,7 @@ TEST_F(ExportOperations, CancelledQuestionsAndMissingPatientDoNothing)
     m_model->setSelectedPatientID(std::nullopt);
     answerSave("report.pdf");
     m_model->exportPatientReport();
+    waitForBatch();
     EXPECT_FALSE(QFileInfo::exists(outsideFile("report.pdf")));
     EXPECT_TRUE(m_model->alert().isEmpty());
 }
@@ -303,6 +317,7 @@ TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone
         m_model->setAnonymiseOnExport(anonymise);
         const QString path = answerSave(name);
         m_model->exportSlides();
+        waitForBatch();
         const PdfFile deck(path);
         EXPECT_TRUE(deck.loaded());
         const QImage slide = deck.render(0);

@@ -3,6 +3,7 @@
 #include "CliOutput.h"
 #include "ModelSession.h"
 
+#include <QEventLoop>
 #include <QFile>
 
 #include <cstdio>
@@ -118,9 +119,25 @@ std::optional<QString> readPassphrase(const std::optional<QString>& passphraseFi
     return passphrase;
 }
 
+// Runs the operation to its end, which may come from the event loop; true when it went through.
+bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*finished)(bool))
+{
+    std::optional<bool> outcome;
+    QEventLoop loop;
+    QObject::connect(&model, finished, &loop, [&](bool succeeded) {
+        outcome = succeeded;
+        loop.quit();
+    });
+    (model.*operation)();
+    if (!outcome)
+        loop.exec();
+    return outcome.value_or(false);
+}
+
 // Success is reported by the exit code alone; a failure by the model's message.
 int runOnModel(const QStringList& arguments, const char* command, const char* usage,
-               void (ScriptedPrompter::*answerFile)(std::optional<QString>), bool (AppModel::*operation)())
+               void (ScriptedPrompter::*answerFile)(std::optional<QString>), void (AppModel::*operation)(),
+               void (AppModel::*finished)(bool))
 {
     const std::optional<BackupArguments> parsed = parseArguments(arguments);
     if (!parsed)
@@ -131,7 +148,7 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
     ModelSession session;
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
-    if ((session.model().*operation)())
+    if (runToEnd(session.model(), operation, finished))
         return ExitOk;
     return session.model().alert().isEmpty() ? failure(QStringLiteral("%1 did not run").arg(command))
                                              : session.finish();
@@ -142,11 +159,11 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
 int runBackup(const QStringList& arguments)
 {
     return runOnModel(arguments, "backup", kBackupUsage, &ScriptedPrompter::setSaveFileAnswer,
-                      &AppModel::exportEncryptedBackup);
+                      &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished);
 }
 
 int runRestore(const QStringList& arguments)
 {
     return runOnModel(arguments, "restore", kRestoreUsage, &ScriptedPrompter::setOpenFileAnswer,
-                      &AppModel::restoreEncryptedBackup);
+                      &AppModel::restoreEncryptedBackup, &AppModel::backupRestoreFinished);
 }

@@ -52,8 +52,8 @@ private:
     bool m_branding;
 };
 
-// Batches go on from the event loop; the command waits for the last item.
-void waitForBatch(AppModel& model)
+// Exports write on a worker thread; the command waits for the last file.
+void waitForExport(AppModel& model)
 {
     if (!model.batchProgress())
         return;
@@ -87,7 +87,7 @@ int runBatch(ModelSession& session, const QStringList& rest)
         session.model().selectPatients(chosen);
         session.model().batchExportSelectedPatients();
     }
-    waitForBatch(session.model());
+    waitForExport(session.model());
     const QString summary = session.model().alert();
     if (summary.startsWith(QLatin1String("Exported"))) {
         std::printf("%s\n", qPrintable(summary));
@@ -111,8 +111,9 @@ const QHash<QString, std::function<void(AppModel&)>>& seriesExports()
 }
 
 // Some exports say nothing when writing fails, so the file itself tells.
-int finishWriting(const ModelSession& session, const QString& out)
+int finishWriting(ModelSession& session, const QString& out)
 {
+    waitForExport(session.model());
     const int result = session.finish();
     if (result == ExitOk && !QFileInfo::exists(out))
         return failure(QStringLiteral("nothing was written to '%1'").arg(out));

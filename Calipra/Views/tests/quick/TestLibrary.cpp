@@ -6,6 +6,7 @@
 #include "CalipraKit/Store/LibraryStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QQmlEngine>
 
@@ -15,17 +16,43 @@ using namespace calipra;
 
 AppModel* TestLibrary::createModel()
 {
-    auto folder = std::make_unique<QTemporaryDir>();
-    if (!folder->isValid())
-        return nullptr;
-    const QString root = folder->path();
-    m_folders.push_back(std::move(folder));
     auto prompter = std::make_unique<ScriptedPrompter>();
-    auto* model = new AppModel(QDir(root).filePath(QStringLiteral("Calipra")),
-                               QDir(root).filePath(QStringLiteral("settings.json")), prompter.get(), this);
-    m_prompters.emplace(model, std::move(prompter));
+    AppModel* model = newModel(prompter.get());
+    if (model != nullptr)
+        m_prompters.emplace(model, std::move(prompter));
+    return model;
+}
+
+AppModel* TestLibrary::createModelAskingThrough(QuickPrompter* prompter)
+{
+    return newModel(prompter);
+}
+
+AppModel* TestLibrary::newModel(Prompter* prompter)
+{
+    const QUrl folder = createFolder();
+    if (folder.isEmpty())
+        return nullptr;
+    const QDir root(folder.toLocalFile());
+    auto* model = new AppModel(root.filePath(QStringLiteral("Calipra")), root.filePath(QStringLiteral("settings.json")),
+                               prompter, this);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     return model;
+}
+
+QUrl TestLibrary::createFolder()
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        return {};
+    const QString path = folder->path();
+    m_folders.push_back(std::move(folder));
+    return QUrl::fromLocalFile(path);
+}
+
+bool TestLibrary::isFile(const QUrl& file) const
+{
+    return QFileInfo(file.toLocalFile()).isFile();
 }
 
 QString TestLibrary::proposedSaveName(AppModel* model) const

@@ -24,6 +24,8 @@ public:
     // A model on an empty library (one clinic, no patients); null when the folder fails. Its
     // questions are cancelled, save questions after noting what they propose.
     Q_INVOKABLE calipra::AppModel* createModel();
+    // The same, asking its questions through the window's prompter and so its real dialogs.
+    Q_INVOKABLE calipra::AppModel* createModelAskingThrough(calipra::QuickPrompter* prompter);
     // The file name the model's last save question proposed; empty before the first.
     [[nodiscard]] Q_INVOKABLE QString proposedSaveName(calipra::AppModel* model) const;
     // Stores a series of the patient at the stage with the given photographic slots filled and
@@ -41,6 +43,9 @@ public:
     [[nodiscard]] Q_INVOKABLE QStringList storedClinicNames(calipra::AppModel* model) const;
     // A PNG of one colour in a fresh temporary folder, to import; an empty URL when it fails.
     Q_INVOKABLE QUrl createImage(int width, int height);
+    // A fresh empty temporary folder; an empty URL when it fails.
+    Q_INVOKABLE QUrl createFolder();
+    [[nodiscard]] Q_INVOKABLE bool isFile(const QUrl& file) const;
     // Deletes the model's stored photo files; the records naming them stay.
     Q_INVOKABLE void removeStoredPhotos(calipra::AppModel* model);
     Q_INVOKABLE calipra::UpdaterController* createUpdater();
@@ -48,6 +53,7 @@ public:
 
 private:
     [[nodiscard]] QString settingsFile(const calipra::AppModel* model) const;
+    [[nodiscard]] calipra::AppModel* newModel(calipra::Prompter* prompter);
 
     std::vector<std::unique_ptr<QTemporaryDir>> m_folders;
     std::map<const calipra::AppModel*, std::unique_ptr<calipra::ScriptedPrompter>> m_prompters;

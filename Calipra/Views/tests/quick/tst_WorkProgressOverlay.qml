@@ -55,6 +55,14 @@ Item {
             compare(overlay.color.r, 0)
         }
 
+        // Work that cannot count its steps moves the bar and names itself only.
+        function test_indeterminateShowsTheVerbAlone() {
+            const overlay = createTemporaryObject(overlayComponent, root,
+                                                  { done: 0, total: 0, verb: "Restoring backup…", indeterminate: true })
+            verify(findChild(overlay, "bar").indeterminate)
+            compare(findChild(overlay, "counts").text, "Restoring backup…")
+        }
+
         function test_blocksClicksUnderneath() {
             const target = createTemporaryObject(clickTarget, root)
             const overlay = createTemporaryObject(overlayComponent, root, { done: 0, total: 3 })

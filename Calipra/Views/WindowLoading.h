@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+class QQmlApplicationEngine;
+
+namespace calipra {
+
+// Creates the window from its QML file. Returns the engine's errors, empty when the window came
+// up: a module that is not installed or a component that does not load is one of them.
+[[nodiscard]] QStringList loadWindow(QQmlApplicationEngine& engine, const QUrl& file);
+
+} // namespace calipra
