@@ -5,6 +5,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Geometry/CropGeometry.h"
 #include "CalipraKit/Import/OrientationBaker.h"
+#include "CalipraKit/Records/RecordBounds.h"
 #include "CalipraKit/Records/Uuid.h"
 
 namespace calipra {
@@ -30,6 +31,10 @@ template <typename Change> void AppModel::editSlotPhoto(ABOSlot slot, Change&& c
 
 void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
 {
+    if (aspect && !RecordBounds::isValidAspect(*aspect)) {
+        setAlert(tr("The aspect ratio must be a number from 1:100 to 100:1."));
+        return;
+    }
     editSlotPhoto(slot, [&](PhotoRecord& photo) {
         const std::optional<QString> path = storedPhotoPath(photo.fileRef);
         // The header alone gives the size: the photo is not decoded.
@@ -41,11 +46,19 @@ void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
 
 void AppModel::setCrop(ABOSlot slot, const CropRect& crop)
 {
+    if (!RecordBounds::isValid(crop)) {
+        setAlert(tr("The crop must lie inside the photo."));
+        return;
+    }
     editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.crop = crop; });
 }
 
 void AppModel::setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes)
 {
+    if (!RecordBounds::isValid(strokes)) {
+        setAlert(tr("The strokes must lie on the photo, no wider than it."));
+        return;
+    }
     editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.annotations = strokes; });
 }
 

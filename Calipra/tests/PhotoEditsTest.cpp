@@ -3,6 +3,8 @@
 #include "CalipraKit/tests/support/JpegQuantization.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
+#include <limits>
+
 namespace calipra::testing {
 namespace {
 
@@ -116,6 +118,58 @@ TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
     EXPECT_FALSE(m_model->selectionMode());
     EXPECT_TRUE(m_model->selectedSlots().isEmpty());
 }
+
+struct WindowEdit {
+    const char* name;
+    void (*apply)(AppModel& model);
+};
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+QVariantList strokeThrough(double width, double x, double y)
+{
+    return QVariantList{QVariantMap{{"colorHex", "#E03131"},
+                                    {"width", width},
+                                    {"points", QVariantList{QVariantMap{{"x", 0.5}, {"y", 0.5}},
+                                                            QVariantMap{{"x", x}, {"y", y}}}}}};
+}
+
+class RefusedWindowEdit : public PhotoEdits, public ::testing::WithParamInterface<WindowEdit> { };
+
+// GIVEN a cropped, annotated photo, WHEN the window's calls bring numbers that are not finite or
+// lie off the photo, THEN the record stays as it was, shown and stored.
+TEST_P(RefusedWindowEdit, LeavesTheRecordAsItWas)
+{
+    importQuadrants(ABOSlot::buccalRight);
+    m_model->setCrop("buccalRight", 0.1, 0.2, 0.5, 0.6);
+    m_model->setAnnotations("buccalRight", strokeThrough(0.01, 0.7, 0.7));
+    const Series before = *m_model->series();
+    ASSERT_EQ(before.photo(ABOSlot::buccalRight)->annotations.size(), 1);
+
+    GetParam().apply(*m_model);
+
+    EXPECT_EQ(m_model->series(), before);
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfBounds, RefusedWindowEdit,
+    ::testing::Values(
+        WindowEdit{"cropNan", [](AppModel& model) { model.setCrop("buccalRight", kNan, 0, 1, 1); }},
+        WindowEdit{"cropInfinite", [](AppModel& model) { model.setCrop("buccalRight", 0, 0, 1, kInfinity); }},
+        WindowEdit{"cropHuge", [](AppModel& model) { model.setCrop("buccalRight", 0, 0, 1e300, 1); }},
+        WindowEdit{"cropNegative", [](AppModel& model) { model.setCrop("buccalRight", -0.25, 0, 0.5, 0.5); }},
+        WindowEdit{"recropNan", [](AppModel& model) { model.recrop("buccalRight", QVariant(kNan)); }},
+        WindowEdit{"recropNegative", [](AppModel& model) { model.recrop("buccalRight", QVariant(-0.75)); }},
+        WindowEdit{"recropHuge", [](AppModel& model) { model.recrop("buccalRight", QVariant(1e300)); }},
+        WindowEdit{"strokeWidthInfinite",
+                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(kInfinity, 0.6, 0.6)); }},
+        WindowEdit{"strokePointNan",
+                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(0.01, kNan, 0.6)); }},
+        WindowEdit{"strokePointOffThePhoto",
+                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(0.01, 1.5, -0.5)); }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndKeepsThePreviousFile)
 {

@@ -73,6 +73,23 @@ constexpr const char* kPatientColumnMigrations[] = {
     "ALTER TABLE patients ADD COLUMN clinicID TEXT",
 };
 
+// Keys are compared as text, so a lower-case id would never match the upper-case one saved back.
+// The check reads first, so an opening with nothing to mend writes nothing.
+constexpr const char* kLowerCaseIdCheck =
+    "SELECT EXISTS (SELECT 1 FROM patients WHERE id <> upper(id) OR clinicID <> upper(clinicID)) "
+    "OR EXISTS (SELECT 1 FROM clinics WHERE id <> upper(id)) "
+    "OR EXISTS (SELECT 1 FROM series WHERE id <> upper(id) OR patientID <> upper(patientID))";
+// A row that was saved back before this mending holds the later state of its lower-case twin,
+// which goes.
+constexpr const char* kUpperCaseIds[] = {
+    "DELETE FROM patients WHERE id <> upper(id) AND upper(id) IN (SELECT id FROM patients)",
+    "UPDATE patients SET id = upper(id), clinicID = upper(clinicID)",
+    "DELETE FROM clinics WHERE id <> upper(id) AND upper(id) IN (SELECT id FROM clinics)",
+    "UPDATE clinics SET id = upper(id)",
+    "DELETE FROM series WHERE id <> upper(id) AND upper(id) IN (SELECT id FROM series)",
+    "UPDATE series SET id = upper(id), patientID = upper(patientID)",
+};
+
 constexpr const char* kPatientQueryPrefix =
     "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
 constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
@@ -91,6 +108,10 @@ void setUpSchema(SQLite::Database& database)
     database.exec(kCreateClinics);
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
+    if (database.execAndGet(kLowerCaseIdCheck).getInt() != 0) {
+        for (const char* statement : kUpperCaseIds)
+            database.exec(statement);
+    }
     transaction.commit();
 }
 

@@ -99,4 +99,98 @@ INSTANTIATE_TEST_SUITE_P(
                       "Couldn't import zero.jpg. Make sure it's a valid image."}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+struct RefusedEdit {
+    const char* name;
+    std::initializer_list<const char*> action;
+    // 2 for arguments that are no numbers of the kind asked, 1 for numbers out of range.
+    int exitCode;
+};
+
+class CliRefusedEdit : public CliInputBoundary, public ::testing::WithParamInterface<RefusedEdit> { };
+
+// GIVEN a cropped photo, WHEN an edit brings a number that is not finite or out of range, THEN
+// the edit is refused, the record stays as it was and the stored list stays readable, so the
+// next import cannot overwrite the series.
+TEST_P(CliRefusedEdit, LeavesTheRecordAndTheStoredListAsTheyWere)
+{
+    importCameraPhoto();
+    succeed({"photo", "P1", "intraoralFrontal", "crop", "0.1", "0.2", "0.5", "0.6"});
+    const QJsonArray before = photos("P1");
+    QStringList arguments{"photo", "P1", "intraoralFrontal"};
+    for (const char* word : GetParam().action)
+        arguments.append(QString::fromUtf8(word));
+
+    const CliResult result = run(arguments);
+
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.standardError.toStdString();
+    EXPECT_EQ(photos("P1"), before);
+    EXPECT_FALSE(query("SELECT photosJSON FROM series").contains("null"));
+    succeed({"import", "P1", RealPhotos::cameraJpegPath(), "--slot", "frontalRest"});
+    EXPECT_EQ(photos("P1").size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfBounds, CliRefusedEdit,
+    ::testing::Values(RefusedEdit{"cropNan", {"crop", "nan", "0", "1", "1"}, 2},
+                      RefusedEdit{"cropInfinite", {"crop", "0", "0", "inf", "1"}, 2},
+                      RefusedEdit{"cropHuge", {"crop", "0", "0", "1e308", "1"}, 1},
+                      RefusedEdit{"cropNegative", {"crop", "-0.1", "0", "0.5", "0.5"}, 1},
+                      RefusedEdit{"cropBeyondTheEdge", {"crop", "0.6", "0", "0.5", "0.5"}, 1},
+                      RefusedEdit{"cropWithoutArea", {"crop", "0.2", "0.2", "0", "0.5"}, 1},
+                      RefusedEdit{"rotateNan", {"rotate", "nan"}, 2},
+                      RefusedEdit{"rotateHuge", {"rotate", "1e308"}, 2},
+                      RefusedEdit{"rotateFraction", {"rotate", "1.5"}, 2},
+                      RefusedEdit{"recropNan", {"recrop", "nan"}, 2},
+                      RefusedEdit{"recropZero", {"recrop", "0"}, 1},
+                      RefusedEdit{"recropNegative", {"recrop", "-0.75"}, 1},
+                      RefusedEdit{"recropHuge", {"recrop", "1e308"}, 1},
+                      RefusedEdit{"strokePointInfinite",
+                                  {"annotate", R"([{"colorHex":"#E03131","width":0.01,"points":[{"x":1e999,"y":0}]}])"},
+                                  1},
+                      RefusedEdit{"strokePointOffThePhoto",
+                                  {"annotate", R"([{"colorHex":"#E03131","width":0.01,"points":[{"x":2,"y":0}]}])"},
+                                  1},
+                      RefusedEdit{"strokeWidthNegative",
+                                  {"annotate", R"([{"colorHex":"#E03131","width":-1,"points":[{"x":0.5,"y":0.5}]}])"},
+                                  1}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct ForeignRows {
+    const char* name;
+    // Run by sqlite3 on the library of one patient with one photo.
+    const char* sql;
+};
+
+class CliForeignRows : public CliInputBoundary, public ::testing::WithParamInterface<ForeignRows> { };
+
+// GIVEN rows whose ids another tool wrote in lower case, WHEN the patient is edited, THEN the
+// same row changes: the patient and its series are there once, with the photo.
+TEST_P(CliForeignRows, AreUpdatedInPlaceNotDuplicated)
+{
+    importCameraPhoto();
+    static_cast<void>(query(QString::fromUtf8(GetParam().sql)));
+
+    succeed({"patients", "edit", "P1", "--notes", "checked"});
+
+    EXPECT_EQ(query("SELECT count(*) FROM patients"), "1");
+    EXPECT_EQ(query("SELECT notes FROM patients"), "checked");
+    EXPECT_EQ(query("SELECT count(*) FROM series"), "1");
+    EXPECT_EQ(query("SELECT count(*) FROM clinics"), "1");
+    EXPECT_EQ(query("SELECT count(*) FROM patients WHERE id <> upper(id) OR clinicID <> upper(clinicID)"), "0");
+    EXPECT_EQ(photos("P1").size(), 1);
+    EXPECT_EQ(succeed({"patients", "list"}).count("P1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LowerCaseIds, CliForeignRows,
+    ::testing::Values(
+        ForeignRows{"everyId", "UPDATE patients SET id = lower(id), clinicID = lower(clinicID);"
+                               "UPDATE series SET id = lower(id), patientID = lower(patientID);"
+                               "UPDATE clinics SET id = lower(id);"},
+        // What an earlier version left: the row read in lower case, then saved again in upper.
+        ForeignRows{"twinOfASavedRow", "INSERT INTO patients (id, code, displayName, createdAt, notes, groupName, "
+                                       "clinicID) SELECT lower(id), code, displayName, createdAt, 'stale', "
+                                       "groupName, clinicID FROM patients;"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 } // namespace
