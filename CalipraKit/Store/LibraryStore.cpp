@@ -1,11 +1,14 @@
 #include "CalipraKit/Store/LibraryStore.h"
 
+#include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Records/PhotoListJson.h"
 #include "CalipraKit/Records/Uuid.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+
+#include <QFile>
 
 #include <functional>
 #include <mutex>
@@ -16,6 +19,9 @@ struct LibraryStore::Connection {
     explicit Connection(const QString& path)
         : database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
     {
+        // Before anything is written, so the journal files SQLite creates take the same mode.
+        if (path != QLatin1String(":memory:"))
+            QFile::setPermissions(path, FileAccess::kPrivateFile);
     }
 
     // Runs the statements in one write transaction; `bind` fills the positional arguments.

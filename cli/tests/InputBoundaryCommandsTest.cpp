@@ -1,5 +1,6 @@
 #include "CliLibrary.h"
 
+#include "CalipraKit/tests/support/FileMode.h"
 #include "CalipraKit/tests/support/OversizedImages.h"
 #include "CalipraKit/tests/support/RealPhotos.h"
 
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RefusedEdit {
     const char* name;
-    std::initializer_list<const char*> action;
+    QStringList action;
     // 2 for arguments that are no numbers of the kind asked, 1 for numbers out of range.
     int exitCode;
 };
@@ -116,11 +117,7 @@ TEST_P(CliRefusedEdit, LeavesTheRecordAndTheStoredListAsTheyWere)
     importCameraPhoto();
     succeed({"photo", "P1", "intraoralFrontal", "crop", "0.1", "0.2", "0.5", "0.6"});
     const QJsonArray before = photos("P1");
-    QStringList arguments{"photo", "P1", "intraoralFrontal"};
-    for (const char* word : GetParam().action)
-        arguments.append(QString::fromUtf8(word));
-
-    const CliResult result = run(arguments);
+    const CliResult result = run(QStringList{"photo", "P1", "intraoralFrontal"} + GetParam().action);
 
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.standardError.toStdString();
     EXPECT_EQ(photos("P1"), before);
@@ -192,5 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
                                        "clinicID) SELECT lower(id), code, displayName, createdAt, 'stale', "
                                        "groupName, clinicID FROM patients;"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// GIVEN a library used once, THEN its folders and every file the program wrote into it are
+// private to their owner, and so is an export.
+TEST_F(CliInputBoundary, TheLibraryIsPrivateToItsOwner)
+{
+    importCameraPhoto();
+    succeed({"clinics", "logo", RealPhotos::cameraJpegPath()});
+    const QString exported = outsideFile("sheet.png");
+    succeed({"export", "sheet-png", "P1", "-o", exported});
+
+    EXPECT_EQ(fileMode(dataDirectory()), 0700);
+    EXPECT_EQ(fileMode(dataDirectory() + "/Library"), 0700);
+    EXPECT_EQ(fileMode(dataDirectory() + "/calipra.sqlite"), 0600);
+    const QStringList files = QDir(dataDirectory()).entryList(QDir::Files);
+    ASSERT_TRUE(files.contains("calipra.sqlite"));
+    for (const QString& file : files)
+        EXPECT_EQ(fileMode(dataDirectory() + "/" + file), 0600) << file.toStdString();
+    ASSERT_EQ(storedFiles().size(), 1);
+    EXPECT_EQ(fileMode(dataDirectory() + "/Library/" + storedFiles().first()), 0600);
+    EXPECT_EQ(fileMode(exported), 0600);
+}
 
 } // namespace
