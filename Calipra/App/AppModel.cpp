@@ -3,6 +3,8 @@
 #include "Calipra/App/GuideColor.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/StoreCalls.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +16,11 @@ namespace {
 
 QString createDataFolders(const QString& dataDirectory)
 {
-    // Failures show later as an unopenable database, which falls back to memory.
-    QDir().mkpath(dataDirectory);
-    QDir().mkpath(LibraryLayout::photoDirectory(dataDirectory));
+    try {
+        FileAccess::createPrivateFolder(LibraryLayout::photoDirectory(dataDirectory));
+    } catch (const FileSystemError&) {
+        // Shows later as an unopenable database, which falls back to memory.
+    }
     return dataDirectory;
 }
 

@@ -6,6 +6,7 @@
 #include "Calipra/App/WorkProgress.h"
 #include "Calipra/App/AutoCropSettings.h"
 #include "Calipra/App/BackgroundWorkers.h"
+#include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
@@ -237,9 +238,9 @@ public:
     // Classifies and copies the photos into the series' free slots, and with importSurplus the
     // rest into its Unsorted tray; the caller saves the series.
     PlacementCounts assignAndImport(const QStringList& paths, Series& series, bool importSurplus);
-    // The photo copied into the library for the slot (or the tray), with the automatic crop.
-    [[nodiscard]] std::optional<PhotoRecord> importRecord(const QString& path,
-                                                          std::optional<ABOSlot> slot) const;
+    // The photo copied into the library for the slot (or the tray), with the automatic crop; or
+    // none and why the image was refused.
+    [[nodiscard]] PhotoIntake::ImportedPhoto importRecord(const QString& path, std::optional<ABOSlot> slot) const;
     // The crop aspect (width / height) of the slot.
     [[nodiscard]] double ratio(ABOSlot slot) const;
     void assignUnsorted(const QUuid& photoID, ABOSlot slot);
@@ -454,6 +455,8 @@ private:
         const QList<PlacementPlan::Import>& imports) const;
     void startFolderImport(const BulkImportPlan& plan);
     [[nodiscard]] QString autoSortSummary(const PlacementCounts& counts) const;
+    [[nodiscard]] static QString importFailure(const QString& fileName,
+                                               std::optional<EXIFStripperError::Code> refusal);
 
     // Backup and restore once the questions are answered.
     void startBackup(const QString& destination, const QString& passphrase);

@@ -6,6 +6,7 @@
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/StoreCalls.h"
 #include "CalipraKit/BulkImport/BulkImportPlanner.h"
+#include "CalipraKit/Codec/PixelLimit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,9 +48,10 @@ void AppModel::importImage(const QString& path, ABOSlot slot)
         setAlert(tr("Select or create a patient first."));
         return;
     }
-    const std::optional<PhotoRecord> record = importRecord(path, slot);
+    const PhotoIntake::ImportedPhoto imported = importRecord(path, slot);
+    const std::optional<PhotoRecord>& record = imported.record;
     if (!record) {
-        setAlert(tr("Couldn't import %1. Make sure it's a valid image.").arg(QFileInfo(path).fileName()));
+        setAlert(importFailure(QFileInfo(path).fileName(), imported.refusal));
         return;
     }
     Series changed = *m_series;
@@ -59,6 +61,18 @@ void AppModel::importImage(const QString& path, ABOSlot slot)
         return;
     }
     publishSeries(changed);
+}
+
+QString AppModel::importFailure(const QString& fileName, std::optional<EXIFStripperError::Code> refusal)
+{
+    if (refusal == EXIFStripperError::Code::damaged)
+        return tr("%1 is damaged: only part of the image could be read. It was not imported.").arg(fileName);
+    if (refusal == EXIFStripperError::Code::tooLarge) {
+        return tr("%1 is too large: it has more than %2 megapixels. It was not imported.")
+            .arg(fileName)
+            .arg(ImageCodec::kMaximumPixelCount / 1'000'000);
+    }
+    return tr("Couldn't import %1. Make sure it's a valid image.").arg(fileName);
 }
 
 void AppModel::autoSortImport()
@@ -133,9 +147,9 @@ QList<std::optional<PhotoRecord>> AppModel::copyAll(const QList<PlacementPlan::I
         });
 }
 
-std::optional<PhotoRecord> AppModel::importRecord(const QString& path, std::optional<ABOSlot> slot) const
+PhotoIntake::ImportedPhoto AppModel::importRecord(const QString& path, std::optional<ABOSlot> slot) const
 {
-    return PhotoIntake::importRecord(m_importer, path, slot, autoCropSettings());
+    return PhotoIntake::importPhoto(m_importer, path, slot, autoCropSettings());
 }
 
 double AppModel::ratio(ABOSlot slot) const

@@ -5,7 +5,10 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Geometry/CropGeometry.h"
 #include "CalipraKit/Import/OrientationBaker.h"
+#include "CalipraKit/Records/RecordBounds.h"
 #include "CalipraKit/Records/Uuid.h"
+
+#include <algorithm>
 
 namespace calipra {
 namespace {
@@ -30,6 +33,10 @@ template <typename Change> void AppModel::editSlotPhoto(ABOSlot slot, Change&& c
 
 void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
 {
+    if (aspect && !RecordBounds::isValidAspect(*aspect)) {
+        setAlert(tr("The aspect ratio must be a number from 1:100 to 100:1."));
+        return;
+    }
     editSlotPhoto(slot, [&](PhotoRecord& photo) {
         const std::optional<QString> path = storedPhotoPath(photo.fileRef);
         // The header alone gives the size: the photo is not decoded.
@@ -41,11 +48,19 @@ void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
 
 void AppModel::setCrop(ABOSlot slot, const CropRect& crop)
 {
+    if (!RecordBounds::isValid(crop)) {
+        setAlert(tr("The crop must lie inside the photo."));
+        return;
+    }
     editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.crop = crop; });
 }
 
 void AppModel::setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes)
 {
+    if (!RecordBounds::isValid(strokes)) {
+        setAlert(tr("The strokes must lie on the photo, no wider than it."));
+        return;
+    }
     editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.annotations = strokes; });
 }
 
@@ -79,20 +94,32 @@ void AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, boo
 {
     if (!m_series)
         return;
+    Series changed = *m_series;
     bool rewritten = false;
     for (const ABOSlot slot : slots) {
-        const std::optional<PhotoRecord> photo = m_series->photo(slot);
-        const std::optional<QString> path = photo ? storedPhotoPath(photo->fileRef) : std::nullopt;
+        // The slot's photo is the first with its slot, as Series::photo finds it.
+        const auto found = std::find_if(changed.photos.begin(), changed.photos.end(),
+                                        [slot](const PhotoRecord& photo) { return photo.slot == slot; });
+        const std::optional<QString> path =
+            found != changed.photos.end() ? storedPhotoPath(found->fileRef) : std::nullopt;
         if (!path)
             continue;
-        // A failed bake leaves the file as it was; the thumbnails go anyway, which costs one redraw.
-        static_cast<void>(OrientationBaker::bake(*path, quarterTurns, flipHorizontally, flipVertically));
-        dropThumbnails(photo->fileRef);
+        PhotoRecord& photo = *found;
+        // The crop refers to the stored pixels, so it turns and mirrors with them; a failed bake
+        // leaves both as they were.
+        if (OrientationBaker::bake(*path, quarterTurns, flipHorizontally, flipVertically))
+            photo.crop = CropGeometry::transformedCrop(photo.crop, quarterTurns, flipHorizontally, flipVertically);
+        // The thumbnails go even after a failure, which costs one redraw.
+        dropThumbnails(photo.fileRef);
         rewritten = true;
     }
-    // The records are unchanged, so only a signal makes the views draw the rewritten files.
-    if (rewritten)
+    if (changed != *m_series) {
+        tryWrite([&] { m_store.save(changed); });
+        publishSeries(changed);
+    } else if (rewritten) {
+        // Uncropped records are unchanged, so only a signal makes the views draw the rewritten files.
         Q_EMIT seriesChanged();
+    }
 }
 
 void AppModel::toggleSelection(ABOSlot slot)

@@ -17,21 +17,29 @@ std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& 
     return classifier.slotScores(*image);
 }
 
-std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
-                                        std::optional<ABOSlot> slot, const AutoCropSettings& settings)
+ImportedPhoto importPhoto(const ImportService& importer, const QString& path, std::optional<ABOSlot> slot,
+                          const AutoCropSettings& settings)
 {
     PhotoRecord record;
     try {
         record = importer.importPhoto(path, slot);
+    } catch (const EXIFStripperError& error) {
+        return {std::nullopt, error.code()};
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
     if (!settings.enabled || !slot || region(*slot) == ABORegion::radiograph)
-        return record;
+        return {record, std::nullopt};
     if (const std::optional<QString> stored =
             LibraryLayout::photoPath(importer.libraryDirectory(), record.fileRef))
         record.crop = automaticCrop(*stored, *slot, settings.ratio(*slot));
-    return record;
+    return {record, std::nullopt};
+}
+
+std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
+                                        std::optional<ABOSlot> slot, const AutoCropSettings& settings)
+{
+    return importPhoto(importer, path, slot, settings).record;
 }
 
 CropRect automaticCrop(const QString& storedPath, ABOSlot slot, double targetAspect)

@@ -1,7 +1,10 @@
 #include "Calipra/tests/PhotoTestSupport.h"
 #include "Calipra/tests/SamplePhotos.h"
+#include "CalipraKit/Codec/ImageTransform.h"
 #include "CalipraKit/tests/support/JpegQuantization.h"
 #include "CalipraKit/tests/support/TestImages.h"
+
+#include <limits>
 
 namespace calipra::testing {
 namespace {
@@ -116,6 +119,120 @@ TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
     EXPECT_FALSE(m_model->selectionMode());
     EXPECT_TRUE(m_model->selectedSlots().isEmpty());
 }
+
+struct CroppedTransform {
+    const char* name;
+    void (*apply)(AppModel& model, ABOSlot slot);
+    // What the stored pixels undergo: mirrored first, then turned clockwise.
+    int quarterTurns;
+    bool flipHorizontally;
+    bool flipVertically;
+};
+
+class CroppedPhotoTransform : public PhotoEdits, public ::testing::WithParamInterface<CroppedTransform> { };
+
+// GIVEN a photo of eight distinct cells cropped to two of them, WHEN it is turned or mirrored,
+// THEN the finished photo is the finished photo of before, turned or mirrored: the crop went
+// with the pixels, and the record on disk says so too.
+TEST_P(CroppedPhotoTransform, TheFinishedPhotoShowsTheSameRegion)
+{
+    QImage cells(64, 32, QImage::Format_RGB32);
+    for (int index = 0; index < 8; ++index) {
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                cells.setPixel((index % 4) * 16 + x, (index / 4) * 16 + y, photoColour(index));
+        }
+    }
+    m_model->importImage(writeImage("cells.png", cells), ABOSlot::buccalRight);
+    m_model->setCrop(ABOSlot::buccalRight, CropRect{0.25, 0.5, 0.5, 0.5});
+    const std::optional<QImage> before = m_model->thumbnail(photoIn(ABOSlot::buccalRight), 256);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before->size(), QSize(32, 16));
+    const std::optional<QImage> expected = ImageTransform::mirroredAndTurned(
+        *before, GetParam().quarterTurns, GetParam().flipHorizontally, GetParam().flipVertically);
+    ASSERT_TRUE(expected);
+
+    GetParam().apply(*m_model, ABOSlot::buccalRight);
+
+    const PhotoRecord after = photoIn(ABOSlot::buccalRight);
+    const std::optional<QImage> finished = m_model->thumbnail(after, 256);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->convertToFormat(QImage::Format_RGB32), expected->convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photo(ABOSlot::buccalRight)->crop, after.crop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TurnsAndMirrors, CroppedPhotoTransform,
+    ::testing::Values(
+        CroppedTransform{"quarterTurn", [](AppModel& model, ABOSlot slot) { model.rotatePhoto(slot, 1); }, 1, false,
+                         false},
+        CroppedTransform{"halfTurn", [](AppModel& model, ABOSlot slot) { model.rotatePhoto(slot, 2); }, 2, false,
+                         false},
+        CroppedTransform{"quarterTurnBack", [](AppModel& model, ABOSlot slot) { model.rotatePhoto(slot, -1); }, 3,
+                         false, false},
+        CroppedTransform{"mirror", [](AppModel& model, ABOSlot slot) { model.flipPhoto(slot); }, 0, true, false},
+        CroppedTransform{"mirrorTopToBottom", [](AppModel& model, ABOSlot slot) { model.flipVertical(slot); }, 0,
+                         false, true},
+        CroppedTransform{"selectedMirroredAndTurned",
+                         [](AppModel& model, ABOSlot slot) {
+                             model.setSelectionMode(true);
+                             model.toggleSelection(slot);
+                             model.transformSelected(1, true, false);
+                         },
+                         1, true, false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct WindowEdit {
+    const char* name;
+    void (*apply)(AppModel& model);
+};
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+QVariantList strokeThrough(double width, double x, double y)
+{
+    return QVariantList{QVariantMap{{"colorHex", "#E03131"},
+                                    {"width", width},
+                                    {"points", QVariantList{QVariantMap{{"x", 0.5}, {"y", 0.5}},
+                                                            QVariantMap{{"x", x}, {"y", y}}}}}};
+}
+
+class RefusedWindowEdit : public PhotoEdits, public ::testing::WithParamInterface<WindowEdit> { };
+
+// GIVEN a cropped, annotated photo, WHEN the window's calls bring numbers that are not finite or
+// lie off the photo, THEN the record stays as it was, shown and stored.
+TEST_P(RefusedWindowEdit, LeavesTheRecordAsItWas)
+{
+    importQuadrants(ABOSlot::buccalRight);
+    m_model->setCrop("buccalRight", 0.1, 0.2, 0.5, 0.6);
+    m_model->setAnnotations("buccalRight", strokeThrough(0.01, 0.7, 0.7));
+    const Series before = *m_model->series();
+    ASSERT_EQ(before.photo(ABOSlot::buccalRight)->annotations.size(), 1);
+
+    GetParam().apply(*m_model);
+
+    EXPECT_EQ(m_model->series(), before);
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfBounds, RefusedWindowEdit,
+    ::testing::Values(
+        WindowEdit{"cropNan", [](AppModel& model) { model.setCrop("buccalRight", kNan, 0, 1, 1); }},
+        WindowEdit{"cropInfinite", [](AppModel& model) { model.setCrop("buccalRight", 0, 0, 1, kInfinity); }},
+        WindowEdit{"cropHuge", [](AppModel& model) { model.setCrop("buccalRight", 0, 0, 1e300, 1); }},
+        WindowEdit{"cropNegative", [](AppModel& model) { model.setCrop("buccalRight", -0.25, 0, 0.5, 0.5); }},
+        WindowEdit{"recropNan", [](AppModel& model) { model.recrop("buccalRight", QVariant(kNan)); }},
+        WindowEdit{"recropNegative", [](AppModel& model) { model.recrop("buccalRight", QVariant(-0.75)); }},
+        WindowEdit{"recropHuge", [](AppModel& model) { model.recrop("buccalRight", QVariant(1e300)); }},
+        WindowEdit{"strokeWidthInfinite",
+                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(kInfinity, 0.6, 0.6)); }},
+        WindowEdit{"strokePointNan",
+                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(0.01, kNan, 0.6)); }},
+        WindowEdit{"strokePointOffThePhoto",
+                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(0.01, 1.5, -0.5)); }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndKeepsThePreviousFile)
 {

@@ -1,5 +1,6 @@
 #include "Calipra/tests/PhotoTestSupport.h"
 #include "Calipra/tests/SamplePhotos.h"
+#include "CalipraKit/tests/support/RealPhotos.h"
 
 namespace calipra::testing {
 namespace {
@@ -100,6 +101,23 @@ TEST_F(PhotoImport, AnUnreadableDropOnASlotIsNamedAndChangesNothing)
     m_model->importImage(writeUnreadable("scan.jpg"), ABOSlot::frontalRest);
 
     EXPECT_EQ(m_model->alert(), "Couldn't import scan.jpg. Make sure it's a valid image.");
+    EXPECT_EQ(m_model->series(), before);
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), before);
+    EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+// GIVEN a camera photo whose copy stopped half-way, WHEN it is dropped on a slot, THEN the user
+// is told it is damaged and nothing is stored, so the card is not wiped believing it safe.
+TEST_F(PhotoImport, ADamagedPhotoIsNamedAsDamagedAndNothingIsStored)
+{
+    const Series before = *m_model->series();
+    const QString path = outsideFile(QStringLiteral("DSC_0001.JPG"));
+    ASSERT_TRUE(test::TestImages::writeFile(
+        path, test::RealPhotos::truncated(test::TestImages::readFile(test::RealPhotos::cameraJpegPath()), 0.5)));
+
+    m_model->importImage(path, ABOSlot::intraoralFrontal);
+
+    EXPECT_EQ(m_model->alert(), "DSC_0001.JPG is damaged: only part of the image could be read. It was not imported.");
     EXPECT_EQ(m_model->series(), before);
     EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), before);
     EXPECT_TRUE(storedFiles().isEmpty());

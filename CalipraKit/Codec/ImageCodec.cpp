@@ -12,6 +12,9 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <limits>
+#include <memory>
+
 namespace calipra::ImageCodec {
 namespace {
 
@@ -32,18 +35,35 @@ std::optional<QByteArray> readFile(const QString& path)
     }
 }
 
-// libjpeg-turbo straight from the whole file in memory: faster than Qt's plugin. None leaves the
-// file to Qt's path, which also reads the CMYK JPEGs libjpeg gives no RGB for.
-std::optional<QImage> jpegDownsampled(const QString& path, int maxPixelSize)
+std::unique_ptr<QFile> openFile(const QString& path)
 {
-    const std::optional<QByteArray> data = readFile(path);
-    if (!data)
-        return std::nullopt;
-    const std::optional<QImage> stored = JpegImageIO::decodeReduced(*data, maxPixelSize);
-    if (!stored)
-        return std::nullopt;
-    const std::optional<QImage> upright = QtImageIO::shown(*stored, *data);
-    return upright ? std::optional(fittedWithin(*upright, maxPixelSize)) : std::nullopt;
+    try {
+        return FileAccess::openRegularFile(path);
+    } catch (const FileSystemError&) {
+        return nullptr;
+    }
+}
+
+// The image decoded as stored, turned as the file's orientation tag says.
+DecodeOutcome shown(DecodeOutcome stored, const QByteArray& data)
+{
+    if (!stored.image)
+        return stored;
+    const std::optional<QImage> upright = QtImageIO::shown(*stored.image, data);
+    if (!upright)
+        return DecodeOutcome::refused(DecodeProblem::notAnImage);
+    stored.image = upright;
+    return stored;
+}
+
+// libjpeg-turbo straight from the whole file in memory: faster than Qt's plugin. `notAnImage`
+// leaves the file to Qt's path, which also reads the CMYK JPEGs libjpeg gives no RGB for.
+DecodeOutcome jpegDownsampled(const QByteArray& data, int maxPixelSize)
+{
+    DecodeOutcome outcome = shown(JpegImageIO::decodeReduced(data, maxPixelSize), data);
+    if (outcome.image)
+        outcome.image = fittedWithin(*outcome.image, maxPixelSize);
+    return outcome;
 }
 
 } // namespace
@@ -65,35 +85,46 @@ std::optional<ImageFormat> formatOf(const QByteArray& data)
 
 std::optional<ImageFormat> formatOfFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return formatOf(file.read(kSignatureBytes));
+    const std::unique_ptr<QFile> file = openFile(path);
+    return file ? formatOf(file->read(kSignatureBytes)) : std::nullopt;
 }
 
 std::optional<QSize> pixelSize(const QString& path)
 {
-    if (formatOfFile(path) == ImageFormat::heif)
-        return HeifImageIO::pixelSize(path);
-    return QtImageIO::pixelSize(path);
+    if (formatOfFile(path) == ImageFormat::heif) {
+        const std::optional<QByteArray> data = readFile(path);
+        return data ? HeifImageIO::pixelSize(*data) : std::nullopt;
+    }
+    const std::unique_ptr<QFile> file = openFile(path);
+    return file ? QtImageIO::pixelSize(*file) : std::nullopt;
 }
 
 std::optional<QImage> decode(const QString& path, Orientation orientation)
 {
     if (formatOfFile(path) == ImageFormat::heif) {
         const std::optional<QByteArray> data = readFile(path);
-        return data ? HeifImageIO::decode(*data, orientation) : std::nullopt;
+        return data ? HeifImageIO::decode(*data, orientation).image : std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return QtImageIO::decode(file, orientation);
+    const std::unique_ptr<QFile> file = openFile(path);
+    return file ? QtImageIO::decode(*file, orientation).image : std::nullopt;
 }
 
 std::optional<QImage> decode(const QByteArray& data, Orientation orientation)
 {
-    if (formatOf(data) == ImageFormat::heif)
+    return decodeChecked(data, orientation).image;
+}
+
+DecodeOutcome decodeChecked(const QByteArray& data, Orientation orientation)
+{
+    const std::optional<ImageFormat> format = formatOf(data);
+    if (format == ImageFormat::heif)
         return HeifImageIO::decode(data, orientation);
+    if (format == ImageFormat::jpeg) {
+        // Qt's plugin would fill missing data with grey without saying so.
+        DecodeOutcome outcome = JpegImageIO::decodeReduced(data, std::numeric_limits<int>::max());
+        if (outcome.problem != DecodeProblem::notAnImage)
+            return orientation == Orientation::asStored ? outcome : shown(std::move(outcome), data);
+    }
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -106,11 +137,17 @@ std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize)
         return std::nullopt;
     const std::optional<ImageFormat> format = formatOfFile(path);
     if (format == ImageFormat::jpeg) {
-        if (std::optional<QImage> image = jpegDownsampled(path, maxPixelSize))
-            return image;
+        const std::optional<QByteArray> data = readFile(path);
+        if (!data)
+            return std::nullopt;
+        const DecodeOutcome outcome = jpegDownsampled(*data, maxPixelSize);
+        if (outcome.problem != DecodeProblem::notAnImage)
+            return outcome.image;
     }
-    if (format != ImageFormat::heif)
-        return QtImageIO::decodeDownsampled(path, maxPixelSize);
+    if (format != ImageFormat::heif) {
+        const std::unique_ptr<QFile> file = openFile(path);
+        return file ? QtImageIO::decodeDownsampled(*file, maxPixelSize).image : std::nullopt;
+    }
     // HEVC has no reduced-size decoding: decode in full, then resample.
     const std::optional<QImage> image = decode(path, Orientation::asShown);
     return image ? std::optional(fittedWithin(*image, maxPixelSize)) : std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalipraKit/Codec/DecodeOutcome.h"
 #include "CalipraKit/Codec/ImageFormat.h"
 #include "CalipraKit/Codec/Orientation.h"
 
@@ -14,6 +15,8 @@
 // Qt's image plugins, HEIC/HEIF through libheif; reduced-size JPEG decoding and JPEG encoding go
 // straight through libjpeg-turbo. Decoding also accepts the other formats Qt
 // reads (BMP, GIF, WebP...), for which formatOf reports none. No function here throws.
+// Files are read only when they are regular files of at most FileAccess::kMaximumReadBytes, and
+// no image declaring more than kMaximumPixelCount pixels is decoded, at any scale.
 namespace calipra::ImageCodec {
 
 // Detected from the content, never from a file name. None for anything else.
@@ -28,6 +31,10 @@ namespace calipra::ImageCodec {
     const QString& path, Orientation orientation = Orientation::asShown);
 [[nodiscard]] std::optional<QImage> decode(
     const QByteArray& data, Orientation orientation = Orientation::asShown);
+
+// As decode, and says what went wrong. Where the format lets it tell (JPEG in RGB, HEIF), an
+// image whose data ends early or is corrupt comes back `damaged` with the part that was read.
+[[nodiscard]] DecodeOutcome decodeChecked(const QByteArray& data, Orientation orientation = Orientation::asShown);
 
 // As shown, longest side at most maxPixelSize (smaller images come back at full size). A JPEG
 // is decoded with libjpeg's DCT scaling to the nearest size at or above the target and only

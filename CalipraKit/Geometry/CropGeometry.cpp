@@ -49,6 +49,19 @@ QSizeF rotatedSize(double width, double height, int quarterTurns)
     return QSizeF(width, height);
 }
 
+CropRect transformedCrop(const CropRect& crop, int quarterTurns, bool flipHorizontally, bool flipVertically)
+{
+    CropRect result = crop;
+    if (flipHorizontally)
+        result.x = 1.0 - crop.x - crop.width;
+    if (flipVertically)
+        result.y = 1.0 - crop.y - crop.height;
+    // One clockwise turn takes the image's left edge to its top and its bottom edge to its left.
+    for (int turn = 0; turn < normalizeQuarterTurns(quarterTurns); ++turn)
+        result = CropRect{1.0 - result.y - result.height, result.x, result.height, result.width};
+    return result;
+}
+
 int normalizeQuarterTurns(int quarterTurns)
 {
     const int remainder = quarterTurns % 4;

@@ -17,6 +17,11 @@ namespace calipra::CropGeometry {
 [[nodiscard]] CropRect faceCenteredCrop(double imageWidth, double imageHeight, double targetAspect, double faceX,
                                         double faceY);
 
+// The crop covering the same part of the picture after the image is mirrored (left-right, then
+// top-bottom) and turned clockwise by the quarter turns, as OrientationBaker rewrites a photo.
+[[nodiscard]] CropRect transformedCrop(const CropRect& crop, int quarterTurns, bool flipHorizontally,
+                                       bool flipVertically);
+
 // The size after the given clockwise quarter turns; negative turns count as well.
 [[nodiscard]] QSizeF rotatedSize(double width, double height, int quarterTurns);
 // Quarter turns modulo 4, never negative.

@@ -12,7 +12,8 @@
 namespace calipra::EXIFStripper {
 
 // Throws EXIFStripperError: `unreadable` when the data is not a JPEG, PNG, TIFF or HEIC/HEIF
-// image that decodes, `unwritable` when the image cannot be encoded again.
+// image that decodes, `damaged` when it ends early or is corrupt, `tooLarge` when it declares
+// more pixels than the codec decodes, `unwritable` when the image cannot be encoded again.
 [[nodiscard]] QByteArray strip(const QByteArray& data);
 
 // Reads the whole file first. Throws FileSystemError when it cannot be read, otherwise as above.

@@ -35,8 +35,7 @@ PhotoRecord ImportService::importPhoto(const QString& sourcePath, std::optional<
 {
     const QByteArray stripped = EXIFStripper::strip(FileAccess::readAll(sourcePath));
     const QString fileName = storedFileName(sourcePath);
-    if (!QDir().mkpath(m_libraryDirectory))
-        throw FileSystemError(m_libraryDirectory, QStringLiteral("the folder could not be created"));
+    FileAccess::createPrivateFolder(m_libraryDirectory);
     const QString storedPath = QDir(m_libraryDirectory).filePath(fileName);
     FileAccess::writeAtomically(storedPath, stripped);
     if (slot) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace calipra::PhotoListJson {
 namespace {
@@ -23,11 +24,21 @@ QJsonValue required(const QJsonObject& object, const char* key)
     return value;
 }
 
+// JSON has no infinity, but a literal such as 1e999 parses as one.
 double number(const QJsonValue& value)
 {
-    if (!value.isDouble())
+    if (!value.isDouble() || !std::isfinite(value.toDouble()))
         throw Malformed{};
     return value.toDouble();
+}
+
+// QJsonValue writes a non-finite number as null, which the reader above rejects along with the
+// whole list: such a record must never be written.
+QJsonValue finite(double value)
+{
+    if (!std::isfinite(value))
+        throw std::invalid_argument("a photo record holds a number that is not finite");
+    return value;
 }
 
 int integer(const QJsonValue& value)
@@ -115,8 +126,8 @@ QJsonObject writeStroke(const AnnotationStroke& stroke)
 {
     QJsonArray points;
     for (const AnnotationPoint& p : stroke.points)
-        points.append(QJsonObject{{"x", p.x}, {"y", p.y}});
-    return QJsonObject{{"colorHex", stroke.colorHex}, {"width", stroke.width}, {"points", points}};
+        points.append(QJsonObject{{"x", finite(p.x)}, {"y", finite(p.y)}});
+    return QJsonObject{{"colorHex", stroke.colorHex}, {"width", finite(stroke.width)}, {"points", points}};
 }
 
 QJsonObject writePhoto(const PhotoRecord& photo)
@@ -124,8 +135,8 @@ QJsonObject writePhoto(const PhotoRecord& photo)
     QJsonObject json{
         {"id", uuidText(photo.id)},
         {"fileRef", photo.fileRef},
-        {"crop", QJsonObject{{"x", photo.crop.x}, {"y", photo.crop.y},
-                             {"width", photo.crop.width}, {"height", photo.crop.height}}},
+        {"crop", QJsonObject{{"x", finite(photo.crop.x)}, {"y", finite(photo.crop.y)},
+                             {"width", finite(photo.crop.width)}, {"height", finite(photo.crop.height)}}},
         {"rotationQuarterTurns", photo.rotationQuarterTurns},
         {"flippedHorizontally", photo.flippedHorizontally},
         {"flippedVertically", photo.flippedVertically},

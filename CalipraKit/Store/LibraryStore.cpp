@@ -1,11 +1,14 @@
 #include "CalipraKit/Store/LibraryStore.h"
 
+#include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Records/PhotoListJson.h"
 #include "CalipraKit/Records/Uuid.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+
+#include <QFile>
 
 #include <functional>
 #include <mutex>
@@ -16,6 +19,9 @@ struct LibraryStore::Connection {
     explicit Connection(const QString& path)
         : database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
     {
+        // Before anything is written, so the journal files SQLite creates take the same mode.
+        if (path != QLatin1String(":memory:"))
+            QFile::setPermissions(path, FileAccess::kPrivateFile);
     }
 
     // Runs the statements in one write transaction; `bind` fills the positional arguments.
@@ -73,6 +79,23 @@ constexpr const char* kPatientColumnMigrations[] = {
     "ALTER TABLE patients ADD COLUMN clinicID TEXT",
 };
 
+// Keys are compared as text, so a lower-case id would never match the upper-case one saved back.
+// The check reads first, so an opening with nothing to mend writes nothing.
+constexpr const char* kLowerCaseIdCheck =
+    "SELECT EXISTS (SELECT 1 FROM patients WHERE id <> upper(id) OR clinicID <> upper(clinicID)) "
+    "OR EXISTS (SELECT 1 FROM clinics WHERE id <> upper(id)) "
+    "OR EXISTS (SELECT 1 FROM series WHERE id <> upper(id) OR patientID <> upper(patientID))";
+// A row that was saved back before this mending holds the later state of its lower-case twin,
+// which goes.
+constexpr const char* kUpperCaseIds[] = {
+    "DELETE FROM patients WHERE id <> upper(id) AND upper(id) IN (SELECT id FROM patients)",
+    "UPDATE patients SET id = upper(id), clinicID = upper(clinicID)",
+    "DELETE FROM clinics WHERE id <> upper(id) AND upper(id) IN (SELECT id FROM clinics)",
+    "UPDATE clinics SET id = upper(id)",
+    "DELETE FROM series WHERE id <> upper(id) AND upper(id) IN (SELECT id FROM series)",
+    "UPDATE series SET id = upper(id), patientID = upper(patientID)",
+};
+
 constexpr const char* kPatientQueryPrefix =
     "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
 constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
@@ -91,6 +114,10 @@ void setUpSchema(SQLite::Database& database)
     database.exec(kCreateClinics);
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
+    if (database.execAndGet(kLowerCaseIdCheck).getInt() != 0) {
+        for (const char* statement : kUpperCaseIds)
+            database.exec(statement);
+    }
     transaction.commit();
 }
 

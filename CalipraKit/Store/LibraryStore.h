@@ -19,7 +19,9 @@ namespace calipra {
 class LibraryStore {
 public:
     // Opens the file (":memory:" for a private in-memory database) and sets up the schema,
-    // adding the columns and tables an older database lacks.
+    // adding the columns and tables an older database lacks. Identifiers another tool wrote in
+    // lower case are turned to the upper case this store writes, so that saving a record read
+    // from such a row replaces that row.
     explicit LibraryStore(const QString& path);
 
     void save(const Patient& patient);
@@ -36,6 +38,7 @@ public:
     [[nodiscard]] QList<Clinic> allClinics() const;
     void deleteClinic(const QUuid& id);
 
+    // Also throws std::invalid_argument, writing nothing, for a photo with a non-finite number.
     void save(const Series& series);
     void deleteSeries(const QUuid& id);
     // Every series of the library, in no particular order.

@@ -1,9 +1,13 @@
 #include "CalipraKit/Records/PhotoListJson.h"
 
 #include "CalipraKit/Records/Uuid.h"
+#include "CalipraKit/Store/LibraryStore.h"
 #include "RecordFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
 
 namespace calipra {
 namespace {
@@ -77,7 +81,49 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"\"exifStripped\":true", "\"exifStripped\":1"},
                       std::pair{"\"flippedVertically\":false", "\"flippedVertically\":\"no\""},
                       std::pair{"{\"x\":0.25,\"y\":0.5}", "{\"x\":0.25}"},
-                      std::pair{"\"id\":\"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69\"", "\"id\":\"not-a-uuid\""}));
+                      std::pair{"\"id\":\"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69\"", "\"id\":\"not-a-uuid\""},
+                      // Too large for a double: it would read as infinity.
+                      std::pair{"\"width\":1,", "\"width\":1e999,"},
+                      std::pair{"{\"x\":0.25,\"y\":0.5}", "{\"x\":-1e400,\"y\":0.5}"},
+                      std::pair{"\"width\":0.006", "\"width\":1e999"}));
+
+struct NonFiniteCase {
+    const char* name;
+    void (*spoil)(PhotoRecord& photo);
+};
+
+class PhotoListJsonNonFinite : public ::testing::TestWithParam<NonFiniteCase> { };
+
+// GIVEN a stored series, WHEN a record holding a number JSON cannot carry is saved over it, THEN
+// nothing is written and the stored list still reads, as it would not with a null in it.
+TEST_P(PhotoListJsonNonFinite, IsNeverWrittenAndTheStoredListStaysReadable)
+{
+    LibraryStore store(QStringLiteral(":memory:"));
+    PhotoRecord photo = testing::photoRecord(ABOSlot::frontalRest, CropRect{0.1, 0.2, 0.3, 0.4});
+    photo.annotations = {AnnotationStroke{"E03", 0.01, {{0.1, 0.2}, {0.3, 0.4}}}};
+    const QUuid patientID = QUuid::createUuid();
+    const Series stored{QUuid::createUuid(), patientID, SeriesStage::t0(), Timestamp{1.0}, {}, {photo}};
+    store.save(stored);
+    Series spoiled = stored;
+    GetParam().spoil(spoiled.photos.first());
+
+    EXPECT_THROW(static_cast<void>(PhotoListJson::encode(spoiled.photos)), std::invalid_argument);
+    EXPECT_THROW(store.save(spoiled), std::invalid_argument);
+
+    EXPECT_EQ(store.series(patientID), QList<Series>{stored});
+}
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PhotoListJsonNonFinite,
+    ::testing::Values(NonFiniteCase{"cropXNan", [](PhotoRecord& photo) { photo.crop.x = kNan; }},
+                      NonFiniteCase{"cropHeightInfinite", [](PhotoRecord& photo) { photo.crop.height = kInfinity; }},
+                      NonFiniteCase{"strokeWidthNan", [](PhotoRecord& photo) { photo.annotations[0].width = kNan; }},
+                      NonFiniteCase{"strokePointNegativeInfinity",
+                                    [](PhotoRecord& photo) { photo.annotations[0].points[1].y = -kInfinity; }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(PhotoListJson, RejectsTextThatIsNotAnArray)
 {

@@ -19,7 +19,7 @@ QString strippingFailure(const QString& path, const EXIFStripperError& error)
 {
     if (error.code() == EXIFStripperError::Code::unreadable)
         return QStringLiteral("%1: not a JPEG, PNG, TIFF or HEIC/HEIF image that can be read").arg(path);
-    return QStringLiteral("%1: the image could not be encoded again").arg(path);
+    return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what()));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace calipra;
@@ -46,16 +47,24 @@ std::optional<PhotoRecord> photoInSlot(ModelSession& session, ABOSlot slot)
     return photo;
 }
 
+// Finite numbers only: "nan" and "inf" read as numbers but are none.
 std::optional<QList<double>> numbers(const QStringList& texts)
 {
     QList<double> values;
     for (const QString& text : texts) {
         bool ok = false;
         values.append(text.toDouble(&ok));
-        if (!ok)
+        if (!ok || !std::isfinite(values.last()))
             return std::nullopt;
     }
     return values;
+}
+
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
 }
 
 // One action on the slot's photo; ExitUsage when the action does not read.
@@ -75,8 +84,8 @@ int editSlot(ModelSession& session, ABOSlot slot, const QStringList& action)
         model.anonymise(slot);
         if (model.series()->photo(slot)->fileRef == before)
             return failure(QStringLiteral("could not anonymise the photo in %1").arg(rawValue(slot)));
-    } else if (verb == QLatin1String("rotate") && action.size() == 2 && values) {
-        model.rotatePhoto(slot, static_cast<int>(values->first()));
+    } else if (verb == QLatin1String("rotate") && action.size() == 2 && wholeNumber(action[1])) {
+        model.rotatePhoto(slot, *wholeNumber(action[1]));
     } else if (verb == QLatin1String("crop") && action.size() == 5 && values) {
         model.setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]});
     } else if (verb == QLatin1String("recrop") && action.size() <= 2 && values) {

@@ -70,8 +70,9 @@ TEST_F(CliPhotos, APhotoIsImportedEditedAndRemoved)
     succeed({"thumbnail", "P1", "profileLeft", path("thumb.png"), "--max", "64"});
 
     const QJsonObject photo = photoInSlot(series("P1"), "profileLeft");
+    // The crop turned with the pixels: the region on the left now lies at the top.
     EXPECT_EQ(photo["crop"].toObject(),
-              (QJsonObject{{"x", 0}, {"y", 0.25}, {"width", 0.5}, {"height", 0.5}}));
+              (QJsonObject{{"x", 0.25}, {"y", 0}, {"width", 0.5}, {"height", 0.5}}));
     EXPECT_EQ(photo["annotations"].toArray().size(), 1);
     EXPECT_EQ(photo["rotationQuarterTurns"].toInt(), 0) << "turning rewrites the file, not the record";
     EXPECT_EQ(QImage(path("thumb.png")).size(), QSize(32, 32));

@@ -1284,6 +1284,26 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>%1 konnte nicht importiert werden. Bitte prüfen Sie, ob es ein gültiges Bild ist.</translation>
     </message>
     <message>
+        <source>%1 is damaged: only part of the image could be read. It was not imported.</source>
+        <translation>%1 ist beschädigt: Nur ein Teil des Bildes konnte gelesen werden. Es wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <source>%1 is too large: it has more than %2 megapixels. It was not imported.</source>
+        <translation>%1 ist zu groß: Es hat mehr als %2 Megapixel. Es wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <source>The aspect ratio must be a number from 1:100 to 100:1.</source>
+        <translation>Das Seitenverhältnis muss eine Zahl von 1:100 bis 100:1 sein.</translation>
+    </message>
+    <message>
+        <source>The crop must lie inside the photo.</source>
+        <translation>Der Zuschnitt muss innerhalb des Fotos liegen.</translation>
+    </message>
+    <message>
+        <source>The strokes must lie on the photo, no wider than it.</source>
+        <translation>Die Striche müssen auf dem Foto liegen und dürfen nicht breiter als es sein.</translation>
+    </message>
+    <message>
         <source>Couldn't save the imported photo.</source>
         <translation>Das importierte Foto konnte nicht gespeichert werden.</translation>
     </message>

@@ -1,7 +1,8 @@
 #include "CalipraKit/Codec/internal/HeifImageIO.h"
 
+#include "CalipraKit/Codec/PixelLimit.h"
+
 #include <QColorSpace>
-#include <QFile>
 
 #include <libheif/heif.h>
 
@@ -35,6 +36,18 @@ constexpr int kFileTypeHeaderBytes = 12;
 bool succeeded(const heif_error& error)
 {
     return error.code == heif_error_Ok;
+}
+
+// Parses the boxes without copying the data, which must outlive the context.
+heif_error readBoxes(heif_context* context, const QByteArray& data)
+{
+    return heif_context_read_from_memory_without_copy(context, data.constData(), static_cast<size_t>(data.size()),
+                                                      nullptr);
+}
+
+DecodeProblem problemOf(const heif_error& error)
+{
+    return error.subcode == heif_suberror_End_of_data ? DecodeProblem::damaged : DecodeProblem::notAnImage;
 }
 
 Handle primaryImage(heif_context* context)
@@ -80,10 +93,10 @@ bool hasHeifSignature(const QByteArray& header)
         [brand](const char* fourcc) { return heif_fourcc_to_brand(fourcc) == brand; });
 }
 
-std::optional<QSize> pixelSize(const QString& path)
+std::optional<QSize> pixelSize(const QByteArray& data)
 {
     const Context context(heif_context_alloc());
-    if (!succeeded(heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr)))
+    if (!succeeded(readBoxes(context.get(), data)))
         return std::nullopt;
     const Handle handle = primaryImage(context.get());
     if (!handle)
@@ -92,38 +105,40 @@ std::optional<QSize> pixelSize(const QString& path)
     return QSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
 }
 
-std::optional<QImage> decode(const QByteArray& data, Orientation orientation)
+DecodeOutcome decode(const QByteArray& data, Orientation orientation)
 {
     const Context context(heif_context_alloc());
-    if (!succeeded(heif_context_read_from_memory_without_copy(
-            context.get(), data.constData(), static_cast<size_t>(data.size()), nullptr)))
-        return std::nullopt;
+    if (const heif_error error = readBoxes(context.get(), data); !succeeded(error))
+        return DecodeOutcome::refused(problemOf(error));
     const Handle handle = primaryImage(context.get());
     if (!handle)
-        return std::nullopt;
+        return DecodeOutcome::refused(DecodeProblem::notAnImage);
+    if (exceedsPixelLimit(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())))
+        return DecodeOutcome::refused(DecodeProblem::tooManyPixels);
 
     const bool hasAlpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const DecodingOptions options(heif_decoding_options_alloc());
     options->ignore_transformations = orientation == Orientation::asStored ? 1 : 0;
     options->convert_hdr_to_8bit = 1;
     heif_image* decoded = nullptr;
-    if (!succeeded(heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
-            hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())))
-        return std::nullopt;
+    if (const heif_error error = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
+            hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+        !succeeded(error))
+        return DecodeOutcome::refused(problemOf(error));
     Image owner(decoded);
 
     int stride = 0;
     uint8_t* pixels = heif_image_get_plane(decoded, heif_channel_interleaved, &stride);
     if (pixels == nullptr || heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8)
-        return std::nullopt;
+        return DecodeOutcome::refused(DecodeProblem::notAnImage);
     // The QImage takes over libheif's buffer instead of copying it.
     QImage image(pixels, heif_image_get_primary_width(decoded), heif_image_get_primary_height(decoded),
         stride, hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888, releaseDecodedImage, decoded);
     if (image.isNull())
-        return std::nullopt;
+        return DecodeOutcome::refused(DecodeProblem::notAnImage);
     static_cast<void>(owner.release());
     image.setColorSpace(colorSpaceOf(handle.get()));
-    return image;
+    return {image, std::nullopt};
 }
 
 std::optional<QByteArray> encode(const QImage& image, int quality)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "CalipraKit/Codec/DecodeOutcome.h"
 #include "CalipraKit/Codec/Orientation.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
-#include <QString>
 
 #include <optional>
 
@@ -14,8 +14,10 @@ namespace calipra::ImageCodec::HeifImageIO {
 
 // True when the data starts with a HEIF file-type box naming an HEVC or generic HEIF brand.
 [[nodiscard]] bool hasHeifSignature(const QByteArray& header);
-[[nodiscard]] std::optional<QSize> pixelSize(const QString& path);
-[[nodiscard]] std::optional<QImage> decode(const QByteArray& data, Orientation orientation);
+[[nodiscard]] std::optional<QSize> pixelSize(const QByteArray& data);
+// `tooManyPixels` before decoding an image declaring more than the pixel limit; `damaged` when
+// the data ends before the image does.
+[[nodiscard]] DecodeOutcome decode(const QByteArray& data, Orientation orientation);
 [[nodiscard]] std::optional<QByteArray> encode(const QImage& image, int quality);
 
 } // namespace calipra::ImageCodec::HeifImageIO

@@ -1,6 +1,6 @@
 #include "CalipraKit/Codec/internal/JpegImageIO.h"
 
-#include "CalipraKit/Codec/internal/AllocationLimit.h"
+#include "CalipraKit/Codec/PixelLimit.h"
 #include "CalipraKit/Codec/internal/Libjpeg.h"
 
 #include <QColorSpace>
@@ -27,6 +27,19 @@ QColorSpace iccColorSpace(jpeg_decompress_struct& info)
     return QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(length)));
 }
 
+// As Qt's reader takes it from the JFIF header; other units say nothing about the size.
+void setResolution(QImage& image, const jpeg_decompress_struct& info)
+{
+    constexpr double kCentimetresPerInch = 2.54;
+    if (info.density_unit == 1) {
+        image.setDotsPerMeterX(static_cast<int>(100.0 * info.X_density / kCentimetresPerInch));
+        image.setDotsPerMeterY(static_cast<int>(100.0 * info.Y_density / kCentimetresPerInch));
+    } else if (info.density_unit == 2) {
+        image.setDotsPerMeterX(100 * info.X_density);
+        image.setDotsPerMeterY(100 * info.Y_density);
+    }
+}
+
 unsigned int reductionFor(JDIMENSION longSide, int minimumLongSide)
 {
     constexpr unsigned int kLargestReduction = 8;
@@ -38,47 +51,49 @@ unsigned int reductionFor(JDIMENSION longSide, int minimumLongSide)
 }
 
 // Everything that calls into libjpeg; a fatal error returns here through longjmp (see Libjpeg.h).
-bool readPixels(jpeg_decompress_struct& info, Libjpeg::ErrorExit& errors, const QByteArray& data, int minimumLongSide,
-                QImage& image)
+// None when the whole image was read.
+std::optional<DecodeProblem> readPixels(jpeg_decompress_struct& info, Libjpeg::ErrorExit& errors,
+                                        const QByteArray& data, int minimumLongSide, QImage& image)
 {
     if (setjmp(errors.escape))
-        return false;
+        return image.isNull() ? DecodeProblem::notAnImage : DecodeProblem::damaged;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !readsAsRgb(info.jpeg_color_space))
-        return false;
+        return DecodeProblem::notAnImage;
+    if (exceedsPixelLimit(info.image_width, info.image_height))
+        return DecodeProblem::tooManyPixels;
     info.scale_num = 1;
     info.scale_denom = reductionFor(std::max(info.image_width, info.image_height), minimumLongSide);
     info.out_color_space = Libjpeg::kNativeXrgb;
-    jpeg_calc_output_dimensions(&info);
-    constexpr qint64 kBytesPerPixel = 4;
-    if (qint64(info.output_width) * info.output_height * kBytesPerPixel > qint64(kAllocationLimitMegabytes) * 1024 * 1024)
-        return false;
     jpeg_start_decompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (image.isNull())
-        return false;
+        return DecodeProblem::notAnImage;
     image.setColorSpace(iccColorSpace(info));
+    setResolution(image, info);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    return true;
+    return errors.dataLost ? std::optional(DecodeProblem::damaged) : std::nullopt;
 }
 
 } // namespace
 
-std::optional<QImage> decodeReduced(const QByteArray& data, int minimumLongSide)
+DecodeOutcome decodeReduced(const QByteArray& data, int minimumLongSide)
 {
     jpeg_decompress_struct info {};
     Libjpeg::ErrorExit errors;
     Libjpeg::install(errors, info);
     jpeg_create_decompress(&info);
     QImage image;
-    const bool read = readPixels(info, errors, data, minimumLongSide, image);
+    const std::optional<DecodeProblem> problem = readPixels(info, errors, data, minimumLongSide, image);
     jpeg_destroy_decompress(&info);
-    return read ? std::optional(image) : std::nullopt;
+    if (problem && problem != DecodeProblem::damaged)
+        return DecodeOutcome::refused(*problem);
+    return {image, problem};
 }
 
 } // namespace calipra::ImageCodec::JpegImageIO

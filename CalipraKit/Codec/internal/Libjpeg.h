@@ -6,6 +6,8 @@
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 // What the codec's two libjpeg-turbo paths share: the pixel layout of QImage's 32-bit formats and
 // the way out of libjpeg on a fatal error.
@@ -20,6 +22,8 @@ constexpr J_COLOR_SPACE kNativeXrgb = QSysInfo::ByteOrder == QSysInfo::LittleEnd
 struct ErrorExit {
     jpeg_error_mgr manager {};
     std::jmp_buf escape {};
+    // Set by a warning that means pixels were lost and made up by the decoder.
+    bool dataLost = false;
 };
 
 [[noreturn]] inline void leave(j_common_ptr info)
@@ -30,12 +34,37 @@ struct ErrorExit {
 // Warnings (a truncated file, say) would go to stderr; the caller sees the result instead.
 inline void stayQuiet(j_common_ptr /*info*/) { }
 
+// libjpeg carries on past missing or corrupt data, filling the rest of the image with grey. The
+// other warnings (an odd JFIF version, a bad ICC marker, padding before a marker) lose nothing.
+[[nodiscard]] inline bool losesData(int messageCode)
+{
+    switch (messageCode) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Level -1 is a warning; higher levels are trace messages.
+inline void noteWarning(j_common_ptr info, int level)
+{
+    if (level < 0 && losesData(info->err->msg_code))
+        reinterpret_cast<ErrorExit*>(info->err)->dataLost = true;
+}
+
 template<typename Info>
 void install(ErrorExit& errors, Info& info)
 {
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = leave;
     errors.manager.output_message = stayQuiet;
+    errors.manager.emit_message = noteWarning;
 }
 
 } // namespace calipra::ImageCodec::Libjpeg

@@ -1,6 +1,7 @@
 #include "CalipraKit/Codec/internal/QtImageIO.h"
 
 #include "CalipraKit/Codec/ImageTransform.h"
+#include "CalipraKit/Codec/PixelLimit.h"
 #include "CalipraKit/Codec/internal/AllocationLimit.h"
 #include "CalipraKit/Codec/internal/Downsampling.h"
 
@@ -41,12 +42,16 @@ std::optional<QImage> transformed(const QImage& image, QImageIOHandler::Transfor
         transformation.testFlag(QImageIOHandler::TransformationFlip));
 }
 
-std::optional<QImage> read(QImageReader& reader, Orientation orientation)
+// Formats that cannot tell their size up front are left to Qt's allocation limit.
+DecodeOutcome read(QImageReader& reader, Orientation orientation)
 {
+    if (const QSize declared = reader.size(); declared.isValid() && exceedsPixelLimit(declared))
+        return DecodeOutcome::refused(DecodeProblem::tooManyPixels);
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        return std::nullopt;
-    return orientation == Orientation::asStored ? image : transformed(image, reader.transformation());
+        return DecodeOutcome::refused(DecodeProblem::notAnImage);
+    return {orientation == Orientation::asStored ? image : transformed(image, reader.transformation()),
+            std::nullopt};
 }
 
 // The same pixels without the text, offset and other metadata a reader attached, so the
@@ -81,9 +86,9 @@ QByteArray writerFormat(ImageFormat format)
 
 } // namespace
 
-std::optional<QSize> pixelSize(const QString& path)
+std::optional<QSize> pixelSize(QIODevice& device)
 {
-    QImageReader reader(path);
+    QImageReader reader(&device);
     configure(reader);
     QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
@@ -93,7 +98,7 @@ std::optional<QSize> pixelSize(const QString& path)
     return size;
 }
 
-std::optional<QImage> decode(QIODevice& device, Orientation orientation)
+DecodeOutcome decode(QIODevice& device, Orientation orientation)
 {
     QImageReader reader(&device);
     configure(reader);
@@ -110,18 +115,20 @@ std::optional<QImage> shown(const QImage& stored, const QByteArray& data)
     return transformed(stored, reader.transformation());
 }
 
-std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize)
+DecodeOutcome decodeDownsampled(QIODevice& device, int maxPixelSize)
 {
-    QImageReader reader(path);
+    QImageReader reader(&device);
     configure(reader);
     // The reader scales the image as stored, before turning it upright; the longest side is
     // the same either way.
     const QSize storedSize = reader.size();
     if (storedSize.isValid() && !fitsWithin(storedSize, maxPixelSize))
         reader.setScaledSize(downsampledSize(storedSize, maxPixelSize));
-    const std::optional<QImage> image = read(reader, Orientation::asShown);
+    DecodeOutcome outcome = read(reader, Orientation::asShown);
     // Formats that cannot tell their size up front are resampled after decoding.
-    return image ? std::optional(fittedWithin(*image, maxPixelSize)) : std::nullopt;
+    if (outcome.image)
+        outcome.image = fittedWithin(*outcome.image, maxPixelSize);
+    return outcome;
 }
 
 std::optional<QByteArray> encode(const QImage& image, ImageFormat format)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalipraKit/Codec/DecodeOutcome.h"
 #include "CalipraKit/Codec/ImageFormat.h"
 #include "CalipraKit/Codec/Orientation.h"
 
@@ -15,12 +16,15 @@
 // writing PNG and TIFF.
 namespace calipra::ImageCodec::QtImageIO {
 
-[[nodiscard]] std::optional<QSize> pixelSize(const QString& path);
-[[nodiscard]] std::optional<QImage> decode(QIODevice& device, Orientation orientation);
+// Every reader refuses an image declaring more than the pixel limit before decoding it. Qt's
+// plugins fail on truncated PNG and TIFF data but fill a truncated JPEG with grey, so `damaged`
+// is never reported here.
+[[nodiscard]] std::optional<QSize> pixelSize(QIODevice& device);
+[[nodiscard]] DecodeOutcome decode(QIODevice& device, Orientation orientation);
 // The image decoded as stored from the file's data, turned as the file's orientation tag says;
 // none when the turned image cannot be allocated.
 [[nodiscard]] std::optional<QImage> shown(const QImage& stored, const QByteArray& data);
-[[nodiscard]] std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize);
+[[nodiscard]] DecodeOutcome decodeDownsampled(QIODevice& device, int maxPixelSize);
 // Only for png and tiff, which are lossless.
 [[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format);
 
