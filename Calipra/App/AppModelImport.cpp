@@ -4,7 +4,8 @@
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
 #include "Calipra/App/Prompter.h"
-#include "Calipra/App/StoreCalls.h"
+#include "Calipra/App/SeriesFiles.h"
+#include "Calipra/App/WriteFailure.h"
 #include "CalipraKit/BulkImport/BulkImportPlanner.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ void AppModel::importPhoto(ABOSlot slot)
         setAlert(tr("Select or create a patient first."));
         return;
     }
-    if (!m_prompter)
+    if (!m_prompter || refuseChange())
         return;
     if (const std::optional<QString> file = m_prompter->openFile(tr("Import Photo"), imageNameFilters()))
         importImage(*file, slot);
@@ -45,18 +46,27 @@ void AppModel::importImage(const QString& path, ABOSlot slot)
         setAlert(tr("Select or create a patient first."));
         return;
     }
-    const std::optional<PhotoRecord> record = importRecord(path, slot);
-    if (!record) {
-        setAlert(tr("Couldn't import %1. Make sure it's a valid image.").arg(QFileInfo(path).fileName()));
+    if (refuseChange())
+        return;
+    PhotoRecord record;
+    try {
+        record = PhotoIntake::copyIntoLibrary(m_importer, path, slot, autoCropSettings());
+    } catch (const std::exception& error) {
+        setAlert(WriteFailure::isWriteInto(error, photoDirectory())
+                     ? tr("Couldn't import %1. %2").arg(QFileInfo(path).fileName(), WriteFailure::reason(error))
+                     : tr("Couldn't import %1. Make sure it's a valid image.").arg(QFileInfo(path).fileName()));
         return;
     }
     Series changed = *m_series;
-    changed.assign(*record);
-    if (!tryWrite([&] { m_store.save(changed); })) {
-        setAlert(tr("Couldn't save the imported photo."));
+    const std::optional<PhotoRecord> replaced = changed.photo(slot);
+    changed.assign(record);
+    if (!writeOrAlert(tr("Couldn't save the imported photo."), [&] { m_store.save(changed); })) {
+        deleteUnreferencedFiles({record.fileRef});
         return;
     }
     publishSeries(changed);
+    if (replaced)
+        deleteUnreferencedFiles({replaced->fileRef});
 }
 
 void AppModel::autoSortImport()
@@ -65,27 +75,30 @@ void AppModel::autoSortImport()
         setAlert(tr("Select or create a patient first."));
         return;
     }
-    if (!m_prompter)
+    if (!m_prompter || refuseChange())
         return;
     const std::optional<QStringList> files = m_prompter->openFiles(tr("Import Photos"), imageNameFilters());
     if (files && !files->isEmpty())
         autoSort(*files);
 }
 
-void AppModel::autoSort(const QStringList& paths)
+std::optional<PlacementCounts> AppModel::autoSort(const QStringList& paths)
 {
     if (!m_series) {
         setAlert(tr("Select or create a patient first."));
-        return;
+        return std::nullopt;
     }
+    if (refuseChange())
+        return std::nullopt;
     Series changed = *m_series;
     const PlacementCounts counts = assignAndImport(paths, changed, false);
-    if (!tryWrite([&] { m_store.save(changed); })) {
-        setAlert(tr("Couldn't save the imported photos."));
-        return;
+    if (!writeOrAlert(tr("Couldn't save the imported photos."), [&] { m_store.save(changed); })) {
+        deleteUnreferencedFiles(SeriesFiles::dropped(changed, *m_series));
+        return std::nullopt;
     }
     publishSeries(changed);
     setAlert(autoSortSummary(counts));
+    return counts;
 }
 
 QString AppModel::autoSortSummary(const PlacementCounts& counts) const
@@ -148,43 +161,43 @@ AutoCropSettings AppModel::autoCropSettings() const
 
 void AppModel::assignUnsorted(const QUuid& photoID, ABOSlot slot)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     Series changed = *m_series;
     changed.assignSlot(slot, photoID);
-    if (!tryWrite([&] { m_store.save(changed); })) {
-        setAlert(tr("Couldn't save."));
+    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
         return;
-    }
     publishSeries(changed);
 }
 
+// The record goes first: a file is deleted only once nothing refers to it, so a failed save
+// leaves the photo as it was.
 void AppModel::removePhoto(ABOSlot slot)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     const std::optional<PhotoRecord> photo = m_series->photo(slot);
     if (!photo)
         return;
-    if (const std::optional<QString> path = storedPhotoPath(photo->fileRef))
-        QFile::remove(*path);
     Series changed = *m_series;
     changed.removePhoto(slot);
-    tryWrite([&] { m_store.save(changed); });
+    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
+        return;
     publishSeries(changed);
+    deleteUnreferencedFiles({photo->fileRef});
 }
 
 void AppModel::removePhoto(const QUuid& photoID)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     Series changed = *m_series;
     changed.removePhoto(photoID);
-    if (!tryWrite([&] { m_store.save(changed); })) {
-        setAlert(tr("Couldn't save."));
+    const QStringList removed = SeriesFiles::dropped(*m_series, changed);
+    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
         return;
-    }
     publishSeries(changed);
+    deleteUnreferencedFiles(removed);
 }
 
 void AppModel::setClassifier(std::shared_ptr<const SlotClassifier> classifier)

@@ -1,8 +1,8 @@
 #include "Calipra/App/AppModel.h"
 
-#include "Calipra/App/StoreCalls.h"
 #include "Calipra/Editing/EyeBarAnonymizer.h"
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Geometry/CropGeometry.h"
 #include "CalipraKit/Import/OrientationBaker.h"
 #include "CalipraKit/Records/Uuid.h"
@@ -16,7 +16,7 @@ constexpr int kAnonymisedJpegQuality = 92;
 
 template <typename Change> void AppModel::editSlotPhoto(ABOSlot slot, Change&& change)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     std::optional<PhotoRecord> photo = m_series->photo(slot);
     if (!photo)
@@ -24,8 +24,9 @@ template <typename Change> void AppModel::editSlotPhoto(ABOSlot slot, Change&& c
     change(*photo);
     Series changed = *m_series;
     changed.assign(*photo);
-    tryWrite([&] { m_store.save(changed); });
-    publishSeries(changed);
+    // A failed save leaves the views on what the library holds.
+    if (writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
+        publishSeries(changed);
 }
 
 void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
@@ -77,7 +78,7 @@ void AppModel::transformSelected(int quarterTurns, bool flipHorizontally, bool f
 void AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
                               bool flipVertically)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     bool rewritten = false;
     for (const ABOSlot slot : slots) {
@@ -85,8 +86,9 @@ void AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, boo
         const std::optional<QString> path = photo ? storedPhotoPath(photo->fileRef) : std::nullopt;
         if (!path)
             continue;
-        // A failed bake leaves the file as it was; the thumbnails go anyway, which costs one redraw.
-        static_cast<void>(OrientationBaker::bake(*path, quarterTurns, flipHorizontally, flipVertically));
+        // A failed rewrite leaves the file as it was; the thumbnails go anyway, which costs one redraw.
+        writeOrAlert(tr("Couldn't change the photo."),
+                     [&] { OrientationBaker::rewrite(*path, quarterTurns, flipHorizontally, flipVertically); });
         dropThumbnails(photo->fileRef);
         rewritten = true;
     }
@@ -125,6 +127,8 @@ void AppModel::setSelectedSlots(const QSet<ABOSlot>& slots)
 
 void AppModel::anonymise(ABOSlot slot)
 {
+    if (refuseChange())
+        return;
     const std::optional<PhotoRecord> photo = m_series ? m_series->photo(slot) : std::nullopt;
     const std::optional<QString> path = photo ? storedPhotoPath(photo->fileRef) : std::nullopt;
     const std::optional<QImage> image = path ? ImageCodec::decode(*path) : std::nullopt;
@@ -134,12 +138,17 @@ void AppModel::anonymise(ABOSlot slot)
                : std::nullopt;
     if (!jpeg)
         return;
-    // A changed picture is a new file; the previous one stays where it is.
+    // A changed picture is a new file, and the previous one goes once the record points at it:
+    // an original without eye bars must not stay behind.
     const QString fileRef = uuidText(QUuid::createUuid()) + QStringLiteral(".jpg");
     const std::optional<QString> newPath = storedPhotoPath(fileRef);
-    if (!newPath || !ImageCodec::writeFileAtomically(*newPath, *jpeg))
+    if (!newPath
+        || !writeOrAlert(tr("Couldn't save the anonymised photo."),
+                         [&] { FileAccess::writeAtomically(*newPath, *jpeg); }))
         return;
     editSlotPhoto(slot, [&](PhotoRecord& anonymised) { anonymised.fileRef = fileRef; });
+    const bool recorded = m_series && m_series->photo(slot) && m_series->photo(slot)->fileRef == fileRef;
+    deleteUnreferencedFiles({recorded ? photo->fileRef : fileRef});
 }
 
 void AppModel::anonymiseFaces()

@@ -20,12 +20,17 @@ std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& 
 std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
                                         std::optional<ABOSlot> slot, const AutoCropSettings& settings)
 {
-    PhotoRecord record;
     try {
-        record = importer.importPhoto(path, slot);
+        return copyIntoLibrary(importer, path, slot, settings);
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+PhotoRecord copyIntoLibrary(const ImportService& importer, const QString& path, std::optional<ABOSlot> slot,
+                            const AutoCropSettings& settings)
+{
+    PhotoRecord record = importer.importPhoto(path, slot);
     if (!settings.enabled || !slot || region(*slot) == ABORegion::radiograph)
         return record;
     if (const std::optional<QString> stored =

@@ -22,7 +22,11 @@ inline constexpr int kAnalysisPixelSize = 1024;
 [[nodiscard]] std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& classifier);
 
 // Copies the photo into the library for the slot, or for the Unsorted tray without one, and gives a
-// photographic slot its automatic crop when the settings ask for it. None when copying fails.
+// photographic slot its automatic crop when the settings ask for it. Throws as
+// ImportService::importPhoto does.
+[[nodiscard]] PhotoRecord copyIntoLibrary(const ImportService& importer, const QString& path,
+                                          std::optional<ABOSlot> slot, const AutoCropSettings& settings);
+// The same, none when copying fails.
 [[nodiscard]] std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
                                                       std::optional<ABOSlot> slot,
                                                       const AutoCropSettings& settings);

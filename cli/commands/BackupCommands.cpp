@@ -119,7 +119,7 @@ std::optional<QString> readPassphrase(const std::optional<QString>& passphraseFi
 }
 
 // Success is reported by the exit code alone; a failure by the model's message.
-int runOnModel(const QStringList& arguments, const char* command, const char* usage,
+int runOnModel(const QStringList& arguments, const char* command, const char* usage, ModelSession::Use use,
                void (ScriptedPrompter::*answerFile)(std::optional<QString>), bool (AppModel::*operation)())
 {
     const std::optional<BackupArguments> parsed = parseArguments(arguments);
@@ -128,7 +128,7 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
     const std::optional<QString> passphrase = readPassphrase(parsed->passphraseFile);
     if (!passphrase)
         return ExitFailure;
-    ModelSession session;
+    ModelSession session(use);
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
     if ((session.model().*operation)())
@@ -141,12 +141,13 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
 
 int runBackup(const QStringList& arguments)
 {
-    return runOnModel(arguments, "backup", kBackupUsage, &ScriptedPrompter::setSaveFileAnswer,
+    return runOnModel(arguments, "backup", kBackupUsage, ModelSession::Use::read, &ScriptedPrompter::setSaveFileAnswer,
                       &AppModel::exportEncryptedBackup);
 }
 
 int runRestore(const QStringList& arguments)
 {
-    return runOnModel(arguments, "restore", kRestoreUsage, &ScriptedPrompter::setOpenFileAnswer,
+    return runOnModel(arguments, "restore", kRestoreUsage, ModelSession::Use::change,
+                      &ScriptedPrompter::setOpenFileAnswer,
                       &AppModel::restoreEncryptedBackup);
 }
