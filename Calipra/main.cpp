@@ -1,13 +1,17 @@
 #include "Calipra/App/AppModel.h"
+#include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/SettingsFile.h"
+#include "CalipraKit/Store/LibraryLock.h"
 #include "Calipra/Views/AppearanceOverride.h"
 #include "Calipra/Views/QuickPrompter.h"
 #include "Calipra/Views/UpdaterController.h"
 #include "Calipra/Views/WindowLoading.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -17,8 +21,33 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(CalipraPlugin)
+
+namespace {
+
+// The window keeps the library's lock while it is open. When another window or a command holds
+// it, the user may still look at the library, with every change refused; none to quit.
+std::optional<calipra::LibraryAccess> windowAccess(calipra::LibraryLock& lock)
+{
+    if (lock.tryLock())
+        return calipra::LibraryAccess::readWrite();
+    QMessageBox question(QMessageBox::Warning, QApplication::applicationName(),
+                         QApplication::translate("main", "This library is open in another window or program."),
+                         QMessageBox::NoButton);
+    question.setInformativeText(
+        lock.failureReason() + QLatin1Char(' ')
+        + QApplication::translate("main", "You can view it here without changing it, or quit."));
+    QPushButton* view = question.addButton(QApplication::translate("main", "View Read-Only"), QMessageBox::AcceptRole);
+    question.addButton(QApplication::translate("main", "Quit"), QMessageBox::RejectRole);
+    question.exec();
+    if (question.clickedButton() != view)
+        return std::nullopt;
+    return calipra::LibraryAccess::readOnly(lock.failureReason());
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -35,16 +64,25 @@ int main(int argc, char* argv[])
 
     // CALIPRA_DATA_DIR and CALIPRA_SETTINGS name another library and settings file, as the
     // command line's --data-dir and --settings do; unset, the user's own are used.
-    const QString dataDirectory = qEnvironmentVariable("CALIPRA_DATA_DIR");
+    const QString namedDirectory = qEnvironmentVariable("CALIPRA_DATA_DIR");
+    const QString dataDirectory =
+        namedDirectory.isEmpty() ? calipra::LibraryLayout::defaultDataDirectory() : namedDirectory;
     const QString settingsFile = qEnvironmentVariable("CALIPRA_SETTINGS");
 
     calipra::UpdaterController updater(QVersionNumber::fromString(QApplication::applicationVersion()));
     updater.start(*calipra::SettingsFile::open(settingsFile));
 
+    // The lock file lies in the data folder, which the first start creates.
+    QDir().mkpath(dataDirectory);
+    calipra::LibraryLock lock(dataDirectory);
+    const std::optional<calipra::LibraryAccess> access = windowAccess(lock);
+    if (!access)
+        return 0;
+
     calipra::QuickPrompter prompter;
     std::unique_ptr<calipra::AppModel> model;
     try {
-        model = std::make_unique<calipra::AppModel>(dataDirectory, settingsFile, &prompter);
+        model = std::make_unique<calipra::AppModel>(dataDirectory, settingsFile, &prompter, *access);
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QApplication::applicationName(),
                               QApplication::translate("main", "Calipra can't open a library: %1")

@@ -3,6 +3,7 @@
 #include "commands/AnalysisCommands.h"
 #include "commands/BackupCommands.h"
 #include "commands/CatalogueCommands.h"
+#include "commands/CheckCommands.h"
 #include "commands/ClinicCommands.h"
 #include "commands/ExportCommands.h"
 #include "commands/PatientCommands.h"
@@ -43,6 +44,10 @@ const QList<CliCommand>& cliCommands()
          "turn, mirror, crop, annotate, anonymise, place or remove a photo", runPhoto},
         {"thumbnail", "CODE SLOT OUT [--max PX] [--stage S]", "a slot's finished photo as a PNG or JPEG",
          runThumbnail},
+        {"check", "[--repair] [--remove-missing]",
+         "database integrity, records without a file and files without a record; --repair moves those files "
+         "out of the library, --remove-missing drops those records",
+         runCheck},
     };
     return commands;
 }

@@ -2,8 +2,14 @@
 
 #include "CliOutput.h"
 
+#include "Calipra/App/LibraryLayout.h"
+
+#include <QDir>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <stdexcept>
 
 using namespace calipra;
 
@@ -19,10 +25,37 @@ std::optional<Patient> patientWithCode(const QList<Patient>& patients, const QSt
     return std::nullopt;
 }
 
+// How long a changing command waits for the window or another command to let go of the library.
+std::chrono::milliseconds lockWait()
+{
+    bool valid = false;
+    const int seconds = qEnvironmentVariableIntValue("CALIPRA_LOCK_WAIT_SECONDS", &valid);
+    return std::chrono::seconds(valid && seconds >= 0 ? seconds : 10);
+}
+
 } // namespace
 
-ModelSession::ModelSession()
-    : m_model(qEnvironmentVariable("CALIPRA_DATA_DIR"), qEnvironmentVariable("CALIPRA_SETTINGS"), &m_prompter)
+QString ModelSession::dataDirectory()
+{
+    const QString named = qEnvironmentVariable("CALIPRA_DATA_DIR");
+    return named.isEmpty() ? LibraryLayout::defaultDataDirectory() : named;
+}
+
+LibraryAccess ModelSession::takeLock(LibraryLock& lock, Use use)
+{
+    // A reader never keeps the window, or a writer, from the library: it changes nothing.
+    if (use == Use::read)
+        return LibraryAccess::readOnly(QStringLiteral("This command only reads the library."));
+    // The lock file lies in the data folder, which a first command on a new library creates.
+    QDir().mkpath(dataDirectory());
+    if (!lock.tryLock(lockWait()))
+        throw std::runtime_error(lock.failureReason().toStdString());
+    return LibraryAccess::readWrite();
+}
+
+ModelSession::ModelSession(Use use)
+    : m_lock(dataDirectory())
+    , m_model(dataDirectory(), qEnvironmentVariable("CALIPRA_SETTINGS"), &m_prompter, takeLock(m_lock, use))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "Calipra/App/AppModel.h"
 #include "Calipra/App/ScriptedPrompter.h"
+#include "CalipraKit/Store/LibraryLock.h"
 
 #include <QString>
 
@@ -10,9 +11,16 @@
 // The application model on the library named by CALIPRA_DATA_DIR and the settings file named by
 // CALIPRA_SETTINGS (the user's own when unset), with a prompter that answers from the command
 // line. Commands find records by what the user typed: codes and names, never raw SQL.
+//
+// A session that changes the library holds its lock for the whole run, so that commands and the
+// window never change it at once: it waits a while for the lock (CALIPRA_LOCK_WAIT_SECONDS, 10 by
+// default) and throws std::runtime_error naming the holder when it stays taken. A reading session
+// takes no lock and opens the library read-only, so it works beside the window.
 class ModelSession {
 public:
-    ModelSession();
+    enum class Use { read, change };
+
+    explicit ModelSession(Use use = Use::read);
 
     [[nodiscard]] calipra::AppModel& model() { return m_model; }
     [[nodiscard]] calipra::ScriptedPrompter& prompter() { return m_prompter; }
@@ -36,7 +44,14 @@ public:
     // refusal or a failure, so there being one makes the exit code 1.
     [[nodiscard]] int finish() const;
 
+    // The library folder the commands work on.
+    [[nodiscard]] static QString dataDirectory();
+    // Takes the library's lock as a session for that use does (see above) and returns the access
+    // the session has.
+    [[nodiscard]] static calipra::LibraryAccess takeLock(calipra::LibraryLock& lock, Use use);
+
 private:
+    calipra::LibraryLock m_lock;
     calipra::ScriptedPrompter m_prompter;
     calipra::AppModel m_model;
 };

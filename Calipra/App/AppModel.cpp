@@ -3,10 +3,10 @@
 #include "Calipra/App/GuideColor.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/StoreCalls.h"
+#include "Calipra/App/WriteFailure.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -14,34 +14,39 @@
 namespace calipra {
 namespace {
 
-QString createDataFolders(const QString& dataDirectory)
+QString createDataFolders(const QString& dataDirectory, const LibraryAccess& access)
 {
+    if (access.isReadOnly())
+        return dataDirectory;
     try {
         FileAccess::createPrivateFolder(LibraryLayout::photoDirectory(dataDirectory));
     } catch (const FileSystemError&) {
-        // Shows later as an unopenable database, which falls back to memory.
+        // Shows as a database that cannot be opened, or when a photo is written.
     }
     return dataDirectory;
 }
 
-LibraryStore openStore(const QString& path)
+LibraryStore::Access storeAccess(const LibraryAccess& access)
 {
-    try {
-        return LibraryStore(path);
-    } catch (const std::exception&) {
-        return LibraryStore(QStringLiteral(":memory:"));
-    }
+    return access.isReadOnly() ? LibraryStore::Access::ReadOnly : LibraryStore::Access::ReadWrite;
 }
 
 } // namespace
 
 AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter, QObject* parent)
+    : AppModel(dataDirectory, settingsFile, prompter, LibraryAccess::readWrite(), parent)
+{
+}
+
+AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter,
+                   const LibraryAccess& access, QObject* parent)
     : QObject(parent)
     , m_preferences(settingsFile)
     , m_preferenceValues(m_preferences.load())
-    , m_dataDirectory(createDataFolders(dataDirectory.isEmpty() ? LibraryLayout::defaultDataDirectory()
-                                                                : dataDirectory))
-    , m_store(openStore(LibraryLayout::databasePath(m_dataDirectory)))
+    , m_access(access)
+    , m_dataDirectory(createDataFolders(
+          dataDirectory.isEmpty() ? LibraryLayout::defaultDataDirectory() : dataDirectory, access))
+    , m_store(LibraryLayout::databasePath(m_dataDirectory), storeAccess(access))
     , m_importer(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_prompter(prompter)
 {
@@ -70,8 +75,10 @@ void AppModel::createFirstClinic()
 {
     const QString legacyName = m_preferences.legacyClinicName();
     const Clinic clinic{QUuid::createUuid(), legacyName.isEmpty() ? tr("My clinic") : legacyName, Timestamp::now()};
-    tryWrite([&] { m_store.saveClinic(clinic); });
     setClinics({clinic});
+    // A library on view only keeps the clinic in memory.
+    if (m_access.isReadOnly() || !writeOrAlert(tr("Couldn't save."), [&] { m_store.saveClinic(clinic); }))
+        return;
     movePatients(std::nullopt, clinic.id);
     QFile::rename(LibraryLayout::legacyClinicLogoPath(m_dataDirectory),
                   LibraryLayout::clinicLogoPath(m_dataDirectory, clinic.id));
@@ -148,15 +155,51 @@ QList<Series> AppModel::seriesOf(const QUuid& patientID) const
 Series AppModel::createEmptySeries(const QUuid& patientID, const SeriesStage& stage)
 {
     const Series series{QUuid::createUuid(), patientID, stage, Timestamp::now(), QString(), {}};
-    tryWrite([&] { m_store.save(series); });
+    // On view only, the empty series stays in memory: nothing can be put into it anyway.
+    if (!m_access.isReadOnly())
+        writeOrAlert(tr("Couldn't save."), [&] { m_store.save(series); });
     return series;
 }
 
-void AppModel::deletePhotoFiles(const Series& series) const
+bool AppModel::refuseChange()
 {
-    for (const PhotoRecord& photo : series.photos) {
-        if (const std::optional<QString> path = LibraryLayout::photoPath(photoDirectory(), photo.fileRef))
-            QFile::remove(*path);
+    if (!m_access.isReadOnly())
+        return false;
+    setAlert(tr("This library is open for viewing only. %1").arg(m_access.readOnlyReason));
+    return true;
+}
+
+bool AppModel::writeOrAlert(const QString& failure, const std::function<void()>& write)
+{
+    try {
+        write();
+        return true;
+    } catch (const std::exception& error) {
+        setAlert(failure + QLatin1Char(' ') + WriteFailure::reason(error));
+        return false;
+    }
+}
+
+void AppModel::deleteUnreferencedFiles(const QStringList& fileRefs)
+{
+    if (fileRefs.isEmpty())
+        return;
+    QSet<QString> referenced;
+    try {
+        for (const Series& series : m_store.allSeries()) {
+            for (const PhotoRecord& photo : series.photos)
+                referenced.insert(photo.fileRef);
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const QString& fileRef : fileRefs) {
+        const std::optional<QString> path = LibraryLayout::photoPath(photoDirectory(), fileRef);
+        if (!path || referenced.contains(fileRef))
+            continue;
+        QFile file(*path);
+        if (file.exists() && !file.remove())
+            setAlert(tr("Couldn't delete the photo file %1: %2").arg(fileRef, file.errorString()));
     }
 }
 

@@ -5,8 +5,9 @@
 #include "Calipra/App/Preferences.h"
 #include "Calipra/App/WorkProgress.h"
 #include "Calipra/App/AutoCropSettings.h"
+#include "Calipra/App/LibraryAccess.h"
 #include "Calipra/App/BackgroundWorkers.h"
-#include "Calipra/App/PhotoIntake.h"
+#include "CalipraKit/Import/EXIFStripperError.h"
 #include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
@@ -74,6 +75,8 @@ class AppModel : public QObject {
     // An encrypted backup is being written, or a backup restored, on a worker thread.
     Q_PROPERTY(bool backingUp READ backingUp NOTIFY backingUpChanged)
     Q_PROPERTY(bool restoring READ restoring NOTIFY restoringChanged)
+    // True when another process holds the library: it can be viewed, and every change is refused.
+    Q_PROPERTY(bool readOnly READ readOnly CONSTANT)
 
     Q_PROPERTY(bool autoCropOnImport READ autoCropOnImport WRITE setAutoCropOnImport NOTIFY autoCropOnImportChanged)
     Q_PROPERTY(
@@ -101,9 +104,13 @@ class AppModel : public QObject {
 public:
     // Starts the model on the data folder (the user's own when empty) and the settings file (the
     // user's own store when empty). Questions go to the prompter; without one every question
-    // counts as cancelled. Throws the store's exception when not even an in-memory library opens.
+    // counts as cancelled. Throws StoreError when the library's database cannot be opened: a
+    // stand-in would lose every change without a word. The caller holds the library's lock
+    // (LibraryLock) for a model that may change the library.
     explicit AppModel(const QString& dataDirectory = {}, const QString& settingsFile = {},
                       Prompter* prompter = nullptr, QObject* parent = nullptr);
+    AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter,
+             const LibraryAccess& access, QObject* parent = nullptr);
 
     [[nodiscard]] const QString& dataDirectory() const { return m_dataDirectory; }
     [[nodiscard]] const QString& photoDirectory() const { return m_importer.libraryDirectory(); }
@@ -133,6 +140,7 @@ public:
     [[nodiscard]] int loadTick() const { return m_loadTick; }
     [[nodiscard]] bool backingUp() const { return m_backingUp; }
     [[nodiscard]] bool restoring() const { return m_restoring; }
+    [[nodiscard]] bool readOnly() const { return m_access.isReadOnly(); }
 
     // Preferences; each setter stores the value at once.
     [[nodiscard]] bool autoCropOnImport() const { return m_preferenceValues.autoCropOnImport; }
@@ -227,7 +235,8 @@ public:
     // Asks for image files and auto-sorts them.
     Q_INVOKABLE void autoSortImport();
     // Imports the photos into their best free slots; photos that find none are not imported.
-    void autoSort(const QStringList& paths);
+    // The counts once the series is saved; none after a message saying why not.
+    std::optional<PlacementCounts> autoSort(const QStringList& paths);
     // Asks for a folder and imports it.
     Q_INVOKABLE void bulkImportPickFolder();
     // Imports a folder with one sub-folder per patient code into stage T0 of those patients, the
@@ -238,9 +247,6 @@ public:
     // Classifies and copies the photos into the series' free slots, and with importSurplus the
     // rest into its Unsorted tray; the caller saves the series.
     PlacementCounts assignAndImport(const QStringList& paths, Series& series, bool importSurplus);
-    // The photo copied into the library for the slot (or the tray), with the automatic crop; or
-    // none and why the image was refused.
-    [[nodiscard]] PhotoIntake::ImportedPhoto importRecord(const QString& path, std::optional<ABOSlot> slot) const;
     // The crop aspect (width / height) of the slot.
     [[nodiscard]] double ratio(ABOSlot slot) const;
     void assignUnsorted(const QUuid& photoID, ABOSlot slot);
@@ -378,6 +384,9 @@ Q_SIGNALS:
     // or the library replaced, false when a question was cancelled or the work failed.
     void encryptedBackupFinished(bool saved);
     void backupRestoreFinished(bool restored);
+    // A folder import ended: how many photos are in the library now, how many could not be read
+    // and how many could not be saved.
+    void bulkImportFinished(int stored, int unreadable, int unsaved);
 
 private:
     // Start-up.
@@ -401,14 +410,22 @@ private:
                          void (AppModel::*changed)());
 
     // Helpers of the operations.
+    // True, after telling the user why, when the library is open for viewing only.
+    bool refuseChange();
+    // Runs a store or file write; when it fails, alerts `failure` followed by the reason. True
+    // when it went through.
+    bool writeOrAlert(const QString& failure, const std::function<void()>& write);
     [[nodiscard]] bool belongsToActiveClinic(const Patient& patient) const;
     [[nodiscard]] std::optional<Patient> listedPatient(const QUuid& id) const;
     [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID) const;
-    // Saves an empty series of the patient at the stage; a failed save is ignored.
+    // Saves an empty series of the patient at the stage (not on view only); a failed save alerts.
     Series createEmptySeries(const QUuid& patientID, const SeriesStage& stage);
-    void deletePhotoFiles(const Series& series) const;
+    // Deletes the photo files that no record of the library, trash included, refers to any more.
+    // A file still in use, or every file when the records cannot be read, stays; a failure alerts.
+    void deleteUnreferencedFiles(const QStringList& fileRefs);
     // Moves every patient of one clinic, live or trashed, to another.
-    void movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID);
+    // False after a message when one could not be saved.
+    bool movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID);
 
     // QML forms of the properties.
     [[nodiscard]] QVariantList qmlPatients() const;
@@ -505,6 +522,7 @@ private:
 
     Preferences m_preferences;
     PreferenceValues m_preferenceValues;
+    LibraryAccess m_access;
     QString m_dataDirectory;
     LibraryStore m_store;
     ImportService m_importer;

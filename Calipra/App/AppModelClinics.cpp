@@ -2,9 +2,8 @@
 
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
-#include "Calipra/App/StoreCalls.h"
-
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QFile>
 
@@ -15,10 +14,11 @@ namespace calipra {
 bool AppModel::addClinic(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty() || refuseChange())
         return false;
     const Clinic clinic{QUuid::createUuid(), trimmed, Timestamp::now()};
-    tryWrite([&] { m_store.saveClinic(clinic); });
+    if (!writeOrAlert(tr("Couldn't add the clinic."), [&] { m_store.saveClinic(clinic); }))
+        return false;
     setClinics(readClinics());
     setActiveClinic(clinic.id);
     return true;
@@ -28,10 +28,10 @@ void AppModel::renameActiveClinic(const QString& name)
 {
     std::optional<Clinic> clinic = activeClinic();
     const QString trimmed = name.trimmed();
-    if (!clinic || trimmed.isEmpty())
+    if (!clinic || trimmed.isEmpty() || refuseChange())
         return;
     clinic->name = trimmed;
-    tryWrite([&] { m_store.saveClinic(*clinic); });
+    writeOrAlert(tr("Couldn't save changes."), [&] { m_store.saveClinic(*clinic); });
     setClinics(readClinics());
 }
 
@@ -46,6 +46,8 @@ void AppModel::setActiveClinic(const QUuid& id)
 
 void AppModel::deleteClinic(const QUuid& id)
 {
+    if (refuseChange())
+        return;
     if (m_clinics.size() <= 1) {
         setAlert(tr("You can't delete your only clinic."));
         return;
@@ -53,8 +55,10 @@ void AppModel::deleteClinic(const QUuid& id)
     const auto heir =
         std::find_if(m_clinics.cbegin(), m_clinics.cend(), [&](const Clinic& clinic) { return clinic.id != id; });
     const QUuid heirID = heir->id;
-    movePatients(id, heirID);
-    tryWrite([&] { m_store.deleteClinic(id); });
+    // A clinic whose patients could not all move stays, so that none of them is left without one.
+    if (!movePatients(id, heirID)
+        || !writeOrAlert(tr("Couldn't delete the clinic."), [&] { m_store.deleteClinic(id); }))
+        return;
     QFile::remove(LibraryLayout::clinicLogoPath(m_dataDirectory, id));
     setClinics(readClinics());
     if (m_activeClinicID == id)
@@ -63,16 +67,16 @@ void AppModel::deleteClinic(const QUuid& id)
         reloadPatients();
 }
 
-void AppModel::movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID)
+bool AppModel::movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID)
 {
-    const QList<Patient> live = readOrEmpty([&] { return m_store.allPatients(); });
-    const QList<Patient> trashed = readOrEmpty([&] { return m_store.trashedPatients(); });
-    for (Patient patient : live + trashed) {
-        if (patient.clinicID != fromClinicID)
-            continue;
-        patient.clinicID = toClinicID;
-        tryWrite([&] { m_store.save(patient); });
-    }
+    return writeOrAlert(tr("Couldn't move the clinic's patients."), [&] {
+        for (Patient patient : m_store.allPatients() + m_store.trashedPatients()) {
+            if (patient.clinicID != fromClinicID)
+                continue;
+            patient.clinicID = toClinicID;
+            m_store.save(patient);
+        }
+    });
 }
 
 std::optional<QImage> AppModel::clinicLogo() const
@@ -91,7 +95,7 @@ QUrl AppModel::clinicLogoUrl() const
 
 void AppModel::pickClinicLogo()
 {
-    if (!m_activeClinicID || !m_prompter)
+    if (!m_activeClinicID || !m_prompter || refuseChange())
         return;
     m_prompter->openFile(tr("Choose logo"),
         {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.heic"),
@@ -109,16 +113,23 @@ void AppModel::setClinicLogo(const QUuid& clinicID, const QString& file)
     if (!image)
         return;
     if (const std::optional<QByteArray> png = ImageCodec::encode(*image, ImageCodec::ImageFormat::png)) {
-        // A write error is ignored: the previous logo, if any, stays.
-        (void)ImageCodec::writeFileAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, clinicID), *png);
+        // The previous logo, if any, stays when writing fails.
+        writeOrAlert(tr("Couldn't save the logo."), [&] {
+            FileAccess::writeAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, clinicID), *png);
+        });
     }
     Q_EMIT clinicLogoChanged();
 }
 
 void AppModel::removeClinicLogo()
 {
-    if (m_activeClinicID)
-        QFile::remove(LibraryLayout::clinicLogoPath(m_dataDirectory, *m_activeClinicID));
+    if (refuseChange())
+        return;
+    if (m_activeClinicID) {
+        QFile logo(LibraryLayout::clinicLogoPath(m_dataDirectory, *m_activeClinicID));
+        if (logo.exists() && !logo.remove())
+            setAlert(tr("Couldn't remove the logo: %1").arg(logo.errorString()));
+    }
     Q_EMIT clinicLogoChanged();
 }
 

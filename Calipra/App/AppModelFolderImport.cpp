@@ -4,7 +4,8 @@
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
 #include "Calipra/App/Prompter.h"
-#include "Calipra/App/StoreCalls.h"
+#include "Calipra/App/SeriesFiles.h"
+#include "Calipra/App/WriteFailure.h"
 #include "CalipraKit/BulkImport/BulkImportPlanner.h"
 
 #include <QHash>
@@ -20,16 +21,21 @@ struct FolderImportTally {
     std::optional<QUuid> clinicID;
     // Code to patient; the oldest patient of a code wins.
     QHash<QString, QUuid> knownPatients;
-    // The groups placed but not filed yet: their series and what is being copied into it.
-    QHash<qsizetype, std::pair<Series, PlacementPlan>> openGroups;
+    // The groups placed but not filed yet: their series and what is being copied into it; no
+    // series for a group whose patient could not be saved.
+    QHash<qsizetype, std::pair<std::optional<Series>, PlacementPlan>> openGroups;
     int done = 0;
     int placed = 0;
     int unreadable = 0;
     int newPatients = 0;
+    // Photos of groups whose patient or series could not be saved, and the last reason.
+    int unsaved = 0;
+    QString failure;
 };
 
-// The known patient with the code, or a new one of the import's clinic, saved (an error is ignored).
-QUuid patientWithCode(FolderImportTally& tally, LibraryStore& store, const QString& code)
+// The known patient with the code, or a new one of the import's clinic, saved; none when saving
+// failed.
+std::optional<QUuid> patientWithCode(FolderImportTally& tally, LibraryStore& store, const QString& code)
 {
     if (const QUuid known = tally.knownPatients.value(code); !known.isNull())
         return known;
@@ -38,7 +44,12 @@ QUuid patientWithCode(FolderImportTally& tally, LibraryStore& store, const QStri
     patient.code = code;
     patient.createdAt = Timestamp::now();
     patient.clinicID = tally.clinicID;
-    tryWrite([&] { store.save(patient); });
+    try {
+        store.save(patient);
+    } catch (const std::exception& error) {
+        tally.failure = WriteFailure::reason(error);
+        return std::nullopt;
+    }
     tally.knownPatients.insert(code, patient.id);
     ++tally.newPatients;
     return patient.id;
@@ -65,7 +76,7 @@ std::optional<Series> seriesWithID(const QList<Series>& all, const QUuid& id)
 
 void AppModel::bulkImportPickFolder()
 {
-    if (!m_prompter)
+    if (!m_prompter || refuseChange())
         return;
     m_prompter->folder(tr("Import Folder"), tr("Import"), this, [this](std::optional<QString> folder) {
         if (folder)
@@ -76,7 +87,7 @@ void AppModel::bulkImportPickFolder()
 void AppModel::bulkImport(const QString& root)
 {
     // A second run would file into the same series as the first while it copies.
-    if (m_bulkProgress)
+    if (m_bulkProgress || refuseChange())
         return;
     const BulkImportPlan plan =
         BulkImportPlanner::plan(root, &BulkImportPlanner::diskChildren, BulkImportPlanner::imageExtensions());
@@ -107,26 +118,42 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
     };
     steps.place = [this, tally](qsizetype group, const QList<std::optional<SlotScores>>& scores) {
         const BulkImportPlan::Group& files = tally->plan.groups[group];
-        const QUuid patientID = patientWithCode(*tally, m_store, files.code);
-        const Series series = seriesAtT0(seriesOf(patientID), patientID);
+        const std::optional<QUuid> patientID = patientWithCode(*tally, m_store, files.code);
+        if (!patientID) {
+            tally->openGroups.insert(group, {std::nullopt, PlacementPlan{}});
+            return QList<PlacementPlan::Import>();
+        }
+        const Series series = seriesAtT0(seriesOf(*patientID), *patientID);
         const PlacementPlan placement = PhotoPlacement::plan(files.images, scores, series, true);
         tally->openGroups.insert(group, {series, placement});
         return placement.imports;
     };
     steps.file = [this, tally](qsizetype group, const QList<std::optional<PhotoRecord>>& records) {
-        const std::pair<Series, PlacementPlan> open = tally->openGroups.take(group);
-        Series series = open.first;
+        const auto [planned, placement] = tally->openGroups.take(group);
+        const int groupSize = static_cast<int>(tally->plan.groups[group].images.size());
+        tally->done += groupSize;
+        if (!planned) {
+            tally->unsaved += groupSize;
+            setBulkProgress(WorkProgress{tally->done, static_cast<int>(tally->plan.totalImages())});
+            return;
+        }
         // The event loop ran while the photos were copied, so the user may have changed the series.
-        if (const std::optional<Series> stored = seriesWithID(seriesOf(series.patientID), series.id))
-            series = *stored;
-        const PlacementCounts counts = PhotoPlacement::file(series, open.second, records);
-        tally->placed += counts.placed;
+        const Series before = seriesWithID(seriesOf(planned->patientID), planned->id).value_or(*planned);
+        Series series = before;
+        const PlacementCounts counts = PhotoPlacement::file(series, placement, records);
         tally->unreadable += counts.unreadable;
-        tryWrite([&] { m_store.save(series); });
+        try {
+            m_store.save(series);
+            tally->placed += counts.placed;
+        } catch (const std::exception& error) {
+            tally->failure = WriteFailure::reason(error);
+            tally->unsaved += groupSize - counts.unreadable;
+            deleteUnreferencedFiles(SeriesFiles::dropped(series, before));
+            series = before;
+        }
         // The series on show must not fall behind the store, or the next edit would drop these photos.
         if (m_series && m_series->id == series.id)
             setSeries(series);
-        tally->done += static_cast<int>(tally->plan.groups[group].images.size());
         setBulkProgress(WorkProgress{tally->done, static_cast<int>(tally->plan.totalImages())});
     };
     steps.finish = [this, tally] {
@@ -143,7 +170,10 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
             summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);
         if (tally->unreadable > 0)
             summary += QLatin1Char(' ') + tr("%1 couldn't be read.").arg(tally->unreadable);
+        if (tally->unsaved > 0)
+            summary += QLatin1Char(' ') + tr("%1 couldn't be saved. %2").arg(tally->unsaved).arg(tally->failure);
         setAlert(summary);
+        Q_EMIT bulkImportFinished(total - tally->unreadable - tally->unsaved, tally->unreadable, tally->unsaved);
     };
     QList<QStringList> groups;
     for (const BulkImportPlan::Group& group : plan.groups)

@@ -4,7 +4,8 @@
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
 #include "Calipra/App/Prompter.h"
-#include "Calipra/App/StoreCalls.h"
+#include "Calipra/App/SeriesFiles.h"
+#include "Calipra/App/WriteFailure.h"
 #include "CalipraKit/BulkImport/BulkImportPlanner.h"
 #include "CalipraKit/Codec/PixelLimit.h"
 
@@ -34,7 +35,7 @@ void AppModel::importPhoto(ABOSlot slot)
         setAlert(tr("Select or create a patient first."));
         return;
     }
-    if (!m_prompter)
+    if (!m_prompter || refuseChange())
         return;
     m_prompter->openFile(tr("Import Photo"), imageNameFilters(), this, [this, slot](std::optional<QString> file) {
         if (file)
@@ -48,19 +49,31 @@ void AppModel::importImage(const QString& path, ABOSlot slot)
         setAlert(tr("Select or create a patient first."));
         return;
     }
-    const PhotoIntake::ImportedPhoto imported = importRecord(path, slot);
-    const std::optional<PhotoRecord>& record = imported.record;
-    if (!record) {
-        setAlert(importFailure(QFileInfo(path).fileName(), imported.refusal));
+    if (refuseChange())
+        return;
+    const QString fileName = QFileInfo(path).fileName();
+    PhotoRecord record;
+    try {
+        record = PhotoIntake::copyIntoLibrary(m_importer, path, slot, autoCropSettings());
+    } catch (const EXIFStripperError& error) {
+        setAlert(importFailure(fileName, error.code()));
+        return;
+    } catch (const std::exception& error) {
+        setAlert(WriteFailure::isWriteInto(error, photoDirectory())
+                     ? tr("Couldn't import %1. %2").arg(fileName, WriteFailure::reason(error))
+                     : importFailure(fileName, std::nullopt));
         return;
     }
     Series changed = *m_series;
-    changed.assign(*record);
-    if (!tryWrite([&] { m_store.save(changed); })) {
-        setAlert(tr("Couldn't save the imported photo."));
+    const std::optional<PhotoRecord> replaced = changed.photo(slot);
+    changed.assign(record);
+    if (!writeOrAlert(tr("Couldn't save the imported photo."), [&] { m_store.save(changed); })) {
+        deleteUnreferencedFiles({record.fileRef});
         return;
     }
     publishSeries(changed);
+    if (replaced)
+        deleteUnreferencedFiles({replaced->fileRef});
 }
 
 QString AppModel::importFailure(const QString& fileName, std::optional<EXIFStripperError::Code> refusal)
@@ -81,7 +94,7 @@ void AppModel::autoSortImport()
         setAlert(tr("Select or create a patient first."));
         return;
     }
-    if (!m_prompter)
+    if (!m_prompter || refuseChange())
         return;
     m_prompter->openFiles(tr("Import Photos"), imageNameFilters(), this, [this](std::optional<QStringList> files) {
         if (files && !files->isEmpty())
@@ -89,20 +102,23 @@ void AppModel::autoSortImport()
     });
 }
 
-void AppModel::autoSort(const QStringList& paths)
+std::optional<PlacementCounts> AppModel::autoSort(const QStringList& paths)
 {
     if (!m_series) {
         setAlert(tr("Select or create a patient first."));
-        return;
+        return std::nullopt;
     }
+    if (refuseChange())
+        return std::nullopt;
     Series changed = *m_series;
     const PlacementCounts counts = assignAndImport(paths, changed, false);
-    if (!tryWrite([&] { m_store.save(changed); })) {
-        setAlert(tr("Couldn't save the imported photos."));
-        return;
+    if (!writeOrAlert(tr("Couldn't save the imported photos."), [&] { m_store.save(changed); })) {
+        deleteUnreferencedFiles(SeriesFiles::dropped(changed, *m_series));
+        return std::nullopt;
     }
     publishSeries(changed);
     setAlert(autoSortSummary(counts));
+    return counts;
 }
 
 QString AppModel::autoSortSummary(const PlacementCounts& counts) const
@@ -147,11 +163,6 @@ QList<std::optional<PhotoRecord>> AppModel::copyAll(const QList<PlacementPlan::I
         });
 }
 
-PhotoIntake::ImportedPhoto AppModel::importRecord(const QString& path, std::optional<ABOSlot> slot) const
-{
-    return PhotoIntake::importPhoto(m_importer, path, slot, autoCropSettings());
-}
-
 double AppModel::ratio(ABOSlot slot) const
 {
     return autoCropSettings().ratio(slot);
@@ -165,43 +176,43 @@ AutoCropSettings AppModel::autoCropSettings() const
 
 void AppModel::assignUnsorted(const QUuid& photoID, ABOSlot slot)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     Series changed = *m_series;
     changed.assignSlot(slot, photoID);
-    if (!tryWrite([&] { m_store.save(changed); })) {
-        setAlert(tr("Couldn't save."));
+    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
         return;
-    }
     publishSeries(changed);
 }
 
+// The record goes first: a file is deleted only once nothing refers to it, so a failed save
+// leaves the photo as it was.
 void AppModel::removePhoto(ABOSlot slot)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     const std::optional<PhotoRecord> photo = m_series->photo(slot);
     if (!photo)
         return;
-    if (const std::optional<QString> path = storedPhotoPath(photo->fileRef))
-        QFile::remove(*path);
     Series changed = *m_series;
     changed.removePhoto(slot);
-    tryWrite([&] { m_store.save(changed); });
+    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
+        return;
     publishSeries(changed);
+    deleteUnreferencedFiles({photo->fileRef});
 }
 
 void AppModel::removePhoto(const QUuid& photoID)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     Series changed = *m_series;
     changed.removePhoto(photoID);
-    if (!tryWrite([&] { m_store.save(changed); })) {
-        setAlert(tr("Couldn't save."));
+    const QStringList removed = SeriesFiles::dropped(*m_series, changed);
+    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
         return;
-    }
     publishSeries(changed);
+    deleteUnreferencedFiles(removed);
 }
 
 void AppModel::setClassifier(std::shared_ptr<const SlotClassifier> classifier)

@@ -34,6 +34,8 @@ std::optional<Timestamp> timestampFromDate(const QVariant& date)
 
 void AppModel::addPatient(const QString& code)
 {
+    if (refuseChange())
+        return;
     const Patient patient{
         QUuid::createUuid(),
         code.isEmpty() ? QStringLiteral("CASE-%1").arg(m_patients.size() + 1) : code,
@@ -45,7 +47,8 @@ void AppModel::addPatient(const QString& code)
         std::nullopt,
         m_activeClinicID,
     };
-    tryWrite([&] { m_store.save(patient); });
+    if (!writeOrAlert(tr("Couldn't add the patient."), [&] { m_store.save(patient); }))
+        return;
     reloadPatients();
     setSelectedPatientID(patient.id);
     reloadSeries();
@@ -54,6 +57,8 @@ void AppModel::addPatient(const QString& code)
 void AppModel::updatePatient(const Patient& patient, const QString& code, const QString& displayName,
                              const QString& notes, const std::optional<Timestamp>& dateOfBirth)
 {
+    if (refuseChange())
+        return;
     const QString trimmedCode = code.trimmed();
     if (trimmedCode.isEmpty()) {
         setAlert(tr("Patient code can't be empty."));
@@ -65,10 +70,8 @@ void AppModel::updatePatient(const Patient& patient, const QString& code, const 
     edited.displayName = trimmedName.isEmpty() ? std::nullopt : std::optional(trimmedName);
     edited.notes = notes;
     edited.dateOfBirth = dateOfBirth;
-    if (!tryWrite([&] { m_store.save(edited); })) {
-        setAlert(tr("Couldn't save changes."));
+    if (!writeOrAlert(tr("Couldn't save changes."), [&] { m_store.save(edited); }))
         return;
-    }
     reloadPatients();
 }
 
@@ -81,10 +84,9 @@ void AppModel::updatePatient(const QUuid& id, const QString& code, const QString
 
 void AppModel::deletePatient(const QUuid& id)
 {
-    if (!tryWrite([&] { m_store.trashPatient(id, Timestamp::now()); })) {
-        setAlert(tr("Couldn't delete patient."));
+    if (refuseChange()
+        || !writeOrAlert(tr("Couldn't delete patient."), [&] { m_store.trashPatient(id, Timestamp::now()); }))
         return;
-    }
     if (m_selectedPatientID == id)
         setSelectedPatientID(std::nullopt);
     reloadPatients();
@@ -92,8 +94,10 @@ void AppModel::deletePatient(const QUuid& id)
 
 void AppModel::deleteSelectedPatients()
 {
+    if (refuseChange())
+        return;
     for (const QUuid& id : m_selectedPatientIDs)
-        tryWrite([&] { m_store.trashPatient(id, Timestamp::now()); });
+        writeOrAlert(tr("Couldn't delete patient."), [&] { m_store.trashPatient(id, Timestamp::now()); });
     setSelectedPatientIDs({});
     setSelectedPatientID(std::nullopt);
     reloadPatients();
@@ -167,11 +171,13 @@ QStringList AppModel::groupsList() const
 
 void AppModel::assignGroup(const QString& name, const QList<QUuid>& ids)
 {
+    if (refuseChange())
+        return;
     const QString group = trimSpacesAndTabs(name);
     for (const QUuid& id : ids) {
         if (std::optional<Patient> patient = listedPatient(id)) {
             patient->group = group;
-            tryWrite([&] { m_store.save(*patient); });
+            writeOrAlert(tr("Couldn't save changes."), [&] { m_store.save(*patient); });
         }
     }
     reloadPatients();

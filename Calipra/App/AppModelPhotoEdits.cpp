@@ -1,8 +1,8 @@
 #include "Calipra/App/AppModel.h"
 
-#include "Calipra/App/StoreCalls.h"
 #include "Calipra/Editing/EyeBarAnonymizer.h"
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Geometry/CropGeometry.h"
 #include "CalipraKit/Import/OrientationBaker.h"
 #include "CalipraKit/Records/RecordBounds.h"
@@ -19,7 +19,7 @@ constexpr int kAnonymisedJpegQuality = 92;
 
 template <typename Change> void AppModel::editSlotPhoto(ABOSlot slot, Change&& change)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     std::optional<PhotoRecord> photo = m_series->photo(slot);
     if (!photo)
@@ -27,8 +27,9 @@ template <typename Change> void AppModel::editSlotPhoto(ABOSlot slot, Change&& c
     change(*photo);
     Series changed = *m_series;
     changed.assign(*photo);
-    tryWrite([&] { m_store.save(changed); });
-    publishSeries(changed);
+    // A failed save leaves the views on what the library holds.
+    if (writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
+        publishSeries(changed);
 }
 
 void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
@@ -92,7 +93,7 @@ void AppModel::transformSelected(int quarterTurns, bool flipHorizontally, bool f
 void AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
                               bool flipVertically)
 {
-    if (!m_series)
+    if (!m_series || refuseChange())
         return;
     Series changed = *m_series;
     bool rewritten = false;
@@ -105,16 +106,15 @@ void AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, boo
         if (!path)
             continue;
         PhotoRecord& photo = *found;
-        // The crop refers to the stored pixels, so it turns and mirrors with them; a failed bake
-        // leaves both as they were.
-        if (OrientationBaker::bake(*path, quarterTurns, flipHorizontally, flipVertically))
+        // The crop refers to the stored pixels, so it turns and mirrors with them; a failed rewrite
+        // leaves both as they were. The thumbnails go anyway, which costs one redraw.
+        if (writeOrAlert(tr("Couldn't change the photo."),
+                         [&] { OrientationBaker::rewrite(*path, quarterTurns, flipHorizontally, flipVertically); }))
             photo.crop = CropGeometry::transformedCrop(photo.crop, quarterTurns, flipHorizontally, flipVertically);
-        // The thumbnails go even after a failure, which costs one redraw.
         dropThumbnails(photo.fileRef);
         rewritten = true;
     }
-    if (changed != *m_series) {
-        tryWrite([&] { m_store.save(changed); });
+    if (changed != *m_series && writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); })) {
         publishSeries(changed);
     } else if (rewritten) {
         // Uncropped records are unchanged, so only a signal makes the views draw the rewritten files.
@@ -152,6 +152,8 @@ void AppModel::setSelectedSlots(const QSet<ABOSlot>& slots)
 
 void AppModel::anonymise(ABOSlot slot)
 {
+    if (refuseChange())
+        return;
     const std::optional<PhotoRecord> photo = m_series ? m_series->photo(slot) : std::nullopt;
     const std::optional<QString> path = photo ? storedPhotoPath(photo->fileRef) : std::nullopt;
     const std::optional<QImage> image = path ? ImageCodec::decode(*path) : std::nullopt;
@@ -161,12 +163,17 @@ void AppModel::anonymise(ABOSlot slot)
                : std::nullopt;
     if (!jpeg)
         return;
-    // A changed picture is a new file; the previous one stays where it is.
+    // A changed picture is a new file, and the previous one goes once the record points at it:
+    // an original without eye bars must not stay behind.
     const QString fileRef = uuidText(QUuid::createUuid()) + QStringLiteral(".jpg");
     const std::optional<QString> newPath = storedPhotoPath(fileRef);
-    if (!newPath || !ImageCodec::writeFileAtomically(*newPath, *jpeg))
+    if (!newPath
+        || !writeOrAlert(tr("Couldn't save the anonymised photo."),
+                         [&] { FileAccess::writeAtomically(*newPath, *jpeg); }))
         return;
     editSlotPhoto(slot, [&](PhotoRecord& anonymised) { anonymised.fileRef = fileRef; });
+    const bool recorded = m_series && m_series->photo(slot) && m_series->photo(slot)->fileRef == fileRef;
+    deleteUnreferencedFiles({recorded ? photo->fileRef : fileRef});
 }
 
 void AppModel::anonymiseFaces()

@@ -1,6 +1,6 @@
 #include "Calipra/App/AppModel.h"
 
-#include "Calipra/App/StoreCalls.h"
+#include "Calipra/App/SeriesFiles.h"
 
 #include <algorithm>
 
@@ -24,6 +24,8 @@ void AppModel::addStage()
         setAlert(tr("Select or create a patient first."));
         return;
     }
+    if (refuseChange())
+        return;
     const SeriesStage stage = nextStageLabel(availableStages());
     createEmptySeries(*m_selectedPatientID, stage);
     setStage(stage);
@@ -32,7 +34,7 @@ void AppModel::addStage()
 
 void AppModel::renameStage(const QString& stage, const QString& newName)
 {
-    if (!m_selectedPatientID)
+    if (!m_selectedPatientID || refuseChange())
         return;
     const SeriesStage renamed{newName.trimmed()};
     if (renamed.rawValue.isEmpty()) {
@@ -51,7 +53,8 @@ void AppModel::renameStage(const QString& stage, const QString& newName)
     if (old != stored.cend()) {
         Series moved = *old;
         moved.stage = renamed;
-        tryWrite([&] { m_store.save(moved); });
+        if (!writeOrAlert(tr("Couldn't rename the stage."), [&] { m_store.save(moved); }))
+            return;
     } else {
         createEmptySeries(*m_selectedPatientID, renamed);
     }
@@ -61,15 +64,17 @@ void AppModel::renameStage(const QString& stage, const QString& newName)
 
 void AppModel::deleteStage(const QString& stage)
 {
-    if (!m_selectedPatientID)
+    if (!m_selectedPatientID || refuseChange())
         return;
     const SeriesStage deleted{stage};
     const QList<Series> stored = seriesOf(*m_selectedPatientID);
     const auto found =
         std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == deleted; });
+    // The files go only once the series is gone, so that a failure loses no photo.
     if (found != stored.cend()) {
-        deletePhotoFiles(*found);
-        tryWrite([&] { m_store.deleteSeries(found->id); });
+        if (!writeOrAlert(tr("Couldn't delete the stage."), [&] { m_store.deleteSeries(found->id); }))
+            return;
+        deleteUnreferencedFiles(SeriesFiles::fileRefs(*found));
     }
     const QList<SeriesStage> remaining = availableStages();
     const auto next = std::find_if(remaining.cbegin(), remaining.cend(),

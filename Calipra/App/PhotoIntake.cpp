@@ -17,29 +17,26 @@ std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& 
     return classifier.slotScores(*image);
 }
 
-ImportedPhoto importPhoto(const ImportService& importer, const QString& path, std::optional<ABOSlot> slot,
-                          const AutoCropSettings& settings)
-{
-    PhotoRecord record;
-    try {
-        record = importer.importPhoto(path, slot);
-    } catch (const EXIFStripperError& error) {
-        return {std::nullopt, error.code()};
-    } catch (const std::exception&) {
-        return {};
-    }
-    if (!settings.enabled || !slot || region(*slot) == ABORegion::radiograph)
-        return {record, std::nullopt};
-    if (const std::optional<QString> stored =
-            LibraryLayout::photoPath(importer.libraryDirectory(), record.fileRef))
-        record.crop = automaticCrop(*stored, *slot, settings.ratio(*slot));
-    return {record, std::nullopt};
-}
-
 std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
                                         std::optional<ABOSlot> slot, const AutoCropSettings& settings)
 {
-    return importPhoto(importer, path, slot, settings).record;
+    try {
+        return copyIntoLibrary(importer, path, slot, settings);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+PhotoRecord copyIntoLibrary(const ImportService& importer, const QString& path, std::optional<ABOSlot> slot,
+                            const AutoCropSettings& settings)
+{
+    PhotoRecord record = importer.importPhoto(path, slot);
+    if (!settings.enabled || !slot || region(*slot) == ABORegion::radiograph)
+        return record;
+    if (const std::optional<QString> stored =
+            LibraryLayout::photoPath(importer.libraryDirectory(), record.fileRef))
+        record.crop = automaticCrop(*stored, *slot, settings.ratio(*slot));
+    return record;
 }
 
 CropRect automaticCrop(const QString& storedPath, ABOSlot slot, double targetAspect)

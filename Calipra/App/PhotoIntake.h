@@ -2,7 +2,6 @@
 
 #include "Calipra/App/AutoCropSettings.h"
 #include "Calipra/App/SlotClassifier.h"
-#include "CalipraKit/Import/EXIFStripperError.h"
 #include "CalipraKit/Import/ImportService.h"
 #include "CalipraKit/Records/PhotoRecord.h"
 
@@ -22,18 +21,12 @@ inline constexpr int kAnalysisPixelSize = 1024;
 // The photo's slot scores; none when the file cannot be read as an image.
 [[nodiscard]] std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& classifier);
 
-// A photo brought into the library, or none and, when the image itself was refused, why.
-struct ImportedPhoto {
-    std::optional<PhotoRecord> record;
-    std::optional<EXIFStripperError::Code> refusal;
-};
-
 // Copies the photo into the library for the slot, or for the Unsorted tray without one, and gives a
-// photographic slot its automatic crop when the settings ask for it.
-[[nodiscard]] ImportedPhoto importPhoto(const ImportService& importer, const QString& path,
-                                        std::optional<ABOSlot> slot, const AutoCropSettings& settings);
-
-// importPhoto's record; none when copying fails.
+// photographic slot its automatic crop when the settings ask for it. Throws as
+// ImportService::importPhoto does.
+[[nodiscard]] PhotoRecord copyIntoLibrary(const ImportService& importer, const QString& path,
+                                          std::optional<ABOSlot> slot, const AutoCropSettings& settings);
+// The same, none when copying fails.
 [[nodiscard]] std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
                                                       std::optional<ABOSlot> slot,
                                                       const AutoCropSettings& settings);

@@ -4,8 +4,8 @@
 
 namespace calipra {
 
-// The model swallows most storage errors: a list that cannot be read counts as empty, and a
-// failed write is ignored unless the caller reports it.
+// A list that cannot be read counts as empty. Writes are never treated so: their failures reach
+// the user.
 template<typename Read>
 [[nodiscard]] auto readOrEmpty(Read&& read) -> decltype(read())
 {
@@ -13,18 +13,6 @@ template<typename Read>
         return read();
     } catch (const std::exception&) {
         return {};
-    }
-}
-
-// True when the write went through.
-template<typename Write>
-bool tryWrite(Write&& write)
-{
-    try {
-        write();
-        return true;
-    } catch (const std::exception&) {
-        return false;
     }
 }
 

@@ -22,7 +22,7 @@ ApplicationWindow {
     minimumWidth: 980
     minimumHeight: 660
     visible: true
-    title: Qt.application.name
+    title: window.model.readOnly ? qsTr("%1 (read-only)").arg(Qt.application.name) : Qt.application.name
     // The controls take the theme's colours, so they follow the appearance with everything else.
     palette.highlight: Theme.accent
     palette.highlightedText: "white"

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(0.01, 1.5, -0.5)); }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndKeepsThePreviousFile)
+TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndDeletesTheOriginalWithoutEyeBars)
 {
     m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
     const QList<AnnotationStroke> strokes{{"#E03131", 0.01, {{0.1, 0.1}, {0.2, 0.2}}}};
@@ -247,7 +247,8 @@ TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndKeepsThePreviousFile)
     const PhotoRecord after = photoIn(ABOSlot::frontalRest);
     EXPECT_NE(after.fileRef, before.fileRef);
     EXPECT_TRUE(after.fileRef.endsWith(".jpg"));
-    EXPECT_TRUE(photoFileExists(before));
+    EXPECT_FALSE(photoFileExists(before));
+    EXPECT_EQ(storedFiles(), QStringList{after.fileRef});
     PhotoRecord expected = before;
     expected.fileRef = after.fileRef;
     EXPECT_EQ(after, expected);

@@ -157,7 +157,7 @@ TEST_F(PhotoImport, PickedFilesArriveThroughThePrompter)
     EXPECT_EQ(storedColour(photoIn(ABOSlot::buccalLeft)), photoColour(1));
 }
 
-TEST_F(PhotoImport, RemovingFromASlotDeletesTheFileAndFromTheTrayKeepsIt)
+TEST_F(PhotoImport, RemovingAPhotoFromASlotOrTheTrayDeletesItsFile)
 {
     m_model->setAutoCropOnImport(false);
     m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest);
@@ -178,8 +178,9 @@ TEST_F(PhotoImport, RemovingFromASlotDeletesTheFileAndFromTheTrayKeepsIt)
     m_model->removePhoto(ABOSlot::frontalRest);
 
     EXPECT_TRUE(m_model->series()->photos.isEmpty());
-    EXPECT_TRUE(photoFileExists(a));
+    EXPECT_FALSE(photoFileExists(a)) << "no record refers to it, so a backup would carry it for nothing";
     EXPECT_FALSE(photoFileExists(b));
+    EXPECT_TRUE(storedFiles().isEmpty());
     EXPECT_TRUE(seriesAt(openStore(), m_patientID, "T0")->photos.isEmpty());
     EXPECT_TRUE(m_model->alert().isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "Calipra/App/GuideColor.h"
 #include "CalipraKit/Records/Uuid.h"
+#include "CalipraKit/Store/StoreError.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -229,17 +230,29 @@ TEST_F(StartUp, PreferenceSettersStoreAtOnceAndNotifyOnlyOnChange)
     EXPECT_EQ(restarted->guideColor(), GuideColor::named("Neutral"));
 }
 
-TEST_F(StartUp, UnopenableDatabaseFallsBackToAnEmptyLibraryInMemory)
+TEST_F(StartUp, UnopenableDatabaseStopsTheStartWithItsReason)
 {
-    // A folder where the database file should be makes the file unopenable.
+    // A folder where the database file should be makes the file unopenable. A stand-in library
+    // in memory would lose every change made in it.
     ASSERT_TRUE(QDir().mkpath(LibraryLayout::databasePath(dataDirectory())));
 
-    const auto model = startModel();
+    EXPECT_THROW(static_cast<void>(startModel()), StoreError);
+}
 
-    EXPECT_TRUE(model->alert().isEmpty());
-    ASSERT_EQ(model->clinics().size(), 1);
-    addPatient(*model, "MEMORY");
-    EXPECT_EQ(codes(model->patients()), QStringList({"MEMORY"}));
+TEST_F(StartUp, DatabaseThatIsNoDatabaseStopsTheStartAsDamaged)
+{
+    QDir().mkpath(dataDirectory());
+    QFile file(LibraryLayout::databasePath(dataDirectory()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    try {
+        static_cast<void>(startModel());
+        FAIL() << "a file that is no database opened";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.kind(), StoreError::Kind::damaged) << error.what();
+    }
 }
 
 } // namespace

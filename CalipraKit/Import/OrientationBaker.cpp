@@ -5,6 +5,7 @@
 #include "CalipraKit/Files/FileAccess.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace calipra::OrientationBaker {
 namespace {
@@ -20,25 +21,28 @@ int normalizedQuarterTurns(int quarterTurns)
 
 bool bake(const QString& path, int quarterTurns, bool flipHorizontally, bool flipVertically) noexcept
 {
-    if (normalizedQuarterTurns(quarterTurns) == 0 && !flipHorizontally && !flipVertically)
-        return true;
     try {
-        const QByteArray data = FileAccess::readAll(path);
-        const std::optional<QImage> image = ImageCodec::decode(data, ImageCodec::Orientation::asStored);
-        if (!image)
-            return false;
-        const std::optional<QImage> result
-            = transformed(*image, quarterTurns, flipHorizontally, flipVertically);
-        if (!result)
-            return false;
-        const ImageCodec::ImageFormat format
-            = ImageCodec::formatOf(data).value_or(ImageCodec::ImageFormat::jpeg);
-        const std::optional<QByteArray> encoded = ImageCodec::encode(*result, format, kQuality);
-        return encoded && ImageCodec::writeFileAtomically(path, *encoded);
+        rewrite(path, quarterTurns, flipHorizontally, flipVertically);
+        return true;
     } catch (const std::exception&) {
         // Unreadable files and failed allocations alike leave the file as it was.
         return false;
     }
+}
+
+void rewrite(const QString& path, int quarterTurns, bool flipHorizontally, bool flipVertically)
+{
+    if (normalizedQuarterTurns(quarterTurns) == 0 && !flipHorizontally && !flipVertically)
+        return;
+    const QByteArray data = FileAccess::readAll(path);
+    const std::optional<QImage> image = ImageCodec::decode(data, ImageCodec::Orientation::asStored);
+    const std::optional<QImage> result =
+        image ? transformed(*image, quarterTurns, flipHorizontally, flipVertically) : std::nullopt;
+    const ImageCodec::ImageFormat format = ImageCodec::formatOf(data).value_or(ImageCodec::ImageFormat::jpeg);
+    const std::optional<QByteArray> encoded = result ? ImageCodec::encode(*result, format, kQuality) : std::nullopt;
+    if (!encoded)
+        throw std::runtime_error("the photo could not be read or encoded again");
+    FileAccess::writeAtomically(path, *encoded);
 }
 
 std::optional<QImage> transformed(

@@ -16,6 +16,9 @@ namespace calipra::OrientationBaker {
 // as it was. Returns false when nothing could be written; with nothing to do it returns true
 // and leaves the file untouched. Never throws.
 bool bake(const QString& path, int quarterTurns, bool flipHorizontally, bool flipVertically) noexcept;
+// The same, telling why it failed: throws FileSystemError when the file cannot be read or
+// written (a full disk among them), and std::runtime_error when it holds no image to transform.
+void rewrite(const QString& path, int quarterTurns, bool flipHorizontally, bool flipVertically);
 
 // The transformed image: W x H becomes H x W for odd turns. None when no image of the new size
 // can be allocated.

@@ -3,38 +3,82 @@
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Records/PhotoListJson.h"
 #include "CalipraKit/Records/Uuid.h"
+#include "CalipraKit/Store/StoreError.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <QFile>
+#include <sqlite3.h>
 
 #include <functional>
 #include <mutex>
 
 namespace calipra {
+namespace {
+
+StoreError::Kind kindOf(int primaryCode)
+{
+    switch (primaryCode) {
+    case SQLITE_FULL:
+        return StoreError::Kind::diskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return StoreError::Kind::busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return StoreError::Kind::readOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return StoreError::Kind::damaged;
+    case SQLITE_IOERR:
+        return StoreError::Kind::diskError;
+    default:
+        return StoreError::Kind::other;
+    }
+}
+
+// Runs a database call, turning SQLite's exception into the store's own.
+template<typename Call>
+auto translatingErrors(Call&& call) -> decltype(call())
+{
+    try {
+        return call();
+    } catch (const SQLite::Exception& error) {
+        throw StoreError(kindOf(error.getErrorCode() & 0xff), error.what());
+    }
+}
+
+} // namespace
 
 struct LibraryStore::Connection {
     explicit Connection(const QString& path)
-        : database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+        : database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds)
     {
         // Before anything is written, so the journal files SQLite creates take the same mode.
         if (path != QLatin1String(":memory:"))
             QFile::setPermissions(path, FileAccess::kPrivateFile);
     }
 
+    // Long enough for another process's write to finish, short enough to report a stuck one.
+    static constexpr int kBusyTimeoutMilliseconds = 5000;
+
     // Runs the statements in one write transaction; `bind` fills the positional arguments.
     void write(std::initializer_list<const char*> statements, const std::function<void(SQLite::Statement&)>& bind)
     {
         const std::lock_guard lock(mutex);
-        SQLite::Transaction transaction(database);
-        for (const char* sql : statements) {
-            SQLite::Statement statement(database, sql);
-            bind(statement);
-            statement.exec();
-        }
-        transaction.commit();
+        translatingErrors([&] {
+            // Immediate: the write lock is taken, or waited for, before anything is read.
+            SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
+            for (const char* sql : statements) {
+                SQLite::Statement statement(database, sql);
+                bind(statement);
+                statement.exec();
+            }
+            transaction.commit();
+        });
     }
 
     template<typename Record>
@@ -42,12 +86,14 @@ struct LibraryStore::Connection {
                        const std::function<Record(const SQLite::Statement&)>& readRow)
     {
         const std::lock_guard lock(mutex);
-        SQLite::Statement query(database, sql);
-        bind(query);
-        QList<Record> records;
-        while (query.executeStep())
-            records.append(readRow(query));
-        return records;
+        return translatingErrors([&] {
+            SQLite::Statement query(database, sql);
+            bind(query);
+            QList<Record> records;
+            while (query.executeStep())
+                records.append(readRow(query));
+            return records;
+        });
     }
 
     SQLite::Database database;
@@ -102,7 +148,7 @@ constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes
 
 void setUpSchema(SQLite::Database& database)
 {
-    SQLite::Transaction transaction(database);
+    SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
     database.exec(kCreatePatients);
     for (const char* migration : kPatientColumnMigrations) {
         try {
@@ -217,10 +263,19 @@ void noArguments(SQLite::Statement& /*statement*/) {}
 
 } // namespace
 
-LibraryStore::LibraryStore(const QString& path)
-    : m_connection(std::make_shared<Connection>(path))
+LibraryStore::LibraryStore(const QString& path, Access access)
+    : m_connection(translatingErrors([&] { return std::make_shared<Connection>(path); }))
 {
-    setUpSchema(m_connection->database);
+    translatingErrors([&] {
+        SQLite::Database& database = m_connection->database;
+        if (access == Access::ReadOnly) {
+            database.exec("PRAGMA query_only = ON");
+            return;
+        }
+        // Readers then never wait for a writer, and a writer only for another writer.
+        database.exec("PRAGMA journal_mode = WAL");
+        setUpSchema(database);
+    });
 }
 
 void LibraryStore::save(const Patient& patient)
@@ -333,6 +388,13 @@ QList<Series> LibraryStore::series(const QUuid& patientID) const
         std::string(kSeriesColumns) + " WHERE patientID = ? ORDER BY date",
         [&](SQLite::Statement& query) { bindUuid(query, 1, patientID); },
         [&](const SQLite::Statement& row) { return readSeries(row, patientID); });
+}
+
+QStringList LibraryStore::integrityCheck() const
+{
+    const QList<QString> lines = m_connection->read<QString>(
+        "PRAGMA integrity_check", noArguments, [](const SQLite::Statement& row) { return readText(row.getColumn(0)); });
+    return QStringList(lines);
 }
 
 } // namespace calipra

@@ -5,6 +5,7 @@
 #include "CalipraKit/Records/Series.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QUuid>
 
@@ -14,15 +15,21 @@ namespace calipra {
 
 // The library database: patients, clinics and series, each series with its photo list as JSON.
 // Copies share one connection; every call is serialised on it and each write is one transaction.
-// Every operation throws the SQLite layer's exception (SQLite::Exception, a std::runtime_error)
-// on failure.
+// Every operation, and opening, throws StoreError on failure.
 class LibraryStore {
 public:
+    enum class Access {
+        ReadWrite,
+        // Every write fails, for a library another process holds; the schema is left as it is.
+        ReadOnly,
+    };
+
     // Opens the file (":memory:" for a private in-memory database) and sets up the schema,
     // adding the columns and tables an older database lacks. Identifiers another tool wrote in
     // lower case are turned to the upper case this store writes, so that saving a record read
-    // from such a row replaces that row.
-    explicit LibraryStore(const QString& path);
+    // from such a row replaces that row. Several processes may use one file: it is kept in
+    // write-ahead-log mode, and a call waits a few seconds for another's write.
+    explicit LibraryStore(const QString& path, Access access = Access::ReadWrite);
 
     void save(const Patient& patient);
     // Removes the patient and all its series together.
@@ -45,6 +52,9 @@ public:
     [[nodiscard]] QList<Series> allSeries() const;
     // The patient's series, oldest first. A photo list that cannot be read loads as empty.
     [[nodiscard]] QList<Series> series(const QUuid& patientID) const;
+
+    // SQLite's own check of the database file: "ok", or one line per problem found.
+    [[nodiscard]] QStringList integrityCheck() const;
 
 private:
     struct Connection;

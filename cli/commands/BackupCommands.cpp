@@ -135,7 +135,7 @@ bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*f
 }
 
 // Success is reported by the exit code alone; a failure by the model's message.
-int runOnModel(const QStringList& arguments, const char* command, const char* usage,
+int runOnModel(const QStringList& arguments, const char* command, const char* usage, ModelSession::Use use,
                void (ScriptedPrompter::*answerFile)(std::optional<QString>), void (AppModel::*operation)(),
                void (AppModel::*finished)(bool))
 {
@@ -145,7 +145,7 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
     const std::optional<QString> passphrase = readPassphrase(parsed->passphraseFile);
     if (!passphrase)
         return ExitFailure;
-    ModelSession session;
+    ModelSession session(use);
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
     if (runToEnd(session.model(), operation, finished))
@@ -158,12 +158,13 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
 
 int runBackup(const QStringList& arguments)
 {
-    return runOnModel(arguments, "backup", kBackupUsage, &ScriptedPrompter::setSaveFileAnswer,
+    return runOnModel(arguments, "backup", kBackupUsage, ModelSession::Use::read, &ScriptedPrompter::setSaveFileAnswer,
                       &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished);
 }
 
 int runRestore(const QStringList& arguments)
 {
-    return runOnModel(arguments, "restore", kRestoreUsage, &ScriptedPrompter::setOpenFileAnswer,
-                      &AppModel::restoreEncryptedBackup, &AppModel::backupRestoreFinished);
+    return runOnModel(arguments, "restore", kRestoreUsage, ModelSession::Use::change,
+                      &ScriptedPrompter::setOpenFileAnswer, &AppModel::restoreEncryptedBackup,
+                      &AppModel::backupRestoreFinished);
 }

@@ -94,6 +94,7 @@ int runClinics(const QStringList& arguments)
         run = setLogo;
     else
         return usageError("clinics", kUsage);
-    ModelSession session;
+    // Choosing the active clinic changes only the settings, so it works beside the window.
+    ModelSession session(run == useClinic ? ModelSession::Use::read : ModelSession::Use::change);
     return run(session, arguments[1]);
 }

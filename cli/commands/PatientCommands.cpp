@@ -60,7 +60,7 @@ int addPatient(const QStringList& arguments)
 {
     if (arguments.size() > 1)
         return usage();
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     session.model().addPatient(arguments.value(0));
     if (const std::optional<Patient> patient = session.model().selectedPatient())
         std::printf("%s\n", qPrintable(patient->code));
@@ -123,7 +123,7 @@ int editPatient(const QStringList& arguments)
     const std::optional<PatientEdit> edit = parseEdit(arguments.mid(1));
     if (!edit)
         return ExitFailure;
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     const std::optional<Patient> patient = session.livePatient(arguments[0]);
     if (!patient)
         return ExitFailure;
@@ -138,7 +138,7 @@ int trashPatients(const QStringList& codes)
 {
     if (codes.isEmpty())
         return usage();
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     const std::optional<QList<QUuid>> ids = liveIDs(session, codes);
     if (!ids)
         return ExitFailure;
@@ -151,7 +151,7 @@ int restoreOrPurge(const QStringList& arguments, void (AppModel::*operation)(con
 {
     if (arguments.size() != 1)
         return usage();
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     const std::optional<Patient> patient = session.trashedPatient(arguments[0]);
     if (!patient)
         return ExitFailure;
@@ -163,7 +163,7 @@ int emptyTrash(const QStringList& arguments)
 {
     if (!arguments.isEmpty())
         return usage();
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     session.model().emptyTrash();
     return session.finish();
 }
@@ -172,7 +172,7 @@ int groupPatients(const QStringList& arguments)
 {
     if (arguments.size() < 2)
         return usage();
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     const std::optional<QList<QUuid>> ids = liveIDs(session, arguments.mid(1));
     if (!ids)
         return ExitFailure;

@@ -157,7 +157,7 @@ int runPhoto(const QStringList& arguments)
         return photoUsage();
     if (rest.size() < (unsortedID.isEmpty() ? 3 : 2))
         return photoUsage();
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     if (!unsortedID.isEmpty())

@@ -36,7 +36,7 @@ int runImport(const QStringList& arguments)
     const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(slotName);
     if (!slot)
         return failure(QStringLiteral("no slot named '%1' (see calipra-cli slots)").arg(slotName));
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     session.model().importImage(rest[1], *slot);
@@ -49,26 +49,30 @@ int runAutoSort(const QStringList& arguments)
     QString stage = SeriesStage::t0().rawValue;
     if (!takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() < 2)
         return usageError("autosort", "CODE FILE... [--stage S]");
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
-    session.model().autoSort(rest.mid(1));
-    // Sorting reports its outcome as a message too; only this one means it failed.
-    if (session.model().alert() == AppModel::tr("Couldn't save the imported photos."))
+    const std::optional<PlacementCounts> counts = session.model().autoSort(rest.mid(1));
+    if (!counts)
         return session.finish();
+    // The summary is the outcome, not a failure; a sort that placed nothing did not do its job.
     std::printf("%s\n", qPrintable(session.model().alert()));
-    return ExitOk;
+    return counts->placed > 0 ? ExitOk : ExitFailure;
 }
 
 int runImportFolder(const QStringList& arguments)
 {
     if (arguments.size() != 1)
         return usageError("import-folder", "DIR");
-    ModelSession session;
+    ModelSession session(ModelSession::Use::change);
     AppModel& model = session.model();
     model.bulkImport(arguments[0]);
     if (!model.bulkProgress())
         return session.finish();
+    bool failed = false;
+    QObject::connect(&model, &AppModel::bulkImportFinished, [&](int stored, int /*unreadable*/, int unsaved) {
+        failed = stored == 0 || unsaved > 0;
+    });
     QEventLoop loop;
     QObject::connect(&model, &AppModel::bulkProgressChanged, &loop, [&] {
         if (model.bulkProgress())
@@ -80,5 +84,5 @@ int runImportFolder(const QStringList& arguments)
     loop.exec();
     std::fprintf(stderr, "\n");
     std::printf("%s\n", qPrintable(model.alert()));
-    return ExitOk;
+    return failed ? ExitFailure : ExitOk;
 }

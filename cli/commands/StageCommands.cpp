@@ -22,7 +22,7 @@ int runStages(const QStringList& arguments)
                        || (count == 4 && action == QLatin1String("rename"));
     if (!known)
         return usageError("stages", kUsage);
-    ModelSession session;
+    ModelSession session(action == QLatin1String("list") ? ModelSession::Use::read : ModelSession::Use::change);
     const QString& code = arguments[1];
     if (action == QLatin1String("list")) {
         if (!session.selectPatient(code))

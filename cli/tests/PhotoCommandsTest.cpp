@@ -118,10 +118,12 @@ TEST_F(CliPhotos, AFolderImportSortsByFacesAndKeepsTheRestForPlacingByHand)
         succeed({"import-folder", path("card")}),
         "Imported 3 photos into 1 patient (1 new). 2 auto-sorted into slots. 1 kept in the Unsorted tray to "
         "place by hand.\n");
-    EXPECT_EQ(succeed({"autosort", "P7", samplePhoto("astronaut.png")}),
+    // A sort that placed nothing did not do its job, and says so in its exit code.
+    const CliResult unplaced = run({"autosort", "P7", samplePhoto("astronaut.png")});
+    EXPECT_EQ(unplaced.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(unplaced.standardOutput),
               "Placed 0 photos in their best-matching slots. 1 didn't fit (no free matching slot left). "
-              "Right-click a "
-              "slot → Replace, or drop one photo on it to swap.\n");
+              "Right-click a slot → Replace, or drop one photo on it to swap.\n");
 
     const QJsonObject before = series("P7");
     EXPECT_FALSE(photoInSlot(before, "frontalRest").isEmpty());

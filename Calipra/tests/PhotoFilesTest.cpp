@@ -1,0 +1,64 @@
+#include "Calipra/tests/PhotoTestSupport.h"
+#include "Calipra/tests/SamplePhotos.h"
+
+namespace calipra::testing {
+namespace {
+
+// Every photo file in the library belongs to a record: a file whose record goes, goes too.
+class PhotoFiles : public PhotoModelTest {
+protected:
+    void SetUp() override
+    {
+        PhotoModelTest::SetUp();
+        m_model->setAutoCropOnImport(false);
+    }
+};
+
+TEST_F(PhotoFiles, ReplacingASlotsPhotoDeletesTheReplacedFile)
+{
+    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft);
+    const PhotoRecord first = photoIn(ABOSlot::buccalLeft);
+
+    m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::buccalLeft);
+
+    EXPECT_EQ(storedFiles(), QStringList{photoIn(ABOSlot::buccalLeft).fileRef});
+    EXPECT_FALSE(photoFileExists(first));
+    EXPECT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
+}
+
+TEST_F(PhotoFiles, PurgingAPatientLeavesNoneOfItsFiles)
+{
+    // GIVEN a patient whose photos were replaced, anonymised and spread over two stages
+    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft);
+    m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::buccalLeft);
+    m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
+    m_model->anonymise(ABOSlot::frontalRest);
+    m_model->setStage(SeriesStage{"T1"});
+    m_model->reloadSeries();
+    m_model->importImage(writePhoto("c.png", photoColour(2)), ABOSlot::buccalRight);
+    ASSERT_EQ(storedFiles().size(), 3);
+
+    // WHEN it is trashed and purged
+    m_model->deletePatient(m_patientID);
+    m_model->permanentlyDelete(m_patientID);
+
+    // THEN nothing of it is left for a backup to carry
+    EXPECT_TRUE(storedFiles().isEmpty()) << storedFiles().join(' ').toStdString();
+    EXPECT_TRUE(m_model->trashedPatients().isEmpty());
+}
+
+TEST_F(PhotoFiles, AFileTwoRecordsShareStaysUntilTheLastGoes)
+{
+    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft);
+    const PhotoRecord shared = photoIn(ABOSlot::buccalLeft);
+    // Another tool may have written a second record of the same file.
+    Series copy{QUuid::createUuid(), m_patientID, SeriesStage{"T5"}, Timestamp::now(), QString(), {shared}};
+    openStore().save(copy);
+
+    m_model->removePhoto(ABOSlot::buccalLeft);
+
+    EXPECT_TRUE(photoFileExists(shared));
+}
+
+} // namespace
+} // namespace calipra::testing

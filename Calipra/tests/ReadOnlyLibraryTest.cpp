@@ -1,0 +1,152 @@
+#include "Calipra/tests/PhotoTestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+
+namespace calipra::testing {
+namespace {
+
+// What a read-only window can reach in the library it shows.
+struct LibraryItems {
+    QUuid patientID;
+    QUuid trashedID;
+    QUuid photoID;
+    QString newPhoto;
+    QString folder;
+};
+
+struct RefusedChange {
+    std::string description;
+    std::function<void(AppModel&, const LibraryItems&)> change;
+};
+
+// Every row and every file of the library, to tell whether anything changed.
+struct LibraryContents {
+    QList<Patient> patients;
+    QList<Clinic> clinics;
+    QList<Series> series;
+    QMap<QString, QByteArray> fileHashes;
+
+    bool operator==(const LibraryContents&) const = default;
+};
+
+// A library with two photos, a trashed patient and a folder to import, beside a model that may
+// change it.
+class LibraryToView : public PhotoModelTest {
+protected:
+    void SetUp() override
+    {
+        PhotoModelTest::SetUp();
+        m_model->setAutoCropOnImport(false);
+        m_model->importImage(writePhoto("front.png", photoColour(1)), ABOSlot::frontalRest);
+        m_model->importImage(writePhoto("right.png", photoColour(2)), ABOSlot::buccalRight);
+        m_items.patientID = m_patientID;
+        m_items.photoID = photoIn(ABOSlot::frontalRest).id;
+        m_items.trashedID = addPatient(*m_model, "GONE");
+        m_model->deletePatient(m_items.trashedID);
+        m_items.newPhoto = writePhoto("new.png", photoColour(3));
+        m_items.folder = outsideFile("folder");
+        ASSERT_TRUE(QDir().mkpath(m_items.folder + "/CASE-9"));
+        ASSERT_TRUE(QFile::copy(m_items.newPhoto, m_items.folder + "/CASE-9/new.png"));
+        ASSERT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
+    }
+
+    [[nodiscard]] LibraryContents contents() const
+    {
+        const LibraryStore store(LibraryLayout::databasePath(dataDirectory()), LibraryStore::Access::ReadOnly);
+        LibraryContents now{store.allPatients() + store.trashedPatients(), store.allClinics(), store.allSeries(), {}};
+        QDirIterator files(dataDirectory(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains("calipra.sqlite"))
+                continue;
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            now.fileHashes.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+        }
+        return now;
+    }
+
+    LibraryItems m_items;
+};
+
+class ReadOnlyLibrary : public LibraryToView, public ::testing::WithParamInterface<RefusedChange> {};
+
+TEST_P(ReadOnlyLibrary, RefusesTheChangeWithTheReasonAndLeavesTheLibraryAsItWas)
+{
+    const LibraryContents before = contents();
+    AppModel viewer(dataDirectory(), settingsFile(), &m_prompter,
+                    LibraryAccess::readOnly("The library is locked by calipra on this computer (process 7)."));
+    viewer.clickPatient(m_items.patientID);
+    viewer.selectPatients({m_items.patientID});
+    viewer.toggleSelection(ABOSlot::frontalRest);
+    ASSERT_TRUE(viewer.alert().isEmpty()) << "viewing alone is no change";
+
+    GetParam().change(viewer, m_items);
+
+    EXPECT_TRUE(viewer.alert().contains("viewing only")) << viewer.alert().toStdString();
+    EXPECT_TRUE(viewer.alert().contains("process 7")) << viewer.alert().toStdString();
+    EXPECT_EQ(contents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChange, ReadOnlyLibrary,
+    ::testing::Values(
+        RefusedChange{"addPatient", [](AppModel& m, const LibraryItems&) { m.addPatient("NEW"); }},
+        RefusedChange{"updatePatient",
+                      [](AppModel& m, const LibraryItems& i) { m.updatePatient(i.patientID, "X", "", "", {}); }},
+        RefusedChange{"deletePatient", [](AppModel& m, const LibraryItems& i) { m.deletePatient(i.patientID); }},
+        RefusedChange{"deleteSelectedPatients", [](AppModel& m, const LibraryItems&) { m.deleteSelectedPatients(); }},
+        RefusedChange{"assignGroup", [](AppModel& m, const LibraryItems& i) { m.assignGroup("G", {i.patientID}); }},
+        RefusedChange{"addClinic", [](AppModel& m, const LibraryItems&) { m.addClinic("Second"); }},
+        RefusedChange{"renameActiveClinic", [](AppModel& m, const LibraryItems&) { m.renameActiveClinic("R"); }},
+        RefusedChange{"deleteClinic",
+                      [](AppModel& m, const LibraryItems&) { m.deleteClinic(m.clinics().first().id); }},
+        RefusedChange{"removeClinicLogo", [](AppModel& m, const LibraryItems&) { m.removeClinicLogo(); }},
+        RefusedChange{"addStage", [](AppModel& m, const LibraryItems&) { m.addStage(); }},
+        RefusedChange{"renameStage", [](AppModel& m, const LibraryItems&) { m.renameStage("T0", "Start"); }},
+        RefusedChange{"deleteStage", [](AppModel& m, const LibraryItems&) { m.deleteStage("T0"); }},
+        RefusedChange{"restorePatient", [](AppModel& m, const LibraryItems& i) { m.restorePatient(i.trashedID); }},
+        RefusedChange{"permanentlyDelete",
+                      [](AppModel& m, const LibraryItems& i) { m.permanentlyDelete(i.trashedID); }},
+        RefusedChange{"emptyTrash", [](AppModel& m, const LibraryItems&) { m.emptyTrash(); }},
+        RefusedChange{"importImage",
+                      [](AppModel& m, const LibraryItems& i) { m.importImage(i.newPhoto, ABOSlot::buccalLeft); }},
+        RefusedChange{"autoSort", [](AppModel& m, const LibraryItems& i) { m.autoSort(QStringList{i.newPhoto}); }},
+        RefusedChange{"bulkImport", [](AppModel& m, const LibraryItems& i) { m.bulkImport(i.folder); }},
+        RefusedChange{"assignUnsorted",
+                      [](AppModel& m, const LibraryItems& i) { m.assignUnsorted(i.photoID, ABOSlot::buccalLeft); }},
+        RefusedChange{"removePhotoOfSlot", [](AppModel& m, const LibraryItems&) { m.removePhoto(ABOSlot::frontalRest); }},
+        RefusedChange{"removePhotoByID", [](AppModel& m, const LibraryItems& i) { m.removePhoto(i.photoID); }},
+        RefusedChange{"recrop", [](AppModel& m, const LibraryItems&) { m.recrop(ABOSlot::frontalRest, 1.0); }},
+        RefusedChange{"setCrop",
+                      [](AppModel& m, const LibraryItems&) { m.setCrop(ABOSlot::frontalRest, {0.1, 0.1, 0.5, 0.5}); }},
+        RefusedChange{"rotatePhoto", [](AppModel& m, const LibraryItems&) { m.rotatePhoto(ABOSlot::frontalRest, 1); }},
+        RefusedChange{"flipPhoto", [](AppModel& m, const LibraryItems&) { m.flipPhoto(ABOSlot::frontalRest); }},
+        RefusedChange{"flipVertical", [](AppModel& m, const LibraryItems&) { m.flipVertical(ABOSlot::frontalRest); }},
+        RefusedChange{"transformSelected",
+                      [](AppModel& m, const LibraryItems&) { m.transformSelected(1, true, false); }},
+        RefusedChange{"setAnnotations",
+                      [](AppModel& m, const LibraryItems&) {
+                          m.setAnnotations(ABOSlot::frontalRest, {AnnotationStroke{}});
+                      }},
+        RefusedChange{"anonymise", [](AppModel& m, const LibraryItems&) { m.anonymise(ABOSlot::frontalRest); }}),
+    ByDescription());
+
+TEST_F(LibraryToView, ReadOnlyModelShowingAStageWithoutASeriesWritesNothing)
+{
+    const LibraryContents before = contents();
+    AppModel viewer(dataDirectory(), settingsFile(), &m_prompter, LibraryAccess::readOnly("Held."));
+    viewer.clickPatient(m_items.patientID);
+    viewer.setStage(SeriesStage{"T2"});
+    viewer.reloadSeries();
+
+    ASSERT_TRUE(viewer.series());
+    EXPECT_EQ(viewer.series()->stage.rawValue, "T2");
+    EXPECT_TRUE(viewer.readOnly());
+    EXPECT_TRUE(viewer.alert().isEmpty());
+    EXPECT_EQ(contents(), before);
+}
+
+} // namespace
+} // namespace calipra::testing

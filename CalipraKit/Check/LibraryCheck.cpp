@@ -1,0 +1,77 @@
+#include "CalipraKit/Check/LibraryCheck.h"
+
+#include "CalipraKit/Files/FileSystemError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
+
+namespace calipra::LibraryCheck {
+
+QStringList orphans(const QStringList& files, const QSet<QString>& referenced)
+{
+    QStringList found;
+    for (const QString& file : files) {
+        if (!referenced.contains(file))
+            found.append(file);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+Report run(const LibraryStore& store, const QString& photoDirectory)
+{
+    Report report;
+    report.integrity = store.integrityCheck();
+    const QDir folder(photoDirectory);
+    QSet<QString> referenced;
+    for (const Series& series : store.allSeries()) {
+        for (const PhotoRecord& photo : series.photos) {
+            referenced.insert(photo.fileRef);
+            if (!QFileInfo(folder.filePath(photo.fileRef)).isFile())
+                report.missing.append(MissingFile{series, photo});
+        }
+    }
+    // Hidden files too: a write cut short leaves its temporary file under a hidden-looking name.
+    report.orphans = orphans(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), referenced);
+    return report;
+}
+
+QString orphanFolder(const QString& dataDirectory, const QDateTime& when)
+{
+    const QFileInfo data(QDir(dataDirectory).absolutePath());
+    return data.dir().filePath(data.fileName() + QStringLiteral(" orphans ")
+                               + when.toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+}
+
+QStringList moveOrphans(const QString& photoDirectory, const QStringList& orphans, const QString& folder)
+{
+    if (!orphans.isEmpty() && !QDir().mkpath(folder))
+        throw FileSystemError(folder, QStringLiteral("the folder could not be created"));
+    QStringList moved;
+    for (const QString& name : orphans) {
+        QFile file(QDir(photoDirectory).filePath(name));
+        if (!file.rename(QDir(folder).filePath(name)))
+            throw FileSystemError(file.fileName(), file.errorString());
+        moved.append(name);
+    }
+    return moved;
+}
+
+void removeMissing(LibraryStore& store, const QList<MissingFile>& missing)
+{
+    QHash<QUuid, Series> changed;
+    for (const MissingFile& entry : missing) {
+        if (!changed.contains(entry.series.id))
+            changed.insert(entry.series.id, entry.series);
+        changed[entry.series.id].removePhoto(entry.photo.id);
+    }
+    for (const Series& series : std::as_const(changed))
+        store.save(series);
+}
+
+} // namespace calipra::LibraryCheck

@@ -1,0 +1,97 @@
+#include "CalipraKit/Store/LibraryLock.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace calipra {
+namespace {
+
+class LibraryLockTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    [[nodiscard]] QString folder() const { return m_folder.path(); }
+
+    // A lock file as a process of another run left it behind.
+    void writeLockFile(qint64 processID, const QString& hostName) const
+    {
+        QFile file(LibraryLock::lockFilePath(folder()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(processID) + "\ncalipra\n" + hostName.toUtf8() + "\n\n\n");
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// A process that has ended, so its id names nothing that runs.
+qint64 endedProcessID()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), {});
+    EXPECT_TRUE(process.waitForFinished());
+    return process.processId() > 0 ? process.processId() : 999999;
+}
+
+TEST_F(LibraryLockTest, OneHolderAtATimeAndTheOthersLearnWhoHoldsIt)
+{
+    auto first = std::make_unique<LibraryLock>(folder());
+    ASSERT_TRUE(first->tryLock());
+    EXPECT_TRUE(QFile::exists(LibraryLock::lockFilePath(folder())));
+
+    LibraryLock second(folder());
+    EXPECT_FALSE(second.tryLock(std::chrono::milliseconds(100)));
+    const std::optional<LibraryLockHolder> holder = second.holder();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->processID, QCoreApplication::applicationPid());
+    EXPECT_EQ(holder->hostName, QSysInfo::machineHostName());
+    EXPECT_TRUE(second.failureReason().contains(QString::number(QCoreApplication::applicationPid())))
+        << second.failureReason().toStdString();
+
+    first.reset();
+    EXPECT_FALSE(QFile::exists(LibraryLock::lockFilePath(folder()))) << "letting go removes the file";
+    EXPECT_TRUE(second.tryLock());
+}
+
+TEST_F(LibraryLockTest, LockOfAProcessThatDiedHereIsTakenOver)
+{
+    writeLockFile(endedProcessID(), QSysInfo::machineHostName());
+
+    LibraryLock lock(folder());
+    EXPECT_TRUE(lock.tryLock());
+}
+
+TEST_F(LibraryLockTest, LockHeldFromAnotherComputerStaysHowEverOld)
+{
+    // Only that computer can tell whether its holder still runs.
+    writeLockFile(endedProcessID(), QStringLiteral("reception-pc"));
+    QFile old(LibraryLock::lockFilePath(folder()));
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    old.close();
+
+    LibraryLock lock(folder());
+    EXPECT_FALSE(lock.tryLock());
+    ASSERT_TRUE(lock.holder());
+    EXPECT_EQ(lock.holder()->hostName, "reception-pc");
+    EXPECT_TRUE(lock.failureReason().contains("reception-pc")) << lock.failureReason().toStdString();
+}
+
+TEST_F(LibraryLockTest, FolderThatCannotBeWrittenIsReportedAsSuch)
+{
+    LibraryLock lock(folder() + QStringLiteral("/missing/folder"));
+    EXPECT_FALSE(lock.tryLock());
+    EXPECT_FALSE(lock.holder());
+    EXPECT_FALSE(lock.failureReason().isEmpty());
+}
+
+} // namespace
+} // namespace calipra

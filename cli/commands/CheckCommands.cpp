@@ -1,0 +1,83 @@
+#include "commands/CheckCommands.h"
+
+#include "CliOutput.h"
+#include "ModelSession.h"
+
+#include "Calipra/App/LibraryLayout.h"
+#include "CalipraKit/Check/LibraryCheck.h"
+#include "CalipraKit/Slots/ABOSlot.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <cstdio>
+
+using namespace calipra;
+
+namespace {
+
+constexpr const char* kUsage = "[--repair] [--remove-missing]";
+
+QHash<QUuid, QString> patientCodes(const LibraryStore& store)
+{
+    QHash<QUuid, QString> codes;
+    for (const Patient& patient : store.allPatients() + store.trashedPatients())
+        codes.insert(patient.id, patient.code);
+    return codes;
+}
+
+void printMissing(const LibraryStore& store, const QList<LibraryCheck::MissingFile>& missing, const char* label)
+{
+    const QHash<QUuid, QString> codes = patientCodes(store);
+    for (const LibraryCheck::MissingFile& entry : missing) {
+        const QString code = codes.value(entry.series.patientID, QStringLiteral("(no patient)"));
+        const QString slot = entry.photo.slot ? rawValue(*entry.photo.slot) : QStringLiteral("unsorted");
+        std::printf("%s: %s %s %s %s\n", label, qPrintable(code), qPrintable(entry.series.stage.rawValue),
+                    qPrintable(slot), qPrintable(entry.photo.fileRef));
+    }
+}
+
+} // namespace
+
+int runCheck(const QStringList& arguments)
+{
+    const bool repair = arguments.contains(QLatin1String("--repair"));
+    const bool removeMissing = arguments.contains(QLatin1String("--remove-missing"));
+    if (arguments.size() != static_cast<qsizetype>(repair) + static_cast<qsizetype>(removeMissing))
+        return usageError("check", kUsage);
+    const QString dataDirectory = ModelSession::dataDirectory();
+    const QString databasePath = LibraryLayout::databasePath(dataDirectory);
+    if (!QFileInfo::exists(databasePath))
+        return failure(QStringLiteral("no library in %1").arg(dataDirectory));
+
+    // Changes need the lock; a plain check runs beside the window, whose files may be in the making
+    // (a photo copied but not recorded yet shows as an orphan).
+    LibraryLock lock(dataDirectory);
+    const bool changes = repair || removeMissing;
+    const LibraryAccess access = ModelSession::takeLock(lock, changes ? ModelSession::Use::change : ModelSession::Use::read);
+    LibraryStore store(databasePath, access.isReadOnly() ? LibraryStore::Access::ReadOnly
+                                                        : LibraryStore::Access::ReadWrite);
+    const QString photoDirectory = LibraryLayout::photoDirectory(dataDirectory);
+    LibraryCheck::Report report = LibraryCheck::run(store, photoDirectory);
+
+    std::printf("integrity: %s\n", qPrintable(report.integrity.join(QStringLiteral("; "))));
+    printMissing(store, report.missing, removeMissing ? "removed record" : "missing file");
+    if (removeMissing) {
+        LibraryCheck::removeMissing(store, report.missing);
+        report.missing.clear();
+    }
+    const QString folder = LibraryCheck::orphanFolder(dataDirectory, QDateTime::currentDateTime());
+    for (const QString& name : repair ? LibraryCheck::moveOrphans(photoDirectory, report.orphans, folder)
+                                      : report.orphans)
+        std::printf("%s: %s\n", repair ? "moved orphan" : "orphan", qPrintable(name));
+    if (repair && !report.orphans.isEmpty()) {
+        std::printf("orphans moved to: %s\n", qPrintable(folder));
+        report.orphans.clear();
+    }
+    if (report.consistent())
+        return ExitOk;
+    return failure(QStringLiteral("the library is not consistent%1")
+                       .arg(report.integrityOk() ? QStringLiteral(" (see above; --repair moves orphans out, "
+                                                                 "--remove-missing drops records without a file)")
+                                                 : QStringLiteral(": its database is damaged")));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// check [--repair] [--remove-missing]
+int runCheck(const QStringList& arguments);
