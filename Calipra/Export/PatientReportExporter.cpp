@@ -23,6 +23,17 @@ const TextStyle kNotesHeadingStyle { .size = 11, .bold = true, .grey = 0.45, .le
 const TextStyle kNotesStyle { .size = 13, .grey = 0.2 };
 const TextStyle kFooterStyle { .size = 10, .grey = 0.55 };
 constexpr double kRuleGrey = 0.85;
+constexpr int kTitleLines = 2;
+
+// The cover's fixed positions leave room for one line of title. A longer name wraps onto a
+// second line, which moves everything below it down by that line, so no line covers another;
+// a third line would be cut off.
+double extraTitleHeight(const PageCanvas& canvas, const QString& title, double width)
+{
+    const double line = PageDrawing::lineHeight(canvas, kTitleStyle);
+    const double wrapped = PageDrawing::wrappedHeight(canvas, title, kTitleStyle, width);
+    return std::clamp(wrapped - line, 0.0, (kTitleLines - 1) * line);
+}
 
 } // namespace
 
@@ -59,8 +70,10 @@ void drawCover(PageCanvas& canvas, const QRectF& box, const PatientReportContent
         QCoreApplication::translate("PatientReportExporter", "PATIENT RECORD"), kKickerStyle);
 
     double R = T2 - 98;
-    drawText(canvas, at(kMargin, R - 34, W - 2 * kMargin, 40),
-        content.displayName.value_or(content.patientCode), kTitleStyle);
+    const QString title = content.displayName.value_or(content.patientCode);
+    const double extraTitle = extraTitleHeight(canvas, title, W - 2 * kMargin);
+    R -= extraTitle;
+    drawText(canvas, at(kMargin, R - 34, W - 2 * kMargin, 40 + extraTitle), title, kTitleStyle);
     if (content.displayName) {
         R -= 26;
         drawText(canvas, at(kMargin, R - 15, 400, 21), content.patientCode, kCodeStyle);

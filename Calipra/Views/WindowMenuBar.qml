@@ -14,6 +14,7 @@ MenuBar {
 
     Menu {
         title: qsTr("&File")
+        delegate: ShortcutMenuItem {}
 
         Action {
             text: qsTr("&New Patient")
@@ -37,6 +38,7 @@ MenuBar {
     }
     Menu {
         title: qsTr("&Help")
+        delegate: ShortcutMenuItem {}
 
         Action {
             text: qsTr("About Calipra")

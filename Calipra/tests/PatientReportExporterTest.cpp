@@ -2,6 +2,8 @@
 
 #include "ExportTestSupport.h"
 
+#include <QtMath>
+
 #include <gtest/gtest.h>
 
 namespace calipra {
@@ -167,6 +169,51 @@ TEST_F(PatientReportExport, LongNotesStopAboveTheFooter)
     EXPECT_FALSE(pdf.text(0).contains("Note line 399"));
     EXPECT_TRUE(pdf.text(0).simplified().contains(kFooter));
 }
+
+struct CoverTitleCase {
+    const char* name;
+    QString displayName;
+    QString lastTitleWord;
+};
+
+class PatientReportCoverLines : public PatientReportExport,
+                                public ::testing::WithParamInterface<CoverTitleCase> { };
+
+// Each line of the cover sits wholly below the one before it, and the title's last word shows.
+TEST_P(PatientReportCoverLines, NeverOverlap)
+{
+    PatientReportContent content = fullReport(0);
+    content.displayName = GetParam().displayName;
+    const PdfFile pdf = written(content);
+    ASSERT_TRUE(pdf.loaded());
+
+    const QString lines[] = { GetParam().lastTitleWord, QStringLiteral("P001"), QStringLiteral("DOB"),
+        QStringLiteral("NOTES"), QStringLiteral("Crossbite") };
+    QRectF above = pdf.textBounds(0, "PATIENT RECORD");
+    ASSERT_FALSE(above.isEmpty());
+    for (const QString& line : lines) {
+        const QRectF box = pdf.textBounds(0, line);
+        ASSERT_FALSE(box.isEmpty()) << line.toStdString();
+        EXPECT_GE(box.top(), above.bottom()) << line.toStdString() << " reaches into the line above it";
+        above = box;
+    }
+
+    const QRectF lastWord = pdf.textBounds(0, GetParam().lastTitleWord);
+    const QImage cover = pdf.render(0);
+    bool inked = false;
+    for (int y = qCeil(lastWord.top()); y < lastWord.bottom() && !inked; ++y) {
+        for (int x = qCeil(lastWord.left()); x < lastWord.right() && !inked; ++x)
+            inked = greyAt(cover, x, y) < 0.5;
+    }
+    EXPECT_TRUE(inked) << "the title's last word is cut off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, PatientReportCoverLines,
+    ::testing::Values(CoverTitleCase { "OneLine", QStringLiteral("Jane Doe"), QStringLiteral("Doe") },
+        CoverTitleCase { "TwoLines",
+            QStringLiteral("Maximiliane Alexandra Konstantinopoulou-Featherstonehaugh"),
+            QStringLiteral("Featherstonehaugh") }),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PatientReportExport, UnwritableDestinationFails)
 {
