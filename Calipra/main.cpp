@@ -1,6 +1,7 @@
 #include "Calipra/App/AppModel.h"
 #include "Calipra/App/SettingsFile.h"
 #include "Calipra/Views/AppearanceOverride.h"
+#include "Calipra/Views/ItemGeometryProbe.h"
 #include "Calipra/Views/QuickPrompter.h"
 #include "Calipra/Views/UpdaterController.h"
 
@@ -60,5 +61,9 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Calipra/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+
+    std::unique_ptr<calipra::ItemGeometryProbe> probe;
+    if (const QString probeFile = qEnvironmentVariable("CALIPRA_TEST_PROBE"); !probeFile.isEmpty())
+        probe = std::make_unique<calipra::ItemGeometryProbe>(probeFile);
     return QApplication::exec();
 }
