@@ -22,6 +22,8 @@ SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 PHOTO = os.path.join(HERE, "data", "camera-nikon-d90-intraoralFrontal.jpg")
 PASSPHRASE = "correct horse battery staple"
+# The file list of the toolkit's file and folder dialogs.
+DIALOG_LIST = "fileDialogListView"
 
 
 class Library:
@@ -58,7 +60,7 @@ def check(condition, message):
 def file_dialog(session, what):
     """Waits for the window's file or folder dialog; skips when this build cannot show one."""
     try:
-        return session.wait_for_item(what, class_contains="FolderBreadcrumbBar", timeout=10)
+        return session.wait_for_item(what, name=DIALOG_LIST, timeout=10)
     except ScenarioFailed:
         missing = [line for line in session.stderr().splitlines() if "Dialog" in line]
         if missing:
@@ -66,22 +68,39 @@ def file_dialog(session, what):
         raise
 
 
+def location_field_focused(session):
+    return any(item["focus"] for item in session.find_all(class_contains="TextField"))
+
+
+def dialog_open(session):
+    return session.find(name=DIALOG_LIST) is not None
+
+
 def go_to_path(session, path):
-    """Types a folder (or, in an open dialog, a file) into the dialog's location field."""
+    """Types a folder, or in an open dialog a file, into the dialog's location field. A file
+    may accept the dialog at once."""
     session.key("ctrl+l")
-    session.wait_for(lambda: any(item["focus"] for item in session.find_all(class_contains="TextField")),
-                     "the dialog's location field")
+    session.wait_for(lambda: location_field_focused(session), "the dialog's location field")
     session.key("ctrl+a")
     session.type(path)
     session.key("Return")
+    try:
+        session.wait_for(lambda: not dialog_open(session) or not location_field_focused(session),
+                         "the dialog to take the path", timeout=3)
+    except ScenarioFailed:
+        pass  # the folder on show already: the field stays open and nothing changes
 
 
 def accept_dialog(session, labels):
+    """Presses the dialog's accept button, unless the dialog has already closed."""
+    if not dialog_open(session):
+        return
     button = session.wait_for(
         lambda: next((item for item in reversed(session.find_all(class_contains="Button"))
                       if item["text"].replace("&", "") in labels and item["enabled"]), None),
         f"a dialog button {labels}")
     session.click(button)
+    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
 
 
 def choose_file(session, path, what):
@@ -101,8 +120,10 @@ def save_as(session, folder, name, what):
 
 
 def choose_folder(session, folder, what):
+    """Opens the folder's parent and picks the folder in the list, as a user does."""
     file_dialog(session, what)
-    go_to_path(session, folder)
+    go_to_path(session, os.path.dirname(folder))
+    session.click_item(f"{folder} in the dialog's list", text=os.path.basename(folder))
     accept_dialog(session, ("Export here", "Choose", "Select Folder", "Open"))
 
 
@@ -160,7 +181,7 @@ def escape_file_dialog_and_go_on(session, library, out):
     export_menu_item(session, "Sheet PNG…")
     file_dialog(session, "the save dialog")
     session.key("Escape")
-    session.wait_for(lambda: session.find(class_contains="FolderBreadcrumbBar") is None, "the dialog to close")
+    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
     session.click(session.wait_for_item("the row of B", name="title", text="B"), modifier="ctrl")
     session.wait_for_item("both patients selected", name="selectedCountTitle", text="2 patients selected")
     check(dismissed_alert(session) == "", "a cancelled dialog showed a message")
@@ -197,7 +218,6 @@ def import_photo_into_slot(session, library, out):
 
 
 def export_sheet_png_to_new_name(session, library, out):
-    library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal")
     select_patient(session, "A")
     export_menu_item(session, "Sheet PNG…")
     save_as(session, out, "new sheet", "the save dialog")
@@ -209,9 +229,6 @@ def export_sheet_png_to_new_name(session, library, out):
 
 
 def batch_overlay_is_drawn(session, library, out):
-    for number in range(1, 13):
-        library.cli("patients", "add", f"P{number:02}")
-        library.cli("import", f"P{number:02}", PHOTO, "--slot", "intraoralFrontal")
     select_patient(session, "P01")
     detail = session.find(name="detailColumn")
     box = (detail["x"] + 20, detail["y"] + 20, detail["width"] - 40, 120)
@@ -221,28 +238,57 @@ def batch_overlay_is_drawn(session, library, out):
     os.makedirs(target)
     export_menu_item(session, "Batch: all patients…")
     choose_folder(session, target, "the folder dialog")
-    counts = session.wait_for_item("the batch overlay", name="counts", timeout=30)
+    def overlay_counts():
+        return next((item for item in session.find_all(name="counts") if item["text"].startswith("Exporting")), None)
+
+    session.wait_for(overlay_counts, "the batch overlay", timeout=30)
+    # The dialog's own dimming must be gone, so that only the overlay can darken the window.
+    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
     during = mean_brightness(session.pixels(), box)
     session.screenshot(os.path.join(out, "batch-overlay.png"))
-    check(counts["text"].startswith("Exporting…"), f"the overlay says {counts['text']!r}")
     check(during < before * 0.75, f"the overlay is not drawn: brightness {before:.0f} before, {during:.0f} during")
 
-    session.wait_for(lambda: session.find(name="counts") is None, "the batch to end", timeout=120)
+    session.wait_for(lambda: overlay_counts() is None, "the batch to end", timeout=180)
     pdfs = sorted(name for name in os.listdir(target) if name.endswith(".pdf"))
-    check(len(pdfs) == 12, f"expected 12 sheet PDFs, found {pdfs}")
+    check(len(pdfs) == 20, f"expected 20 sheet PDFs, found {pdfs}")
     info = subprocess.run(["pdfinfo", os.path.join(target, pdfs[0])], capture_output=True, text=True)
     check(info.returncode == 0 and "Pages:" in info.stdout, f"pdfinfo cannot read {pdfs[0]}")
 
 
-# Which patients each scenario finds in its library when the window opens.
+# What each scenario's library holds when the window opens.
+
+def empty(library):
+    pass
+
+
+def patients_a_and_b(library):
+    for code in ("A", "B"):
+        library.cli("patients", "add", code)
+
+
+def patient_a(library):
+    library.cli("patients", "add", "A")
+
+
+def patient_a_with_a_photo(library):
+    patient_a(library)
+    library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal")
+
+
+def twenty_patients_with_photos(library):
+    for number in range(1, 21):
+        library.cli("patients", "add", f"P{number:02}")
+        library.cli("import", f"P{number:02}", PHOTO, "--slot", "intraoralFrontal")
+
+
 SCENARIOS = {
-    "create_patient": (create_patient, []),
-    "escape_editor": (escape_editor_and_go_on, ["A", "B"]),
-    "escape_file_dialog": (escape_file_dialog_and_go_on, ["A", "B"]),
-    "restore_backup": (restore_backup, []),
-    "import_photo": (import_photo_into_slot, ["A"]),
-    "export_sheet_png": (export_sheet_png_to_new_name, ["A"]),
-    "batch_overlay": (batch_overlay_is_drawn, []),
+    "create_patient": (create_patient, empty),
+    "escape_editor": (escape_editor_and_go_on, patients_a_and_b),
+    "escape_file_dialog": (escape_file_dialog_and_go_on, patients_a_and_b),
+    "restore_backup": (restore_backup, empty),
+    "import_photo": (import_photo_into_slot, patient_a),
+    "export_sheet_png": (export_sheet_png_to_new_name, patient_a_with_a_photo),
+    "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
 }
 
 
@@ -254,14 +300,13 @@ def main():
     parser.add_argument("--out", required=True)
     arguments = parser.parse_args()
 
-    run, patients = SCENARIOS[arguments.scenario]
+    run, arrange = SCENARIOS[arguments.scenario]
     shutil.rmtree(arguments.out, ignore_errors=True)
     os.makedirs(arguments.out)
     with tempfile.TemporaryDirectory(prefix="calipra-e2e-") as root:
         library = Library(root, arguments.cli)
         try:
-            for code in patients:
-                library.cli("patients", "add", code)
+            arrange(library)
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings) as session:
                 run(session, library, arguments.out)
                 check(session.alive(), "calipra ended")

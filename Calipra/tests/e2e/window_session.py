@@ -179,6 +179,8 @@ class WindowSession:
         xwd = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
                              capture_output=True, check=True)
         ppm = subprocess.run(["xwdtopnm"], input=xwd.stdout, capture_output=True, check=True).stdout
+        # xwdtopnm writes 16-bit samples for some windows' colour maps.
+        ppm = subprocess.run(["pamdepth", "255"], input=ppm, capture_output=True, check=True).stdout
         return parse_ppm(ppm)
 
     def save_evidence(self, label):

@@ -26,10 +26,10 @@ Item {
             if (!item.visible)
                 return []
             let unnamed = []
-            if (isButton(item) && (item.text ?? "") === "" && item.Accessible.name === "")
+            if (isButton(item) && (item.text ?? "") === "" && TestLibrary.accessibleName(item) === "")
                 unnamed.push(item.objectName !== "" ? item.objectName : item.toString())
-            for (const child of item.children)
-                unnamed = unnamed.concat(unnamedIconButtons(child))
+            for (let i = 0; i < item.children.length; ++i)
+                unnamed = unnamed.concat(unnamedIconButtons(item.children[i]))
             return unnamed
         }
 
@@ -38,8 +38,8 @@ Item {
             if (!item.visible)
                 return 0
             let count = isButton(item) ? 1 : 0
-            for (const child of item.children)
-                count += buttonCount(child)
+            for (let i = 0; i < item.children.length; ++i)
+                count += buttonCount(item.children[i])
             return count
         }
 

@@ -130,7 +130,8 @@ Item {
             const count = model.displayStages.length
             compare(count, 3 + data.added)
             const picker = shown("stagePicker")
-            waitForItemPolished(shown("patientHeader"))
+            // New segments are placed when the control's layout is polished.
+            tryVerify(() => count < 2 || findChild(picker, "segment_1").x > 0, 2000, "the segments are laid out")
             verify(picker.width <= 280)
 
             const boxes = segmentBoxes(picker, count)

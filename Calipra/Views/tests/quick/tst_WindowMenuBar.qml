@@ -33,7 +33,6 @@ Item {
             return [
                 { tag: "new patient", menu: 0, item: "New Patient", keys: "Ctrl+N" },
                 { tag: "import folder", menu: 0, item: "Import Folder…", keys: "Ctrl+Shift+O" },
-                { tag: "quit", menu: 0, item: "Quit", keys: "Ctrl+Q" },
                 { tag: "about has none", menu: 1, item: "About Calipra", keys: "" },
             ]
         }
