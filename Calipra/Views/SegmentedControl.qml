@@ -21,7 +21,6 @@ RowLayout {
         text: control.label
     }
     RowLayout {
-        objectName: "segmentRow"
         Layout.fillWidth: true
         Layout.minimumWidth: 0
         spacing: 0
