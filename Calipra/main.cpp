@@ -3,6 +3,7 @@
 #include "Calipra/App/SettingsFile.h"
 #include "CalipraKit/Store/LibraryLock.h"
 #include "Calipra/Views/AppearanceOverride.h"
+#include "Calipra/Views/ItemGeometryProbe.h"
 #include "Calipra/Views/QuickPrompter.h"
 #include "Calipra/Views/UpdaterController.h"
 #include "Calipra/Views/WindowLoading.h"
@@ -106,5 +107,9 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "  %s\n", qPrintable(error));
         return 1;
     }
+
+    std::unique_ptr<calipra::ItemGeometryProbe> probe;
+    if (const QString probeFile = qEnvironmentVariable("CALIPRA_TEST_PROBE"); !probeFile.isEmpty())
+        probe = std::make_unique<calipra::ItemGeometryProbe>(probeFile);
     return QApplication::exec();
 }

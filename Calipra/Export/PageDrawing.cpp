@@ -120,4 +120,9 @@ double wrappedHeight(const PageCanvas& canvas, const QString& text, const TextSt
     return metrics.boundingRect(QRectF(0, 0, width, 1e6), kTextFlags, text).height();
 }
 
+double lineHeight(const PageCanvas& canvas, const TextStyle& style)
+{
+    return QFontMetricsF(uiFont(style), canvas.painter().device()).lineSpacing();
+}
+
 } // namespace calipra::PageDrawing

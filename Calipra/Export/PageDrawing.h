@@ -36,5 +36,7 @@ void drawText(PageCanvas& canvas, const QRectF& rect, const QString& text, const
 // The height text takes when wrapped at the given width.
 [[nodiscard]] double wrappedHeight(
     const PageCanvas& canvas, const QString& text, const TextStyle& style, double width);
+// The distance from one line of the style to the next.
+[[nodiscard]] double lineHeight(const PageCanvas& canvas, const TextStyle& style);
 
 } // namespace calipra::PageDrawing

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace calipra::PatientReportExporter {
 namespace {
@@ -23,6 +24,22 @@ const TextStyle kNotesHeadingStyle { .size = 11, .bold = true, .grey = 0.45, .le
 const TextStyle kNotesStyle { .size = 13, .grey = 0.2 };
 const TextStyle kFooterStyle { .size = 10, .grey = 0.55 };
 constexpr double kRuleGrey = 0.85;
+constexpr int kTitleLines = 2;
+constexpr double kTitleBox = 40;
+constexpr double kLineStep = 26;
+// Glyphs reach a little above the line box the text is set in.
+constexpr double kBelowTitle = 2;
+
+// The title's box: its lines, at most two, and never less than the one-line box. A 34-point
+// line is about 40 points tall, so the cover's fixed 26-point step would set the next line
+// inside it; the lines below the title start under this box instead.
+double titleHeight(const PageCanvas& canvas, const QString& title, double width)
+{
+    const double line = PageDrawing::lineHeight(canvas, kTitleStyle);
+    const double lines = std::clamp(
+        std::round(PageDrawing::wrappedHeight(canvas, title, kTitleStyle, width) / line), 1.0, static_cast<double>(kTitleLines));
+    return std::max(kTitleBox, lines * line);
+}
 
 } // namespace
 
@@ -59,14 +76,16 @@ void drawCover(PageCanvas& canvas, const QRectF& box, const PatientReportContent
         QCoreApplication::translate("PatientReportExporter", "PATIENT RECORD"), kKickerStyle);
 
     double R = T2 - 98;
-    drawText(canvas, at(kMargin, R - 34, W - 2 * kMargin, 40),
-        content.displayName.value_or(content.patientCode), kTitleStyle);
+    const QString title = content.displayName.value_or(content.patientCode);
+    const double titleBox = titleHeight(canvas, title, W - 2 * kMargin);
+    drawText(canvas, at(kMargin, R + 6 - titleBox, W - 2 * kMargin, titleBox), title, kTitleStyle);
+    R -= titleBox + kBelowTitle - kLineStep;
     if (content.displayName) {
-        R -= 26;
+        R -= kLineStep;
         drawText(canvas, at(kMargin, R - 15, 400, 21), content.patientCode, kCodeStyle);
     }
     if (content.ageLine) {
-        R -= 26;
+        R -= kLineStep;
         drawText(canvas, at(kMargin, R - 14, W - 2 * kMargin, 20), *content.ageLine, kAgeStyle);
     }
     if (!content.notes.isEmpty()) {

@@ -32,6 +32,7 @@ Item {
         spacing: 20
 
         Repeater {
+            id: sectionRepeater
             model: sheet.listing.sections
             delegate: SheetSection {
                 required property var modelData
@@ -41,6 +42,7 @@ Item {
                 model: sheet.model
                 listing: sheet.listing
                 menus: slotMenus
+                navigation: slotNavigation
                 title: modelData.title
                 slotEntries: modelData.slots
             }
@@ -75,5 +77,9 @@ Item {
     SlotMenus {
         id: slotMenus
         model: sheet.model
+    }
+    SlotNavigation {
+        id: slotNavigation
+        sections: sectionRepeater
     }
 }

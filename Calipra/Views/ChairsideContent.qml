@@ -77,6 +77,7 @@ Item {
                 objectName: "previousButton"
                 symbol: "chevron.left"
                 textColor: "white"
+                Accessible.name: qsTr("Previous photo")
                 onClicked: presentation.step(-1)
             }
             Label {
@@ -91,6 +92,7 @@ Item {
                 objectName: "nextButton"
                 symbol: "chevron.right"
                 textColor: "white"
+                Accessible.name: qsTr("Next photo")
                 onClicked: presentation.step(1)
             }
         }

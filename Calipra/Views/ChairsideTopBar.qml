@@ -55,6 +55,7 @@ RowLayout {
         symbol: "xmark.circle.fill"
         font.pixelSize: TextStyle.title2
         textColor: Qt.rgba(1, 1, 1, 0.8)
+        Accessible.name: qsTr("Close")
         onClicked: bar.closeRequested()
     }
 }

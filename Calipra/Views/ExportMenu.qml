@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Calipra
 
 // Everything the selected patient's series can be exported as, plus the batch export and the
@@ -17,25 +16,11 @@ Menu {
         text: qsTr("ABO case record (JPEG)…")
         onTriggered: menu.model.exportABO()
     }
-    MenuItem {
-        id: printItem
+    ShortcutMenuItem {
         objectName: "printABOItem"
         text: qsTr("Print ABO record…")
+        shortcutText: menu.printShortcutText
         onTriggered: menu.model.printABO()
-
-        contentItem: RowLayout {
-            spacing: 12
-
-            Label {
-                Layout.fillWidth: true
-                text: printItem.text
-                color: printItem.highlighted ? printItem.palette.highlightedText : printItem.palette.text
-            }
-            Label {
-                text: menu.printShortcutText
-                color: printItem.highlighted ? printItem.palette.highlightedText : Theme.secondaryText
-            }
-        }
     }
     MenuItem {
         objectName: "exportReportItem"

@@ -32,6 +32,7 @@ ColumnLayout {
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.text: modelData.name
+                Accessible.name: modelData.name
                 onClicked: picker.model.guideColorName = modelData.name
 
                 background: Rectangle {

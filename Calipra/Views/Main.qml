@@ -73,6 +73,7 @@ ApplicationWindow {
             }
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Clinic branding & settings")
+            Accessible.name: ToolTip.text
             onClicked: window.windowState.showSettings = true
         }
     }

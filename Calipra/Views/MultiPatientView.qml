@@ -78,7 +78,7 @@ Item {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Tip: ⌘-click adds or removes a patient · ⇧-click selects a range.")
+            text: qsTr("Tip: Ctrl-click adds or removes a patient · Shift-click selects a range.")
             font.pixelSize: TextStyle.caption
             color: Theme.tertiaryText
         }

@@ -54,6 +54,7 @@ Rectangle {
             objectName: "deleteSelectedButton"
             symbol: "trash"
             textColor: Theme.destructive
+            Accessible.name: qsTr("Delete selected")
             onClicked: bar.state.confirmingBatchDelete = true
         }
         PlainButton {

@@ -31,6 +31,7 @@ RowLayout {
     }
     Button {
         objectName: "addPatientButton"
+        Accessible.name: qsTr("Add patient")
         contentItem: Icon {
             symbol: "plus"
             size: 16

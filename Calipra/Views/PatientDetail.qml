@@ -14,6 +14,28 @@ ScrollView {
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
+    // Scrolls an item that gets the keyboard focus (a slot reached with Tab or the arrows) into view.
+    function reveal(item) {
+        const flickable = contentItem
+        for (let ancestor = item; ancestor !== flickable.contentItem; ancestor = ancestor.parent) {
+            if (!ancestor)
+                return
+        }
+        const box = item.mapToItem(flickable.contentItem, 0, 0, item.width, item.height)
+        if (box.y < flickable.contentY)
+            flickable.contentY = box.y
+        else if (box.y + box.height > flickable.contentY + flickable.height)
+            flickable.contentY = Math.min(box.y, box.y + box.height - flickable.height)
+    }
+
+    Connections {
+        target: detail.Window.window
+        function onActiveFocusItemChanged() {
+            if (detail.Window.activeFocusItem)
+                detail.reveal(detail.Window.activeFocusItem)
+        }
+    }
+
     ColumnLayout {
         width: detail.availableWidth
         spacing: 16

@@ -100,8 +100,7 @@ RowLayout {
         symbol: "ellipsis.circle"
         font.pixelSize: TextStyle.title2
         textColor: Theme.accent
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Rename or delete this stage")
+        tip: qsTr("Rename or delete this stage")
         onClicked: stageMenu.popup(0, height)
 
         Menu {

@@ -53,8 +53,9 @@ RowLayout {
         symbol: "trash"
         font.pixelSize: TextStyle.caption2
         textColor: Theme.secondaryText
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Trash (%1)").arg(header.model.trashedCount)
+        tip: qsTr("Trash (%1)").arg(header.model.trashedCount)
+        // The title is only the count.
+        Accessible.name: tip
         onClicked: header.state.showTrash = true
     }
 }

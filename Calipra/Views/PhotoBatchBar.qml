@@ -30,11 +30,11 @@ RowLayout {
     }
     Repeater {
         model: [
-            { symbol: "rotate.left", turns: -1, horizontally: false, vertically: false },
-            { symbol: "rotate.right", turns: 1, horizontally: false, vertically: false },
-            { symbol: "arrow.uturn.down", turns: 2, horizontally: false, vertically: false },
-            { symbol: "arrow.left.and.right", turns: 0, horizontally: true, vertically: false },
-            { symbol: "arrow.up.and.down", turns: 0, horizontally: false, vertically: true },
+            { symbol: "rotate.left", name: qsTr("Rotate left"), turns: -1, horizontally: false, vertically: false },
+            { symbol: "rotate.right", name: qsTr("Rotate right"), turns: 1, horizontally: false, vertically: false },
+            { symbol: "arrow.uturn.down", name: qsTr("Rotate 180°"), turns: 2, horizontally: false, vertically: false },
+            { symbol: "arrow.left.and.right", name: qsTr("Flip horizontal"), turns: 0, horizontally: true, vertically: false },
+            { symbol: "arrow.up.and.down", name: qsTr("Flip vertical"), turns: 0, horizontally: false, vertically: true },
         ]
         delegate: SymbolButton {
             required property var modelData
@@ -42,6 +42,8 @@ RowLayout {
             symbol: modelData.symbol
             enabled: bar.model.selectedSlots.length > 0
             tip: qsTr("Applies to all selected photos")
+            // The tip is the same for all five.
+            Accessible.name: modelData.name
             onClicked: bar.model.transformSelected(modelData.turns, modelData.horizontally, modelData.vertically)
         }
     }

@@ -24,7 +24,14 @@ ColumnLayout {
     signal manualCrop()
     signal done()
 
-    readonly property var strokeColours: ["#E03131", "#1971C2", "#2F9E44", "#F08C00", "#000000", "#FFFFFF"]
+    readonly property var strokeColours: [
+        { hex: "#E03131", name: qsTr("Red") },
+        { hex: "#1971C2", name: qsTr("Blue") },
+        { hex: "#2F9E44", name: qsTr("Green") },
+        { hex: "#F08C00", name: qsTr("Orange") },
+        { hex: "#000000", name: qsTr("Black") },
+        { hex: "#FFFFFF", name: qsTr("White") },
+    ]
     // A null ratio removes the crop.
     readonly property var cropPresets: [
         { title: qsTr("Original"), ratio: null },
@@ -140,17 +147,18 @@ ColumnLayout {
 
                         delegate: AbstractButton {
                             id: swatch
-                            required property string modelData
-                            objectName: "colour_" + modelData
+                            required property var modelData
+                            objectName: "colour_" + modelData.hex
                             implicitWidth: 22
                             implicitHeight: 22
-                            onClicked: toolbar.colorHex = modelData
+                            Accessible.name: modelData.name
+                            onClicked: toolbar.colorHex = modelData.hex
 
                             background: Rectangle {
                                 radius: width / 2
-                                color: swatch.modelData
-                                border.color: swatch.modelData === toolbar.colorHex ? Theme.primaryText : Qt.rgba(0.5, 0.5, 0.5, 0.4)
-                                border.width: swatch.modelData === toolbar.colorHex ? 2 : 1
+                                color: swatch.modelData.hex
+                                border.color: swatch.modelData.hex === toolbar.colorHex ? Theme.primaryText : Qt.rgba(0.5, 0.5, 0.5, 0.4)
+                                border.width: swatch.modelData.hex === toolbar.colorHex ? 2 : 1
                             }
                         }
                     }

@@ -8,9 +8,14 @@ AbstractButton {
     id: button
 
     property string symbol: ""
+    // Shown on hover; names a button without a title.
+    property string tip: ""
     property color textColor: Theme.primaryText
 
     hoverEnabled: true
+    ToolTip.visible: hovered && tip !== ""
+    ToolTip.text: tip
+    Accessible.name: text !== "" ? text : tip
     padding: 2
     opacity: enabled ? (pressed ? 0.6 : 1) : 0.4
 

@@ -41,6 +41,7 @@ Rectangle {
             visible: search.state.patientSearch !== ""
             symbol: "xmark.circle.fill"
             textColor: Theme.secondaryText
+            Accessible.name: qsTr("Clear search")
             onClicked: search.state.patientSearch = ""
         }
     }

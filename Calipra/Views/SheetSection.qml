@@ -9,9 +9,17 @@ Column {
     required property AppModel model
     required property SheetListing listing
     required property SlotMenus menus
+    required property SlotNavigation navigation
     required property string title
     // Maps of `slot`, `name` and `extraoral`, as the listing's sections hold them.
     required property var slotEntries
+
+    readonly property alias columns: grid.columns
+    readonly property alias cellCount: cells.count
+
+    function cellAt(index) {
+        return cells.itemAt(index)
+    }
 
     spacing: 8
 
@@ -50,6 +58,7 @@ Column {
         horizontalItemAlignment: Grid.AlignHCenter
 
         Repeater {
+            id: cells
             objectName: "cells"
             model: section.slotEntries
             delegate: SlotCell {
@@ -57,6 +66,7 @@ Column {
                 width: grid.cellWidth
                 model: section.model
                 menus: section.menus
+                navigation: section.navigation
                 slot: modelData.slot
                 name: modelData.name
                 extraoral: modelData.extraoral

@@ -4,12 +4,14 @@ import Calipra
 
 // One slot of the photo sheet: its photo, or a placeholder while it is empty or loading, above
 // the slot's name. Clicks, drops and the context menu act on this slot; the photo viewer and
-// the crop editor open as sheets from here.
+// the crop editor open as sheets from here. From the keyboard, Tab and the arrow keys reach it,
+// Enter or Space act as a click (a filled slot opens the viewer) and the menu key opens its menu.
 Item {
     id: cell
 
     required property AppModel model
     required property SlotMenus menus
+    required property SlotNavigation navigation
     // The slot's raw value and localized name.
     required property string slot
     required property string name
@@ -27,6 +29,10 @@ Item {
     readonly property bool selected: model.selectedSlots.indexOf(slot) >= 0
 
     implicitHeight: content.implicitHeight
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.description: filled ? qsTr("Photo") : qsTr("Click or drop")
 
     // Fire and forget: the pictures and reports reach the cell through the model's caches.
     function requestImages() {
@@ -36,8 +42,57 @@ Item {
         model.requestQuality(record)
     }
 
+    function click() {
+        if (model.selectionMode) {
+            if (filled)
+                model.toggleSelection(slot)
+        } else if (!filled) {
+            model.importPhoto(slot)
+        }
+    }
+
+    function openViewer() {
+        if (filled && !model.selectionMode)
+            showViewer = true
+    }
+
+    function openMenu(position) {
+        if (!model.selectionMode)
+            menus.openFor(cell, position)
+    }
+
     onRecordChanged: requestImages()
     Component.onCompleted: requestImages()
+
+    Keys.onPressed: event => {
+        switch (event.key) {
+        case Qt.Key_Left:
+        case Qt.Key_Right:
+        case Qt.Key_Up:
+        case Qt.Key_Down:
+            event.accepted = navigation.move(cell, event.key)
+            return
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Space:
+            if (filled && !model.selectionMode)
+                openViewer()
+            else
+                click()
+            event.accepted = true
+            return
+        case Qt.Key_Menu:
+            openMenu(Qt.point(imageArea.width / 2, imageArea.height / 2))
+            event.accepted = true
+            return
+        case Qt.Key_F10:
+            if (event.modifiers & Qt.ShiftModifier) {
+                openMenu(Qt.point(imageArea.width / 2, imageArea.height / 2))
+                event.accepted = true
+            }
+            return
+        }
+    }
 
     Column {
         id: content
@@ -58,6 +113,17 @@ Item {
                 filled: cell.filled
                 targeted: cell.targeted
                 guideColor: cell.model.guideColor
+            }
+            Rectangle {
+                objectName: "focusMark"
+                z: 1
+                anchors.fill: parent
+                anchors.margins: -4
+                visible: cell.activeFocus
+                radius: 13
+                color: "transparent"
+                border.color: Theme.accent
+                border.width: 2.5
             }
             SlotPhoto {
                 id: photo
@@ -87,19 +153,14 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: mouse => {
-            if (mouse.button === Qt.RightButton) {
-                if (!cell.model.selectionMode)
-                    cell.menus.openFor(cell)
-            } else if (cell.model.selectionMode) {
-                if (cell.filled)
-                    cell.model.toggleSelection(cell.slot)
-            } else if (!cell.filled) {
-                cell.model.importPhoto(cell.slot)
-            }
+            if (mouse.button === Qt.RightButton)
+                cell.openMenu()
+            else
+                cell.click()
         }
         onDoubleClicked: mouse => {
-            if (mouse.button === Qt.LeftButton && cell.filled && !cell.model.selectionMode)
-                cell.showViewer = true
+            if (mouse.button === Qt.LeftButton)
+                cell.openViewer()
         }
     }
 

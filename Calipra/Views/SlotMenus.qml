@@ -13,12 +13,14 @@ Item {
 
     readonly property string slot: cell ? cell.slot : ""
 
-    function openFor(target) {
+    // Opens the cell's menu at the pointer, or at the position in the cell when one is given.
+    function openFor(target, position) {
         cell = target
-        if (target.filled)
-            photoMenu.popup(target)
+        const menu = target.filled ? photoMenu : emptyMenu
+        if (position)
+            menu.popup(target, position)
         else
-            emptyMenu.popup(target)
+            menu.popup(target)
     }
 
     Menu {

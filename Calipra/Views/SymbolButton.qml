@@ -16,6 +16,8 @@ Button {
     implicitWidth: Math.max(36, implicitContentWidth + leftPadding + rightPadding)
     ToolTip.visible: hovered && tip !== ""
     ToolTip.text: tip
+    Accessible.name: text !== "" ? text : tip
+    Accessible.description: text !== "" ? tip : ""
 
     contentItem: RowLayout {
         spacing: 5

@@ -44,8 +44,7 @@ Rectangle {
             objectName: "deletePermanentlyButton"
             symbol: "trash"
             textColor: Theme.destructive
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Delete permanently")
+            tip: qsTr("Delete permanently")
             onClicked: row.deletePermanently()
         }
     }

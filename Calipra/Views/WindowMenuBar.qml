@@ -14,6 +14,7 @@ MenuBar {
 
     Menu {
         title: qsTr("&File")
+        delegate: ShortcutMenuItem {}
 
         Action {
             text: qsTr("&New Patient")
@@ -50,6 +51,7 @@ MenuBar {
     }
     Menu {
         title: qsTr("&Help")
+        delegate: ShortcutMenuItem {}
 
         Action {
             text: qsTr("About Calipra")

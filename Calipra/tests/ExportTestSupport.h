@@ -111,8 +111,19 @@ public:
         const qsizetype index = text(page).indexOf(needle);
         if (index < 0)
             return {};
-        return m_document->getSelectionAtIndex(page, static_cast<int>(index), static_cast<int>(needle.size()))
-            .boundingRectangle();
+        // The page's character indices and the extracted text's can differ by the line breaks
+        // before the needle; the selection that reads the needle is the one.
+        for (qsizetype shift = 0; shift <= 16; ++shift) {
+            for (const qsizetype start : { index - shift, index + shift }) {
+                if (start < 0)
+                    continue;
+                const QPdfSelection selection = m_document->getSelectionAtIndex(
+                    page, static_cast<int>(start), static_cast<int>(needle.size()));
+                if (selection.text() == needle)
+                    return selection.boundingRectangle();
+            }
+        }
+        return {};
     }
 
 private:

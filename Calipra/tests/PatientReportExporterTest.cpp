@@ -2,6 +2,11 @@
 
 #include "ExportTestSupport.h"
 
+#include <QMap>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <QtMath>
+
 #include <gtest/gtest.h>
 
 namespace calipra {
@@ -167,6 +172,76 @@ TEST_F(PatientReportExport, LongNotesStopAboveTheFooter)
     EXPECT_FALSE(pdf.text(0).contains("Note line 399"));
     EXPECT_TRUE(pdf.text(0).simplified().contains(kFooter));
 }
+
+struct CoverTitleCase {
+    const char* name;
+    QString displayName;
+    QString lastTitleWord;
+};
+
+// The boxes of the page's text lines and words as poppler's pdftotext lays them out.
+struct TextLayout {
+    QList<QRectF> lines;
+    QMap<QString, QRectF> words;
+};
+
+TextLayout textLayout(const QString& pdfPath)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-bbox-layout"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+            QStringLiteral("1"), pdfPath, QStringLiteral("-") });
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        return {};
+    TextLayout layout;
+    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        const auto value = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+        const QRectF box(QPointF(value("xMin"), value("yMin")), QPointF(value("xMax"), value("yMax")));
+        if (xml.name() == QLatin1String("line"))
+            layout.lines.append(box);
+        else if (xml.name() == QLatin1String("word"))
+            layout.words.insert(xml.readElementText(), box);
+    }
+    return layout;
+}
+
+class PatientReportCoverLines : public PatientReportExport,
+                                public ::testing::WithParamInterface<CoverTitleCase> { };
+
+// No line of the cover reaches into another, and the title's last word shows.
+TEST_P(PatientReportCoverLines, NeverOverlap)
+{
+    PatientReportContent content = fullReport(0);
+    content.displayName = GetParam().displayName;
+    const PdfFile pdf = written(content);
+    ASSERT_TRUE(pdf.loaded());
+
+    const TextLayout layout = textLayout(path());
+    ASSERT_GE(layout.lines.size(), 7) << "pdftotext found too few lines";
+    for (qsizetype i = 0; i < layout.lines.size(); ++i) {
+        for (qsizetype j = i + 1; j < layout.lines.size(); ++j)
+            EXPECT_FALSE(layout.lines[i].intersects(layout.lines[j])) << "lines " << i << " and " << j << " overlap";
+    }
+
+    ASSERT_TRUE(layout.words.contains(GetParam().lastTitleWord));
+    const QRectF lastWord = layout.words.value(GetParam().lastTitleWord);
+    const QImage cover = pdf.render(0);
+    bool inked = false;
+    for (int y = qCeil(lastWord.top()); y < lastWord.bottom() && !inked; ++y) {
+        for (int x = qCeil(lastWord.left()); x < lastWord.right() && !inked; ++x)
+            inked = greyAt(cover, x, y) < 0.5;
+    }
+    EXPECT_TRUE(inked) << "the title's last word is cut off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, PatientReportCoverLines,
+    ::testing::Values(CoverTitleCase { "OneLine", QStringLiteral("Jane Doe"), QStringLiteral("Doe") },
+        CoverTitleCase { "TwoLines",
+            QStringLiteral("Maximiliane Alexandra Konstantinopoulou"), QStringLiteral("Konstantinopoulou") }),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PatientReportExport, UnwritableDestinationFails)
 {

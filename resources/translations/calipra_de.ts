@@ -116,6 +116,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>%1 / %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>Previous photo</source>
+        <translation>Vorheriges Foto</translation>
+    </message>
+    <message>
+        <source>Next photo</source>
+        <translation>Nächstes Foto</translation>
+    </message>
 </context>
 <context>
     <name>ChairsideSlider</name>
@@ -137,6 +145,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>After</source>
         <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -407,8 +419,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Aufheben</translation>
     </message>
     <message>
-        <source>Tip: ⌘-click adds or removes a patient · ⇧-click selects a range.</source>
-        <translation>Tipp: ⌘-Klick fügt einen Patienten hinzu oder entfernt ihn · ⇧-Klick wählt einen Bereich.</translation>
+        <source>Tip: Ctrl-click adds or removes a patient · Shift-click selects a range.</source>
+        <translation>Tipp: Strg-Klick fügt einen Patienten hinzu oder entfernt ihn · Umschalt-Klick wählt einen Bereich.</translation>
     </message>
 </context>
 <context>
@@ -421,12 +433,20 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Clear</source>
         <translation>Aufheben</translation>
     </message>
+    <message>
+        <source>Delete selected</source>
+        <translation>Auswahl löschen</translation>
+    </message>
 </context>
 <context>
     <name>NewPatientRow</name>
     <message>
         <source>New patient code</source>
         <translation>Neuer Patientencode</translation>
+    </message>
+    <message>
+        <source>Add patient</source>
+        <translation>Patient hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -596,6 +616,26 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
+    <message>
+        <source>Rotate left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Rotate right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Rotate 180°</source>
+        <translation>Um 180° drehen</translation>
+    </message>
+    <message>
+        <source>Flip horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
 </context>
 <context>
     <name>PhotoViewerToolbar</name>
@@ -659,6 +699,30 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Manual…</source>
         <translation>Manuell…</translation>
     </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
 </context>
 <context>
     <name>QualityReport</name>
@@ -684,6 +748,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche leeren</translation>
     </message>
 </context>
 <context>
@@ -804,6 +872,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>SlotCell</name>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Click or drop</source>
+        <translation>Klicken oder ablegen</translation>
     </message>
 </context>
 <context>

@@ -2,8 +2,11 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "GuiTestApplication.h"
 
+#include <QGlyphRun>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,25 @@ TEST_F(PatientSummaryTest, TitleAndSubtitleFollowAnEdit)
     EXPECT_GE(patientChanges.count(), 1);
     EXPECT_EQ(m_summary.title(), QStringLiteral("Anna"));
     EXPECT_EQ(m_summary.subtitle(), QStringLiteral("\U0001F4DD Class II"));
+}
+
+// Glyph 0 is a font's "missing" box: the memo symbol must come from an installed font instead.
+TEST_F(PatientSummaryTest, EveryCharacterOfTheSubtitleHasAGlyph)
+{
+    m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QString(),
+        QStringLiteral("Class II"), Timestamp { 1.27e9 });
+    ASSERT_TRUE(m_summary.subtitle().contains(QStringLiteral("\U0001F4DD")));
+
+    QTextLayout layout(m_summary.subtitle(), QGuiApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_FALSE(runs.isEmpty());
+    for (const QGlyphRun& run : runs) {
+        for (const quint32 glyph : run.glyphIndexes())
+            EXPECT_NE(glyph, 0U) << "no glyph in " << run.rawFont().familyName().toStdString();
+    }
 }
 
 TEST_F(PatientSummaryTest, OnlyTheAddedStagesAreNotPredefined)

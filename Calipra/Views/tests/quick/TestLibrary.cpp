@@ -5,6 +5,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Store/LibraryStore.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -149,6 +150,12 @@ void TestLibrary::removeStoredPhotos(AppModel* model)
     QDir photos(model->photoDirectory());
     for (const QString& name : photos.entryList(QDir::Files))
         photos.remove(name);
+}
+
+QString TestLibrary::accessibleName(QQuickItem* item) const
+{
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 UpdaterController* TestLibrary::createUpdater()

@@ -6,6 +6,7 @@
 #include "Calipra/Views/UpdaterController.h"
 
 #include <QObject>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] Q_INVOKABLE bool isFile(const QUrl& file) const;
     // Deletes the model's stored photo files; the records naming them stay.
     Q_INVOKABLE void removeStoredPhotos(calipra::AppModel* model);
+    // What a screen reader announces as the item's name; empty when it has none.
+    [[nodiscard]] Q_INVOKABLE QString accessibleName(QQuickItem* item) const;
     Q_INVOKABLE calipra::UpdaterController* createUpdater();
     Q_INVOKABLE calipra::QuickPrompter* createPrompter();
 

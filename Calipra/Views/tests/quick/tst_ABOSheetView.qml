@@ -99,5 +99,104 @@ Item {
             mouseClick(filled)
             compare(model.selectedSlots, [])
         }
+
+        // The catalogue's cells as (section, index) by slot name.
+        readonly property var places: ({
+            frontalRest: [0, 0], frontalSmiling: [0, 1], profileRight: [0, 2], profileLeft: [0, 3],
+            intraoralFrontal: [1, 0], intraoralOpenBite: [1, 1], buccalRight: [1, 2], buccalLeft: [1, 3],
+            occlusalUpper: [1, 4], occlusalLower: [1, 5], panoramic: [2, 0], ceph: [2, 1],
+        })
+
+        function cellOf(sheet, slot) {
+            const place = places[slot]
+            return cell(sheet, place[0], place[1])
+        }
+
+        function focused(sheet, slot) {
+            const target = cellOf(sheet, slot)
+            target.forceActiveFocus(Qt.TabFocusReason)
+            verify(target.activeFocus)
+            return target
+        }
+
+        function test_tabWalksTheCellsWithAVisibleMark() {
+            const sheet = sheetWith([])
+            const first = focused(sheet, "frontalRest")
+            verify(findChild(first, "focusMark").visible)
+            keyClick(Qt.Key_Tab)
+            const second = cellOf(sheet, "frontalSmiling")
+            verify(second.activeFocus)
+            verify(findChild(second, "focusMark").visible)
+            verify(!findChild(first, "focusMark").visible)
+            compare(second.Accessible.name, "Frontal (smiling)")
+        }
+
+        function test_arrowsMoveAcrossTheGridAndTheSections_data() {
+            return [
+                { tag: "right", from: "frontalRest", key: Qt.Key_Right, to: "frontalSmiling" },
+                { tag: "right into the next section", from: "profileLeft", key: Qt.Key_Right, to: "intraoralFrontal" },
+                { tag: "left into the section above", from: "intraoralFrontal", key: Qt.Key_Left, to: "profileLeft" },
+                { tag: "down keeps the column", from: "frontalSmiling", key: Qt.Key_Down, to: "intraoralOpenBite" },
+                { tag: "down to a shorter row", from: "buccalLeft", key: Qt.Key_Down, to: "occlusalLower" },
+                { tag: "down into the last section", from: "occlusalLower", key: Qt.Key_Down, to: "ceph" },
+                { tag: "up", from: "panoramic", key: Qt.Key_Up, to: "occlusalUpper" },
+                { tag: "up at the top stays", from: "profileRight", key: Qt.Key_Up, to: "profileRight" },
+                { tag: "right at the end stays", from: "ceph", key: Qt.Key_Right, to: "ceph" },
+            ]
+        }
+
+        function test_arrowsMoveAcrossTheGridAndTheSections(data) {
+            const sheet = sheetWith([])
+            focused(sheet, data.from)
+            keyClick(data.key)
+            verify(cellOf(sheet, data.to).activeFocus, data.to + " has the focus")
+        }
+
+        function test_enterOpensTheViewerOfAFilledSlotOnly() {
+            const sheet = sheetWith(["profileLeft"])
+            const empty = focused(sheet, "frontalRest")
+            keyClick(Qt.Key_Return)
+            verify(!findChild(empty, "viewerLoader").active)
+
+            const filled = focused(sheet, "profileLeft")
+            keyClick(Qt.Key_Return)
+            verify(findChild(filled, "viewerLoader").active)
+        }
+
+        function test_menuKeyOpensTheSlotsMenu_data() {
+            return [
+                { tag: "filled", slot: "profileLeft", menu: "photoSlotMenu" },
+                { tag: "empty", slot: "frontalRest", menu: "emptySlotMenu" },
+            ]
+        }
+
+        function test_menuKeyOpensTheSlotsMenu(data) {
+            const sheet = sheetWith(["profileLeft"])
+            const menu = findChild(sheet, data.menu)
+            verify(menu)
+            focused(sheet, data.slot)
+            keyClick(Qt.Key_Menu)
+            tryCompare(menu, "opened", true)
+            menu.close()
+            tryCompare(menu, "opened", false)
+
+            focused(sheet, data.slot)
+            keyClick(Qt.Key_F10, Qt.ShiftModifier)
+            tryCompare(menu, "opened", true)
+            menu.close()
+        }
+
+        function test_inSelectionModeSpaceTogglesAndTheMenuKeyDoesNothing() {
+            const sheet = sheetWith(["profileLeft"])
+            sheet.model.selectionMode = true
+            focused(sheet, "profileLeft")
+            keyClick(Qt.Key_Space)
+            compare(sheet.model.selectedSlots, ["profileLeft"])
+            keyClick(Qt.Key_Menu)
+            // Opening a menu shows it at once, before its transition.
+            verify(!findChild(sheet, "photoSlotMenu").visible)
+            keyClick(Qt.Key_Space)
+            compare(sheet.model.selectedSlots, [])
+        }
     }
 }

@@ -104,6 +104,50 @@ Item {
             compare(ring.filled, 0)
         }
 
+        // The segments, left to right, in the column's coordinates.
+        function segmentBoxes(picker, count) {
+            const boxes = []
+            for (let i = 0; i < count; ++i) {
+                const segment = findChild(picker, "segment_" + i)
+                verify(segment, "segment " + i)
+                boxes.push(segment.mapToItem(detail, 0, 0, segment.width, segment.height))
+            }
+            return boxes
+        }
+
+        function test_everyStageStaysBetweenTheLabelAndTheButtons_data() {
+            return [
+                { tag: "three stages", added: 0 },
+                { tag: "four stages", added: 1 },
+                { tag: "nine stages", added: 6 },
+            ]
+        }
+
+        function test_everyStageStaysBetweenTheLabelAndTheButtons(data) {
+            model.addPatient("A")
+            for (let i = 0; i < data.added; ++i)
+                model.addStage()
+            const count = model.displayStages.length
+            compare(count, 3 + data.added)
+            const picker = shown("stagePicker")
+            // New segments are placed when the control's layout is polished.
+            tryVerify(() => count < 2 || findChild(picker, "segment_1").x > 0, 2000, "the segments are laid out")
+            verify(picker.width <= 280)
+
+            const boxes = segmentBoxes(picker, count)
+            const addButton = shown("addStageButton").mapToItem(detail, 0, 0)
+            const pickerBox = picker.mapToItem(detail, 0, 0, picker.width, picker.height)
+            for (let i = 0; i < count; ++i) {
+                verify(boxes[i].width > 0, "segment " + i + " has no width")
+                verify(boxes[i].x >= pickerBox.x, "segment " + i + " starts left of the control")
+                if (i > 0)
+                    verify(boxes[i].x >= boxes[i - 1].x + boxes[i - 1].width - 0.5, "segments " + (i - 1) + " and " + i + " overlap")
+            }
+            const last = boxes[count - 1]
+            verify(last.x + last.width <= addButton.x, "the last segment reaches under the add button")
+            verify(last.x + last.width <= pickerBox.x + pickerBox.width + 0.5)
+        }
+
         function test_deleteStageOnlyForAddedStages() {
             model.addPatient("A")
             const menu = shown("stageMenu")

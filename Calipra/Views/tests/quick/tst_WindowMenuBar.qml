@@ -11,7 +11,9 @@ Item {
 
     Component {
         id: menuBarComponent
-        WindowMenuBar {}
+        WindowMenuBar {
+            width: root.width
+        }
     }
     SignalSpy {
         id: openFileRequested
@@ -49,6 +51,16 @@ Item {
             return found
         }
 
+        // The item of the open menu whose title is the text, mnemonic marks aside.
+        function menuItem(menu, text) {
+            for (let i = 0; i < menu.count; ++i) {
+                const item = menu.itemAt(i)
+                if (item.text && item.text.replace("&", "") === text)
+                    return item
+            }
+            fail("no item " + text)
+        }
+
         // A new computer restores into an empty library, with no patient to select first.
         function test_restoreIsOfferedOnAnEmptyLibrary() {
             compare(model.patients.length, 0)
@@ -69,6 +81,29 @@ Item {
             compare(passphraseRequested.count, 1)
             compare(passphraseRequested.signalArguments[0][0], "Encrypted backup")
             prompter.cancel()
+        }
+
+        function test_itemsShowTheirShortcuts_data() {
+            return [
+                { tag: "new patient", menu: 0, item: "New Patient", keys: "Ctrl+N" },
+                { tag: "import folder", menu: 0, item: "Import Folder…", keys: "Ctrl+Shift+O" },
+                { tag: "about has none", menu: 1, item: "About Calipra", keys: "" },
+            ]
+        }
+
+        function test_itemsShowTheirShortcuts(data) {
+            const menu = menuBar.menuAt(data.menu)
+            menu.open()
+            tryCompare(menu, "opened", true)
+            const item = menuItem(menu, data.item)
+            const label = findChild(item, "shortcutLabel")
+            verify(label)
+            compare(label.visible, data.keys !== "")
+            compare(label.text, data.keys)
+            // The keys sit right of the title, inside the item.
+            if (data.keys !== "")
+                verify(label.mapToItem(item, 0, 0).x + label.width <= item.width)
+            menu.close()
         }
     }
 }

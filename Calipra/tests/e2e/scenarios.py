@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of the real calipra window, one per run:
+
+    scenarios.py SCENARIO --app CALIPRA --cli CALIPRA_CLI --out FOLDER
+
+Each run starts its own virtual display and a fresh library, drives the window with X events
+and checks the result with real readers (sqlite3, file, pdfinfo, exiftool). Exit 0 passed,
+1 failed (a screenshot and the item list are left in FOLDER), 77 skipped with the reason on
+stdout.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from window_session import ScenarioFailed, SkipScenario, WindowSession, mean_brightness
+
+SKIPPED = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
+PHOTO = os.path.join(HERE, "data", "camera-nikon-d90-intraoralFrontal.jpg")
+PASSPHRASE = "correct horse battery staple"
+# The file list of the toolkit's file and folder dialogs.
+DIALOG_LIST = "fileDialogListView"
+
+
+class Library:
+    """A library folder and settings file, filled through the command line before the window."""
+
+    def __init__(self, root, cli):
+        self.root = root
+        self.cli_path = cli
+        self.data_dir = os.path.join(root, "Calipra")
+        self.settings = os.path.join(root, "settings.json")
+        self.database = os.path.join(self.data_dir, "calipra.sqlite")
+
+    def cli(self, *arguments, stdin=None):
+        result = subprocess.run(
+            [self.cli_path, "--data-dir", self.data_dir, "--settings", self.settings, *arguments],
+            input=stdin, capture_output=True, text=True)
+        if result.returncode != 0:
+            raise ScenarioFailed(f"calipra-cli {' '.join(arguments)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def sql(self, query):
+        result = subprocess.run(["sqlite3", "-readonly", self.database, query],
+                                capture_output=True, text=True, check=True)
+        return result.stdout.strip()
+
+
+def check(condition, message):
+    if not condition:
+        raise ScenarioFailed(message)
+
+
+# Dialogs.
+
+def file_dialog(session, what):
+    """Waits for the window's file or folder dialog; skips when this build cannot show one."""
+    try:
+        return session.wait_for_item(what, name=DIALOG_LIST, timeout=10)
+    except ScenarioFailed:
+        missing = [line for line in session.stderr().splitlines() if "Dialog" in line]
+        if missing:
+            raise SkipScenario(f"no {what}: the window could not open it ({missing[0].strip()})")
+        raise
+
+
+def location_field_focused(session):
+    return any(item["focus"] for item in session.find_all(class_contains="TextField"))
+
+
+def dialog_open(session):
+    return session.find(name=DIALOG_LIST) is not None
+
+
+def go_to_path(session, path):
+    """Types a folder, or in an open dialog a file, into the dialog's location field. A file
+    may accept the dialog at once."""
+    session.key("ctrl+l")
+    session.wait_for(lambda: location_field_focused(session), "the dialog's location field")
+    session.key("ctrl+a")
+    session.type(path)
+    session.key("Return")
+    try:
+        session.wait_for(lambda: not dialog_open(session) or not location_field_focused(session),
+                         "the dialog to take the path", timeout=3)
+    except ScenarioFailed:
+        pass  # the folder on show already: the field stays open and nothing changes
+
+
+def accept_dialog(session, labels):
+    """Presses the dialog's accept button, unless the dialog has already closed."""
+    if not dialog_open(session):
+        return
+    button = session.wait_for(
+        lambda: next((item for item in reversed(session.find_all(class_contains="Button"))
+                      if item["text"].replace("&", "") in labels and item["enabled"]), None),
+        f"a dialog button {labels}")
+    session.click(button)
+    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
+
+
+def choose_file(session, path, what):
+    file_dialog(session, what)
+    go_to_path(session, path)
+    accept_dialog(session, ("Open", "Choose", "Import"))
+
+
+def save_as(session, folder, name, what):
+    file_dialog(session, what)
+    go_to_path(session, folder)
+    field = session.wait_for_item("the file name field", name="fileNameTextField")
+    session.click(field)
+    session.key("ctrl+a")
+    session.type(name)
+    accept_dialog(session, ("Save", "Export", "Export here"))
+
+
+def choose_folder(session, folder, what):
+    """Opens the folder's parent and picks the folder in the list, as a user does."""
+    file_dialog(session, what)
+    go_to_path(session, os.path.dirname(folder))
+    session.click_item(f"{folder} in the dialog's list", text=os.path.basename(folder))
+    accept_dialog(session, ("Export here", "Choose", "Select Folder", "Open"))
+
+
+def select_patient(session, code):
+    session.click_item(f"the row of {code}", name="title", text=code)
+    session.wait_for_item(f"{code} on show", name="patientTitle", text=code)
+
+
+def export_menu_item(session, text):
+    session.click_item("the Export button", name="exportButton")
+    session.click_item(f"the menu item {text}", text=text)
+
+
+def file_menu_item(session, text):
+    session.click_item("the File menu", text="File")
+    try:
+        item = session.wait_for_item(f"\"{text}\" in the File menu", text=text, timeout=3)
+    except ScenarioFailed:
+        session.key("Escape")
+        raise SkipScenario(f"the File menu has no \"{text}\"")
+    session.click(item)
+
+
+def dismissed_alert(session):
+    """The text of the "Heads up" alert, after pressing its OK; empty when none is shown."""
+    message = session.find(name="alertMessage")
+    if message is None:
+        return ""
+    session.click_item("the alert's OK", name="okButton")
+    return message["text"]
+
+
+# Scenarios.
+
+def create_patient(session, library, out):
+    session.click_item("the new-patient field", name="newPatientField")
+    session.type("E2E-001")
+    session.key("Return")
+    session.wait_for_item("the new patient on show", name="patientTitle", text="E2E-001")
+    check(library.sql("SELECT code FROM patients") == "E2E-001", "the database holds no patient E2E-001")
+
+
+def escape_editor_and_go_on(session, library, out):
+    select_patient(session, "A")
+    session.click_item("the edit button", accessible="Edit patient details")
+    session.wait_for_item("the patient editor", name="codeField")
+    session.key("Escape")
+    session.wait_for(lambda: session.find(name="codeField") is None, "the editor to close")
+    session.click(session.wait_for_item("the row of B", name="title", text="B"), modifier="ctrl")
+    session.wait_for_item("both patients selected", name="selectedCountTitle", text="2 patients selected")
+
+
+def escape_file_dialog_and_go_on(session, library, out):
+    select_patient(session, "A")
+    export_menu_item(session, "Sheet PNG…")
+    file_dialog(session, "the save dialog")
+    session.key("Escape")
+    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
+    session.click(session.wait_for_item("the row of B", name="title", text="B"), modifier="ctrl")
+    session.wait_for_item("both patients selected", name="selectedCountTitle", text="2 patients selected")
+    check(dismissed_alert(session) == "", "a cancelled dialog showed a message")
+
+
+def restore_backup(session, library, out):
+    source = Library(os.path.join(library.root, "source"), library.cli_path)
+    source.cli("patients", "add", "RESTORED-7")
+    backup = os.path.join(out, "library.clcrypt")
+    source.cli("backup", backup, stdin=PASSPHRASE + "\n")
+
+    file_menu_item(session, "Restore backup…")
+    choose_file(session, backup, "the open dialog")
+    field = session.wait_for_item("the passphrase field", name="passphraseField")
+    session.click(field)
+    session.type(PASSPHRASE)
+    session.key("Return")
+    session.wait_for_item("the restored patient in the list", name="title", text="RESTORED-7", timeout=30)
+    check(library.sql("SELECT code FROM patients") == "RESTORED-7", "the database was not restored")
+
+
+def import_photo_into_slot(session, library, out):
+    select_patient(session, "A")
+    session.click_item("the empty slot", accessible="Intraoral frontal")
+    choose_file(session, PHOTO, "the open dialog")
+    session.wait_for(lambda: "intraoralFrontal" in library.sql("SELECT photosJSON FROM series"),
+                     "the photo in the database", timeout=30)
+    stored = [os.path.join(root, name) for root, _, names in os.walk(os.path.join(library.data_dir, "Library"))
+              for name in names]
+    check(len(stored) == 1, f"expected one stored photo, found {stored}")
+    make = subprocess.run(["exiftool", "-s3", "-Make", "-SerialNumber", stored[0]],
+                          capture_output=True, text=True, check=True).stdout.strip()
+    check(make == "", f"the stored photo still names its camera: {make}")
+
+
+def export_sheet_png_to_new_name(session, library, out):
+    select_patient(session, "A")
+    export_menu_item(session, "Sheet PNG…")
+    save_as(session, out, "new sheet", "the save dialog")
+    written = os.path.join(out, "new sheet.png")
+    session.wait_for(lambda: os.path.exists(written), f"{written} to be written", timeout=30)
+    kind = subprocess.run(["file", "-b", written], capture_output=True, text=True, check=True).stdout
+    check(kind.startswith("PNG image data"), f"{written} is not a PNG: {kind}")
+    check(dismissed_alert(session) in ("", "Exported."), "the export reported a problem")
+
+
+def batch_overlay_is_drawn(session, library, out):
+    select_patient(session, "P01")
+    detail = session.find(name="detailColumn")
+    box = (detail["x"] + 20, detail["y"] + 20, detail["width"] - 40, 120)
+    before = mean_brightness(session.pixels(), box)
+
+    target = os.path.join(out, "batch")
+    os.makedirs(target)
+    export_menu_item(session, "Batch: all patients…")
+    choose_folder(session, target, "the folder dialog")
+    def overlay_counts():
+        return next((item for item in session.find_all(name="counts") if item["text"].startswith("Exporting")), None)
+
+    session.wait_for(overlay_counts, "the batch overlay", timeout=30)
+    # The dialog's own dimming must be gone, so that only the overlay can darken the window.
+    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
+    during = mean_brightness(session.pixels(), box)
+    session.screenshot(os.path.join(out, "batch-overlay.png"))
+    check(during < before * 0.75, f"the overlay is not drawn: brightness {before:.0f} before, {during:.0f} during")
+
+    session.wait_for(lambda: overlay_counts() is None, "the batch to end", timeout=180)
+    pdfs = sorted(name for name in os.listdir(target) if name.endswith(".pdf"))
+    check(len(pdfs) == 20, f"expected 20 sheet PDFs, found {pdfs}")
+    info = subprocess.run(["pdfinfo", os.path.join(target, pdfs[0])], capture_output=True, text=True)
+    check(info.returncode == 0 and "Pages:" in info.stdout, f"pdfinfo cannot read {pdfs[0]}")
+
+
+# What each scenario's library holds when the window opens.
+
+def empty(library):
+    pass
+
+
+def patients_a_and_b(library):
+    for code in ("A", "B"):
+        library.cli("patients", "add", code)
+
+
+def patient_a(library):
+    library.cli("patients", "add", "A")
+
+
+def patient_a_with_a_photo(library):
+    patient_a(library)
+    library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal")
+
+
+def twenty_patients_with_photos(library):
+    for number in range(1, 21):
+        library.cli("patients", "add", f"P{number:02}")
+        library.cli("import", f"P{number:02}", PHOTO, "--slot", "intraoralFrontal")
+
+
+SCENARIOS = {
+    "create_patient": (create_patient, empty),
+    "escape_editor": (escape_editor_and_go_on, patients_a_and_b),
+    "escape_file_dialog": (escape_file_dialog_and_go_on, patients_a_and_b),
+    "restore_backup": (restore_backup, empty),
+    "import_photo": (import_photo_into_slot, patient_a),
+    "export_sheet_png": (export_sheet_png_to_new_name, patient_a_with_a_photo),
+    "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--out", required=True)
+    arguments = parser.parse_args()
+
+    run, arrange = SCENARIOS[arguments.scenario]
+    shutil.rmtree(arguments.out, ignore_errors=True)
+    os.makedirs(arguments.out)
+    with tempfile.TemporaryDirectory(prefix="calipra-e2e-") as root:
+        library = Library(root, arguments.cli)
+        try:
+            arrange(library)
+            with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings) as session:
+                run(session, library, arguments.out)
+                check(session.alive(), "calipra ended")
+        except SkipScenario as reason:
+            print(f"SKIPPED: {reason}")
+            return SKIPPED
+        except ScenarioFailed as failure:
+            print(f"FAILED: {failure}\nevidence in {arguments.out}", file=sys.stderr)
+            return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,226 @@
+"""The real calipra window on a virtual X display of its own, driven with xdotool.
+
+The application writes where its named items are on the screen (CALIPRA_TEST_PROBE); the
+session reads that file to find buttons, fields and texts, and waits for conditions on it
+instead of sleeping.
+"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import time
+
+
+class SkipScenario(Exception):
+    """The window lacks what the scenario needs; the reason says what."""
+
+
+class ScenarioFailed(AssertionError):
+    pass
+
+
+class WindowSession:
+    SCREEN = "1280x800x24"
+
+    def __init__(self, app, out_dir, data_dir, settings):
+        self.app_path = app
+        self.out_dir = out_dir
+        self.data_dir = data_dir
+        self.settings = settings
+        self.probe_path = os.path.join(out_dir, "items.json")
+        self.xvfb = None
+        self.app = None
+        self.display = None
+
+    # Start and stop.
+
+    def __enter__(self):
+        self._start_display()
+        self._start_app()
+        return self
+
+    def __exit__(self, kind, error, trace):
+        if error is not None and not isinstance(error, SkipScenario):
+            self.save_evidence("failure")
+        self._stop()
+        return False
+
+    def _start_display(self):
+        # Xvfb picks a free display number itself and reports it on the pipe.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SCREEN, "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise ScenarioFailed("Xvfb did not start")
+        self.display = ":" + number
+
+    def _start_app(self):
+        env = dict(os.environ)
+        for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_QUICK_CONTROLS_STYLE"):
+            env.pop(variable, None)
+        env.update({
+            "DISPLAY": self.display,
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_QUICK_BACKEND": "software",
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "LANGUAGE": "en",
+            "CALIPRA_DATA_DIR": self.data_dir,
+            "CALIPRA_SETTINGS": self.settings,
+            "CALIPRA_TEST_PROBE": self.probe_path,
+        })
+        self.env = env
+        self.stderr_path = os.path.join(self.out_dir, "calipra.stderr.txt")
+        with open(self.stderr_path, "wb") as stderr:
+            self.app = subprocess.Popen([self.app_path], env=env, stdout=stderr, stderr=stderr)
+        self.wait_for(lambda: self.find(name="detailColumn"), "the window to show", timeout=30)
+        # Without a window manager, keys go to the window under the pointer.
+        self.xdotool("mousemove", "--sync", "400", "300")
+
+    def _stop(self):
+        if self.app and self.app.poll() is None:
+            self.app.send_signal(signal.SIGTERM)
+            try:
+                self.app.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.app.kill()
+                self.app.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+    # What the window shows.
+
+    def alive(self):
+        return self.app.poll() is None
+
+    def items(self):
+        try:
+            with open(self.probe_path, encoding="utf-8") as file:
+                return json.load(file)["items"]
+        except (OSError, ValueError, KeyError):
+            return []
+
+    def find_all(self, name=None, text=None, accessible=None, class_contains=None):
+        def matches(item):
+            return ((name is None or item["name"] == name)
+                    and (text is None or item["text"].replace("&", "") == text)
+                    and (accessible is None or item["accessible"] == accessible)
+                    and (class_contains is None or class_contains in item["class"]))
+        return [item for item in self.items() if matches(item)]
+
+    def find(self, **criteria):
+        found = self.find_all(**criteria)
+        return found[-1] if found else None
+
+    def wait_for(self, condition, what, timeout=15):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if not self.alive():
+                raise ScenarioFailed(f"calipra ended (exit {self.app.returncode}) while waiting for {what}")
+            result = condition()
+            if result:
+                return result
+            time.sleep(0.05)
+        raise ScenarioFailed(f"timed out after {timeout} s waiting for {what}")
+
+    def wait_for_item(self, what=None, timeout=15, **criteria):
+        return self.wait_for(lambda: self.find(**criteria), what or f"an item {criteria}", timeout)
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    # Input.
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": self.display},
+                       check=True, stdout=subprocess.DEVNULL)
+
+    def click(self, item, button=1, modifier=None):
+        x = round(item["x"] + item["width"] / 2)
+        y = round(item["y"] + item["height"] / 2)
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        if modifier:
+            self.xdotool("keydown", modifier, "click", str(button), "keyup", modifier)
+        else:
+            self.xdotool("click", str(button))
+
+    def click_item(self, what=None, **criteria):
+        self.click(self.wait_for_item(what, **criteria))
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "40", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "20", text)
+
+    # Evidence.
+
+    def screenshot(self, path):
+        """The whole screen as a PNG; returns False when it could not be taken."""
+        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", self.display], capture_output=True)
+        if xwd.returncode != 0:
+            return False
+        pnm = subprocess.run(["xwdtopnm"], input=xwd.stdout, capture_output=True)
+        png = subprocess.run(["pnmtopng"], input=pnm.stdout, capture_output=True)
+        with open(path, "wb") as file:
+            file.write(png.stdout)
+        return png.returncode == 0
+
+    def pixels(self):
+        """The screen as (width, height, RGB bytes), read from xwd through netpbm."""
+        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
+                             capture_output=True, check=True)
+        ppm = subprocess.run(["xwdtopnm"], input=xwd.stdout, capture_output=True, check=True).stdout
+        # xwdtopnm writes 16-bit samples for some windows' colour maps.
+        ppm = subprocess.run(["pamdepth", "255"], input=ppm, capture_output=True, check=True).stdout
+        return parse_ppm(ppm)
+
+    def save_evidence(self, label):
+        if self.display and self.xvfb and self.xvfb.poll() is None:
+            self.screenshot(os.path.join(self.out_dir, f"{label}.png"))
+        if os.path.exists(self.probe_path):
+            shutil.copy(self.probe_path, os.path.join(self.out_dir, f"{label}-items.json"))
+
+
+def parse_ppm(data):
+    """Width, height and the RGB bytes of a binary PPM (P6, 8 bits)."""
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position) + 1
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise ScenarioFailed(f"unexpected screenshot format {fields[0]!r}")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[position + 1:position + 1 + width * height * 3]
+
+
+def mean_brightness(screen, box):
+    """The mean of R, G and B inside the box (x, y, width, height) of the screen."""
+    width, _, rgb = screen
+    x0, y0, box_width, box_height = (round(value) for value in box)
+    total = 0
+    count = 0
+    for y in range(y0, y0 + box_height, 4):
+        row = y * width * 3
+        for x in range(x0, x0 + box_width, 4):
+            offset = row + x * 3
+            total += rgb[offset] + rgb[offset + 1] + rgb[offset + 2]
+            count += 3
+    return total / max(count, 1)
