@@ -3,6 +3,7 @@
 #include "Calipra/App/GuideColor.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/StoreCalls.h"
+#include "CalipraKit/Backup/RestoreRecovery.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,18 @@ QString createDataFolders(const QString& dataDirectory)
     return dataDirectory;
 }
 
-LibraryStore openStore(const QString& path)
+LibraryFolders libraryFolders(const QString& dataDirectory)
+{
+    return {dataDirectory, LibraryLayout::photoDirectory(dataDirectory)};
+}
+
+// An interrupted restore is completed or discarded first. A library it cannot make whole is not
+// opened, so that nothing is written into it before the next start tries again.
+LibraryStore openStore(const QString& dataDirectory)
 {
     try {
-        return LibraryStore(path);
+        RestoreRecovery::recover(libraryFolders(dataDirectory));
+        return LibraryStore(LibraryLayout::databasePath(dataDirectory));
     } catch (const std::exception&) {
         return LibraryStore(QStringLiteral(":memory:"));
     }
@@ -37,10 +46,12 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_preferenceValues(m_preferences.load())
     , m_dataDirectory(createDataFolders(dataDirectory.isEmpty() ? LibraryLayout::defaultDataDirectory()
                                                                 : dataDirectory))
-    , m_store(openStore(LibraryLayout::databasePath(m_dataDirectory)))
+    , m_store(openStore(m_dataDirectory))
     , m_importer(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_prompter(prompter)
 {
+    if (RestoreWorkspace::of(libraryFolders(m_dataDirectory)).journalStep() == RestoreWorkspace::Step::swapping)
+        setAlert(tr("The last restore could not be completed. Calipra will try again at the next start."));
     setUpClinics();
     reloadPatients();
 }

@@ -1,5 +1,6 @@
 #include "Calipra/App/AppModel.h"
 
+#include "Calipra/App/BackupMessages.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "CalipraKit/Backup/DatabaseHandover.h"
@@ -49,8 +50,8 @@ bool AppModel::exportEncryptedBackup()
     return true;
 }
 
-// The backup is decrypted and checked whole before the database is let go, and a restore that
-// fails after that puts the previous database back, so a failure never costs the current library.
+// The backup is decrypted, checked and staged whole before the database is let go, and a restore
+// that fails after that puts the previous library back, so a failure never costs the current one.
 bool AppModel::restoreEncryptedBackup()
 {
     if (!m_prompter)
@@ -67,10 +68,11 @@ bool AppModel::restoreEncryptedBackup()
         .close = [&] { m_store = LibraryStore(QStringLiteral(":memory:")); },
         .open = [&] { m_store = LibraryStore(databasePath); },
     };
+    RestoreReport report;
     try {
-        LibraryRestore::restore(*backupFile, *passphrase, foldersOf(*this), handover);
-    } catch (const std::exception&) {
-        setAlert(tr("Couldn't restore — wrong passphrase or corrupt file."));
+        report = LibraryRestore::restore(*backupFile, *passphrase, foldersOf(*this), handover);
+    } catch (const std::exception& error) {
+        setAlert(BackupMessages::restoreFailure(error));
         return false;
     }
     setSelectedPatientID(std::nullopt);
@@ -80,7 +82,7 @@ bool AppModel::restoreEncryptedBackup()
     // The restored library has clinics of its own; the one active before may not be among them.
     setUpClinics();
     reloadPatients();
-    setAlert(tr("Backup restored."));
+    setAlert(BackupMessages::restored(report));
     return true;
 }
 

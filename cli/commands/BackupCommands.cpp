@@ -118,9 +118,11 @@ std::optional<QString> readPassphrase(const std::optional<QString>& passphraseFi
     return passphrase;
 }
 
-// Success is reported by the exit code alone; a failure by the model's message.
+// Success is reported by the exit code, and by the model's message on stderr when `tellsSuccess`
+// (a restore names the links it left alone); a failure by the model's message.
 int runOnModel(const QStringList& arguments, const char* command, const char* usage,
-               void (ScriptedPrompter::*answerFile)(std::optional<QString>), bool (AppModel::*operation)())
+               void (ScriptedPrompter::*answerFile)(std::optional<QString>), bool (AppModel::*operation)(),
+               bool tellsSuccess)
 {
     const std::optional<BackupArguments> parsed = parseArguments(arguments);
     if (!parsed)
@@ -131,8 +133,11 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
     ModelSession session;
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
-    if ((session.model().*operation)())
+    if ((session.model().*operation)()) {
+        if (tellsSuccess)
+            std::fprintf(stderr, "%s\n", qPrintable(session.model().alert()));
         return ExitOk;
+    }
     return session.model().alert().isEmpty() ? failure(QStringLiteral("%1 did not run").arg(command))
                                              : session.finish();
 }
@@ -142,11 +147,11 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
 int runBackup(const QStringList& arguments)
 {
     return runOnModel(arguments, "backup", kBackupUsage, &ScriptedPrompter::setSaveFileAnswer,
-                      &AppModel::exportEncryptedBackup);
+                      &AppModel::exportEncryptedBackup, false);
 }
 
 int runRestore(const QStringList& arguments)
 {
     return runOnModel(arguments, "restore", kRestoreUsage, &ScriptedPrompter::setOpenFileAnswer,
-                      &AppModel::restoreEncryptedBackup);
+                      &AppModel::restoreEncryptedBackup, true);
 }
