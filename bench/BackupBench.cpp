@@ -8,6 +8,7 @@
 // Everything generated is deleted when the program ends.
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Crypto/PassphraseKey.h"
 #include "CalipraKit/Store/LibraryStore.h"
 
 #include <benchmark/benchmark.h>
@@ -175,6 +176,15 @@ void restore(benchmark::State& state, const GeneratedLibrary& library)
     state.SetBytesProcessed(library.bytes() * state.iterations());
 }
 
+// One key derivation of a backup or restore, which should take about half a second.
+void deriveKey(benchmark::State& state)
+{
+    const bool peakWasReset = resetPeakResident();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PassphraseKey::scrypt(passphrase, "sixteen byte salt", ScryptParameters::standard()));
+    reportPeak(state, peakWasReset);
+}
+
 void referenceBackUp(benchmark::State& state, const GeneratedLibrary& library)
 {
     for (auto _ : state)
@@ -200,6 +210,7 @@ int main(int argc, char** argv)
     const GeneratedLibrary library(qEnvironmentVariable("CALIPRA_BENCH_DIR", QDir::tempPath()),
                                    environmentNumber("CALIPRA_BENCH_LIBRARY_MB", 256) * megabyte);
     // One run each: a pass over gigabytes is long enough to time, and repeating it only wears the disk.
+    benchmark::RegisterBenchmark("ScryptKeyDerivation", deriveKey)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Backup", backUp, std::cref(library))
         ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
     benchmark::RegisterBenchmark("Restore", restore, std::cref(library))

@@ -8,7 +8,7 @@
 #include "CalipraKit/Backup/LibrarySwap.h"
 #include "CalipraKit/Backup/MemberExtractor.h"
 #include "CalipraKit/Backup/RestoreRecovery.h"
-#include "CalipraKit/Crypto/LibraryCrypto.h"
+#include "CalipraKit/Crypto/ContainerReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,13 +20,13 @@ namespace {
 // Decrypts the container from its start, feeding the plaintext to `handler` through a parser. A
 // verdict of the parser counts only once the tag has proved the bytes authentic: under a wrong
 // passphrase they are noise, and that is what to report.
-void readArchive(QFile& container, const QString& passphrase, ArchiveParser::Handler& handler)
+void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handler& handler)
 {
     if (!container.seek(0))
         throw BackupError(BackupError::cannotReadBackup, container.errorString());
     ArchiveParser parser(handler);
     bool misshapen = false;
-    LibraryCrypto::decrypt(container, passphrase, [&](QByteArrayView piece) {
+    reader.decrypt(container, [&](QByteArrayView piece) {
         if (misshapen)
             return;
         try {
@@ -123,8 +123,9 @@ RestoreReport restore(const QString& backupPath, const QString& passphrase, cons
     QFile container(backupPath);
     if (!container.open(QIODevice::ReadOnly))
         throw BackupError(BackupError::cannotReadBackup, container.errorString());
+    ContainerReader reader(passphrase);
     ArchiveSurvey survey(folders);
-    readArchive(container, passphrase, survey);
+    readArchive(container, reader, survey);
     if (!survey.hasDatabase())
         throw BackupError(BackupError::noDatabase);
 
@@ -134,7 +135,7 @@ RestoreReport restore(const QString& backupPath, const QString& passphrase, cons
     Staging staging(workspace);
     ensureRoom(workspace, survey.decodedBytes());
     MemberExtractor extractor(workspace, survey.decodedBytes());
-    readArchive(container, passphrase, extractor);
+    readArchive(container, reader, extractor);
     const QString stagedDatabase =
         QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
     if (!QFile::exists(stagedDatabase))

@@ -91,10 +91,13 @@ inline QMap<QString, QByteArray> tree(const QString& folder)
     return found;
 }
 
+// Quick to derive, for the many containers tests make; backups made by the library use the standard ones.
+inline constexpr ScryptParameters quickParameters{10, 8, 1};
+
 // A backup file around the given archive text, made with the one-shot encryption.
 [[nodiscard]] inline bool writeEncryptedArchive(const QString& path, const QByteArray& archive, const QString& passphrase)
 {
-    return writeBytes(path, LibraryCrypto::encrypt(archive, passphrase));
+    return writeBytes(path, LibraryCrypto::encrypt(archive, passphrase, quickParameters));
 }
 
 // An archive whose members hold the Base64 of the given bytes.

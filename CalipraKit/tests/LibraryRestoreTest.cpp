@@ -4,6 +4,7 @@
 #include "CalipraKit/Crypto/LibraryCryptoError.h"
 
 #include "BackupTestFiles.h"
+#include "IndependentContainer.h"
 #include "LibraryFolderFixture.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,24 @@ TEST_F(LibraryRestoreTest, ALinkInThePhotoFolderIsLeftAloneAndReported)
     EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"}));
 }
 
+TEST_F(LibraryRestoreTest, BackupsOfBothContainerVersionsMadeElsewhereRestore)
+{
+    const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
+    ASSERT_TRUE(database.has_value());
+    const QByteArray archive = archiveOf({{"lib/photo.jpg", "from elsewhere"}, {"db/calipra.sqlite", *database}});
+    for (const QString& seal : {QStringLiteral("seal"), QStringLiteral("seal-version-1")}) {
+        const std::optional<QByteArray> container = independentContainer(seal, archive, "pass");
+        ASSERT_TRUE(container.has_value());
+        ASSERT_TRUE(writeBytes(m_root.filePath("elsewhere.clcrypt"), *container));
+        createLiveLibrary();
+
+        LibraryRestore::restore(m_root.filePath("elsewhere.clcrypt"), "pass", m_folders, DatabaseHandover{[] {}, [] {}});
+
+        EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"})) << seal.toStdString();
+        EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "from elsewhere") << seal.toStdString();
+    }
+}
+
 using Failure = std::variant<LibraryCryptoError::Kind, BackupError::Kind>;
 
 struct RefusedBackup {
@@ -192,7 +211,7 @@ TEST_P(RefusedRestore, LeavesTheLibraryByteForByteAndSaysWhy)
     createLiveLibrary();
     const QString path = m_root.filePath("b.clcrypt");
     if (backup.archive) {
-        QByteArray container = LibraryCrypto::encrypt(*backup.archive, "pass");
+        QByteArray container = LibraryCrypto::encrypt(*backup.archive, "pass", quickParameters);
         if (backup.truncatedTo >= 0)
             container.truncate(backup.truncatedTo);
         ASSERT_TRUE(writeBytes(path, container));
@@ -234,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedBackup{"WrongPassphrase", photosOnly, LibraryCryptoError::wrongPassphrase, "Pass"},
         RefusedBackup{"Truncated", photosOnly, LibraryCryptoError::corrupt, "pass", 20},
-        RefusedBackup{"TagCutOff", photosOnly, LibraryCryptoError::wrongPassphrase, "pass", 60},
+        RefusedBackup{"TagCutOff", photosOnly, LibraryCryptoError::wrongPassphrase, "pass", 80},
         RefusedBackup{"Missing", std::nullopt, BackupError::cannotReadBackup},
         RefusedBackup{"NotJson", "photos", BackupError::notAnArchive},
         RefusedBackup{"JsonArray", R"(["lib/photo.jpg"])", BackupError::notAnArchive},
