@@ -1,6 +1,7 @@
 #include "Calipra/App/AppModel.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/SettingsFile.h"
+#include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Store/LibraryLock.h"
 #include "Calipra/Views/AppearanceOverride.h"
 #include "Calipra/Views/ItemGeometryProbe.h"
@@ -9,7 +10,6 @@
 #include "Calipra/Views/WindowLoading.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -74,7 +74,11 @@ int main(int argc, char* argv[])
     updater.start(*calipra::SettingsFile::open(settingsFile));
 
     // The lock file lies in the data folder, which the first start creates.
-    QDir().mkpath(dataDirectory);
+    try {
+        calipra::FileAccess::createPrivateFolder(dataDirectory);
+    } catch (const std::exception&) {
+        // Taking the lock then fails and says why.
+    }
     calipra::LibraryLock lock(dataDirectory);
     const std::optional<calipra::LibraryAccess> access = windowAccess(lock);
     if (!access)

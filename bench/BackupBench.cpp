@@ -1,5 +1,6 @@
 // Backs up and restores a generated library of random "photos" and reports, for each direction,
-// the time and the peak resident memory it alone needed.
+// the time and the peak resident memory it alone needed; then the same with `tar` and
+// `openssl enc` (AES-256-CTR, the closest stream cipher it offers) as the floor to compare with.
 //
 //   CALIPRA_BENCH_LIBRARY_MB   size of the generated library (default 256)
 //   CALIPRA_BENCH_DIR          folder to work in (default the system temporary folder)
@@ -7,11 +8,14 @@
 // Everything generated is deleted when the program ends.
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Crypto/PassphraseKey.h"
+#include "CalipraKit/Store/LibraryStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <random>
@@ -67,6 +71,7 @@ public:
         , m_source(LibraryFolders::inDataFolder(m_root.filePath(QStringLiteral("Source"))))
         , m_restored(LibraryFolders::inDataFolder(m_root.filePath(QStringLiteral("Restored"))))
         , m_backupPath(m_root.filePath(QStringLiteral("calipra-backup.clcrypt")))
+        , m_referenceRestored(m_root.filePath(QStringLiteral("ReferenceRestored")))
     {
         if (!m_root.isValid() || !QDir().mkpath(m_source.libraryFolder) || !QDir().mkpath(m_restored.dataFolder))
             qFatal("cannot create the bench folders");
@@ -83,10 +88,12 @@ public:
             }
             written += photoSize;
         }
-        QFile database(QDir(m_source.dataFolder).filePath(QStringLiteral("calipra.sqlite")));
-        if (!database.open(QIODevice::WriteOnly) || database.write(slice) != slice.size())
-            qFatal("cannot write the database");
-        m_bytes = folderBytes(m_source.libraryFolder) + slice.size();
+        const QString databasePath = QDir(m_source.dataFolder).filePath(QStringLiteral("calipra.sqlite"));
+        LibraryStore database(databasePath);
+        for (int index = 0; index < 1000; ++index)
+            database.save(Patient{QUuid::createUuid(), QStringLiteral("CASE-%1").arg(index), {},
+                                  Timestamp{double(index)}, QString(500, u'n'), {}, {}, {}, {}});
+        m_bytes = folderBytes(m_source.libraryFolder) + QFileInfo(databasePath).size();
     }
 
     void backUp() const { LibraryBackup::writeFile(m_source, m_backupPath, passphrase); }
@@ -94,6 +101,22 @@ public:
     void restore() const
     {
         LibraryRestore::restore(m_backupPath, passphrase, m_restored, DatabaseHandover{[] {}, [] {}});
+    }
+
+    // The same library through `tar` and `openssl enc`, each in one pipeline.
+    void referenceBackUp() const
+    {
+        runShell(QStringLiteral("tar -cf - -C '%1' Library calipra.sqlite | openssl enc -aes-256-ctr -pbkdf2 "
+                                "-pass env:CALIPRA_BENCH_PASSPHRASE -out '%2'")
+                     .arg(m_source.dataFolder, referencePath()));
+    }
+    void referenceRestore() const
+    {
+        QDir(m_referenceRestored).removeRecursively();
+        QDir().mkpath(m_referenceRestored);
+        runShell(QStringLiteral("openssl enc -d -aes-256-ctr -pbkdf2 -pass env:CALIPRA_BENCH_PASSPHRASE -in '%1' "
+                                "| tar -xf - -C '%2'")
+                     .arg(referencePath(), m_referenceRestored));
     }
 
     [[nodiscard]] bool hasBackup() const { return QFile::exists(m_backupPath); }
@@ -104,10 +127,24 @@ public:
     [[nodiscard]] qint64 bytes() const { return m_bytes; }
 
 private:
+    [[nodiscard]] QString referencePath() const { return m_root.filePath(QStringLiteral("reference.tar.enc")); }
+
+    static void runShell(const QString& command)
+    {
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CALIPRA_BENCH_PASSPHRASE"), passphrase);
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("set -e; ") + command});
+        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+            qFatal("the reference pipeline failed: %s", shell.readAllStandardError().constData());
+    }
+
     QTemporaryDir m_root;
     LibraryFolders m_source;
     LibraryFolders m_restored;
     QString m_backupPath;
+    QString m_referenceRestored;
     qint64 m_bytes = 0;
 };
 
@@ -139,6 +176,30 @@ void restore(benchmark::State& state, const GeneratedLibrary& library)
     state.SetBytesProcessed(library.bytes() * state.iterations());
 }
 
+// One key derivation of a backup or restore, which should take about half a second.
+void deriveKey(benchmark::State& state)
+{
+    const bool peakWasReset = resetPeakResident();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PassphraseKey::scrypt(passphrase, "sixteen byte salt", ScryptParameters::standard()));
+    reportPeak(state, peakWasReset);
+}
+
+void referenceBackUp(benchmark::State& state, const GeneratedLibrary& library)
+{
+    for (auto _ : state)
+        library.referenceBackUp();
+    state.SetBytesProcessed(library.bytes() * state.iterations());
+}
+
+void referenceRestore(benchmark::State& state, const GeneratedLibrary& library)
+{
+    library.referenceBackUp();
+    for (auto _ : state)
+        library.referenceRestore();
+    state.SetBytesProcessed(library.bytes() * state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,9 +210,14 @@ int main(int argc, char** argv)
     const GeneratedLibrary library(qEnvironmentVariable("CALIPRA_BENCH_DIR", QDir::tempPath()),
                                    environmentNumber("CALIPRA_BENCH_LIBRARY_MB", 256) * megabyte);
     // One run each: a pass over gigabytes is long enough to time, and repeating it only wears the disk.
+    benchmark::RegisterBenchmark("ScryptKeyDerivation", deriveKey)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Backup", backUp, std::cref(library))
         ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
     benchmark::RegisterBenchmark("Restore", restore, std::cref(library))
+        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    benchmark::RegisterBenchmark("TarOpensslBackup", referenceBackUp, std::cref(library))
+        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    benchmark::RegisterBenchmark("OpensslTarRestore", referenceRestore, std::cref(library))
         ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,8 +3,8 @@
 #include "CliOutput.h"
 
 #include "Calipra/App/LibraryLayout.h"
+#include "CalipraKit/Files/FileAccess.h"
 
-#include <QDir>
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +47,7 @@ LibraryAccess ModelSession::takeLock(LibraryLock& lock, Use use)
     if (use == Use::read)
         return LibraryAccess::readOnly(QStringLiteral("This command only reads the library."));
     // The lock file lies in the data folder, which a first command on a new library creates.
-    QDir().mkpath(dataDirectory());
+    FileAccess::createPrivateFolder(dataDirectory());
     if (!lock.tryLock(lockWait()))
         throw std::runtime_error(lock.failureReason().toStdString());
     return LibraryAccess::readWrite();

@@ -4,6 +4,7 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/WriteFailure.h"
+#include "CalipraKit/Backup/RestoreRecovery.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
@@ -26,9 +27,20 @@ QString createDataFolders(const QString& dataDirectory, const LibraryAccess& acc
     return dataDirectory;
 }
 
-LibraryStore::Access storeAccess(const LibraryAccess& access)
+LibraryFolders libraryFolders(const QString& dataDirectory)
 {
-    return access.isReadOnly() ? LibraryStore::Access::ReadOnly : LibraryStore::Access::ReadWrite;
+    return {dataDirectory, LibraryLayout::photoDirectory(dataDirectory)};
+}
+
+// An interrupted restore is completed or discarded before the database opens; one that cannot be
+// made whole stops the start (it throws), so that nothing is written into a half-swapped library
+// before the next start tries again. A library on view only is left as it is: its holder recovers it.
+LibraryStore openStore(const QString& dataDirectory, const LibraryAccess& access)
+{
+    if (access.isReadOnly())
+        return LibraryStore(LibraryLayout::databasePath(dataDirectory), LibraryStore::Access::ReadOnly);
+    RestoreRecovery::recover(libraryFolders(dataDirectory));
+    return LibraryStore(LibraryLayout::databasePath(dataDirectory), LibraryStore::Access::ReadWrite);
 }
 
 } // namespace
@@ -46,7 +58,7 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_access(access)
     , m_dataDirectory(createDataFolders(
           dataDirectory.isEmpty() ? LibraryLayout::defaultDataDirectory() : dataDirectory, access))
-    , m_store(LibraryLayout::databasePath(m_dataDirectory), storeAccess(access))
+    , m_store(openStore(m_dataDirectory, access))
     , m_importer(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_prompter(prompter)
 {

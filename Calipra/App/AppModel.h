@@ -12,6 +12,7 @@
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
 #include "Calipra/Export/ImageProvider.h"
+#include "CalipraKit/Backup/RestoreReport.h"
 #include "CalipraKit/Batch/BatchExportItem.h"
 #include "CalipraKit/BulkImport/BulkImportPlan.h"
 #include "CalipraKit/Quality/QualityReport.h"
@@ -478,7 +479,12 @@ private:
     // Backup and restore once the questions are answered.
     void startBackup(const QString& destination, const QString& passphrase);
     void startRestore(const QString& backupFile, const QString& passphrase);
-    void finishRestore(bool restored, const QString& databasePath);
+    // A restore's end on the worker: the report of a restore that went through, or why it failed.
+    struct RestoreOutcome {
+        std::optional<RestoreReport> report;
+        QString failure;
+    };
+    void finishRestore(const RestoreOutcome& outcome, const QString& databasePath);
     void setBackingUp(bool backingUp);
     void setRestoring(bool restoring);
 

@@ -1,8 +1,10 @@
 #include "Calipra/App/AppModel.h"
 
 #include "Calipra/App/BackgroundJob.h"
+#include "Calipra/App/BackupMessages.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
+#include "Calipra/App/WriteFailure.h"
 #include "CalipraKit/Backup/DatabaseHandover.h"
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibraryFolders.h"
@@ -59,23 +61,26 @@ void AppModel::startBackup(const QString& destination, const QString& passphrase
     runInBackground(
         m_workers.longRuns(), JobPriority::longRun, this,
         [folders = foldersOf(*this), destination, passphrase] {
+            // Empty when the backup was written, else why not.
             try {
                 LibraryBackup::writeFile(folders, destination, passphrase);
-                return true;
-            } catch (const std::exception&) {
-                return false;
+                return QString();
+            } catch (const std::exception& error) {
+                return WriteFailure::reason(error);
             }
         },
-        [this](bool saved) {
+        [this](const QString& failure) {
             setBackingUp(false);
-            setAlert(saved ? tr("Encrypted backup saved.") : tr("Couldn't create encrypted backup."));
+            const bool saved = failure.isEmpty();
+            setAlert(saved ? tr("Encrypted backup saved.")
+                           : tr("Couldn't create encrypted backup.") + QLatin1Char(' ') + failure);
             Q_EMIT encryptedBackupFinished(saved);
         });
 }
 
 void AppModel::restoreEncryptedBackup()
 {
-    if (!m_prompter || m_backingUp || m_restoring)
+    if (!m_prompter || m_backingUp || m_restoring || refuseChange())
         return;
     m_prompter->openFile(tr("Restore encrypted backup"), backupNameFilters(), this,
         [this](std::optional<QString> backupFile) {
@@ -92,9 +97,9 @@ void AppModel::restoreEncryptedBackup()
         });
 }
 
-// The worker decrypts and checks the backup whole before it touches the database files, and a
-// restore that fails after that puts the previous database back, so a failure never costs the
-// current library. Meanwhile the model works on an in-memory store, which lets go of the files.
+// The worker decrypts, checks and stages the backup whole before it touches the library's files, and
+// a restore that fails after that puts the previous library back, so a failure never costs the
+// current one. Meanwhile the model works on an in-memory store, which lets go of the files.
 void AppModel::startRestore(const QString& backupFile, const QString& passphrase)
 {
     setRestoring(true);
@@ -109,26 +114,26 @@ void AppModel::startRestore(const QString& backupFile, const QString& passphrase
                 .open = [&] { LibraryStore probe(databasePath); },
             };
             try {
-                LibraryRestore::restore(backupFile, passphrase, folders, handover);
-                return true;
-            } catch (const std::exception&) {
-                return false;
+                return RestoreOutcome{LibraryRestore::restore(backupFile, passphrase, folders, handover), {}};
+            } catch (const std::exception& error) {
+                return RestoreOutcome{std::nullopt, BackupMessages::restoreFailure(error)};
             }
         },
-        [this, databasePath](bool restored) { finishRestore(restored, databasePath); });
+        [this, databasePath](const RestoreOutcome& outcome) { finishRestore(outcome, databasePath); });
 }
 
-void AppModel::finishRestore(bool restored, const QString& databasePath)
+void AppModel::finishRestore(const RestoreOutcome& outcome, const QString& databasePath)
 {
     // Restored or put back, the data folder holds the database to go on with.
+    QString failure = outcome.failure;
     try {
         m_store = LibraryStore(databasePath);
-    } catch (const std::exception&) {
-        restored = false;
+    } catch (const std::exception& error) {
+        failure = tr("Couldn't open the library after the restore. %1").arg(WriteFailure::reason(error));
     }
     setRestoring(false);
-    if (!restored) {
-        setAlert(tr("Couldn't restore — wrong passphrase or corrupt file."));
+    if (!outcome.report || !failure.isEmpty()) {
+        setAlert(failure);
         Q_EMIT backupRestoreFinished(false);
         return;
     }
@@ -139,7 +144,7 @@ void AppModel::finishRestore(bool restored, const QString& databasePath)
     // The restored library has clinics of its own; the one active before may not be among them.
     setUpClinics();
     reloadPatients();
-    setAlert(tr("Backup restored."));
+    setAlert(BackupMessages::restored(*outcome.report));
     Q_EMIT backupRestoreFinished(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibraryFolders.h"
+#include "CalipraKit/Backup/RestoreWorkspace.h"
 #include "CalipraKit/tests/BackupTestFiles.h"
 
 #include <QImage>
@@ -16,7 +17,6 @@ namespace {
 using testing_files::randomBytes;
 using testing_files::writeBytes;
 
-const QString restoreFailed = QStringLiteral("Couldn't restore — wrong passphrase or corrupt file.");
 
 // Every row of the database file as sqlite3 reads it, table by table in id order.
 QString databaseRows(const QString& dataDirectory)
@@ -194,11 +194,37 @@ TEST_F(BackupOperations, RestoringOnAnotherComputerShowsTheClinicsOfTheBackup)
     EXPECT_EQ(photoFiles(otherDirectory), photoFiles(dataDirectory()));
 }
 
-enum class BackupFault { wrongPassphrase, truncatedFile, unopenableDatabase };
+TEST_F(BackupOperations, StartingOnAnInterruptedRestoreCompletesIt)
+{
+    const LibraryFolders folders{dataDirectory(), LibraryLayout::photoDirectory(dataDirectory())};
+    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
+    {
+        const auto model = startModel();
+        addPatient(*model, "A");
+        addPatient(*model, "B");
+        // The database as a restore had staged it, before the library moved on.
+        ASSERT_TRUE(QDir().mkpath(workspace.staged.libraryFolder));
+        ASSERT_TRUE(QFile::copy(LibraryLayout::databasePath(dataDirectory()),
+                                QDir(workspace.staged.dataFolder).filePath("calipra.sqlite")));
+        ASSERT_TRUE(writeBytes(QDir(workspace.staged.libraryFolder).filePath("staged.jpg"), "staged"));
+        addPatient(*model, "LATER");
+    }
+    workspace.writeJournal(RestoreWorkspace::Step::swapping);
+
+    const auto model = startModel();
+
+    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B"}));
+    EXPECT_TRUE(photoFiles(dataDirectory()).contains("staged.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(workspace.folder));
+    EXPECT_TRUE(model->alert().isEmpty());
+}
+
+enum class BackupFault { wrongPassphrase, truncatedFile, missingFile, photosOnly, unopenableDatabase };
 
 struct FaultCase {
     std::string description;
     BackupFault fault;
+    QString message;
 
     friend void PrintTo(const FaultCase& testCase, std::ostream* stream) { *stream << testCase.description; }
 };
@@ -216,14 +242,20 @@ protected:
             backUp(model, "secret");
             ASSERT_TRUE(QFile::resize(backupFile(), 20));
             break;
-        case BackupFault::unopenableDatabase: {
-            const LibraryFolders foreign = LibraryFolders::inDataFolder(outsideFile("foreign"));
-            ASSERT_TRUE(QDir().mkpath(foreign.libraryFolder));
-            ASSERT_TRUE(writeBytes(QDir(foreign.dataFolder).filePath("calipra.sqlite"), randomBytes(4096)));
-            ASSERT_TRUE(writeBytes(QDir(foreign.libraryFolder).filePath("photo.jpg"), randomBytes(100)));
-            LibraryBackup::writeFile(foreign, backupFile(), "secret");
+        case BackupFault::missingFile:
             break;
-        }
+        case BackupFault::photosOnly:
+            ASSERT_TRUE(testing_files::writeEncryptedArchive(
+                backupFile(), testing_files::archiveOf({{"lib/photo.jpg", randomBytes(100)}}), "secret"));
+            break;
+        case BackupFault::unopenableDatabase:
+            // The photos reuse the library's names, which a refused restore must not touch.
+            QList<std::pair<QString, QByteArray>> members{{"db/calipra.sqlite", randomBytes(4096)}};
+            for (const QString& name : photoFiles(dataDirectory()).keys())
+                members.append({"lib/" + name, randomBytes(100)});
+            ASSERT_TRUE(
+                testing_files::writeEncryptedArchive(backupFile(), testing_files::archiveOf(members), "secret"));
+            break;
         }
     }
 };
@@ -236,13 +268,15 @@ TEST_P(FailedRestore, LeavesTheLibraryAndTheSelectionAsTheyWere)
     const QUuid later = addPatient(*model, "LATER");
     model->commandClickPatient(a);
     const QString rows = databaseRows(dataDirectory());
+    const QMap<QString, QByteArray> photos = photoFiles(dataDirectory());
     const QSet<QUuid> multiSelection = model->selectedPatientIDs();
     ASSERT_EQ(multiSelection.size(), 2);
 
     EXPECT_FALSE(restore(*model, "secret"));
 
-    EXPECT_EQ(model->alert(), restoreFailed);
+    EXPECT_EQ(model->alert(), GetParam().message);
     EXPECT_EQ(databaseRows(dataDirectory()), rows);
+    EXPECT_EQ(photoFiles(dataDirectory()), photos);
     EXPECT_EQ(codes(model->patients()), QStringList({"A", "B", "LATER"}));
     EXPECT_EQ(model->selectedPatientID(), later);
     EXPECT_EQ(model->selectedPatientIDs(), multiSelection);
@@ -252,9 +286,16 @@ TEST_P(FailedRestore, LeavesTheLibraryAndTheSelectionAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailedRestore,
-                         ::testing::Values(FaultCase{"WrongPassphrase", BackupFault::wrongPassphrase},
-                                           FaultCase{"TruncatedFile", BackupFault::truncatedFile},
-                                           FaultCase{"UnopenableDatabase", BackupFault::unopenableDatabase}),
+                         ::testing::Values(FaultCase{"WrongPassphrase", BackupFault::wrongPassphrase,
+                                                     "Couldn't restore — wrong passphrase or corrupt file."},
+                                           FaultCase{"TruncatedFile", BackupFault::truncatedFile,
+                                                     "Couldn't restore — wrong passphrase or corrupt file."},
+                                           FaultCase{"MissingFile", BackupFault::missingFile,
+                                                     "Couldn't restore — the backup file cannot be read."},
+                                           FaultCase{"PhotosOnly", BackupFault::photosOnly,
+                                                     "Couldn't restore — the backup holds no library."},
+                                           FaultCase{"UnopenableDatabase", BackupFault::unopenableDatabase,
+                                                     "Couldn't restore — the library in the backup is damaged."}),
                          ByDescription());
 
 struct DismissedCase {
@@ -328,7 +369,9 @@ TEST_F(BackupOperations, UnwritableDestinationReportsTheFailure)
 
     EXPECT_FALSE(backUpToEnd(*model));
 
-    EXPECT_EQ(model->alert(), "Couldn't create encrypted backup.");
+    // The reason follows the failure, so the user learns what to change.
+    EXPECT_TRUE(model->alert().startsWith("Couldn't create encrypted backup. ")) << model->alert().toStdString();
+    EXPECT_GT(model->alert().size(), QString("Couldn't create encrypted backup. ").size());
 }
 
 } // namespace

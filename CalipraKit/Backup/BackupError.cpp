@@ -3,33 +3,41 @@
 namespace calipra {
 namespace {
 
-std::string describe(BackupError::Kind kind, const QString& detail)
+const char* summaryOf(BackupError::Kind kind)
 {
-    const char* summary = "";
     switch (kind) {
     case BackupError::cannotReadBackup:
-        summary = "cannot read the backup file";
-        break;
+        return "cannot read the backup file";
     case BackupError::cannotWrite:
-        summary = "cannot write";
-        break;
+        return "cannot write";
+    case BackupError::notEnoughSpace:
+        return "not enough disk space";
     case BackupError::cannotReadLibraryFile:
-        summary = "cannot read a library file";
-        break;
+        return "cannot read a library file";
+    case BackupError::libraryDatabaseUnusable:
+        return "the library's database cannot be copied intact";
     case BackupError::notAnArchive:
-        summary = "not a library backup";
-        break;
+        return "not a library backup";
+    case BackupError::noDatabase:
+        return "the backup holds no library database";
+    case BackupError::databaseUnusable:
+        return "the backup's database is not an intact library database";
     case BackupError::cannotCreateLibraryFolder:
-        summary = "cannot create the library folder";
-        break;
-    case BackupError::cannotSetAsideDatabase:
-        summary = "cannot move the current database aside";
-        break;
+        return "cannot create the library folder";
+    case BackupError::libraryBusy:
+        return "another backup or restore of this library is running";
+    case BackupError::cannotReplaceLibrary:
+        return "cannot put the restored library in place";
     case BackupError::restoredDatabaseUnusable:
-        summary = "the restored database cannot be opened";
-        break;
+        return "the restored database cannot be opened";
     }
-    return detail.isEmpty() ? std::string(summary) : std::string(summary) + ": " + detail.toStdString();
+    return "";
+}
+
+std::string describe(BackupError::Kind kind, const QString& detail)
+{
+    const std::string summary = summaryOf(kind);
+    return detail.isEmpty() ? summary : summary + ": " + detail.toStdString();
 }
 
 } // namespace
@@ -38,6 +46,14 @@ BackupError::BackupError(Kind kind, const QString& detail)
     : std::runtime_error(describe(kind, detail))
     , m_kind(kind)
 {
+}
+
+BackupError BackupError::notEnoughSpaceFor(qint64 neededBytes, qint64 freeBytes)
+{
+    BackupError error(notEnoughSpace, QStringLiteral("%1 bytes needed, %2 free").arg(neededBytes).arg(freeBytes));
+    error.m_neededBytes = neededBytes;
+    error.m_freeBytes = freeBytes;
+    return error;
 }
 
 } // namespace calipra

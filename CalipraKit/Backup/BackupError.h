@@ -13,25 +13,41 @@ public:
     enum Kind {
         // The backup file cannot be opened or read.
         cannotReadBackup,
-        // The backup, or the private file a restore decrypts into, cannot be written.
+        // The backup, or a file of the restore's staging folder, cannot be written.
         cannotWrite,
+        // The disk has no room for the restored library; neededBytes() and freeBytes() say how much.
+        notEnoughSpace,
         // A library file stopped being readable part way through the backup.
         cannotReadLibraryFile,
+        // The library's database cannot be copied, or its copy is damaged: no backup is written.
+        libraryDatabaseUnusable,
         // The decrypted backup is not a JSON object whose members are all strings.
         notAnArchive,
+        // The backup holds no library database.
+        noDatabase,
+        // The backup's database is not an intact library database.
+        databaseUnusable,
         cannotCreateLibraryFolder,
-        // The current database files cannot be moved out of the way of the restored ones.
-        cannotSetAsideDatabase,
-        // The restored database did not open; the previous one has been put back.
+        // Another process is backing up or restoring the same library.
+        libraryBusy,
+        // The staged library could not take the live one's place; the live library is as it was,
+        // or is completed from the staged one at the next start.
+        cannotReplaceLibrary,
+        // The restored database did not open; the previous library has been put back.
         restoredDatabaseUnusable,
     };
 
     explicit BackupError(Kind kind, const QString& detail = {});
+    [[nodiscard]] static BackupError notEnoughSpaceFor(qint64 neededBytes, qint64 freeBytes);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
+    [[nodiscard]] qint64 neededBytes() const { return m_neededBytes; }
+    [[nodiscard]] qint64 freeBytes() const { return m_freeBytes; }
 
 private:
     Kind m_kind;
+    qint64 m_neededBytes = 0;
+    qint64 m_freeBytes = 0;
 };
 
 } // namespace calipra

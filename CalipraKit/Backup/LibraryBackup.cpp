@@ -3,12 +3,17 @@
 #include "CalipraKit/Backup/ArchiveKeys.h"
 #include "CalipraKit/Backup/ArchiveWriter.h"
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/BackupLock.h"
+#include "CalipraKit/Backup/LibraryDatabaseFile.h"
+#include "CalipraKit/Backup/RestoreWorkspace.h"
 #include "CalipraKit/Crypto/EncryptingDevice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace calipra::LibraryBackup {
 namespace {
@@ -18,8 +23,9 @@ struct Member {
     QString path;
 };
 
-// Listed before anything is written, so the backup being written is never part of itself.
-QList<Member> listMembers(const LibraryFolders& folders)
+// Listed before anything is written, so the backup being written is never part of itself. The
+// database is read from its snapshot, never from the live file another process may be writing.
+QList<Member> listMembers(const LibraryFolders& folders, const std::optional<QString>& databaseSnapshot)
 {
     QList<Member> members;
     const QDir library(folders.libraryFolder);
@@ -28,11 +34,38 @@ QList<Member> listMembers(const LibraryFolders& folders)
         if (!name.endsWith(QStringLiteral(".clcrypt"), Qt::CaseInsensitive))
             members.append({ArchiveKeys::libraryKey(name), library.filePath(name)});
     }
-    const QDir data(folders.dataFolder);
-    for (const QString& name : LibraryFolders::databaseFileNames())
-        members.append({ArchiveKeys::databaseKey(name), data.filePath(name)});
+    if (databaseSnapshot)
+        members.append({ArchiveKeys::databaseKey(LibraryFolders::databaseFileNames().constFirst()), *databaseSnapshot});
     return members;
 }
+
+// The snapshot of the library's database for as long as the backup runs, under the library's lock.
+class DatabaseSnapshot {
+public:
+    explicit DatabaseSnapshot(const LibraryFolders& folders)
+        : m_workspace(RestoreWorkspace::of(folders))
+        , m_lock(BackupLock::take(m_workspace))
+    {
+        // One left by a backup that was cut short.
+        m_workspace.removeSnapshot();
+        const QString live = QDir(folders.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
+        if (!QFile::exists(live))
+            return;
+        LibraryDatabaseFile::snapshot(live, m_workspace.snapshotPath);
+        m_path = m_workspace.snapshotPath;
+    }
+    DatabaseSnapshot(const DatabaseSnapshot&) = delete;
+    DatabaseSnapshot& operator=(const DatabaseSnapshot&) = delete;
+    ~DatabaseSnapshot() { m_workspace.removeSnapshot(); }
+
+    // None for a library that has no database yet.
+    [[nodiscard]] const std::optional<QString>& path() const { return m_path; }
+
+private:
+    RestoreWorkspace m_workspace;
+    std::unique_ptr<BackupLock> m_lock;
+    std::optional<QString> m_path;
+};
 
 void writeMembers(const QList<Member>& members, QIODevice& output, const QString& passphrase)
 {
@@ -54,12 +87,14 @@ void writeMembers(const QList<Member>& members, QIODevice& output, const QString
 
 void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase)
 {
-    writeMembers(listMembers(folders), output, passphrase);
+    const DatabaseSnapshot snapshot(folders);
+    writeMembers(listMembers(folders, snapshot.path()), output, passphrase);
 }
 
 void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase)
 {
-    const QList<Member> members = listMembers(folders);
+    const DatabaseSnapshot snapshot(folders);
+    const QList<Member> members = listMembers(folders, snapshot.path());
     QSaveFile file(destinationPath);
     if (!file.open(QIODevice::WriteOnly))
         throw BackupError(BackupError::cannotWrite, file.errorString());

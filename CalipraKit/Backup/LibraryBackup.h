@@ -9,10 +9,12 @@ namespace calipra::LibraryBackup {
 
 // Writes the encrypted backup of the library to `output`: the container around a JSON object with
 // "lib/" + name for every file directly in the library folder (hidden ones included, earlier
-// backups ending in ".clcrypt" and sub-folders left out) and "db/" + name for each database file
-// that exists. Files that cannot be opened are left out. The files are streamed, so memory use does
-// not grow with the library.
-// Throws BackupError (cannotWrite, cannotReadLibraryFile) or LibraryCryptoError::corrupt.
+// backups ending in ".clcrypt" and sub-folders left out) and "db/calipra.sqlite" holding a verified
+// snapshot of the database, when there is one, taken through SQLite so that writers elsewhere
+// cannot tear it. Files that cannot be opened are left out. The files are streamed, so memory use
+// does not grow with the library. Holds the library's BackupLock throughout.
+// Throws BackupError (libraryBusy, libraryDatabaseUnusable, cannotWrite, cannotReadLibraryFile) or
+// LibraryCryptoError::corrupt.
 void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase);
 
 // The same into a file that appears under `destinationPath`, replacing any earlier file there, only

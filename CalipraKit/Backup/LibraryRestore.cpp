@@ -1,13 +1,79 @@
 #include "CalipraKit/Backup/LibraryRestore.h"
 
+#include "CalipraKit/Backup/ArchiveParser.h"
+#include "CalipraKit/Backup/ArchiveSurvey.h"
 #include "CalipraKit/Backup/BackupError.h"
-#include "CalipraKit/Backup/DecryptedBackup.h"
-#include "CalipraKit/Backup/PreviousDatabase.h"
+#include "CalipraKit/Backup/BackupLock.h"
+#include "CalipraKit/Backup/LibraryDatabaseFile.h"
+#include "CalipraKit/Backup/LibrarySwap.h"
+#include "CalipraKit/Backup/MemberExtractor.h"
+#include "CalipraKit/Backup/RestoreRecovery.h"
+#include "CalipraKit/Crypto/ContainerReader.h"
 
-#include <optional>
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
 
 namespace calipra::LibraryRestore {
 namespace {
+
+// Decrypts the container from its start, feeding the plaintext to `handler` through a parser. A
+// verdict of the parser counts only once the tag has proved the bytes authentic: under a wrong
+// passphrase they are noise, and that is what to report.
+void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handler& handler)
+{
+    if (!container.seek(0))
+        throw BackupError(BackupError::cannotReadBackup, container.errorString());
+    ArchiveParser parser(handler);
+    bool misshapen = false;
+    reader.decrypt(container, [&](QByteArrayView piece) {
+        if (misshapen)
+            return;
+        try {
+            parser.feed(piece);
+        } catch (const BackupError& error) {
+            if (error.kind() != BackupError::notAnArchive)
+                throw;
+            misshapen = true;
+        }
+    });
+    if (misshapen)
+        throw BackupError(BackupError::notAnArchive);
+    parser.finish();
+}
+
+// The workspace's staging folders for as long as the restore runs.
+class Staging {
+public:
+    explicit Staging(RestoreWorkspace workspace)
+        : m_workspace(std::move(workspace))
+    {
+        if (!QDir().mkpath(m_workspace.staged.libraryFolder))
+            throw BackupError(BackupError::cannotWrite, m_workspace.staged.libraryFolder);
+        m_workspace.writeJournal(RestoreWorkspace::Step::staging);
+    }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    ~Staging()
+    {
+        if (m_removeAtEnd)
+            (void)m_workspace.remove();
+    }
+
+    // The files must stay for the next start to complete the restore.
+    void keep() { m_removeAtEnd = false; }
+
+private:
+    RestoreWorkspace m_workspace;
+    bool m_removeAtEnd = true;
+};
+
+void ensureRoom(const RestoreWorkspace& workspace, qint64 neededBytes)
+{
+    const qint64 freeBytes = QStorageInfo(workspace.folder).bytesAvailable();
+    if (freeBytes >= 0 && freeBytes < neededBytes)
+        throw BackupError::notEnoughSpaceFor(neededBytes, freeBytes);
+}
 
 void reopenPrevious(const DatabaseHandover& database) noexcept
 {
@@ -18,32 +84,69 @@ void reopenPrevious(const DatabaseHandover& database) noexcept
     }
 }
 
+void openRestored(const DatabaseHandover& database)
+{
+    try {
+        database.open();
+    } catch (const std::exception& error) {
+        throw BackupError(BackupError::restoredDatabaseUnusable, QString::fromUtf8(error.what()));
+    } catch (...) {
+        throw BackupError(BackupError::restoredDatabaseUnusable);
+    }
+}
+
+// Puts the staged files in place and opens them; on failure the previous library comes back.
+void swapIn(const RestoreWorkspace& workspace, Staging& staging, const DatabaseHandover& database)
+{
+    LibrarySwap swap(workspace);
+    try {
+        workspace.writeJournal(RestoreWorkspace::Step::swapping);
+        swap.rollForward();
+        // From here the next start has nothing to complete: the restored library is whole.
+        if (!QFile::remove(workspace.journalPath))
+            throw BackupError(BackupError::cannotReplaceLibrary, workspace.journalPath);
+        openRestored(database);
+    } catch (...) {
+        // A journal left standing completes the swap at the next start instead.
+        if (!swap.undo() || (QFile::exists(workspace.journalPath) && !QFile::remove(workspace.journalPath)))
+            staging.keep();
+        reopenPrevious(database);
+        throw;
+    }
+}
+
 } // namespace
 
 RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,
                       const DatabaseHandover& database)
 {
-    DecryptedBackup backup = DecryptedBackup::open(backupPath, passphrase, folders.dataFolder);
+    QFile container(backupPath);
+    if (!container.open(QIODevice::ReadOnly))
+        throw BackupError(BackupError::cannotReadBackup, container.errorString());
+    ContainerReader reader(passphrase);
+    ArchiveSurvey survey(folders);
+    readArchive(container, reader, survey);
+    if (!survey.hasDatabase())
+        throw BackupError(BackupError::noDatabase);
+
+    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
+    const std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
+    RestoreRecovery::recoverLocked(workspace);
+    Staging staging(workspace);
+    ensureRoom(workspace, survey.decodedBytes());
+    MemberExtractor extractor(workspace, survey.decodedBytes());
+    readArchive(container, reader, extractor);
+    const QString stagedDatabase =
+        QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
+    if (!QFile::exists(stagedDatabase))
+        throw BackupError(BackupError::noDatabase);
+    LibraryDatabaseFile::verify(stagedDatabase);
+    if (!QDir().mkpath(folders.libraryFolder))
+        throw BackupError(BackupError::cannotCreateLibraryFolder, folders.libraryFolder);
+
     database.close();
-    std::optional<PreviousDatabase> previous;
-    try {
-        previous.emplace(PreviousDatabase::setAside(folders.dataFolder));
-        RestoreReport report = backup.extract(folders);
-        try {
-            database.open();
-        } catch (const std::exception& error) {
-            throw BackupError(BackupError::restoredDatabaseUnusable, QString::fromUtf8(error.what()));
-        } catch (...) {
-            throw BackupError(BackupError::restoredDatabaseUnusable);
-        }
-        previous->discard();
-        return report;
-    } catch (...) {
-        if (previous)
-            previous->putBack();
-        reopenPrevious(database);
-        throw;
-    }
+    swapIn(workspace, staging, database);
+    return extractor.report();
 }
 
 } // namespace calipra::LibraryRestore

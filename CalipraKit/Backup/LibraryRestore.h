@@ -8,16 +8,21 @@
 
 namespace calipra::LibraryRestore {
 
-// Replaces the library's database by the backup's and writes the backup's photos into the library
-// folder (photos not in the backup stay). In this order:
-//  1. The backup is decrypted into the data folder and checked whole (DecryptedBackup::open).
-//     Throws LibraryCryptoError or BackupError; nothing has changed and the database stayed open.
-//  2. database.close(); its exception passes through, nothing has changed.
-//  3. The current database files are set aside, the members are written, database.open() opens the
-//     restored database. If any of this fails the previous database files are put back, open() is
-//     called once more for them (its failure then ignored) and a BackupError is thrown, usually
-//     cannotSetAsideDatabase, cannotCreateLibraryFolder or restoredDatabaseUnusable.
-// On success the set-aside files are deleted.
+// Replaces the library's database by the backup's and puts the backup's photos into the library
+// folder (photos not in the backup stay). No decrypted archive ever reaches the disk. In this order:
+//  1. The backup is decrypted and checked whole, writing nothing. Throws LibraryCryptoError, or
+//     BackupError (cannotReadBackup, notAnArchive, noDatabase).
+//  2. Under the library's BackupLock (else BackupError::libraryBusy), an interrupted restore is
+//     settled and the backup is decrypted again into a staging folder in the data folder; its
+//     database must be intact. Throws BackupError (notEnoughSpace, cannotWrite, noDatabase,
+//     databaseUnusable, cannotCreateLibraryFolder) or LibraryCryptoError if the file changed.
+//  3. database.close(); its exception passes through.
+//  4. The staged files take the live ones' places by renames, journalled so that an interruption is
+//     completed at the next start (RestoreRecovery); database.open() opens the restored database.
+//     When a rename fails (BackupError::cannotReplaceLibrary) or the database does not open
+//     (BackupError::restoredDatabaseUnusable), the previous files are put back and open() is called
+//     once more for them, its failure then ignored.
+// Until step 4 the live library is never written; whatever way the restore ends, its work files go.
 RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,
                       const DatabaseHandover& database);
 

@@ -2,22 +2,24 @@
 
 #include "CalipraKit/Backup/ArchiveParser.h"
 #include "CalipraKit/Backup/Base64Decoder.h"
-#include "CalipraKit/Backup/LibraryFolders.h"
 #include "CalipraKit/Backup/RestoreReport.h"
+#include "CalipraKit/Backup/RestoreWorkspace.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include <memory>
 
 namespace calipra {
 
-// Writes the members of an archive to their places as the parser reads them, each through a
-// temporary file that replaces the target only once the member is complete and valid.
+// Writes the members of an archive into a restore's staging folders as the parser reads them: the
+// database files beside each other, the photos in the staged library folder. The live library is
+// only looked at, never written.
 class MemberExtractor final : public ArchiveParser::Handler {
 public:
-    // Members aimed at `protectedPath` (the decrypted archive being read) are skipped.
-    MemberExtractor(LibraryFolders folders, QString protectedPath);
+    // `neededBytes` is what the whole archive needs on disk, for the message when the disk is full.
+    MemberExtractor(RestoreWorkspace workspace, qint64 neededBytes);
 
+    // Throw BackupError: cannotWrite, or notEnoughSpace when the disk is full.
     void beginMember(const QString& key) override;
     void valuePiece(QByteArrayView piece) override;
     void endMember() override;
@@ -25,12 +27,18 @@ public:
     [[nodiscard]] const RestoreReport& report() const { return m_report; }
 
 private:
+    // Where the member goes in the staging folders, or none when it is skipped (and reported).
+    std::optional<QString> stagedPath(const QString& key);
     void skip();
+    [[noreturn]] void failToWrite();
 
-    LibraryFolders m_folders;
-    QString m_protectedPath;
+    RestoreWorkspace m_workspace;
+    qint64 m_neededBytes;
+    qint64 m_stagedBytes = 0;
+    // The skipped member is already in the report, as a link left alone.
+    bool m_skipReported = false;
     QString m_key;
-    std::unique_ptr<QSaveFile> m_target;
+    std::unique_ptr<QFile> m_target;
     Base64Decoder m_decoder;
     QByteArray m_decoded;
     RestoreReport m_report;

@@ -9,9 +9,11 @@ constexpr qint64 sliceLength = 1 << 20;
 
 } // namespace
 
-EncryptingDevice::EncryptingDevice(QIODevice& sink, const QString& passphrase)
+EncryptingDevice::EncryptingDevice(QIODevice& sink, const QString& passphrase, const ScryptParameters& parameters)
     : m_sink(sink)
-    , m_cipher(GcmCipher::forSealing(passphrase))
+    , m_header(ContainerHeader::fresh(parameters))
+    , m_cipher(m_header.deriveKey(passphrase), m_header.nonce(), m_header.associatedData(),
+               GcmCipher::Direction::sealing)
 {
 }
 
@@ -21,7 +23,7 @@ bool EncryptingDevice::open(OpenMode mode)
         return false;
     if (!QIODevice::open(mode | Unbuffered))
         return false;
-    if (writeToSink(m_cipher.header()))
+    if (writeToSink(m_header.bytes()))
         return true;
     QIODevice::close();
     return false;

@@ -1,20 +1,23 @@
 #pragma once
 
+#include "CalipraKit/Crypto/ContainerHeader.h"
 #include "CalipraKit/Crypto/GcmCipher.h"
 
 #include <QIODevice>
 
 namespace calipra {
 
-// A write-only device that encrypts everything written to it into an open sink, as one container:
-// the salt and nonce when opened, the ciphertext as it is written, the tag on finish(). It holds no
-// more than one slice of data, so containers of any size can be written.
+// A write-only device that encrypts everything written to it into an open sink, as one version 2
+// container: the header when opened, the ciphertext as it is written, the tag on finish(). It
+// holds no more than one slice of data, so containers of any size can be written.
 class EncryptingDevice final : public QIODevice {
 public:
+    // Derives the key, which takes as long as the parameters say.
     // Throws LibraryCryptoError::corrupt when the cipher cannot be set up.
-    EncryptingDevice(QIODevice& sink, const QString& passphrase);
+    EncryptingDevice(QIODevice& sink, const QString& passphrase,
+                     const ScryptParameters& parameters = ScryptParameters::standard());
 
-    // Write-only; writes the salt and nonce to the sink. False when the sink refuses them.
+    // Write-only; writes the header to the sink. False when the sink refuses it.
     bool open(OpenMode mode) override;
     // Writes the tag and closes. Without it the container is incomplete and will not open.
     [[nodiscard]] bool finish();
@@ -28,6 +31,7 @@ private:
     bool writeToSink(QByteArrayView bytes);
 
     QIODevice& m_sink;
+    ContainerHeader m_header;
     GcmCipher m_cipher;
     QByteArray m_slice;
 };

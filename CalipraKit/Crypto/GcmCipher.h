@@ -1,8 +1,9 @@
 #pragma once
 
+#include "CalipraKit/Crypto/PassphraseKey.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 
 #include <memory>
 
@@ -10,22 +11,17 @@ struct evp_cipher_ctx_st;
 
 namespace calipra {
 
-// One AES-256-GCM pass under a key derived by HKDF-SHA256 from a passphrase and a salt. A container
-// starts with the header salt ‖ nonce and ends with the tag; the bytes between are the ciphertext.
+// One AES-256-GCM pass over a container's ciphertext, under a key derived from its header.
 class GcmCipher {
 public:
-    static constexpr qsizetype saltLength = 16;
-    static constexpr qsizetype nonceLength = 12;
-    static constexpr qsizetype headerLength = saltLength + nonceLength;
     static constexpr qsizetype tagLength = 16;
 
-    // A fresh random salt and nonce. Throws LibraryCryptoError::corrupt when the cipher cannot be set up.
-    [[nodiscard]] static GcmCipher forSealing(const QString& passphrase);
-    // The salt and nonce of an existing container, `header` being its first headerLength bytes.
-    // Throws LibraryCryptoError::corrupt when the cipher cannot be set up.
-    [[nodiscard]] static GcmCipher forOpening(const QString& passphrase, QByteArrayView header);
+    enum class Direction { sealing, opening };
 
-    [[nodiscard]] const QByteArray& header() const { return m_header; }
+    // `associatedData` is authenticated with the ciphertext but not encrypted.
+    // Throws LibraryCryptoError::corrupt when the cipher cannot be set up.
+    GcmCipher(const PassphraseKey& key, QByteArrayView nonce, QByteArrayView associatedData, Direction direction);
+
     // Encrypts or decrypts `input` into `output`, which has room for input.size() bytes.
     // Throws LibraryCryptoError::corrupt on a cipher failure.
     void update(QByteArrayView input, char* output);
@@ -39,9 +35,6 @@ private:
         void operator()(evp_cipher_ctx_st* context) const;
     };
 
-    GcmCipher(const QString& passphrase, QByteArray header, bool sealing);
-
-    QByteArray m_header;
     std::unique_ptr<evp_cipher_ctx_st, ContextDeleter> m_context;
 };
 

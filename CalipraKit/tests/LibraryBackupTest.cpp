@@ -1,7 +1,6 @@
 #include "CalipraKit/Backup/BackupError.h"
-#include "CalipraKit/Backup/DecryptedBackup.h"
 #include "CalipraKit/Backup/LibraryBackup.h"
-#include "CalipraKit/Crypto/LibraryCryptoError.h"
+#include "CalipraKit/Backup/LibraryRestore.h"
 
 #include "BackupTestFiles.h"
 #include "LibraryFolderFixture.h"
@@ -10,8 +9,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <variant>
 
 namespace calipra {
 namespace {
@@ -28,10 +25,9 @@ protected:
         return QJsonDocument::fromJson(LibraryCrypto::decrypt(container.value_or(QByteArray()), "pass")).object();
     }
 
-    RestoreReport restore(const QString& backupPath, const QString& passphrase = "pass")
+    RestoreReport restore(const QString& backupPath)
     {
-        DecryptedBackup backup = DecryptedBackup::open(backupPath, passphrase, m_folders.dataFolder);
-        return backup.extract(m_folders);
+        return LibraryRestore::restore(backupPath, "pass", m_folders, DatabaseHandover{[] {}, [] {}});
     }
 };
 
@@ -41,34 +37,35 @@ TEST_F(LibraryBackupTest, RestoringABackupGivesBackEveryFileByteForByte)
         {"a.jpg", randomBytes((1 << 20) + 1)}, {"empty.jpg", {}}, {"b.heic", randomBytes(2)}, {".hidden", "dot"}};
     for (const auto& [name, bytes] : photos)
         ASSERT_TRUE(writeBytes(libraryPath(name), bytes));
-    const QByteArray database = randomBytes(3000);
-    const QByteArray log = randomBytes(100);
-    ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite"), database));
-    ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite-wal"), log));
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1", "CASE-2"});
     ASSERT_TRUE(writeBytes(dataPath("clinic_logo_1.png"), "logo"));
     const QString backupPath = m_root.filePath("calipra-backup.clcrypt");
 
     LibraryBackup::writeFile(m_folders, backupPath, "pass");
 
-    // The streamed file is the one-shot container around the documented archive.
-    QJsonObject expected;
-    for (const auto& [name, bytes] : photos)
-        expected.insert("lib/" + name, QString::fromLatin1(bytes.toBase64()));
-    expected.insert("db/calipra.sqlite", QString::fromLatin1(database.toBase64()));
-    expected.insert("db/calipra.sqlite-wal", QString::fromLatin1(log.toBase64()));
-    EXPECT_EQ(archiveIn(backupPath), expected);
+    // The streamed file is the one-shot container around the documented archive, the database as
+    // one self-contained file.
+    const QJsonObject archive = archiveIn(backupPath);
+    QStringList expectedKeys{"db/calipra.sqlite"};
+    for (const auto& [name, bytes] : photos) {
+        expectedKeys.append("lib/" + name);
+        EXPECT_EQ(archive.value("lib/" + name).toString(), QString::fromLatin1(bytes.toBase64())) << name.toStdString();
+    }
+    expectedKeys.sort();
+    EXPECT_EQ(archive.keys(), expectedKeys);
+    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite", "clinic_logo_1.png"}))
+        << "the database copy and the lock went with the backup";
 
     // Restored into an empty data folder: the same bytes under the same names.
     m_folders = LibraryFolders::inDataFolder(m_root.filePath("Restored"));
     ASSERT_TRUE(QDir().mkpath(m_folders.dataFolder));
     const RestoreReport report = restore(backupPath);
-    EXPECT_EQ(report, (RestoreReport{6, {}}));
+    EXPECT_EQ(report, (RestoreReport{5, {}, {}}));
     for (const auto& [name, bytes] : photos)
         EXPECT_EQ(readBytes(libraryPath(name)), bytes) << name.toStdString();
-    EXPECT_EQ(readBytes(dataPath("calipra.sqlite")), database);
-    EXPECT_EQ(readBytes(dataPath("calipra.sqlite-wal")), log);
-    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite", "calipra.sqlite-wal"}))
-        << "no shared-memory file and no temporary file left behind";
+    EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1", "CASE-2"}));
+    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}))
+        << "no log, no shared-memory file and no work file left behind";
 }
 
 TEST_F(LibraryBackupTest, BackupsAndSubFoldersOfTheLibraryFolderAreLeftOut)
@@ -110,16 +107,20 @@ TEST_F(LibraryBackupTest, AFailedBackupLeavesTheDestinationAsItWas)
     }
 }
 
-TEST_F(LibraryBackupTest, MembersAreWrittenOnlyInsideTheDataFolder)
+TEST_F(LibraryBackupTest, MembersLandOnlyInTheLibraryFolderAndTheDatabase)
 {
     ASSERT_TRUE(writeBytes(libraryPath("bad.jpg"), "kept"));
+    const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
+    ASSERT_TRUE(database.has_value());
     const QByteArray archive = archiveOf({
         {"lib/../../outside.txt", "escaped"},
-        {"lib/../calipra.sqlite", "database"},
+        {"lib/../calipra.sqlite", *database},
         {"photo.jpg", "no prefix"},
         {"lib/good.jpg", "good"},
         {"lib/no-such-folder/x.jpg", "x"},
         {"db/", "the data folder itself"},
+        {"db/clinic_logo_1.png", "not a database file"},
+        {"db/calipra.sqlite-shm", "stale shared memory"},
     });
     // Same archive plus one member that is not Base64, next to a file it must leave alone.
     const QByteArray withBadMember = archive.chopped(1) + R"(,"lib/bad.jpg":"not Base64!"})";
@@ -128,21 +129,26 @@ TEST_F(LibraryBackupTest, MembersAreWrittenOnlyInsideTheDataFolder)
     const RestoreReport report = restore(m_root.filePath("b.clcrypt"));
 
     EXPECT_FALSE(QFile::exists(m_root.filePath("outside.txt")));
-    EXPECT_EQ(readBytes(dataPath("calipra.sqlite")), "database");
+    EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"}));
     EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "no prefix");
     EXPECT_EQ(readBytes(libraryPath("good.jpg")), "good");
     EXPECT_EQ(readBytes(libraryPath("bad.jpg")), "kept");
+    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
     EXPECT_EQ(report.restoredCount, 3);
     QStringList skipped = report.skippedKeys;
     skipped.sort();
-    EXPECT_EQ(skipped, QStringList({"db/", "lib/../../outside.txt", "lib/bad.jpg", "lib/no-such-folder/x.jpg"}));
+    EXPECT_EQ(skipped, QStringList({"db/", "db/calipra.sqlite-shm", "db/clinic_logo_1.png", "lib/../../outside.txt",
+                                    "lib/bad.jpg", "lib/no-such-folder/x.jpg"}));
 }
 
 TEST_F(LibraryBackupTest, TheLibraryFolderIsCreatedWhenMissing)
 {
-    ASSERT_TRUE(writeEncryptedArchive(m_root.filePath("b.clcrypt"), archiveOf({{"lib/a.jpg", "a"}}), "pass"));
+    const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
+    ASSERT_TRUE(database.has_value());
+    ASSERT_TRUE(writeEncryptedArchive(m_root.filePath("b.clcrypt"),
+                                      archiveOf({{"lib/a.jpg", "a"}, {"db/calipra.sqlite", *database}}), "pass"));
     ASSERT_TRUE(QDir(m_folders.libraryFolder).removeRecursively());
-    EXPECT_EQ(restore(m_root.filePath("b.clcrypt")).restoredCount, 1);
+    EXPECT_EQ(restore(m_root.filePath("b.clcrypt")).restoredCount, 2);
     EXPECT_EQ(readBytes(libraryPath("a.jpg")), "a");
 
     // A file where the folder should be.
@@ -155,67 +161,6 @@ TEST_F(LibraryBackupTest, TheLibraryFolderIsCreatedWhenMissing)
         EXPECT_EQ(error.kind(), BackupError::cannotCreateLibraryFolder);
     }
 }
-
-using Failure = std::variant<LibraryCryptoError::Kind, BackupError::Kind>;
-
-struct UnopenableBackup {
-    const char* name;
-    std::optional<QByteArray> archive; // none: no file at all
-    Failure failure;
-    QString passphrase = "pass";
-    qsizetype truncatedTo = -1;
-};
-
-void PrintTo(const UnopenableBackup& backup, std::ostream* stream)
-{
-    *stream << backup.name;
-}
-
-class LibraryBackupUnopenable : public LibraryBackupTest, public testing::WithParamInterface<UnopenableBackup> {};
-
-TEST_P(LibraryBackupUnopenable, FailsBeforeChangingAnything)
-{
-    const UnopenableBackup& backup = GetParam();
-    ASSERT_TRUE(writeBytes(libraryPath("photo.jpg"), "current"));
-    ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite"), "current database"));
-    const QString path = m_root.filePath("b.clcrypt");
-    if (backup.archive) {
-        QByteArray container = LibraryCrypto::encrypt(*backup.archive, "pass");
-        if (backup.truncatedTo >= 0)
-            container.truncate(backup.truncatedTo);
-        ASSERT_TRUE(writeBytes(path, container));
-    }
-    const QStringList before = entries(m_folders.dataFolder);
-
-    std::optional<Failure> failure;
-    try {
-        (void)DecryptedBackup::open(path, backup.passphrase, m_folders.dataFolder);
-    } catch (const LibraryCryptoError& error) {
-        failure = error.kind();
-    } catch (const BackupError& error) {
-        failure = error.kind();
-    }
-
-    EXPECT_EQ(failure, backup.failure);
-    EXPECT_EQ(entries(m_folders.dataFolder), before) << "no decrypted file left behind";
-    EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "current");
-    EXPECT_EQ(readBytes(dataPath("calipra.sqlite")), "current database");
-}
-
-const QByteArray goodArchive = R"({"lib/photo.jpg":"YmFja3Vw","db/calipra.sqlite":"YmFja3Vw"})";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LibraryBackupUnopenable,
-    testing::Values(
-        UnopenableBackup{"WrongPassphrase", goodArchive, LibraryCryptoError::wrongPassphrase, "Pass"},
-        UnopenableBackup{"Truncated", goodArchive, LibraryCryptoError::corrupt, "pass", 20},
-        UnopenableBackup{"TagCutOff", goodArchive, LibraryCryptoError::wrongPassphrase, "pass", 60},
-        UnopenableBackup{"Missing", std::nullopt, BackupError::cannotReadBackup},
-        UnopenableBackup{"NotJson", "photos", BackupError::notAnArchive},
-        UnopenableBackup{"JsonArray", R"(["lib/photo.jpg"])", BackupError::notAnArchive},
-        UnopenableBackup{"NumberMember", R"({"lib/photo.jpg":"YmFja3Vw","n":1})", BackupError::notAnArchive},
-        UnopenableBackup{"UnfinishedObject", R"({"lib/photo.jpg":"YmFja3Vw")", BackupError::notAnArchive}),
-    [](const testing::TestParamInfo<UnopenableBackup>& backup) { return std::string(backup.param.name); });
 
 } // namespace
 } // namespace calipra

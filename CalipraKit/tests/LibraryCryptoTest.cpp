@@ -1,18 +1,22 @@
+#include "CalipraKit/Crypto/ContainerReader.h"
 #include "CalipraKit/Crypto/EncryptingDevice.h"
 #include "CalipraKit/Crypto/LibraryCrypto.h"
 #include "CalipraKit/Crypto/LibraryCryptoError.h"
 
+#include "IndependentContainer.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <functional>
 
 namespace calipra {
 namespace {
+
+// Quick to derive, so that the tables run fast; the standard parameters are tried where they matter.
+constexpr ScryptParameters cheap{10, 8, 1};
 
 QByteArray randomBytes(qsizetype count)
 {
@@ -43,24 +47,40 @@ QByteArray decryptStreaming(const QByteArray& container, const QString& passphra
     return plaintext;
 }
 
+// Where the parts of a version 2 container made with the scrypt name start.
+constexpr qsizetype log2CostAt = 15;
+constexpr qsizetype saltAt = 25;
+constexpr qsizetype nonceAt = 41;
+constexpr qsizetype ciphertextAt = 53;
+
+TEST(LibraryCrypto, NewContainersStartWithTheirVersionKdfAndParameters)
+{
+    const QByteArray container = LibraryCrypto::encrypt("x", "pass");
+    EXPECT_EQ(container.first(15), QByteArray("CALIPRA\x02\x06scrypt", 15));
+    EXPECT_EQ(container.sliced(log2CostAt, 10), QByteArray("\x0f\0\0\0\x08\0\0\0\x02\x10", 10))
+        << "N = 2^15, r = 8, p = 2, a 16-byte salt";
+    EXPECT_EQ(container.size(), 1 + LibraryCrypto::version2Overhead);
+    EXPECT_EQ(LibraryCrypto::decrypt(container, "pass"), "x");
+}
+
 TEST(LibraryCrypto, TwoEncryptionsOfTheSameBytesDifferAndBothDecrypt)
 {
     const QByteArray plaintext("the same clinical record");
-    const QByteArray first = LibraryCrypto::encrypt(plaintext, "secret");
-    const QByteArray second = LibraryCrypto::encrypt(plaintext, "secret");
-    EXPECT_NE(first.first(16), second.first(16)) << "fresh salt";
-    EXPECT_NE(first.sliced(16, 12), second.sliced(16, 12)) << "fresh nonce";
+    const QByteArray first = LibraryCrypto::encrypt(plaintext, "secret", cheap);
+    const QByteArray second = LibraryCrypto::encrypt(plaintext, "secret", cheap);
+    EXPECT_NE(first.sliced(saltAt, 16), second.sliced(saltAt, 16)) << "fresh salt";
+    EXPECT_NE(first.sliced(nonceAt, 12), second.sliced(nonceAt, 12)) << "fresh nonce";
     EXPECT_EQ(LibraryCrypto::decrypt(first, "secret"), plaintext);
     EXPECT_EQ(LibraryCrypto::decrypt(second, "secret"), plaintext);
 }
 
-TEST(LibraryCrypto, ContainerIsPlaintextLengthPlus44AndRoundTrips)
+TEST(LibraryCrypto, ContainerIsPlaintextLengthPlusTheOverheadAndRoundTrips)
 {
     // Sizes around the cipher's block and the device's 1 MiB slices.
     for (const qsizetype size : {0, 1, 15, 16, 17, (1 << 20) + 5}) {
         const QByteArray plaintext = randomBytes(size);
-        const QByteArray container = LibraryCrypto::encrypt(plaintext, "pass");
-        EXPECT_EQ(container.size(), size + 44) << size;
+        const QByteArray container = LibraryCrypto::encrypt(plaintext, "pass", cheap);
+        EXPECT_EQ(container.size(), size + LibraryCrypto::version2Overhead) << size;
         EXPECT_EQ(LibraryCrypto::decrypt(container, "pass"), plaintext) << size;
         EXPECT_EQ(decryptStreaming(container, "pass"), plaintext) << size;
     }
@@ -83,7 +103,7 @@ class LibraryCryptoPassphrase : public testing::TestWithParam<PassphrasePair> {}
 TEST_P(LibraryCryptoPassphrase, OpensOnlyWithTheExactPassphrase)
 {
     const PassphrasePair& pair = GetParam();
-    const QByteArray container = LibraryCrypto::encrypt("photos", pair.sealedWith);
+    const QByteArray container = LibraryCrypto::encrypt("photos", pair.sealedWith, cheap);
     const auto failure = failureOf([&] { (void)LibraryCrypto::decrypt(container, pair.openedWith); });
     if (pair.opens)
         EXPECT_EQ(failure, std::nullopt);
@@ -104,24 +124,54 @@ INSTANTIATE_TEST_SUITE_P(
                     PassphrasePair{"CaseMatters", "Secret", "secret", false}),
     [](const testing::TestParamInfo<PassphrasePair>& pair) { return std::string(pair.param.name); });
 
-TEST(LibraryCrypto, AnyAlteredByteFailsAuthentication)
+struct AlteredByte {
+    const char* name;
+    qsizetype offset; // from the end when negative
+    char newValue;
+    LibraryCryptoError::Kind failure;
+};
+
+void PrintTo(const AlteredByte& altered, std::ostream* stream)
 {
-    const QByteArray container = LibraryCrypto::encrypt("twelve slots", "pass");
-    // Salt, nonce, ciphertext and the last byte of the tag.
-    for (const qsizetype offset : {qsizetype(0), qsizetype(20), qsizetype(30), container.size() - 1}) {
-        QByteArray altered = container;
-        altered[offset] = char(altered[offset] ^ 0x01);
-        EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(altered, "pass"); }), LibraryCryptoError::wrongPassphrase)
-            << offset;
-        EXPECT_EQ(failureOf([&] { (void)decryptStreaming(altered, "pass"); }), LibraryCryptoError::wrongPassphrase)
-            << offset;
-    }
+    *stream << altered.name;
 }
 
-TEST(LibraryCrypto, TruncatedContainersAreCorrupt)
+class LibraryCryptoAlteredByte : public testing::TestWithParam<AlteredByte> {};
+
+TEST_P(LibraryCryptoAlteredByte, IsNeverOpened)
 {
-    const QByteArray container = LibraryCrypto::encrypt("twelve slots", "pass");
-    for (const qsizetype length : {0, 16, 17, 20, 43}) {
+    QByteArray container = LibraryCrypto::encrypt("twelve slots", "pass", cheap);
+    const AlteredByte& altered = GetParam();
+    const qsizetype offset = altered.offset < 0 ? container.size() + altered.offset : altered.offset;
+    container[offset] = altered.newValue ? altered.newValue : char(container[offset] ^ 0x01);
+    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(container, "pass"); }), altered.failure);
+    EXPECT_EQ(failureOf([&] { (void)decryptStreaming(container, "pass"); }), altered.failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LibraryCryptoAlteredByte,
+    testing::Values(
+        // Without its magic the file reads as a first version container, which does not authenticate.
+        AlteredByte{"Magic", 0, 0, LibraryCryptoError::wrongPassphrase},
+        AlteredByte{"Version", 7, 0, LibraryCryptoError::wrongPassphrase},
+        AlteredByte{"KdfNameLength", 8, 0, LibraryCryptoError::corrupt},
+        AlteredByte{"KdfName", 10, 0, LibraryCryptoError::corrupt},
+        AlteredByte{"Cost", log2CostAt, 0, LibraryCryptoError::wrongPassphrase},
+        AlteredByte{"CostBeyondTheMemoryLimit", log2CostAt, 40, LibraryCryptoError::corrupt},
+        AlteredByte{"BlockSize", 19, 0, LibraryCryptoError::wrongPassphrase},
+        AlteredByte{"SaltLength", 24, 0, LibraryCryptoError::wrongPassphrase},
+        AlteredByte{"SaltTooShort", 24, 4, LibraryCryptoError::corrupt},
+        AlteredByte{"Salt", saltAt + 3, 0, LibraryCryptoError::wrongPassphrase},
+        AlteredByte{"Nonce", nonceAt + 3, 0, LibraryCryptoError::wrongPassphrase},
+        AlteredByte{"Ciphertext", ciphertextAt + 3, 0, LibraryCryptoError::wrongPassphrase},
+        AlteredByte{"LastByteOfTheTag", -1, 0, LibraryCryptoError::wrongPassphrase}),
+    [](const testing::TestParamInfo<AlteredByte>& altered) { return std::string(altered.param.name); });
+
+TEST(LibraryCrypto, TruncatedContainersAreRejected)
+{
+    const QByteArray container = LibraryCrypto::encrypt("twelve slots", "pass", cheap);
+    // Within the header or short of a tag after it.
+    for (const qsizetype length : {0, 7, 8, 20, 52, 53, 68}) {
         const QByteArray truncated = container.first(length);
         EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(truncated, "pass"); }), LibraryCryptoError::corrupt)
             << length;
@@ -129,8 +179,26 @@ TEST(LibraryCrypto, TruncatedContainersAreCorrupt)
             << length;
     }
     // Long enough to be a container, but its last 16 bytes are not the tag.
-    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(container.first(44), "pass"); }),
-              LibraryCryptoError::wrongPassphrase);
+    for (const qsizetype length : {69, 80}) {
+        EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(container.first(length), "pass"); }),
+                  LibraryCryptoError::wrongPassphrase)
+            << length;
+    }
+}
+
+TEST(ContainerReader, ReadingAContainerAgainGivesTheSamePlaintext)
+{
+    QByteArray container = LibraryCrypto::encrypt(randomBytes(3000), "pass", cheap);
+    QBuffer device(&container);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    ContainerReader reader("pass");
+    QByteArray first;
+    QByteArray second;
+    reader.decrypt(device, [&](QByteArrayView piece) { first += piece; });
+    ASSERT_TRUE(device.seek(0));
+    reader.decrypt(device, [&](QByteArrayView piece) { second += piece; });
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.size(), 3000);
 }
 
 TEST(EncryptingDevice, WritesInAnyPiecesGiveAContainerTheOneShotDecryptOpens)
@@ -139,7 +207,7 @@ TEST(EncryptingDevice, WritesInAnyPiecesGiveAContainerTheOneShotDecryptOpens)
     QByteArray container;
     QBuffer sink(&container);
     ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
-    EncryptingDevice device(sink, "pass");
+    EncryptingDevice device(sink, "pass", cheap);
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
     qsizetype offset = 0;
     // Pieces smaller than a block, odd sizes, and one larger than the device's slice.
@@ -149,7 +217,7 @@ TEST(EncryptingDevice, WritesInAnyPiecesGiveAContainerTheOneShotDecryptOpens)
     }
     ASSERT_EQ(device.write(plaintext.sliced(offset)), plaintext.size() - offset);
     ASSERT_TRUE(device.finish());
-    EXPECT_EQ(container.size(), plaintext.size() + 44);
+    EXPECT_EQ(container.size(), plaintext.size() + LibraryCrypto::version2Overhead);
     EXPECT_EQ(LibraryCrypto::decrypt(container, "pass"), plaintext);
 }
 
@@ -158,34 +226,8 @@ TEST(EncryptingDevice, ReportsASinkThatRefusesWrites)
     QByteArray container;
     QBuffer readOnlySink(&container);
     ASSERT_TRUE(readOnlySink.open(QIODevice::ReadOnly));
-    EncryptingDevice device(readOnlySink, "pass");
+    EncryptingDevice device(readOnlySink, "pass", cheap);
     EXPECT_FALSE(device.open(QIODevice::WriteOnly));
-}
-
-// Seals or opens `source` with Python's `cryptography` package; the output, or nothing on failure.
-std::optional<QByteArray> runIndependentImplementation(const QString& mode, const QByteArray& source,
-                                                       const QString& passphrase)
-{
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return std::nullopt;
-    QFile input(folder.filePath("input"));
-    if (!input.open(QIODevice::WriteOnly) || input.write(source) != source.size())
-        return std::nullopt;
-    input.close();
-    QProcess python;
-    python.start(CALIPRA_SYSTEM_PYTHON3, {QStringLiteral(CALIPRA_TEST_DATA_DIR "/gcm_container.py"), mode,
-                                          input.fileName(), folder.filePath("output")});
-    python.write(passphrase.toUtf8());
-    python.closeWriteChannel();
-    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        ADD_FAILURE() << python.readAllStandardError().toStdString();
-        return std::nullopt;
-    }
-    QFile output(folder.filePath("output"));
-    if (!output.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return output.readAll();
 }
 
 TEST(LibraryCrypto, ContainersAreInterchangeableWithAnIndependentImplementation)
@@ -193,14 +235,35 @@ TEST(LibraryCrypto, ContainersAreInterchangeableWithAnIndependentImplementation)
     const QByteArray plaintext = randomBytes(100000);
     for (const QString& passphrase : {QString(), QStringLiteral("Zahnspange \u00fc\U0001F9B7 ")}) {
         const std::optional<QByteArray> opened =
-            runIndependentImplementation("open", LibraryCrypto::encrypt(plaintext, passphrase), passphrase);
+            independentContainer("open", LibraryCrypto::encrypt(plaintext, passphrase), passphrase);
         ASSERT_TRUE(opened.has_value());
         EXPECT_EQ(*opened, plaintext);
 
-        const std::optional<QByteArray> sealed = runIndependentImplementation("seal", plaintext, passphrase);
-        ASSERT_TRUE(sealed.has_value());
-        EXPECT_EQ(LibraryCrypto::decrypt(*sealed, passphrase), plaintext);
+        for (const QString& seal : {QStringLiteral("seal"), QStringLiteral("seal-version-1")}) {
+            const std::optional<QByteArray> sealed = independentContainer(seal, plaintext, passphrase);
+            ASSERT_TRUE(sealed.has_value());
+            EXPECT_EQ(LibraryCrypto::decrypt(*sealed, passphrase), plaintext) << seal.toStdString();
+        }
     }
+}
+
+TEST(LibraryCrypto, FirstVersionContainersStillOpenAndAreStillChecked)
+{
+    const QByteArray plaintext = randomBytes(5000);
+    const std::optional<QByteArray> sealed = independentContainer("seal-version-1", plaintext, "old pass");
+    ASSERT_TRUE(sealed.has_value());
+    ASSERT_EQ(sealed->size(), plaintext.size() + LibraryCrypto::version1Overhead);
+    EXPECT_EQ(decryptStreaming(*sealed, "old pass"), plaintext);
+    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(*sealed, "new pass"); }), LibraryCryptoError::wrongPassphrase);
+    QByteArray altered = *sealed;
+    altered[100] = char(altered[100] ^ 0x10);
+    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(altered, "old pass"); }), LibraryCryptoError::wrongPassphrase);
+    for (const qsizetype length : {16, 20, 43})
+        EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(sealed->first(length), "old pass"); }),
+                  LibraryCryptoError::corrupt)
+            << length;
+    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(sealed->first(44), "old pass"); }),
+              LibraryCryptoError::wrongPassphrase);
 }
 
 } // namespace

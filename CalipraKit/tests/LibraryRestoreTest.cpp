@@ -1,16 +1,22 @@
 #include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
-#include "CalipraKit/Backup/PreviousDatabase.h"
 #include "CalipraKit/Crypto/LibraryCryptoError.h"
 
 #include "BackupTestFiles.h"
+#include "IndependentContainer.h"
 #include "LibraryFolderFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <QProcess>
+
+#include <variant>
+
+#include <sys/resource.h>
+#include <csignal>
 
 namespace calipra {
 namespace {
@@ -34,6 +40,10 @@ public:
                 [this] {
                     events.append("open");
                     m_database.reset();
+                    if (failingOpens > 0) {
+                        --failingOpens;
+                        throw std::runtime_error("refused");
+                    }
                     auto database = std::make_unique<SQLite::Database>(m_path.toStdString(), SQLite::OPEN_READWRITE);
                     (void)codes(*database); // throws when the file is no database
                     m_database = std::move(database);
@@ -53,6 +63,7 @@ public:
     QStringList codes() { return codes(*m_database); }
 
     QStringList events;
+    int failingOpens = 0;
 
 private:
     QString m_path;
@@ -61,36 +72,31 @@ private:
 
 class LibraryRestoreTest : public LibraryFolderFixture {
 protected:
-    static void createDatabase(const QString& path, const QStringList& codes)
-    {
-        SQLite::Database database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        database.exec("CREATE TABLE patients (code TEXT NOT NULL)");
-        for (const QString& code : codes) {
-            SQLite::Statement insert(database, "INSERT INTO patients (code) VALUES (?)");
-            insert.bind(1, code.toStdString());
-            insert.exec();
-        }
-    }
-
     // A backup of another library holding these patients and one photo.
     QString backupOf(const QStringList& codes)
     {
         const LibraryFolders other = LibraryFolders::inDataFolder(m_root.filePath("Other"));
         EXPECT_TRUE(QDir().mkpath(other.libraryFolder));
-        createDatabase(QDir(other.dataFolder).filePath("calipra.sqlite"), codes);
+        writeLibraryDatabase(QDir(other.dataFolder).filePath("calipra.sqlite"), codes);
         EXPECT_TRUE(writeBytes(QDir(other.libraryFolder).filePath("backup-photo.jpg"), "from the backup"));
         const QString path = m_root.filePath("calipra-backup.clcrypt");
         LibraryBackup::writeFile(other, path, "pass");
         return path;
+    }
+
+    // The current library: patient OLD and one photo.
+    void createLiveLibrary()
+    {
+        writeLibraryDatabase(dataPath("calipra.sqlite"), {"OLD"});
+        ASSERT_TRUE(writeBytes(libraryPath("photo.jpg"), "current"));
     }
 };
 
 TEST_F(LibraryRestoreTest, ReplacesTheDatabaseAndAddsTheBackupsPhotos)
 {
     const QString backup = backupOf({"CASE-1", "CASE-2"});
-    createDatabase(dataPath("calipra.sqlite"), {"OLD"});
-    ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite-wal"), "a stale log the backup does not have"));
-    ASSERT_TRUE(writeBytes(libraryPath("current-photo.jpg"), "current"));
+    createLiveLibrary();
+    ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite-journal"), "a stale journal the backup does not have"));
     Connection connection(dataPath("calipra.sqlite"));
 
     const RestoreReport report = LibraryRestore::restore(backup, "pass", m_folders, connection.handover());
@@ -100,42 +106,15 @@ TEST_F(LibraryRestoreTest, ReplacesTheDatabaseAndAddsTheBackupsPhotos)
     ASSERT_TRUE(connection.isOpen());
     EXPECT_EQ(connection.codes(), QStringList({"CASE-1", "CASE-2"}));
     EXPECT_EQ(readBytes(libraryPath("backup-photo.jpg")), "from the backup");
-    EXPECT_EQ(readBytes(libraryPath("current-photo.jpg")), "current") << "photos not in the backup stay";
+    EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "current") << "photos not in the backup stay";
     EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}))
-        << "the stale log, the set-aside database and the decrypted archive are gone";
-}
-
-TEST_F(LibraryRestoreTest, AnUnopenableRestoredDatabaseLeavesThePreviousLibraryWorking)
-{
-    ASSERT_TRUE(writeEncryptedArchive(m_root.filePath("b.clcrypt"),
-                                      archiveOf({{"db/calipra.sqlite", "this is no database"},
-                                                 {"db/calipra.sqlite-wal", "nor a log"},
-                                                 {"lib/backup-photo.jpg", "from the backup"}}),
-                                      "pass"));
-    createDatabase(dataPath("calipra.sqlite"), {"OLD"});
-    const std::optional<QByteArray> previousBytes = readBytes(dataPath("calipra.sqlite"));
-    ASSERT_TRUE(previousBytes.has_value());
-    Connection connection(dataPath("calipra.sqlite"));
-
-    try {
-        LibraryRestore::restore(m_root.filePath("b.clcrypt"), "pass", m_folders, connection.handover());
-        ADD_FAILURE() << "the restore succeeded";
-    } catch (const BackupError& error) {
-        EXPECT_EQ(error.kind(), BackupError::restoredDatabaseUnusable);
-    }
-
-    EXPECT_EQ(connection.events, QStringList({"close", "open", "open"}));
-    ASSERT_TRUE(connection.isOpen()) << "reopened on the previous database";
-    EXPECT_EQ(connection.codes(), QStringList({"OLD"}));
-    EXPECT_FALSE(QFile::exists(dataPath("calipra.sqlite-wal"))) << "the restored log went with its database";
-    EXPECT_FALSE(QFile::exists(dataPath("calipra.sqlite-shm")));
-    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
+        << "the stale journal, the previous library and the staging folder are gone";
 }
 
 TEST_F(LibraryRestoreTest, AWrongPassphraseNeverClosesTheDatabase)
 {
     const QString backup = backupOf({"CASE-1"});
-    createDatabase(dataPath("calipra.sqlite"), {"OLD"});
+    createLiveLibrary();
     Connection connection(dataPath("calipra.sqlite"));
     connection.handover().open();
     connection.events.clear();
@@ -152,26 +131,250 @@ TEST_F(LibraryRestoreTest, AWrongPassphraseNeverClosesTheDatabase)
     EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
 }
 
-TEST_F(LibraryRestoreTest, ASetAsideDatabaseComesBackUnlessDiscarded)
+TEST_F(LibraryRestoreTest, ARestoredDatabaseThatWillNotOpenBringsThePreviousLibraryBack)
 {
-    ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite"), "previous"));
-    ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite-wal"), "previous log"));
-    {
-        PreviousDatabase previous = PreviousDatabase::setAside(m_folders.dataFolder);
-        EXPECT_FALSE(QFile::exists(dataPath("calipra.sqlite")));
-        EXPECT_FALSE(QFile::exists(dataPath("calipra.sqlite-wal")));
-        ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite"), "restored"));
-        ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite-shm"), "restored shared memory"));
-    }
-    EXPECT_EQ(readBytes(dataPath("calipra.sqlite")), "previous");
-    EXPECT_EQ(readBytes(dataPath("calipra.sqlite-wal")), "previous log");
-    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite", "calipra.sqlite-wal"}));
+    const QString backup = backupOf({"CASE-1"});
+    createLiveLibrary();
+    const QMap<QString, QByteArray> before = tree(m_folders.dataFolder);
+    Connection connection(dataPath("calipra.sqlite"));
+    connection.failingOpens = 1;
 
-    PreviousDatabase previous = PreviousDatabase::setAside(m_folders.dataFolder);
-    ASSERT_TRUE(writeBytes(dataPath("calipra.sqlite"), "restored"));
-    previous.discard();
-    EXPECT_EQ(readBytes(dataPath("calipra.sqlite")), "restored");
-    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
+    try {
+        LibraryRestore::restore(backup, "pass", m_folders, connection.handover());
+        ADD_FAILURE() << "the restore succeeded";
+    } catch (const BackupError& error) {
+        EXPECT_EQ(error.kind(), BackupError::restoredDatabaseUnusable);
+    }
+
+    EXPECT_EQ(connection.events, QStringList({"close", "open", "open"}));
+    ASSERT_TRUE(connection.isOpen()) << "reopened on the previous database";
+    EXPECT_EQ(connection.codes(), QStringList({"OLD"}));
+    EXPECT_EQ(tree(m_folders.dataFolder), before);
+}
+
+TEST_F(LibraryRestoreTest, ALinkInThePhotoFolderIsLeftAloneAndReported)
+{
+    const QString backup = backupOf({"CASE-1"});
+    createLiveLibrary();
+    const QString outside = m_root.filePath("outside.jpg");
+    ASSERT_TRUE(writeBytes(outside, "not part of the library"));
+    ASSERT_TRUE(QFile::link(outside, libraryPath("backup-photo.jpg")));
+
+    const RestoreReport report =
+        LibraryRestore::restore(backup, "pass", m_folders, DatabaseHandover{[] {}, [] {}});
+
+    EXPECT_EQ(report.linksLeftAlone, QStringList({"backup-photo.jpg"}));
+    EXPECT_TRUE(report.skippedKeys.isEmpty());
+    EXPECT_EQ(QFileInfo(libraryPath("backup-photo.jpg")).symLinkTarget(), outside);
+    EXPECT_EQ(readBytes(outside), "not part of the library");
+    EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"}));
+}
+
+TEST_F(LibraryRestoreTest, BackupsOfBothContainerVersionsMadeElsewhereRestore)
+{
+    const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
+    ASSERT_TRUE(database.has_value());
+    const QByteArray archive = archiveOf({{"lib/photo.jpg", "from elsewhere"}, {"db/calipra.sqlite", *database}});
+    for (const QString& seal : {QStringLiteral("seal"), QStringLiteral("seal-version-1")}) {
+        const std::optional<QByteArray> container = independentContainer(seal, archive, "pass");
+        ASSERT_TRUE(container.has_value());
+        ASSERT_TRUE(writeBytes(m_root.filePath("elsewhere.clcrypt"), *container));
+        createLiveLibrary();
+
+        LibraryRestore::restore(m_root.filePath("elsewhere.clcrypt"), "pass", m_folders, DatabaseHandover{[] {}, [] {}});
+
+        EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"})) << seal.toStdString();
+        EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "from elsewhere") << seal.toStdString();
+    }
+}
+
+using Failure = std::variant<LibraryCryptoError::Kind, BackupError::Kind>;
+
+struct RefusedBackup {
+    const char* name;
+    std::optional<QByteArray> archive; // none: no file at all
+    Failure failure;
+    QString passphrase = "pass";
+    qsizetype truncatedTo = -1;
+};
+
+void PrintTo(const RefusedBackup& backup, std::ostream* stream)
+{
+    *stream << backup.name;
+}
+
+class RefusedRestore : public LibraryRestoreTest, public testing::WithParamInterface<RefusedBackup> {};
+
+TEST_P(RefusedRestore, LeavesTheLibraryByteForByteAndSaysWhy)
+{
+    const RefusedBackup& backup = GetParam();
+    createLiveLibrary();
+    const QString path = m_root.filePath("b.clcrypt");
+    if (backup.archive) {
+        QByteArray container = LibraryCrypto::encrypt(*backup.archive, "pass", quickParameters);
+        if (backup.truncatedTo >= 0)
+            container.truncate(backup.truncatedTo);
+        ASSERT_TRUE(writeBytes(path, container));
+    }
+    const QMap<QString, QByteArray> before = tree(m_folders.dataFolder);
+    Connection connection(dataPath("calipra.sqlite"));
+
+    std::optional<Failure> failure;
+    try {
+        LibraryRestore::restore(path, backup.passphrase, m_folders, connection.handover());
+    } catch (const LibraryCryptoError& error) {
+        failure = error.kind();
+    } catch (const BackupError& error) {
+        failure = error.kind();
+    }
+
+    EXPECT_EQ(failure, backup.failure);
+    EXPECT_TRUE(connection.events.isEmpty()) << "the database was never let go";
+    EXPECT_EQ(tree(m_folders.dataFolder), before) << "no photo, database or work file changed";
+}
+
+const QByteArray photosOnly = R"({"lib/photo.jpg":"YmFja3Vw","lib/new.jpg":"YmFja3Vw"})";
+
+QByteArray withDatabase(const QByteArray& database)
+{
+    return archiveOf({{"lib/photo.jpg", "from the backup"}, {"db/calipra.sqlite", database}});
+}
+
+QByteArray databaseWithoutLibraryTables()
+{
+    QTemporaryDir folder;
+    SQLite::Database database(folder.filePath("other.sqlite").toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    database.exec("CREATE TABLE notes (text TEXT)");
+    return readBytes(folder.filePath("other.sqlite")).value_or(QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRestore,
+    testing::Values(
+        RefusedBackup{"WrongPassphrase", photosOnly, LibraryCryptoError::wrongPassphrase, "Pass"},
+        RefusedBackup{"Truncated", photosOnly, LibraryCryptoError::corrupt, "pass", 20},
+        RefusedBackup{"TagCutOff", photosOnly, LibraryCryptoError::wrongPassphrase, "pass", 80},
+        RefusedBackup{"Missing", std::nullopt, BackupError::cannotReadBackup},
+        RefusedBackup{"NotJson", "photos", BackupError::notAnArchive},
+        RefusedBackup{"JsonArray", R"(["lib/photo.jpg"])", BackupError::notAnArchive},
+        RefusedBackup{"NumberMember", R"({"lib/photo.jpg":"YmFja3Vw","n":1})", BackupError::notAnArchive},
+        RefusedBackup{"UnfinishedObject", R"({"lib/photo.jpg":"YmFja3Vw")", BackupError::notAnArchive},
+        RefusedBackup{"EmptyObject", "{}", BackupError::noDatabase},
+        RefusedBackup{"PhotosOnly", photosOnly, BackupError::noDatabase},
+        RefusedBackup{"DatabaseNotBase64", R"({"lib/photo.jpg":"YmFja3Vw","db/calipra.sqlite":"!"})",
+                      BackupError::noDatabase},
+        RefusedBackup{"EmptyDatabase", withDatabase({}), BackupError::databaseUnusable},
+        RefusedBackup{"NotSQLiteWithLivePhotoNames", withDatabase(randomBytes(4096)), BackupError::databaseUnusable},
+        RefusedBackup{"DatabaseOfAnotherApplication", withDatabase(databaseWithoutLibraryTables()),
+                      BackupError::databaseUnusable}),
+    [](const testing::TestParamInfo<RefusedBackup>& backup) { return std::string(backup.param.name); });
+
+// Lets the test process write no file larger than `bytes` while it lives; a larger write fails
+// as on a full disk instead of raising a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    [[nodiscard]] bool active() const { return m_active; }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+TEST_F(LibraryRestoreTest, AWriteFailureWhileStagingLeavesTheLibraryByteForByte)
+{
+    const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
+    ASSERT_TRUE(database.has_value());
+    const QString backup = m_root.filePath("b.clcrypt");
+    ASSERT_TRUE(writeEncryptedArchive(backup,
+                                      archiveOf({{"lib/photo.jpg", randomBytes(1 << 20)},
+                                                 {"lib/large.jpg", randomBytes(3 << 20)},
+                                                 {"db/calipra.sqlite", *database}}),
+                                      "pass"));
+    createLiveLibrary();
+    const QMap<QString, QByteArray> before = tree(m_folders.dataFolder);
+    Connection connection(dataPath("calipra.sqlite"));
+
+    std::optional<BackupError::Kind> failure;
+    {
+        const FileSizeLimit limit(2 << 20);
+        ASSERT_TRUE(limit.active());
+        try {
+            LibraryRestore::restore(backup, "pass", m_folders, connection.handover());
+        } catch (const BackupError& error) {
+            failure = error.kind();
+        }
+    }
+
+    EXPECT_EQ(failure, BackupError::cannotWrite);
+    EXPECT_TRUE(connection.events.isEmpty());
+    EXPECT_EQ(tree(m_folders.dataFolder), before);
+}
+
+// A file system of `megabytes` mounted for the test; not mounted where the test may not mount.
+class SmallDisk {
+public:
+    SmallDisk(const QString& path, int megabytes)
+        : m_path(path)
+    {
+        QDir().mkpath(path);
+        m_mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", QString("size=%1m").arg(megabytes), "tmpfs", path})
+                    == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute("umount", {m_path});
+    }
+    [[nodiscard]] bool mounted() const { return m_mounted; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
+TEST_F(LibraryRestoreTest, ADiskTooSmallForTheBackupIsReportedWithTheRoomNeeded)
+{
+    const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
+    ASSERT_TRUE(database.has_value());
+    const QString backup = m_root.filePath("b.clcrypt");
+    ASSERT_TRUE(writeEncryptedArchive(backup,
+                                      archiveOf({{"lib/photo.jpg", randomBytes(6 << 20)}, {"db/calipra.sqlite", *database}}),
+                                      "pass"));
+    const SmallDisk disk(m_root.filePath("small"), 4);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no file system can be mounted here";
+    m_folders = LibraryFolders::inDataFolder(m_root.filePath("small/Calipra"));
+    ASSERT_TRUE(QDir().mkpath(m_folders.libraryFolder));
+    createLiveLibrary();
+    const QMap<QString, QByteArray> before = tree(m_folders.dataFolder);
+
+    try {
+        LibraryRestore::restore(backup, "pass", m_folders, DatabaseHandover{[] {}, [] {}});
+        ADD_FAILURE() << "the restore succeeded";
+    } catch (const BackupError& error) {
+        EXPECT_EQ(error.kind(), BackupError::notEnoughSpace);
+        EXPECT_GE(error.neededBytes(), 6 << 20);
+        EXPECT_LT(error.freeBytes(), 4 << 20);
+    }
+    EXPECT_EQ(tree(m_folders.dataFolder), before);
 }
 
 } // namespace

@@ -134,10 +134,11 @@ bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*f
     return outcome.value_or(false);
 }
 
-// Success is reported by the exit code alone; a failure by the model's message.
+// Success is reported by the exit code, and by the model's message on stderr when `tellsSuccess`
+// (a restore names the links it left alone); a failure by the model's message.
 int runOnModel(const QStringList& arguments, const char* command, const char* usage, ModelSession::Use use,
                void (ScriptedPrompter::*answerFile)(std::optional<QString>), void (AppModel::*operation)(),
-               void (AppModel::*finished)(bool))
+               void (AppModel::*finished)(bool), bool tellsSuccess)
 {
     const std::optional<BackupArguments> parsed = parseArguments(arguments);
     if (!parsed)
@@ -148,8 +149,11 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
     ModelSession session(use);
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
-    if (runToEnd(session.model(), operation, finished))
+    if (runToEnd(session.model(), operation, finished)) {
+        if (tellsSuccess)
+            std::fprintf(stderr, "%s\n", qPrintable(session.model().alert()));
         return ExitOk;
+    }
     return session.model().alert().isEmpty() ? failure(QStringLiteral("%1 did not run").arg(command))
                                              : session.finish();
 }
@@ -159,12 +163,12 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
 int runBackup(const QStringList& arguments)
 {
     return runOnModel(arguments, "backup", kBackupUsage, ModelSession::Use::read, &ScriptedPrompter::setSaveFileAnswer,
-                      &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished);
+                      &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished, false);
 }
 
 int runRestore(const QStringList& arguments)
 {
     return runOnModel(arguments, "restore", kRestoreUsage, ModelSession::Use::change,
                       &ScriptedPrompter::setOpenFileAnswer, &AppModel::restoreEncryptedBackup,
-                      &AppModel::backupRestoreFinished);
+                      &AppModel::backupRestoreFinished, true);
 }

@@ -44,6 +44,85 @@ TEST_F(CliBackup, RestoreBringsBackWhatTheBackupHeld)
     EXPECT_EQ(succeed({"patients", "list"}), "A\t\t\nB\t\t\n");
 }
 
+TEST_F(CliBackup, RestoreLeavesALinkInThePhotoFolderAloneAndSaysSo)
+{
+    succeed({"patients", "add", "A"});
+    ASSERT_TRUE(writeBytes(photoFile(), "photo bytes"));
+    ASSERT_EQ(run({"backup", backupFile()}, "right\n").exitCode, 0);
+    const QString outside = outsideFile("outside.jpg");
+    ASSERT_TRUE(writeBytes(outside, "not in the library"));
+    ASSERT_TRUE(QFile::remove(photoFile()));
+    ASSERT_TRUE(QFile::link(outside, photoFile()));
+
+    const CliResult restored = run({"restore", backupFile()}, "right\n");
+
+    ASSERT_EQ(restored.exitCode, 0) << restored.standardError.toStdString();
+    EXPECT_TRUE(restored.standardError.contains("left as they were: photo.jpg")) << restored.standardError.toStdString();
+    EXPECT_EQ(QFileInfo(photoFile()).symLinkTarget(), outside);
+    EXPECT_EQ(readBytes(outside), QByteArray("not in the library"));
+}
+
+// Another process writes the library in a loop, as a second window or a script would, leaving
+// readers the short pauses any real writer leaves.
+class LibraryWriter {
+public:
+    explicit LibraryWriter(const QString& databasePath)
+    {
+        m_python.start(QStringLiteral("python3"),
+                       {"-c",
+                        "import sqlite3, sys, time\n"
+                        "db = sqlite3.connect(sys.argv[1], timeout=5)\n"
+                        "round = 0\n"
+                        "while True:\n"
+                        "    round += 1\n"
+                        "    try:\n"
+                        "        with db:\n"
+                        "            db.execute(\"INSERT INTO patients (id, code, createdAt) "
+                        "VALUES (hex(randomblob(16)), ?, ?)\", ('W%d' % round, round))\n"
+                        "            db.execute(\"UPDATE patients SET notes = hex(randomblob(600)) WHERE code = 'A'\")\n"
+                        "    except sqlite3.OperationalError:\n"
+                        "        pass\n"
+                        "    time.sleep(0.002)\n",
+                        databasePath});
+        m_python.waitForStarted();
+    }
+    LibraryWriter(const LibraryWriter&) = delete;
+    LibraryWriter& operator=(const LibraryWriter&) = delete;
+    ~LibraryWriter()
+    {
+        m_python.kill();
+        m_python.waitForFinished();
+    }
+    [[nodiscard]] bool writing() const { return m_python.state() == QProcess::Running; }
+    [[nodiscard]] std::string errors() { return m_python.readAllStandardError().toStdString(); }
+
+private:
+    QProcess m_python;
+};
+
+TEST_F(CliBackup, BackupsTakenWhileAnotherProcessWritesRestoreToIntactDatabases)
+{
+    succeed({"patients", "add", "A"});
+    ASSERT_TRUE(writeBytes(photoFile(), "photo bytes"));
+    LibraryWriter writer(QDir(dataDirectory()).filePath("calipra.sqlite"));
+
+    for (int backup = 0; backup < 8; ++backup) {
+        const QString file = outsideFile(QString("during-%1.clcrypt").arg(backup));
+        const CliResult backedUp = run({"backup", file}, "right\n");
+        ASSERT_EQ(backedUp.exitCode, 0) << backedUp.standardError.toStdString();
+        const QString restoredDirectory = outsideFile(QString("restored-%1").arg(backup));
+        const CliResult restored = runCli({"--data-dir", restoredDirectory, "--settings", settingsFile(), "restore", file},
+                                          "right\n");
+        ASSERT_EQ(restored.exitCode, 0) << restored.standardError.toStdString();
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {"-batch", QDir(restoredDirectory).filePath("calipra.sqlite"), "PRAGMA integrity_check"});
+        ASSERT_TRUE(sqlite.waitForFinished(30000));
+        EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), "ok") << "backup " << backup;
+    }
+    EXPECT_TRUE(writer.writing()) << "the writer stopped: " << writer.errors();
+}
+
 struct RefusedBackup {
     const char* description;
     // "BACKUP" stands for a backup made under the passphrase "right".

@@ -1,0 +1,85 @@
+#include "CalipraKit/Backup/LibraryDatabaseFile.h"
+
+#include "CalipraKit/Backup/BackupError.h"
+
+#include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+namespace calipra::LibraryDatabaseFile {
+namespace {
+
+// How long a copy waits for writers of other processes to let it read.
+constexpr std::chrono::milliseconds busyTimeout{10000};
+constexpr std::chrono::milliseconds busyPause{20};
+
+// Every library database, from the first release on, has these.
+constexpr const char* kLibraryTables[] = {"patients", "series"};
+
+bool hasTable(SQLite::Database& database, const char* table)
+{
+    SQLite::Statement query(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    query.bind(1, table);
+    return query.executeStep();
+}
+
+// Throws a description of the first fault; SQLite's own exceptions pass through.
+void check(SQLite::Database& database)
+{
+    const std::string verdict = database.execAndGet("PRAGMA integrity_check").getString();
+    if (verdict != "ok")
+        throw std::runtime_error("integrity check: " + verdict);
+    for (const char* table : kLibraryTables) {
+        if (!hasTable(database, table))
+            throw std::runtime_error(std::string("no table ") + table);
+    }
+    // Rollback journalling writes the log's pages into the file and deletes the log.
+    if (database.execAndGet("PRAGMA journal_mode = DELETE").getString() != "delete")
+        throw std::runtime_error("its write-ahead log cannot be folded in");
+}
+
+void checkAs(const QString& path, BackupError::Kind failure)
+{
+    try {
+        SQLite::Database database(path.toStdString(), SQLite::OPEN_READWRITE);
+        check(database);
+    } catch (const std::exception& error) {
+        throw BackupError(failure, path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
+
+void snapshot(const QString& livePath, const QString& snapshotPath)
+{
+    try {
+        SQLite::Database live(livePath.toStdString(), SQLite::OPEN_READONLY);
+        live.setBusyTimeout(int(busyTimeout.count()));
+        SQLite::Database copy(snapshotPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Backup backup(copy, live);
+        // All pages in one step: the read lock holds for the whole copy, so no write falls between.
+        // A writer of another process holding its lock makes the step busy; it is tried again.
+        const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
+        int result = backup.executeStep(-1);
+        while (result != SQLITE_DONE) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the database stayed locked");
+            std::this_thread::sleep_for(busyPause);
+            result = backup.executeStep(-1);
+        }
+    } catch (const std::exception& error) {
+        throw BackupError(BackupError::libraryDatabaseUnusable, QString::fromUtf8(error.what()));
+    }
+    checkAs(snapshotPath, BackupError::libraryDatabaseUnusable);
+}
+
+void verify(const QString& path)
+{
+    checkAs(path, BackupError::databaseUnusable);
+}
+
+} // namespace calipra::LibraryDatabaseFile

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace calipra::LibraryDatabaseFile {
+
+// Copies the database at `livePath` into `snapshotPath` through SQLite's online backup, so that
+// the copy is one consistent state however other connections write meanwhile, then verifies it.
+// Throws BackupError::libraryDatabaseUnusable.
+void snapshot(const QString& livePath, const QString& snapshotPath);
+
+// Checks that the file is an intact SQLite database (PRAGMA integrity_check) holding the library's
+// tables, and folds any write-ahead log into it so that it stands alone. Throws
+// BackupError::databaseUnusable.
+void verify(const QString& path);
+
+} // namespace calipra::LibraryDatabaseFile
