@@ -34,13 +34,13 @@ LibraryFolders libraryFolders(const QString& dataDirectory)
 
 // An interrupted restore is completed or discarded before the database opens; one that cannot be
 // made whole stops the start (it throws), so that nothing is written into a half-swapped library
-// before the next start tries again. A library on view only is left as it is: its holder recovers it.
+// before the next start tries again. Readers settle it too: it runs under the backup lock, and a
+// restore only leaves its journal behind when its process died.
 LibraryStore openStore(const QString& dataDirectory, const LibraryAccess& access)
 {
-    if (access.isReadOnly())
-        return LibraryStore(LibraryLayout::databasePath(dataDirectory), LibraryStore::Access::ReadOnly);
     RestoreRecovery::recover(libraryFolders(dataDirectory));
-    return LibraryStore(LibraryLayout::databasePath(dataDirectory), LibraryStore::Access::ReadWrite);
+    return LibraryStore(LibraryLayout::databasePath(dataDirectory),
+                        access.isReadOnly() ? LibraryStore::Access::ReadOnly : LibraryStore::Access::ReadWrite);
 }
 
 } // namespace

@@ -202,13 +202,18 @@ TEST_F(BackupOperations, StartingOnAnInterruptedRestoreCompletesIt)
         const auto model = startModel();
         addPatient(*model, "A");
         addPatient(*model, "B");
-        // The database as a restore had staged it, before the library moved on.
-        ASSERT_TRUE(QDir().mkpath(workspace.staged.libraryFolder));
-        ASSERT_TRUE(QFile::copy(LibraryLayout::databasePath(dataDirectory()),
-                                QDir(workspace.staged.dataFolder).filePath("calipra.sqlite")));
-        ASSERT_TRUE(writeBytes(QDir(workspace.staged.libraryFolder).filePath("staged.jpg"), "staged"));
+    }
+    // The database as a restore had staged it, before the library moved on. Copied with no
+    // connection open, so that its write-ahead log is folded into the file.
+    const QString stagedDatabase = outsideFile("staged.sqlite");
+    ASSERT_TRUE(QFile::copy(LibraryLayout::databasePath(dataDirectory()), stagedDatabase));
+    {
+        const auto model = startModel();
         addPatient(*model, "LATER");
     }
+    ASSERT_TRUE(QDir().mkpath(workspace.staged.libraryFolder));
+    ASSERT_TRUE(QFile::copy(stagedDatabase, QDir(workspace.staged.dataFolder).filePath("calipra.sqlite")));
+    ASSERT_TRUE(writeBytes(QDir(workspace.staged.libraryFolder).filePath("staged.jpg"), "staged"));
     workspace.writeJournal(RestoreWorkspace::Step::swapping);
 
     const auto model = startModel();

@@ -57,7 +57,10 @@ void checkAs(const QString& path, BackupError::Kind failure)
 void snapshot(const QString& livePath, const QString& snapshotPath)
 {
     try {
-        SQLite::Database live(livePath.toStdString(), SQLite::OPEN_READONLY);
+        // Read-write although only read: the last connection to a write-ahead-logged database folds
+        // the log in and removes it on closing, which a read-only one cannot do. SQLite still opens a
+        // write-protected file for reading.
+        SQLite::Database live(livePath.toStdString(), SQLite::OPEN_READWRITE);
         live.setBusyTimeout(int(busyTimeout.count()));
         SQLite::Database copy(snapshotPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         SQLite::Backup backup(copy, live);

@@ -46,6 +46,21 @@ inline QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The files SQLite keeps beside a write-ahead-logged database while a connection is open; they
+// come and go with the connection, not with what a restore did.
+inline bool isOpenDatabaseCompanion(const QString& name)
+{
+    return name.endsWith("calipra.sqlite-wal") || name.endsWith("calipra.sqlite-shm");
+}
+
+// The folder's entries, or its tree, as a restore left them beside an open connection.
+inline QStringList entriesBesideOpenDatabase(const QString& folder)
+{
+    QStringList found = entries(folder);
+    found.removeIf(isOpenDatabaseCompanion);
+    return found;
+}
+
 // A library database, as the store writes it, holding patients with these codes.
 inline void writeLibraryDatabase(const QString& path, const QStringList& codes)
 {
@@ -88,6 +103,13 @@ inline QMap<QString, QByteArray> tree(const QString& folder)
         else
             found.insert(path, readBytes(entry.filePath()).value_or("<unreadable>"));
     }
+    return found;
+}
+
+inline QMap<QString, QByteArray> treeBesideOpenDatabase(const QString& folder)
+{
+    QMap<QString, QByteArray> found = tree(folder);
+    found.removeIf([](const auto& entry) { return isOpenDatabaseCompanion(entry.key()); });
     return found;
 }
 

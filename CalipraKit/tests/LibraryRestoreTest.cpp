@@ -128,7 +128,7 @@ TEST_F(LibraryRestoreTest, AWrongPassphraseNeverClosesTheDatabase)
 
     EXPECT_TRUE(connection.events.isEmpty());
     EXPECT_EQ(connection.codes(), QStringList({"OLD"}));
-    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
+    EXPECT_EQ(entriesBesideOpenDatabase(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
 }
 
 TEST_F(LibraryRestoreTest, ARestoredDatabaseThatWillNotOpenBringsThePreviousLibraryBack)
@@ -149,7 +149,7 @@ TEST_F(LibraryRestoreTest, ARestoredDatabaseThatWillNotOpenBringsThePreviousLibr
     EXPECT_EQ(connection.events, QStringList({"close", "open", "open"}));
     ASSERT_TRUE(connection.isOpen()) << "reopened on the previous database";
     EXPECT_EQ(connection.codes(), QStringList({"OLD"}));
-    EXPECT_EQ(tree(m_folders.dataFolder), before);
+    EXPECT_EQ(treeBesideOpenDatabase(m_folders.dataFolder), before);
 }
 
 TEST_F(LibraryRestoreTest, ALinkInThePhotoFolderIsLeftAloneAndReported)
