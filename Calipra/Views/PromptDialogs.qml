@@ -14,15 +14,16 @@ Item {
 
     required property QuickPrompter prompter
     // The name field of Qt's own save dialog. Qt 6.4's dialog neither accepts when Return is
-    // pressed in it nor reliably reports a typed name, so the field is read here as the user sees it.
+    // pressed in it nor reliably reports a typed name, and it disables its Save button once the
+    // user goes to another folder, so the field is read here as the user sees it.
     property Item saveNameField: null
 
-    // The item of that name shown under the item; null when there is none.
-    function shownItem(item, name) {
-        if (item.objectName === name && item.visible)
+    // The first item shown under the item that passes the test; null when there is none.
+    function shownItem(item, test) {
+        if (item.visible && test(item))
             return item
         for (let index = 0; index < item.children.length; ++index) {
-            const found = shownItem(item.children[index], name)
+            const found = shownItem(item.children[index], test)
             if (found)
                 return found
         }
@@ -32,9 +33,15 @@ Item {
     function attachSaveNameField() {
         if (saveNameField || !saveFileDialog.visible)
             return
-        saveNameField = shownItem(Overlay.overlay, "fileNameTextField")
-        if (saveNameField)
-            saveNameField.accepted.connect(() => Qt.callLater(saveFileDialog.accept))
+        saveNameField = shownItem(Overlay.overlay, item => item.objectName === "fileNameTextField")
+        if (!saveNameField)
+            return
+        saveNameField.accepted.connect(() => Qt.callLater(saveFileDialog.accept))
+        const field = saveNameField
+        const saveButton = shownItem(field.parent, item => typeof item.clicked === "function"
+                                     && item.text === saveFileDialog.acceptLabel)
+        if (saveButton)
+            saveButton.enabled = Qt.binding(() => field.text.length > 0)
     }
 
     Connections {

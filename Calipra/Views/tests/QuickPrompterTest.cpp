@@ -141,6 +141,29 @@ TEST_F(QuickPrompterTest, SaveProposesTheNameInAFolderAndCompletesATypedName)
     EXPECT_EQ(answers.received, QList<std::optional<QString>>{file("new name.pdf")});
 }
 
+TEST_F(QuickPrompterTest, TheTypedNameGoesIntoTheFolderOnShowUnlessItIsAFullPath)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    QSignalSpy requested(&m_prompter, &QuickPrompter::saveFileRequested);
+    const QUrl proposed = url("CASE-1-T0.png");
+    struct Case {
+        QString typed;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"new sheet", elsewhere.filePath("new sheet.png")},
+        {file("typed in full.png"), file("typed in full.png")},
+        {{}, proposed.toLocalFile()},
+    };
+    for (const Case& typing : cases) {
+        Answers<QString> answers;
+        m_prompter.saveFile("Export Photo Sheet", "CASE-1-T0.png", {"*.png"}, &m_requester, answers.reply());
+        m_prompter.answerSaveFile(QUrl::fromLocalFile(elsewhere.path()), typing.typed, proposed);
+        EXPECT_EQ(answers.received, QList<std::optional<QString>>{typing.expected}) << typing.typed.toStdString();
+    }
+}
+
 TEST_F(QuickPrompterTest, AnExistingFileIsReplacedOnlyWhenConfirmed)
 {
     QFile existing(file("sheet.png"));
