@@ -19,6 +19,12 @@ struct SlotImages::Loads {
     QFuture<std::optional<QImage>> results;
 };
 
+QThreadPool* SlotImages::loadPool()
+{
+    static QThreadPool pool;
+    return &pool;
+}
+
 SlotImages SlotImages::start(const QList<ABOSlot>& slots, const ImageProvider& load, QThreadPool* pool)
 {
     SlotImages images;
