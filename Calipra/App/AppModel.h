@@ -9,6 +9,7 @@
 #include "Calipra/App/BackgroundWorkers.h"
 #include "CalipraKit/Import/EXIFStripperError.h"
 #include "Calipra/App/PhotoSlotClassifier.h"
+#include "Calipra/App/IntakeResult.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
 #include "Calipra/Export/ImageProvider.h"
@@ -469,7 +470,7 @@ private:
     // Forgets every thumbnail and quality report, for a library replaced as a whole.
     void clearImageCaches();
     [[nodiscard]] QList<std::optional<SlotScores>> classifyAll(const QStringList& paths) const;
-    [[nodiscard]] QList<std::optional<PhotoRecord>> copyAll(
+    [[nodiscard]] QList<IntakeResult> copyAll(
         const QList<PlacementPlan::Import>& imports) const;
     void startFolderImport(const BulkImportPlan& plan);
     [[nodiscard]] QString autoSortSummary(const PlacementCounts& counts) const;

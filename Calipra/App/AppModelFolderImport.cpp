@@ -128,7 +128,7 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
         tally->openGroups.insert(group, {series, placement});
         return placement.imports;
     };
-    steps.file = [this, tally](qsizetype group, const QList<std::optional<PhotoRecord>>& records) {
+    steps.file = [this, tally](qsizetype group, const QList<IntakeResult>& copies) {
         const auto [planned, placement] = tally->openGroups.take(group);
         const int groupSize = static_cast<int>(tally->plan.groups[group].images.size());
         tally->done += groupSize;
@@ -140,11 +140,14 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
         // The event loop ran while the photos were copied, so the user may have changed the series.
         const Series before = seriesWithID(seriesOf(planned->patientID), planned->id).value_or(*planned);
         Series series = before;
-        const PlacementCounts counts = PhotoPlacement::file(series, placement, records);
+        const PlacementCounts counts = PhotoPlacement::file(series, placement, copies);
         tally->unreadable += counts.unreadable;
         try {
             m_store.save(series);
             tally->placed += counts.placed;
+            tally->unsaved += counts.unsaved;
+            if (counts.unsaved > 0)
+                tally->failure = counts.writeFailure;
         } catch (const std::exception& error) {
             tally->failure = WriteFailure::reason(error);
             tally->unsaved += groupSize - counts.unreadable;
@@ -166,7 +169,7 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
                 .arg(QString::number(total), total == 1 ? tr("photo") : tr("photos"), QString::number(groups),
                      groups == 1 ? tr("patient") : tr("patients"), QString::number(tally->newPatients))
             + QLatin1Char(' ') + tr("%1 auto-sorted into slots.").arg(tally->placed);
-        if (const int kept = total - tally->placed - tally->unreadable; kept > 0)
+        if (const int kept = total - tally->placed - tally->unreadable - tally->unsaved; kept > 0)
             summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);
         if (tally->unreadable > 0)
             summary += QLatin1Char(' ') + tr("%1 couldn't be read.").arg(tally->unreadable);

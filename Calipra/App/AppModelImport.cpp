@@ -135,6 +135,8 @@ QString AppModel::autoSortSummary(const PlacementCounts& counts) const
     }
     if (counts.unreadable > 0)
         summary += QLatin1Char(' ') + tr("%1 couldn't be read.").arg(counts.unreadable);
+    if (counts.unsaved > 0)
+        summary += QLatin1Char(' ') + tr("%1 couldn't be saved. %2").arg(counts.unsaved).arg(counts.writeFailure);
     return summary;
 }
 
@@ -154,9 +156,9 @@ QList<std::optional<SlotScores>> AppModel::classifyAll(const QStringList& paths)
         [classifier](const QString& path) { return PhotoIntake::slotScores(path, *classifier); });
 }
 
-QList<std::optional<PhotoRecord>> AppModel::copyAll(const QList<PlacementPlan::Import>& imports) const
+QList<IntakeResult> AppModel::copyAll(const QList<PlacementPlan::Import>& imports) const
 {
-    return QtConcurrent::blockingMapped<QList<std::optional<PhotoRecord>>>(
+    return QtConcurrent::blockingMapped<QList<IntakeResult>>(
         &m_workers.pool(), imports,
         [importer = m_importer, settings = autoCropSettings()](const PlacementPlan::Import& import) {
             return PhotoIntake::importRecord(importer, import.path, import.slot, settings);

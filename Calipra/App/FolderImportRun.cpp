@@ -40,9 +40,9 @@ void FolderImportRun::classified(qsizetype group, qsizetype photo, std::optional
         advance();
 }
 
-void FolderImportRun::copied(qsizetype group, qsizetype import, std::optional<PhotoRecord> record)
+void FolderImportRun::copied(qsizetype group, qsizetype import, IntakeResult copy)
 {
-    m_groups[group].records[import] = std::move(record);
+    m_groups[group].copies[import] = std::move(copy);
     if (--m_groups[group].copiesPending == 0)
         advance();
 }
@@ -56,20 +56,18 @@ void FolderImportRun::advance()
         if (!group.placed) {
             group.placed = true;
             group.imports = m_steps.place(m_next, group.scores);
-            group.records.resize(group.imports.size());
+            group.copies.resize(group.imports.size());
             group.copiesPending = group.imports.size();
             for (qsizetype import = 0; import < group.imports.size(); ++import) {
                 runInBackground(
                     m_pool, JobPriority::folderCopy, this,
                     [copy = m_steps.copy, request = group.imports[import]] { return copy(request); },
-                    [this, index = m_next, import](std::optional<PhotoRecord> record) {
-                        copied(index, import, std::move(record));
-                    });
+                    [this, index = m_next, import](IntakeResult copy) { copied(index, import, std::move(copy)); });
             }
             if (group.copiesPending > 0)
                 return;
         }
-        m_steps.file(m_next, group.records);
+        m_steps.file(m_next, group.copies);
         ++m_next;
         // Each group is filed in a pass of its own, so the window redraws in between.
         if (m_next < m_groups.size()) {

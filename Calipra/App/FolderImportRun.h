@@ -2,7 +2,7 @@
 
 #include "Calipra/App/PlacementPlan.h"
 #include "Calipra/Editing/SlotScores.h"
-#include "CalipraKit/Records/PhotoRecord.h"
+#include "Calipra/App/IntakeResult.h"
 
 #include <QList>
 #include <QObject>
@@ -25,14 +25,14 @@ public:
     struct Steps {
         // Worker threads: the slot scores of one photo, none when it cannot be read.
         std::function<std::optional<SlotScores>(const QString& path)> classify;
-        // Worker threads: one photo copied into the library, none when copying fails.
-        std::function<std::optional<PhotoRecord>(const PlacementPlan::Import& import)> copy;
+        // Worker threads: one photo copied into the library.
+        std::function<IntakeResult(const PlacementPlan::Import& import)> copy;
         // The run's thread, once all earlier groups are filed: what to copy for the group.
         std::function<QList<PlacementPlan::Import>(qsizetype group,
                                                    const QList<std::optional<SlotScores>>& scores)>
             place;
         // The run's thread: the copies of the group, one per import in its order.
-        std::function<void(qsizetype group, const QList<std::optional<PhotoRecord>>& records)> file;
+        std::function<void(qsizetype group, const QList<IntakeResult>& copies)> file;
         // The run's thread, after the last group; the run then deletes itself.
         std::function<void()> finish;
     };
@@ -48,13 +48,13 @@ private:
         QList<std::optional<SlotScores>> scores;
         qsizetype scoresPending = 0;
         QList<PlacementPlan::Import> imports;
-        QList<std::optional<PhotoRecord>> records;
+        QList<IntakeResult> copies;
         qsizetype copiesPending = 0;
         bool placed = false;
     };
 
     void classified(qsizetype group, qsizetype photo, std::optional<SlotScores> scores);
-    void copied(qsizetype group, qsizetype import, std::optional<PhotoRecord> record);
+    void copied(qsizetype group, qsizetype import, IntakeResult copy);
     // Places, files and finishes whatever is ready, in order.
     void advance();
 

@@ -1,6 +1,7 @@
 #include "Calipra/App/PhotoIntake.h"
 
 #include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/WriteFailure.h"
 #include "Calipra/Editing/FaceDetector.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Geometry/CropGeometry.h"
@@ -17,13 +18,15 @@ std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& 
     return classifier.slotScores(*image);
 }
 
-std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
-                                        std::optional<ABOSlot> slot, const AutoCropSettings& settings)
+IntakeResult importRecord(const ImportService& importer, const QString& path, std::optional<ABOSlot> slot,
+                          const AutoCropSettings& settings)
 {
     try {
-        return copyIntoLibrary(importer, path, slot, settings);
-    } catch (const std::exception&) {
-        return std::nullopt;
+        return {copyIntoLibrary(importer, path, slot, settings), {}};
+    } catch (const std::exception& error) {
+        if (WriteFailure::isWriteInto(error, importer.libraryDirectory()))
+            return {std::nullopt, WriteFailure::reason(error)};
+        return {};
     }
 }
 

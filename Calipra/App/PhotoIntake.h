@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/App/AutoCropSettings.h"
+#include "Calipra/App/IntakeResult.h"
 #include "Calipra/App/SlotClassifier.h"
 #include "CalipraKit/Import/ImportService.h"
 #include "CalipraKit/Records/PhotoRecord.h"
@@ -26,8 +27,8 @@ inline constexpr int kAnalysisPixelSize = 1024;
 // ImportService::importPhoto does.
 [[nodiscard]] PhotoRecord copyIntoLibrary(const ImportService& importer, const QString& path,
                                           std::optional<ABOSlot> slot, const AutoCropSettings& settings);
-// The same, none when copying fails.
-[[nodiscard]] std::optional<PhotoRecord> importRecord(const ImportService& importer, const QString& path,
+// The same, with the reason instead of a throw when the library cannot take the photo.
+[[nodiscard]] IntakeResult importRecord(const ImportService& importer, const QString& path,
                                                       std::optional<ABOSlot> slot,
                                                       const AutoCropSettings& settings);
 

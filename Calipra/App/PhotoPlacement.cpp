@@ -55,17 +55,21 @@ PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScore
     return placement;
 }
 
-PlacementCounts file(Series& series, const PlacementPlan& placement,
-                     const QList<std::optional<PhotoRecord>>& records)
+PlacementCounts file(Series& series, const PlacementPlan& placement, const QList<IntakeResult>& copies)
 {
-    PlacementCounts counts{0, placement.readable, placement.unreadable};
-    for (const std::optional<PhotoRecord>& record : records) {
-        if (!record) {
+    PlacementCounts counts{0, placement.readable, placement.unreadable, 0, {}};
+    for (const IntakeResult& copy : copies) {
+        if (!copy.record) {
             --counts.readable;
-            ++counts.unreadable;
+            if (copy.writeFailure.isEmpty()) {
+                ++counts.unreadable;
+            } else {
+                ++counts.unsaved;
+                counts.writeFailure = copy.writeFailure;
+            }
             continue;
         }
-        PhotoRecord photo = *record;
+        PhotoRecord photo = *copy.record;
         if (photo.slot && series.photo(*photo.slot)) {
             photo.slot.reset();
             photo.crop = CropRect::full();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/App/IntakeResult.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
 #include "Calipra/Editing/SlotScores.h"
@@ -22,11 +23,10 @@ namespace calipra::PhotoPlacement {
 [[nodiscard]] PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScores>>& scores,
                                  const Series& series, bool importSurplus);
 
-// Files the copied photos, one entry per import of the plan in its order (none where copying
-// failed), into the series. A photo whose slot has been filled since the plan was made goes to the
-// Unsorted tray instead of replacing that photo. A photo that could be read but not copied counts
-// as unreadable, so that no summary reports it as kept.
-PlacementCounts file(Series& series, const PlacementPlan& placement,
-                     const QList<std::optional<PhotoRecord>>& records);
+// Files the copied photos, one entry per import of the plan in its order, into the series. A photo
+// whose slot has been filled since the plan was made goes to the Unsorted tray instead of replacing
+// that photo. A photo that was not copied counts as unsaved when the library could not take it and
+// as unreadable otherwise, so that no summary reports it as kept.
+PlacementCounts file(Series& series, const PlacementPlan& placement, const QList<IntakeResult>& copies);
 
 } // namespace calipra::PhotoPlacement

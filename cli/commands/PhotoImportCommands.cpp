@@ -57,7 +57,7 @@ int runAutoSort(const QStringList& arguments)
         return session.finish();
     // The summary is the outcome, not a failure; a sort that placed nothing did not do its job.
     std::printf("%s\n", qPrintable(session.model().alert()));
-    return counts->placed > 0 ? ExitOk : ExitFailure;
+    return counts->placed > 0 && counts->unsaved == 0 ? ExitOk : ExitFailure;
 }
 
 int runImportFolder(const QStringList& arguments)

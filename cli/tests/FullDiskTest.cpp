@@ -17,8 +17,11 @@ const QString kPhoto = QStringLiteral("/work/shared/photos/intraoral/patient1-bu
 
 struct FullDiskCase {
     std::string description;
+    // kIncoming stands for a folder, off the small disk, with P1's photo in a folder named P1.
     QStringList arguments;
 };
+
+const QString kIncoming = QStringLiteral("INCOMING");
 
 // The library on a small tmpfs of its own that the test fills up, leaving room only for the lock
 // file and SQLite's shared memory: every write a command then makes must fail, and say why.
@@ -38,6 +41,8 @@ protected:
         ASSERT_EQ(imported.exitCode, 0) << imported.standardError.toStdString();
         m_storedPhoto = storedPhotos().value(0);
         ASSERT_FALSE(m_storedPhoto.isEmpty());
+        ASSERT_TRUE(QDir().mkpath(incoming() + "/P1"));
+        ASSERT_TRUE(QFile::copy(kPhoto, incoming() + "/P1/front.png"));
         fillDiskLeaving(kRoomForLockAndSharedMemory);
     }
 
@@ -49,6 +54,7 @@ protected:
 
     [[nodiscard]] QString mountPoint() const { return m_root.filePath("disk"); }
     [[nodiscard]] QString dataDirectory() const { return m_root.filePath("disk/library"); }
+    [[nodiscard]] QString incoming() const { return m_root.filePath("incoming"); }
 
     CliResult run(const QStringList& arguments) const
     {
@@ -97,12 +103,15 @@ TEST_P(FullDisk, WriteFailsWithExitOneAndSaysTheDiskIsFull)
 {
     const QByteArray before = storedHash();
 
-    const CliResult result = run(GetParam().arguments);
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(kIncoming, incoming());
+    const CliResult result = run(arguments);
 
-    const QString reason = QString::fromUtf8(result.standardError);
+    // A summary of several photos is the outcome and goes to standard output.
+    const QString reason = QString::fromUtf8(result.standardError + result.standardOutput);
     EXPECT_EQ(result.exitCode, 1) << reason.toStdString();
     EXPECT_TRUE(reason.contains("disk is full") || reason.contains("No space left on device")) << reason.toStdString();
-    EXPECT_FALSE(reason.contains("valid image")) << reason.toStdString();
+    EXPECT_FALSE(reason.contains("valid image") || reason.contains("couldn't be read")) << reason.toStdString();
 
     freeDisk();
     EXPECT_EQ(storedHash(), before) << "the stored photo is as it was";
@@ -117,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, FullDisk,
     ::testing::Values(FullDiskCase{"PatientsAdd", {"patients", "add", "P2"}},
                       FullDiskCase{"Rotate", {"photo", "P1", "buccalRight", "rotate", "1"}},
-                      FullDiskCase{"Import", {"import", "P1", kPhoto, "--slot", "frontalRest"}}),
+                      FullDiskCase{"Import", {"import", "P1", kPhoto, "--slot", "frontalRest"}},
+                      FullDiskCase{"AutoSort", {"autosort", "P1", kPhoto}},
+                      FullDiskCase{"ImportFolder", {"import-folder", kIncoming}}),
     [](const auto& testCase) { return testCase.param.description; });
 
 } // namespace
