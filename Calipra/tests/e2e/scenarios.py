@@ -255,6 +255,32 @@ def batch_overlay_is_drawn(session, library, out):
     check(info.returncode == 0 and "Pages:" in info.stdout, f"pdfinfo cannot read {pdfs[0]}")
 
 
+def second_window_views_read_only(session, library, out):
+    second = session.another_window("second")
+    second.start()
+    try:
+        second.point_at_own_window("the question that the library is in use")
+        session.screenshot(os.path.join(out, "library-in-use.png"))
+        second.key("Return")  # "View Read-Only", the question's default
+        second.wait_for_item("the read-only window", name="detailColumn", timeout=30)
+        second.xdotool("mousemove", "--sync", "400", "300")
+        select_patient(second, "A")
+        second.click_item("the new-patient field", name="newPatientField")
+        second.type("NOT-ADDED")
+        second.key("Return")
+        message = second.wait_for_item("the refusal", name="alertMessage")["text"]
+        check(message.startswith("This library is open for viewing only.") and "locked by" in message,
+              f"unexpected refusal: {message}")
+        check(library.sql("SELECT code FROM patients") == "A", "the read-only window changed the library")
+    finally:
+        second.stop()
+    select_patient(session, "A")
+    session.click_item("the new-patient field", name="newPatientField")
+    session.type("ADDED")
+    session.key("Return")
+    session.wait_for_item("the new patient on show", name="patientTitle", text="ADDED")
+
+
 # What each scenario's library holds when the window opens.
 
 def empty(library):
@@ -289,6 +315,7 @@ SCENARIOS = {
     "import_photo": (import_photo_into_slot, patient_a),
     "export_sheet_png": (export_sheet_png_to_new_name, patient_a_with_a_photo),
     "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
+    "second_window": (second_window_views_read_only, patient_a),
 }
 
 

@@ -24,21 +24,27 @@ class ScenarioFailed(AssertionError):
 class WindowSession:
     SCREEN = "1280x800x24"
 
-    def __init__(self, app, out_dir, data_dir, settings):
+    def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra"):
         self.app_path = app
         self.out_dir = out_dir
         self.data_dir = data_dir
         self.settings = settings
-        self.probe_path = os.path.join(out_dir, "items.json")
+        self.name = name
+        self.probe_path = os.path.join(out_dir, f"{name}-items.json")
         self.xvfb = None
         self.app = None
-        self.display = None
+        self.display = display
+
+    def another_window(self, name):
+        """A second calipra on the same display and library, not yet started."""
+        return WindowSession(self.app_path, self.out_dir, self.data_dir, self.settings, self.display, name)
 
     # Start and stop.
 
     def __enter__(self):
-        self._start_display()
-        self._start_app()
+        if self.display is None:
+            self._start_display()
+        self.launch()
         return self
 
     def __exit__(self, kind, error, trace):
@@ -60,7 +66,15 @@ class WindowSession:
             raise ScenarioFailed("Xvfb did not start")
         self.display = ":" + number
 
-    def _start_app(self):
+    def launch(self):
+        """Starts calipra and returns once its first window is on the screen."""
+        self.start()
+        self.wait_for(lambda: self.find(name="detailColumn"), "the window to show", timeout=30)
+        # Without a window manager, keys go to the window under the pointer.
+        self.xdotool("mousemove", "--sync", "400", "300")
+
+    def start(self):
+        """Starts calipra without waiting for anything."""
         env = dict(os.environ)
         for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_QUICK_CONTROLS_STYLE"):
             env.pop(variable, None)
@@ -76,12 +90,13 @@ class WindowSession:
             "CALIPRA_TEST_PROBE": self.probe_path,
         })
         self.env = env
-        self.stderr_path = os.path.join(self.out_dir, "calipra.stderr.txt")
+        self.stderr_path = os.path.join(self.out_dir, f"{self.name}.stderr.txt")
         with open(self.stderr_path, "wb") as stderr:
             self.app = subprocess.Popen([self.app_path], env=env, stdout=stderr, stderr=stderr)
-        self.wait_for(lambda: self.find(name="detailColumn"), "the window to show", timeout=30)
-        # Without a window manager, keys go to the window under the pointer.
-        self.xdotool("mousemove", "--sync", "400", "300")
+
+    def stop(self):
+        """Ends calipra, and the display when this session started it."""
+        self._stop()
 
     def _stop(self):
         if self.app and self.app.poll() is None:
@@ -140,8 +155,22 @@ class WindowSession:
     # Input.
 
     def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": self.display},
-                       check=True, stdout=subprocess.DEVNULL)
+        return subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": self.display},
+                              check=True, capture_output=True, text=True).stdout
+
+    def point_at_own_window(self, what, timeout=15):
+        """Moves the pointer to the middle of this process's window (a widget dialog, which the
+        probe does not see), so that keys go to it."""
+        def window():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid)],
+                                   env={**os.environ, "DISPLAY": self.display}, capture_output=True, text=True)
+            return found.stdout.split()
+        identifiers = self.wait_for(window, what, timeout)
+        geometry = dict(line.split("=") for line in
+                        self.xdotool("getwindowgeometry", "--shell", identifiers[-1]).split())
+        x = int(geometry["X"]) + int(geometry["WIDTH"]) // 2
+        y = int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2
+        self.xdotool("mousemove", "--sync", str(x), str(y))
 
     def click(self, item, button=1, modifier=None):
         x = round(item["x"] + item["width"] / 2)
