@@ -17,6 +17,24 @@ bool readsAsRgb(J_COLOR_SPACE colorSpace)
     return colorSpace == JCS_YCbCr || colorSpace == JCS_RGB || colorSpace == JCS_GRAYSCALE;
 }
 
+// Print workflows write CMYK, which libjpeg gives only as CMYK.
+bool readsAsCmyk(J_COLOR_SPACE colorSpace)
+{
+    return colorSpace == JCS_CMYK || colorSpace == JCS_YCCK;
+}
+
+// Adobe's CMYK files store every ink inverted (255 is no ink), as Qt's own reader assumes.
+void cmykToRgb(const JSAMPLE* cmyk, JDIMENSION width, bool inverted, QRgb* rgb)
+{
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
+        const int c = inverted ? cmyk[0] : 255 - cmyk[0];
+        const int m = inverted ? cmyk[1] : 255 - cmyk[1];
+        const int y = inverted ? cmyk[2] : 255 - cmyk[2];
+        const int k = inverted ? cmyk[3] : 255 - cmyk[3];
+        rgb[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+    }
+}
+
 QColorSpace iccColorSpace(jpeg_decompress_struct& info)
 {
     JOCTET* profile = nullptr;
@@ -51,30 +69,38 @@ unsigned int reductionFor(JDIMENSION longSide, int minimumLongSide)
 }
 
 // Everything that calls into libjpeg; a fatal error returns here through longjmp (see Libjpeg.h).
-// None when the whole image was read.
+// None when the whole image was read. A CMYK file's rows pass through cmykRow.
 std::optional<DecodeProblem> readPixels(jpeg_decompress_struct& info, Libjpeg::ErrorExit& errors,
-                                        const QByteArray& data, int minimumLongSide, QImage& image)
+                                        const QByteArray& data, int minimumLongSide, QImage& image,
+                                        QByteArray& cmykRow)
 {
     if (setjmp(errors.escape))
         return image.isNull() ? DecodeProblem::notAnImage : DecodeProblem::damaged;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !readsAsRgb(info.jpeg_color_space))
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK
+        || !(readsAsRgb(info.jpeg_color_space) || readsAsCmyk(info.jpeg_color_space)))
         return DecodeProblem::notAnImage;
     if (exceedsPixelLimit(info.image_width, info.image_height))
         return DecodeProblem::tooManyPixels;
     info.scale_num = 1;
     info.scale_denom = reductionFor(std::max(info.image_width, info.image_height), minimumLongSide);
-    info.out_color_space = Libjpeg::kNativeXrgb;
+    const bool cmyk = readsAsCmyk(info.jpeg_color_space);
+    info.out_color_space = cmyk ? JCS_CMYK : Libjpeg::kNativeXrgb;
     jpeg_start_decompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (image.isNull())
         return DecodeProblem::notAnImage;
-    image.setColorSpace(iccColorSpace(info));
+    if (!cmyk)
+        image.setColorSpace(iccColorSpace(info));
     setResolution(image, info);
+    cmykRow.resize(cmyk ? static_cast<qsizetype>(info.output_width) * 4 : 0);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+        uchar* pixels = image.scanLine(static_cast<int>(info.output_scanline));
+        JSAMPROW row = cmyk ? reinterpret_cast<JSAMPROW>(cmykRow.data()) : pixels;
         jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk)
+            cmykToRgb(row, info.output_width, info.saw_Adobe_marker, reinterpret_cast<QRgb*>(pixels));
     }
     jpeg_finish_decompress(&info);
     return errors.dataLost ? std::optional(DecodeProblem::damaged) : std::nullopt;
@@ -89,7 +115,8 @@ DecodeOutcome decodeReduced(const QByteArray& data, int minimumLongSide)
     Libjpeg::install(errors, info);
     jpeg_create_decompress(&info);
     QImage image;
-    const std::optional<DecodeProblem> problem = readPixels(info, errors, data, minimumLongSide, image);
+    QByteArray cmykRow;
+    const std::optional<DecodeProblem> problem = readPixels(info, errors, data, minimumLongSide, image, cmykRow);
     jpeg_destroy_decompress(&info);
     if (problem && problem != DecodeProblem::damaged)
         return DecodeOutcome::refused(*problem);
