@@ -5,7 +5,9 @@
 namespace calipra {
 namespace {
 
-constexpr qint64 sliceLength = 1 << 20;
+constexpr qsizetype sliceLength = 1 << 20;
+// Slices waiting to be sealed: enough to even out the two threads' pace, a few megabytes at most.
+constexpr int slicesAhead = 4;
 
 } // namespace
 
@@ -14,17 +16,26 @@ EncryptingDevice::EncryptingDevice(QIODevice& sink, const QString& passphrase, c
     , m_header(ContainerHeader::fresh(parameters))
     , m_cipher(m_header.deriveKey(passphrase), m_header.nonce(), m_header.associatedData(),
                GcmCipher::Direction::sealing)
+    , m_pieces(slicesAhead)
 {
+}
+
+EncryptingDevice::~EncryptingDevice()
+{
+    m_pieces.abandon();
+    stopSealing();
 }
 
 bool EncryptingDevice::open(OpenMode mode)
 {
-    if ((mode & ReadOnly) || !(mode & WriteOnly))
+    if ((mode & ReadOnly) || !(mode & WriteOnly) || m_sealing.joinable())
         return false;
     if (!QIODevice::open(mode | Unbuffered))
         return false;
-    if (writeToSink(m_header.bytes()))
+    if (writeToSink(m_header.bytes())) {
+        m_sealing = std::thread([this] { sealPieces(); });
         return true;
+    }
     QIODevice::close();
     return false;
 }
@@ -33,11 +44,17 @@ bool EncryptingDevice::finish()
 {
     if (!isOpen())
         return false;
-    bool finished = false;
-    try {
-        finished = writeToSink(m_cipher.sealTag());
-    } catch (const LibraryCryptoError& error) {
-        setErrorString(QString::fromUtf8(error.what()));
+    bool finished = handOver() && stopSealing();
+    if (finished) {
+        try {
+            finished = writeToSink(m_cipher.sealTag());
+        } catch (const LibraryCryptoError& error) {
+            setErrorString(QString::fromUtf8(error.what()));
+            finished = false;
+        }
+    } else {
+        stopSealing();
+        setErrorString(sinkFailure());
     }
     QIODevice::close();
     return finished;
@@ -50,19 +67,59 @@ qint64 EncryptingDevice::readData(char*, qint64)
 
 qint64 EncryptingDevice::writeData(const char* data, qint64 length)
 {
-    try {
-        for (qint64 offset = 0; offset < length; offset += sliceLength) {
-            const QByteArrayView plain(data + offset, std::min(sliceLength, length - offset));
-            m_slice.resize(plain.size());
-            m_cipher.update(plain, m_slice.data());
-            if (!writeToSink(m_slice))
-                return -1;
+    for (qint64 offset = 0; offset < length;) {
+        const qint64 taken = std::min(sliceLength - m_gathered.size(), length - offset);
+        m_gathered.append(data + offset, taken);
+        offset += taken;
+        if (m_gathered.size() == sliceLength && !handOver()) {
+            setErrorString(sinkFailure());
+            return -1;
         }
-    } catch (const LibraryCryptoError& error) {
-        setErrorString(QString::fromUtf8(error.what()));
-        return -1;
     }
     return length;
+}
+
+bool EncryptingDevice::handOver()
+{
+    if (!m_gathered.isEmpty() && !m_pieces.push(std::exchange(m_gathered, QByteArray())))
+        return false;
+    return sinkFailure().isEmpty();
+}
+
+void EncryptingDevice::sealPieces()
+{
+    QByteArray sealed;
+    while (const std::optional<QByteArray> piece = m_pieces.pop()) {
+        QString failure;
+        try {
+            sealed.resize(piece->size());
+            m_cipher.update(*piece, sealed.data());
+            if (m_sink.write(sealed.constData(), sealed.size()) != sealed.size())
+                failure = m_sink.errorString();
+        } catch (const LibraryCryptoError& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (!failure.isEmpty()) {
+            const std::lock_guard lock(m_failureMutex);
+            m_sinkFailure = failure;
+            m_pieces.abandon();
+            return;
+        }
+    }
+}
+
+bool EncryptingDevice::stopSealing()
+{
+    m_pieces.close();
+    if (m_sealing.joinable())
+        m_sealing.join();
+    return sinkFailure().isEmpty();
+}
+
+QString EncryptingDevice::sinkFailure()
+{
+    const std::lock_guard lock(m_failureMutex);
+    return m_sinkFailure;
 }
 
 bool EncryptingDevice::writeToSink(QByteArrayView bytes)

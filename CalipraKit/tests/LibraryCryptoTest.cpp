@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include <functional>
+#include <stdexcept>
 
 namespace calipra {
 namespace {
@@ -228,6 +229,64 @@ TEST(EncryptingDevice, ReportsASinkThatRefusesWrites)
     ASSERT_TRUE(readOnlySink.open(QIODevice::ReadOnly));
     EncryptingDevice device(readOnlySink, "pass", cheap);
     EXPECT_FALSE(device.open(QIODevice::WriteOnly));
+}
+
+// Takes bytes until it is full, as a disk does.
+class FillingSink final : public QIODevice {
+public:
+    explicit FillingSink(qint64 room)
+        : m_room(room)
+    {
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_room -= length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+};
+
+// GIVEN a sink that fills up after a few megabytes, WHEN more is written, THEN a later write or
+// finish() fails with the sink's reason, and nothing hangs.
+TEST(EncryptingDevice, ReportsASinkThatFillsUpWhileWriting)
+{
+    FillingSink sink(5 << 20);
+    ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    EncryptingDevice device(sink, "pass", cheap);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    const QByteArray piece = randomBytes(64 * 1024);
+    bool refused = false;
+    for (int written = 0; written < 16 << 20 && !refused; written += piece.size())
+        refused = device.write(piece) != piece.size();
+    EXPECT_FALSE(device.finish());
+    EXPECT_EQ(device.errorString(), "No space left on device");
+}
+
+// GIVEN the reader of the plaintext gives up half-way, THEN its error comes out and the
+// decryption stops.
+TEST(ContainerReader, AReaderThatThrowsStopsTheDecryption)
+{
+    QByteArray container = LibraryCrypto::encrypt(randomBytes(10 << 20), "pass", cheap);
+    QBuffer device(&container);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    ContainerReader reader("pass");
+    int pieces = 0;
+    EXPECT_THROW(reader.decrypt(device,
+                                [&](QByteArrayView) {
+                                    if (++pieces == 2)
+                                        throw std::runtime_error("enough");
+                                }),
+                 std::runtime_error);
+    EXPECT_EQ(pieces, 2);
 }
 
 TEST(LibraryCrypto, ContainersAreInterchangeableWithAnIndependentImplementation)
