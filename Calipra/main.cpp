@@ -10,6 +10,8 @@
 #include "Calipra/Views/WindowLoading.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +58,20 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Calipra"));
     QApplication::setApplicationName(QStringLiteral("Calipra"));
     QApplication::setApplicationVersion(QStringLiteral(CALIPRA_VERSION));
+    // The desktop entry's name, so that the desktop matches the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.calipra.Calipra"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.calipra.Calipra.svg")));
+
+    QCommandLineParser arguments;
+    arguments.setApplicationDescription(
+        QApplication::translate("main", "Organise a practice's orthodontic photographs on this computer."));
+    arguments.addHelpOption();
+    arguments.addVersionOption();
+    arguments.addPositionalArgument(QStringLiteral("backup"),
+                                    QApplication::translate("main", "An encrypted backup to restore."),
+                                    QStringLiteral("[backup.clcrypt]"));
+    arguments.process(app);
+    const QString backupToRestore = arguments.positionalArguments().value(0);
     calipra::applyAppearanceOverride(qgetenv("CALIPRA_APPEARANCE"));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
 
@@ -110,6 +126,12 @@ int main(int argc, char* argv[])
         for (const QString& error : errors)
             std::fprintf(stderr, "  %s\n", qPrintable(error));
         return 1;
+    }
+
+    if (!backupToRestore.isEmpty()) {
+        QMetaObject::invokeMethod(
+            model.get(), [&model, backupToRestore] { model->restoreEncryptedBackupFrom(backupToRestore); },
+            Qt::QueuedConnection);
     }
 
     std::unique_ptr<calipra::ItemGeometryProbe> probe;

@@ -229,6 +229,8 @@ public:
     // either runs.
     Q_INVOKABLE void exportEncryptedBackup();
     Q_INVOKABLE void restoreEncryptedBackup();
+    // The same for a backup the user opened already (from the file manager): asks the passphrase.
+    void restoreEncryptedBackupFrom(const QString& backupFile);
 
     // Photo import and placement, into the current series unless said otherwise.
     // Asks for one image file and imports it into the slot.

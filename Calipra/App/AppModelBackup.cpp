@@ -84,17 +84,23 @@ void AppModel::restoreEncryptedBackup()
         return;
     m_prompter->openFile(tr("Restore encrypted backup"), backupNameFilters(), this,
         [this](std::optional<QString> backupFile) {
-            if (!backupFile) {
+            if (backupFile)
+                restoreEncryptedBackupFrom(*backupFile);
+            else
                 Q_EMIT backupRestoreFinished(false);
-                return;
-            }
-            askPassphrase(*m_prompter, this, [this, backupFile = *backupFile](std::optional<QString> passphrase) {
-                if (passphrase && !m_backingUp && !m_restoring)
-                    startRestore(backupFile, *passphrase);
-                else
-                    Q_EMIT backupRestoreFinished(false);
-            });
         });
+}
+
+void AppModel::restoreEncryptedBackupFrom(const QString& backupFile)
+{
+    if (!m_prompter || m_backingUp || m_restoring || refuseChange())
+        return;
+    askPassphrase(*m_prompter, this, [this, backupFile](std::optional<QString> passphrase) {
+        if (passphrase && !m_backingUp && !m_restoring)
+            startRestore(backupFile, *passphrase);
+        else
+            Q_EMIT backupRestoreFinished(false);
+    });
 }
 
 // The worker decrypts, checks and stages the backup whole before it touches the library's files, and

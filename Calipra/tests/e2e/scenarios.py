@@ -187,20 +187,34 @@ def escape_file_dialog_and_go_on(session, library, out):
     check(dismissed_alert(session) == "", "a cancelled dialog showed a message")
 
 
-def restore_backup(session, library, out):
+def backup_of_another_library(library):
+    """A backup, beside the library, of another library holding the patient RESTORED-7."""
     source = Library(os.path.join(library.root, "source"), library.cli_path)
     source.cli("patients", "add", "RESTORED-7")
-    backup = os.path.join(out, "library.clcrypt")
+    backup = os.path.join(library.root, "library.clcrypt")
     source.cli("backup", backup, stdin=PASSPHRASE + "\n")
+    return backup
 
-    file_menu_item(session, "Restore backup…")
-    choose_file(session, backup, "the open dialog")
+
+def answer_passphrase_and_see_restored(session, library):
     field = session.wait_for_item("the passphrase field", name="passphraseField")
     session.click(field)
     session.type(PASSPHRASE)
     session.key("Return")
     session.wait_for_item("the restored patient in the list", name="title", text="RESTORED-7", timeout=30)
     check(library.sql("SELECT code FROM patients") == "RESTORED-7", "the database was not restored")
+
+
+def restore_backup(session, library, out):
+    backup = backup_of_another_library(library)
+    file_menu_item(session, "Restore backup…")
+    choose_file(session, backup, "the open dialog")
+    answer_passphrase_and_see_restored(session, library)
+
+
+def open_backup_file(session, library, out):
+    """Started on a backup, as the file manager starts it, the window asks for its passphrase."""
+    answer_passphrase_and_see_restored(session, library)
 
 
 def import_photo_into_slot(session, library, out):
@@ -281,10 +295,15 @@ def second_window_views_read_only(session, library, out):
     session.wait_for_item("the new patient on show", name="patientTitle", text="ADDED")
 
 
-# What each scenario's library holds when the window opens.
+# What each scenario's library holds when the window opens; a list returned is the window's arguments.
 
 def empty(library):
     pass
+
+
+def a_backup_to_open(library):
+    """The window is started on the backup."""
+    return [backup_of_another_library(library)]
 
 
 def patients_a_and_b(library):
@@ -316,6 +335,7 @@ SCENARIOS = {
     "export_sheet_png": (export_sheet_png_to_new_name, patient_a_with_a_photo),
     "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
     "second_window": (second_window_views_read_only, patient_a),
+    "open_backup_file": (open_backup_file, a_backup_to_open),
 }
 
 
@@ -333,8 +353,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="calipra-e2e-") as root:
         library = Library(root, arguments.cli)
         try:
-            arrange(library)
-            with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings) as session:
+            window_arguments = arrange(library) or []
+            with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
+                               arguments=window_arguments) as session:
                 run(session, library, arguments.out)
                 check(session.alive(), "calipra ended")
         except SkipScenario as reason:

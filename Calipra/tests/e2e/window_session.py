@@ -24,8 +24,9 @@ class ScenarioFailed(AssertionError):
 class WindowSession:
     SCREEN = "1280x800x24"
 
-    def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra"):
+    def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=()):
         self.app_path = app
+        self.arguments = list(arguments)
         self.out_dir = out_dir
         self.data_dir = data_dir
         self.settings = settings
@@ -92,7 +93,7 @@ class WindowSession:
         self.env = env
         self.stderr_path = os.path.join(self.out_dir, f"{self.name}.stderr.txt")
         with open(self.stderr_path, "wb") as stderr:
-            self.app = subprocess.Popen([self.app_path], env=env, stdout=stderr, stderr=stderr)
+            self.app = subprocess.Popen([self.app_path, *self.arguments], env=env, stdout=stderr, stderr=stderr)
 
     def stop(self):
         """Ends calipra, and the display when this session started it."""
