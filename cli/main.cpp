@@ -8,6 +8,14 @@
 
 namespace {
 
+// Qt's own warnings (no runtime folder, an odd colour profile) are for developers: a script that
+// reads standard error sees this program's messages only. CALIPRA_QT_WARNINGS=1 shows them too.
+void passOnlyQtErrors(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 void printHelp()
 {
     std::printf("calipra-cli %s: Calipra's clinical photo library from the command line.\n\n", CALIPRA_VERSION);
@@ -42,6 +50,8 @@ bool takeGlobalOptions(QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    if (qEnvironmentVariableIsEmpty("CALIPRA_QT_WARNINGS"))
+        qInstallMessageHandler(passOnlyQtErrors);
     // Rendering and fonts need a GUI application, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
