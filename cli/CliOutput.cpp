@@ -1,5 +1,7 @@
 #include "CliOutput.h"
 
+#include "CliCommand.h"
+
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -24,9 +26,11 @@ void printJson(const QJsonArray& array)
     printDocument(QJsonDocument(array));
 }
 
-int usageError(const char* command, const char* arguments)
+int usageError(const char* command)
 {
-    std::fprintf(stderr, "usage: calipra-cli %s %s\n", command, arguments);
+    const std::optional<CliCommand> known = cliCommand(QString::fromLatin1(command));
+    std::fprintf(stderr, "usage: calipra-cli %s %s\n(calipra-cli help %s tells more)\n", command,
+                 known ? known->fullUsage() : "", command);
     return ExitUsage;
 }
 

@@ -18,11 +18,18 @@ const QList<CliCommand>& cliCommands()
     static const QList<CliCommand> commands{
         {"slots", "", "the slot catalogue as JSON", runSlots},
         {"templates", "", "the built-in photo templates as JSON", runTemplates},
-        {"clinics", "list|add|rename|use|delete|logo ...", "the clinics and the active clinic's logo", runClinics},
+        {"clinics", "list|add|rename|use|delete|logo ...", "the clinics and the active clinic's logo", runClinics,
+         "list [--json] | add NAME | rename NAME | use NAME | delete NAME | logo FILE | logo --remove"},
         {"patients", "list|add|edit|trash|restore|purge|...", "the patients of the active clinic and its trash",
-         runPatients},
-        {"stages", "list|add|rename|delete CODE ...", "a patient's stages", runStages},
-        {"export", "KIND CODE [--stage S] -o FILE | batch(-all) DIR ...", "records, sheets, reports, decks, comparisons and batches", runExport},
+         runPatients,
+         "list [--json] [--trash] | add [CODE] | edit CODE [--code NEW] [--name TEXT] [--notes TEXT] "
+         "[--dob YYYY-MM-DD|--no-dob] | trash CODE... | restore CODE | purge CODE | empty-trash | group NAME CODE..."},
+        {"stages", "list|add|rename|delete CODE ...", "a patient's stages", runStages,
+         "list CODE [--json] | add CODE | rename CODE OLD NEW | delete CODE STAGE"},
+        {"export", "KIND CODE [--stage S] -o FILE | batch(-all) DIR ...",
+         "records, sheets, reports, decks, comparisons and batches", runExport,
+         "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | before-after CODE A B -o FILE"
+         " | batch-all DIR | batch DIR CODE... [--anonymise] [--landscape] [--no-branding]"},
         {"progress", "[--json]", "filled photo slots and completeness per patient", runProgress},
         {"strip", "IN OUT", "write IN's image to OUT without its metadata", runStrip},
         {"bake", "FILE QUARTER_TURNS [--flip-h] [--flip-v]", "mirror, then turn FILE clockwise, in place", runBake},
@@ -41,7 +48,9 @@ const QList<CliCommand>& cliCommands()
         {"import-folder", "DIR", "one sub-folder per patient code into stage T0", runImportFolder},
         {"series", "CODE [--stage S] [--json]", "the photos of a patient's series", runSeries},
         {"photo", "CODE SLOT|--unsorted ID [--stage S] ACTION",
-         "turn, mirror, crop, annotate, anonymise, place or remove a photo", runPhoto},
+         "turn, mirror, crop, annotate, anonymise, place or remove a photo", runPhoto,
+         "CODE SLOT [--stage S] rotate N|flip|flip-vertical|crop X Y W H|recrop [RATIO]|anonymise|"
+         "annotate STROKES_JSON|remove | CODE --unsorted ID [--stage S] assign SLOT|remove"},
         {"thumbnail", "CODE SLOT OUT [--max PX] [--stage S]", "a slot's finished photo as a PNG or JPEG",
          runThumbnail},
         {"check", "[--repair] [--remove-missing]",
@@ -50,4 +59,13 @@ const QList<CliCommand>& cliCommands()
          runCheck},
     };
     return commands;
+}
+
+std::optional<CliCommand> cliCommand(const QString& name)
+{
+    for (const CliCommand& command : cliCommands()) {
+        if (name == QLatin1String(command.name))
+            return command;
+    }
+    return std::nullopt;
 }

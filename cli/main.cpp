@@ -24,7 +24,25 @@ void printHelp()
         std::printf("  %-12s %-40s %s\n", command.name, command.arguments, command.summary);
     std::printf("\n  --data-dir DIR   the library folder (also CALIPRA_DATA_DIR; default: the user's)\n"
                 "  --settings FILE  the settings file (also CALIPRA_SETTINGS; default: the user's)\n"
-                "  --help           this text\n  --version        the version number\n");
+                "  --help           this text; help COMMAND or COMMAND --help: the command's own\n"
+                "  --version        the version number\n");
+}
+
+void printCommandHelp(const CliCommand& command)
+{
+    std::printf("usage: calipra-cli %s %s\n\n%s\n", command.name, command.fullUsage(), command.summary);
+}
+
+bool asksForHelp(const QStringList& arguments)
+{
+    return arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")};
+}
+
+int unknownCommand(const QString& name)
+{
+    std::fprintf(stderr, "calipra-cli: unknown command '%s'\nusage: calipra-cli <command> [arguments] (see --help)\n",
+                 qPrintable(name));
+    return ExitUsage;
 }
 
 // The options stand for the environment variables the window reads too, so that every part of
@@ -65,24 +83,32 @@ int main(int argc, char* argv[])
         return ExitUsage;
     }
     const QString name = arguments.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")
+        || (name == QLatin1String("help") && arguments.isEmpty())) {
         printHelp();
+        return ExitOk;
+    }
+    if (name == QLatin1String("help")) {
+        const std::optional<CliCommand> command = cliCommand(arguments.first());
+        if (!command || arguments.size() != 1)
+            return unknownCommand(arguments.join(QLatin1Char(' ')));
+        printCommandHelp(*command);
         return ExitOk;
     }
     if (name == QLatin1String("--version")) {
         std::printf("calipra-cli %s\n", CALIPRA_VERSION);
         return ExitOk;
     }
-    for (const CliCommand& command : cliCommands()) {
-        if (name != QLatin1String(command.name))
-            continue;
-        try {
-            return command.run(arguments);
-        } catch (const std::exception& error) {
-            return failure(QString::fromLocal8Bit(error.what()));
-        }
+    const std::optional<CliCommand> command = cliCommand(name);
+    if (!command)
+        return unknownCommand(name);
+    if (asksForHelp(arguments)) {
+        printCommandHelp(*command);
+        return ExitOk;
     }
-    std::fprintf(stderr, "calipra-cli: unknown command '%s'\nusage: calipra-cli <command> [arguments] (see --help)\n",
-                 qPrintable(name));
-    return ExitUsage;
+    try {
+        return command->run(arguments);
+    } catch (const std::exception& error) {
+        return failure(QString::fromLocal8Bit(error.what()));
+    }
 }

@@ -42,7 +42,7 @@ QJsonObject toJson(const BulkImportPlan& plan)
 int runQuality(const QStringList& arguments)
 {
     if (arguments.size() != 1)
-        return usageError("quality", "FILE");
+        return usageError("quality");
     const QString& path = arguments.first();
     const std::optional<QImage> image = ImageCodec::decodeDownsampled(path, ImageQuality::kMaxPixelSize);
     if (!image)
@@ -55,7 +55,7 @@ int runQuality(const QStringList& arguments)
 int runPlan(const QStringList& arguments)
 {
     if (arguments.size() != 1)
-        return usageError("plan", "DIR");
+        return usageError("plan");
     // An absolute, clean root, so that "." or "photos/" still names its own group.
     const QString root = QDir::cleanPath(QFileInfo(arguments.first()).absoluteFilePath());
     const QFileInfo rootInfo(root);

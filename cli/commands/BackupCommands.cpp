@@ -16,9 +16,6 @@ using namespace calipra;
 
 namespace {
 
-constexpr const char* kBackupUsage = "OUT [--passphrase-file FILE]";
-constexpr const char* kRestoreUsage = "IN [--passphrase-file FILE]";
-
 struct BackupArguments {
     QString backupFile;
     std::optional<QString> passphraseFile;
@@ -136,13 +133,13 @@ bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*f
 
 // Success is reported by the exit code, and by the model's message on stderr when `tellsSuccess`
 // (a restore names the links it left alone); a failure by the model's message.
-int runOnModel(const QStringList& arguments, const char* command, const char* usage, ModelSession::Use use,
+int runOnModel(const QStringList& arguments, const char* command, ModelSession::Use use,
                void (ScriptedPrompter::*answerFile)(std::optional<QString>), void (AppModel::*operation)(),
                void (AppModel::*finished)(bool), bool tellsSuccess)
 {
     const std::optional<BackupArguments> parsed = parseArguments(arguments);
     if (!parsed)
-        return usageError(command, usage);
+        return usageError(command);
     const std::optional<QString> passphrase = readPassphrase(parsed->passphraseFile);
     if (!passphrase)
         return ExitFailure;
@@ -162,13 +159,13 @@ int runOnModel(const QStringList& arguments, const char* command, const char* us
 
 int runBackup(const QStringList& arguments)
 {
-    return runOnModel(arguments, "backup", kBackupUsage, ModelSession::Use::read, &ScriptedPrompter::setSaveFileAnswer,
+    return runOnModel(arguments, "backup", ModelSession::Use::read, &ScriptedPrompter::setSaveFileAnswer,
                       &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished, false);
 }
 
 int runRestore(const QStringList& arguments)
 {
-    return runOnModel(arguments, "restore", kRestoreUsage, ModelSession::Use::change,
+    return runOnModel(arguments, "restore", ModelSession::Use::change,
                       &ScriptedPrompter::setOpenFileAnswer, &AppModel::restoreEncryptedBackup,
                       &AppModel::backupRestoreFinished, true);
 }

@@ -10,7 +10,7 @@ using namespace calipra;
 int runSlots(const QStringList& arguments)
 {
     if (!arguments.isEmpty())
-        return usageError("slots", "");
+        return usageError("slots");
     QJsonArray catalogue;
     for (const ABOSlot slot : ABOSlots::allCases()) {
         catalogue.append(QJsonObject{
@@ -28,7 +28,7 @@ int runSlots(const QStringList& arguments)
 int runTemplates(const QStringList& arguments)
 {
     if (!arguments.isEmpty())
-        return usageError("templates", "");
+        return usageError("templates");
     QJsonArray templates;
     for (const PhotoTemplate& photoTemplate : PhotoTemplate::builtIn())
         templates.append(photoTemplate.toJson());

@@ -16,8 +16,6 @@ using namespace calipra;
 
 namespace {
 
-constexpr const char* kUsage = "[--repair] [--remove-missing]";
-
 QHash<QUuid, QString> patientCodes(const LibraryStore& store)
 {
     QHash<QUuid, QString> codes;
@@ -44,7 +42,7 @@ int runCheck(const QStringList& arguments)
     const bool repair = arguments.contains(QLatin1String("--repair"));
     const bool removeMissing = arguments.contains(QLatin1String("--remove-missing"));
     if (arguments.size() != static_cast<qsizetype>(repair) + static_cast<qsizetype>(removeMissing))
-        return usageError("check", kUsage);
+        return usageError("check");
     const QString dataDirectory = ModelSession::dataDirectory();
     const QString databasePath = LibraryLayout::databasePath(dataDirectory);
     if (!QFileInfo::exists(databasePath))

@@ -3,20 +3,27 @@
 #include "CliOutput.h"
 #include "ModelSession.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <cstdio>
 
 using namespace calipra;
 
 namespace {
 
-constexpr const char* kUsage = "list | add NAME | rename NAME | use NAME | delete NAME | logo FILE | logo --remove";
-
-int listClinics(ModelSession& session)
+int listClinics(ModelSession& session, bool json)
 {
+    QJsonArray listing;
     for (const Clinic& clinic : session.model().clinics()) {
         const bool active = clinic.id == session.model().activeClinicID();
-        std::printf("%s %s\n", active ? "*" : " ", qPrintable(clinic.name));
+        if (json)
+            listing.append(QJsonObject{{"name", clinic.name}, {"active", active}});
+        else
+            std::printf("%s %s\n", active ? "*" : " ", qPrintable(clinic.name));
     }
+    if (json)
+        printJson(listing);
     return ExitOk;
 }
 
@@ -75,12 +82,15 @@ int setLogo(ModelSession& session, const QString& file)
 int runClinics(const QStringList& arguments)
 {
     const QString action = arguments.value(0);
-    if (arguments.size() == 1 && action == QLatin1String("list")) {
+    if (action == QLatin1String("list")) {
+        const bool json = arguments.size() == 2 && arguments[1] == QLatin1String("--json");
+        if (arguments.size() != 1 && !json)
+            return usageError("clinics");
         ModelSession session;
-        return listClinics(session);
+        return listClinics(session, json);
     }
     if (arguments.size() != 2)
-        return usageError("clinics", kUsage);
+        return usageError("clinics");
     int (*run)(ModelSession&, const QString&) = nullptr;
     if (action == QLatin1String("add"))
         run = addClinic;
@@ -93,7 +103,7 @@ int runClinics(const QStringList& arguments)
     else if (action == QLatin1String("logo"))
         run = setLogo;
     else
-        return usageError("clinics", kUsage);
+        return usageError("clinics");
     // Choosing the active clinic changes only the settings, so it works beside the window.
     ModelSession session(run == useClinic ? ModelSession::Use::read : ModelSession::Use::change);
     return run(session, arguments[1]);

@@ -15,10 +15,6 @@ using namespace calipra;
 
 namespace {
 
-constexpr const char* kUsage
-    = "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | before-after CODE A B -o FILE"
-      " | batch-all DIR | batch DIR CODE... [--anonymise] [--landscape] [--no-branding]";
-
 // The export preferences a command line asks for, set for this run and put back afterwards, so a
 // script never changes what the window uses.
 class RunPreferences {
@@ -69,7 +65,7 @@ int runBatch(ModelSession& session, const QStringList& rest)
 {
     const bool all = rest.value(0) == QLatin1String("batch-all");
     if ((all && rest.size() != 2) || (!all && rest.size() < 3))
-        return usageError("export", kUsage);
+        return usageError("export");
     const QString folder = rest[1];
     if (!QFileInfo(folder).isDir())
         return failure(QStringLiteral("'%1' is not a folder").arg(folder));
@@ -128,7 +124,7 @@ int runExport(const QStringList& arguments)
     QString stage = QStringLiteral("T0");
     QString out;
     if (!takeOption(rest, QStringLiteral("--stage"), stage) || !takeOption(rest, QStringLiteral("-o"), out))
-        return usageError("export", kUsage);
+        return usageError("export");
     ModelSession session;
     const RunPreferences preferences(session.model(), rest);
     const QString kind = rest.value(0);
@@ -139,7 +135,7 @@ int runExport(const QStringList& arguments)
     if (out.isEmpty() && rest.size() == expected + 1)
         out = rest.takeLast();
     if (out.isEmpty() || rest.size() != expected)
-        return usageError("export", kUsage);
+        return usageError("export");
     if (kind == QLatin1String("before-after")) {
         if (!session.selectPatient(rest[1]))
             return ExitFailure;
@@ -149,7 +145,7 @@ int runExport(const QStringList& arguments)
     }
     const auto run = seriesExports().constFind(kind);
     if (run == seriesExports().cend())
-        return usageError("export", kUsage);
+        return usageError("export");
     if (!session.selectSeries(rest[1], stage))
         return ExitFailure;
     session.prompter().setSaveFileAnswer(out);

@@ -12,9 +12,6 @@ using namespace calipra;
 
 namespace {
 
-constexpr const char* kStripArguments = "IN OUT";
-constexpr const char* kBakeArguments = "FILE QUARTER_TURNS [--flip-h] [--flip-v]";
-
 QString strippingFailure(const QString& path, const EXIFStripperError& error)
 {
     if (error.code() == EXIFStripperError::Code::unreadable)
@@ -27,7 +24,7 @@ QString strippingFailure(const QString& path, const EXIFStripperError& error)
 int runStrip(const QStringList& arguments)
 {
     if (arguments.size() != 2)
-        return usageError("strip", kStripArguments);
+        return usageError("strip");
     const QString& input = arguments[0];
     const QString& output = arguments[1];
     try {
@@ -51,16 +48,16 @@ int runBake(const QStringList& arguments)
         else if (argument == QLatin1String("--flip-v"))
             flipVertically = true;
         else if (argument.startsWith(QLatin1String("--")))
-            return usageError("bake", kBakeArguments);
+            return usageError("bake");
         else
             positional << argument;
     }
     if (positional.size() != 2)
-        return usageError("bake", kBakeArguments);
+        return usageError("bake");
     bool isNumber = false;
     const int quarterTurns = positional[1].toInt(&isNumber);
     if (!isNumber)
-        return usageError("bake", kBakeArguments);
+        return usageError("bake");
 
     if (!OrientationBaker::bake(positional[0], quarterTurns, flipHorizontally, flipVertically))
         return failure(

@@ -15,13 +15,9 @@ using namespace calipra;
 
 namespace {
 
-constexpr const char* kUsage =
-    "list [--json] [--trash] | add [CODE] | edit CODE [--code NEW] [--name TEXT] [--notes TEXT] "
-    "[--dob YYYY-MM-DD|--no-dob] | trash CODE... | restore CODE | purge CODE | empty-trash | group NAME CODE...";
-
 int usage()
 {
-    return usageError("patients", kUsage);
+    return usageError("patients");
 }
 
 // Every code must name a listed patient before anything changes.
@@ -209,7 +205,7 @@ int runProgress(const QStringList& arguments)
 {
     const bool json = arguments == QStringList{QStringLiteral("--json")};
     if (!arguments.isEmpty() && !json)
-        return usageError("progress", "[--json]");
+        return usageError("progress");
     ModelSession session;
     QJsonArray entries;
     for (const Patient& patient : session.model().patients()) {

@@ -20,14 +20,11 @@ using namespace calipra;
 
 namespace {
 
-constexpr const char* kPhotoUsage = "CODE SLOT [--stage S] rotate N|flip|flip-vertical|crop X Y W H|recrop "
-                                    "[RATIO]|anonymise|annotate STROKES_JSON|"
-                                    "remove | CODE --unsorted ID [--stage S] assign SLOT|remove";
 constexpr int kDefaultThumbnailSize = 512;
 
 int photoUsage()
 {
-    return usageError("photo", kPhotoUsage);
+    return usageError("photo");
 }
 
 std::optional<ABOSlot> slotNamed(const QString& name)
@@ -130,7 +127,7 @@ int runSeries(const QStringList& arguments)
     QString stage = SeriesStage::t0().rawValue;
     const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
     if (!takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() != 1)
-        return usageError("series", "CODE [--stage S] [--json]");
+        return usageError("series");
     ModelSession session;
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
@@ -176,7 +173,7 @@ int runThumbnail(const QStringList& arguments)
     bool sizeRead = false;
     if (!takeOption(rest, QStringLiteral("--stage"), stage)
         || !takeOption(rest, QStringLiteral("--max"), maxText) || rest.size() != 3)
-        return usageError("thumbnail", "CODE SLOT OUT [--max PX] [--stage S]");
+        return usageError("thumbnail");
     const int maxPixel = maxText.toInt(&sizeRead);
     if (!sizeRead || maxPixel < 1)
         return failure(QStringLiteral("--max takes a number of pixels"));

@@ -26,13 +26,12 @@ void drawProgress(const WorkProgress& progress)
 
 int runImport(const QStringList& arguments)
 {
-    constexpr const char* usage = "CODE FILE --slot SLOT [--stage S]";
     QStringList rest = arguments;
     QString slotName;
     QString stage = SeriesStage::t0().rawValue;
     if (!takeOption(rest, QStringLiteral("--slot"), slotName)
         || !takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() != 2 || slotName.isEmpty())
-        return usageError("import", usage);
+        return usageError("import");
     const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(slotName);
     if (!slot)
         return failure(QStringLiteral("no slot named '%1' (see calipra-cli slots)").arg(slotName));
@@ -48,7 +47,7 @@ int runAutoSort(const QStringList& arguments)
     QStringList rest = arguments;
     QString stage = SeriesStage::t0().rawValue;
     if (!takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() < 2)
-        return usageError("autosort", "CODE FILE... [--stage S]");
+        return usageError("autosort");
     ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
@@ -63,7 +62,7 @@ int runAutoSort(const QStringList& arguments)
 int runImportFolder(const QStringList& arguments)
 {
     if (arguments.size() != 1)
-        return usageError("import-folder", "DIR");
+        return usageError("import-folder");
     ModelSession session(ModelSession::Use::change);
     AppModel& model = session.model();
     model.bulkImport(arguments[0]);

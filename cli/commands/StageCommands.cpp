@@ -3,32 +3,36 @@
 #include "CliOutput.h"
 #include "ModelSession.h"
 
+#include <QJsonArray>
+
 #include <cstdio>
 
 using namespace calipra;
-
-namespace {
-
-constexpr const char* kUsage = "list CODE | add CODE | rename CODE OLD NEW | delete CODE STAGE";
-
-} // namespace
 
 int runStages(const QStringList& arguments)
 {
     const QString action = arguments.value(0);
     const qsizetype count = arguments.size();
-    const bool known = (count == 2 && (action == QLatin1String("list") || action == QLatin1String("add")))
+    const bool json = count == 3 && action == QLatin1String("list") && arguments[2] == QLatin1String("--json");
+    const bool known = (count == 2 && (action == QLatin1String("list") || action == QLatin1String("add"))) || json
                        || (count == 3 && action == QLatin1String("delete"))
                        || (count == 4 && action == QLatin1String("rename"));
     if (!known)
-        return usageError("stages", kUsage);
+        return usageError("stages");
     ModelSession session(action == QLatin1String("list") ? ModelSession::Use::read : ModelSession::Use::change);
     const QString& code = arguments[1];
     if (action == QLatin1String("list")) {
         if (!session.selectPatient(code))
             return ExitFailure;
-        for (const SeriesStage& stage : session.model().availableStages())
-            std::printf("%s\n", qPrintable(stage.rawValue));
+        QJsonArray stages;
+        for (const SeriesStage& stage : session.model().availableStages()) {
+            if (json)
+                stages.append(stage.rawValue);
+            else
+                std::printf("%s\n", qPrintable(stage.rawValue));
+        }
+        if (json)
+            printJson(stages);
         return session.finish();
     }
     if (action == QLatin1String("add")) {

@@ -61,7 +61,7 @@ QString unreadable(const QString& path)
 int runFaces(const QStringList& arguments)
 {
     if (arguments.size() != 1)
-        return usageError("faces", "FILE");
+        return usageError("faces");
     const std::optional<QImage> image = decodeImage(arguments[0], detectionDecodeSize);
     if (!image)
         return failure(unreadable(arguments[0]));
@@ -75,7 +75,7 @@ int runFaces(const QStringList& arguments)
 int runClassify(const QStringList& arguments)
 {
     if (arguments.size() != 1)
-        return usageError("classify", "FILE");
+        return usageError("classify");
     const std::optional<QImage> image = decodeImage(arguments[0], detectionDecodeSize);
     if (!image)
         return failure(unreadable(arguments[0]));
@@ -90,7 +90,7 @@ int runClassify(const QStringList& arguments)
 int runAnonymise(const QStringList& arguments)
 {
     if (arguments.size() != 2)
-        return usageError("anonymise", "IN OUT");
+        return usageError("anonymise");
     const std::optional<QImage> image = decodeImage(arguments[0], 0);
     if (!image)
         return failure(unreadable(arguments[0]));

@@ -1,0 +1,59 @@
+#include "CliLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+namespace {
+
+struct HelpCase {
+    QStringList arguments;
+    int exitCode;
+    // Found on standard output when the exit code is 0, on standard error otherwise.
+    QString expected;
+};
+
+// Help goes to standard output with exit 0; a command line that is not understood says how it
+// would be and exits 2, on standard error.
+TEST_F(CliLibrary, HelpFormsAndUsageErrors)
+{
+    const QList<HelpCase> cases{
+        {{"--help"}, 0, "commands:"},
+        {{"help"}, 0, "commands:"},
+        {{"help", "patients"}, 0, "usage: calipra-cli patients list [--json] [--trash] | add [CODE]"},
+        {{"patients", "--help"}, 0, "the patients of the active clinic and its trash"},
+        {{"export", "-h"}, 0, "before-after CODE A B -o FILE"},
+        {{"help", "no-such-command"}, 2, "unknown command 'no-such-command'"},
+        {{"no-such-command"}, 2, "unknown command 'no-such-command'"},
+        {{"patients", "bogus"}, 2, "calipra-cli help patients tells more"},
+        {{"stages"}, 2, "usage: calipra-cli stages list CODE [--json]"},
+        {{}, 2, "see --help"},
+    };
+    for (const HelpCase& help : cases) {
+        const CliResult result = run(help.arguments);
+        const QString said = QString::fromUtf8(help.exitCode == 0 ? result.standardOutput : result.standardError);
+        EXPECT_EQ(result.exitCode, help.exitCode) << help.arguments.join(' ').toStdString();
+        EXPECT_TRUE(said.contains(help.expected)) << help.arguments.join(' ').toStdString() << ": " << said.toStdString();
+    }
+}
+
+// Every listing gives JSON when asked to, for scripts.
+TEST_F(CliLibrary, EveryListingSpeaksJson)
+{
+    ASSERT_EQ(run({"patients", "add", "JSON-1"}).exitCode, 0);
+    const QList<QStringList> listings{
+        {"clinics", "list", "--json"}, {"patients", "list", "--json"}, {"patients", "list", "--trash", "--json"},
+        {"stages", "list", "JSON-1", "--json"}, {"series", "JSON-1", "--json"}, {"progress", "--json"},
+        {"slots"}, {"templates"},
+    };
+    for (const QStringList& listing : listings) {
+        const CliResult result = run(listing);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(result.standardOutput, &error);
+        EXPECT_EQ(result.exitCode, 0) << listing.join(' ').toStdString();
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << listing.join(' ').toStdString();
+        EXPECT_FALSE(document.isNull()) << listing.join(' ').toStdString();
+    }
+}
+
+} // namespace
