@@ -132,8 +132,9 @@ bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*f
 }
 
 // Success is reported by the exit code, and by the model's message on stderr when `tellsSuccess`
-// (a restore names the links it left alone); a failure by the model's message.
-int runOnModel(const QStringList& arguments, const char* command, ModelSession::Use use,
+// (a restore names the links it left alone); a failure by the model's message. `running` goes to
+// stderr while the work runs, which may take minutes.
+int runOnModel(const QStringList& arguments, const char* command, const char* running, ModelSession::Use use,
                void (ScriptedPrompter::*answerFile)(std::optional<QString>), void (AppModel::*operation)(),
                void (AppModel::*finished)(bool), bool tellsSuccess)
 {
@@ -146,6 +147,8 @@ int runOnModel(const QStringList& arguments, const char* command, ModelSession::
     ModelSession session(use);
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
+    std::fprintf(stderr, "%s\n", running);
+    std::fflush(stderr);
     if (runToEnd(session.model(), operation, finished)) {
         if (tellsSuccess)
             std::fprintf(stderr, "%s\n", qPrintable(session.model().alert()));
@@ -159,13 +162,13 @@ int runOnModel(const QStringList& arguments, const char* command, ModelSession::
 
 int runBackup(const QStringList& arguments)
 {
-    return runOnModel(arguments, "backup", ModelSession::Use::read, &ScriptedPrompter::setSaveFileAnswer,
+    return runOnModel(arguments, "backup", "Saving backup…", ModelSession::Use::read, &ScriptedPrompter::setSaveFileAnswer,
                       &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished, false);
 }
 
 int runRestore(const QStringList& arguments)
 {
-    return runOnModel(arguments, "restore", ModelSession::Use::change,
+    return runOnModel(arguments, "restore", "Restoring backup…", ModelSession::Use::change,
                       &ScriptedPrompter::setOpenFileAnswer, &AppModel::restoreEncryptedBackup,
                       &AppModel::backupRestoreFinished, true);
 }

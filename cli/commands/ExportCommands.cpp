@@ -3,6 +3,7 @@
 #include "CliOptions.h"
 #include "CliOutput.h"
 #include "ModelSession.h"
+#include "ProgressReport.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -48,16 +49,21 @@ private:
     bool m_branding;
 };
 
-// Exports write on a worker thread; the command waits for the last file.
+// Exports write on a worker thread; the command waits for the last file, showing how far a batch
+// has come.
 void waitForExport(AppModel& model)
 {
     if (!model.batchProgress())
         return;
+    ProgressReport progress(QStringLiteral("Exporting"));
     QEventLoop loop;
     QObject::connect(&model, &AppModel::batchProgressChanged, &loop, [&] {
-        if (!model.batchProgress())
+        if (model.batchProgress())
+            progress.show(model.batchProgress()->done, model.batchProgress()->total);
+        else
             loop.quit();
     });
+    progress.show(model.batchProgress()->done, model.batchProgress()->total);
     loop.exec();
 }
 

@@ -3,26 +3,13 @@
 #include "CliOptions.h"
 #include "CliOutput.h"
 #include "ModelSession.h"
+#include "ProgressReport.h"
 
 #include <QEventLoop>
 
 #include <cstdio>
 
 using namespace calipra;
-
-namespace {
-
-constexpr int kProgressBarWidth = 30;
-
-void drawProgress(const WorkProgress& progress)
-{
-    const int filled = progress.total > 0 ? kProgressBarWidth * progress.done / progress.total : 0;
-    std::fprintf(stderr, "\r[%s%s] %d/%d", QByteArray(filled, '#').constData(),
-                 QByteArray(kProgressBarWidth - filled, ' ').constData(), progress.done, progress.total);
-    std::fflush(stderr);
-}
-
-} // namespace
 
 int runImport(const QStringList& arguments)
 {
@@ -72,16 +59,18 @@ int runImportFolder(const QStringList& arguments)
     QObject::connect(&model, &AppModel::bulkImportFinished, [&](int stored, int /*unreadable*/, int unsaved) {
         failed = stored == 0 || unsaved > 0;
     });
-    QEventLoop loop;
-    QObject::connect(&model, &AppModel::bulkProgressChanged, &loop, [&] {
-        if (model.bulkProgress())
-            drawProgress(*model.bulkProgress());
-        else
-            loop.quit();
-    });
-    drawProgress(*model.bulkProgress());
-    loop.exec();
-    std::fprintf(stderr, "\n");
+    {
+        ProgressReport progress(QStringLiteral("Importing"));
+        QEventLoop loop;
+        QObject::connect(&model, &AppModel::bulkProgressChanged, &loop, [&] {
+            if (model.bulkProgress())
+                progress.show(model.bulkProgress()->done, model.bulkProgress()->total);
+            else
+                loop.quit();
+        });
+        progress.show(model.bulkProgress()->done, model.bulkProgress()->total);
+        loop.exec();
+    }
     std::printf("%s\n", qPrintable(model.alert()));
     return failed ? ExitFailure : ExitOk;
 }

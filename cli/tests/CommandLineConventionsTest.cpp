@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonDocument>
 
 namespace {
@@ -54,6 +55,41 @@ TEST_F(CliLibrary, EveryListingSpeaksJson)
         EXPECT_EQ(error.error, QJsonParseError::NoError) << listing.join(' ').toStdString();
         EXPECT_FALSE(document.isNull()) << listing.join(' ').toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+const QString kPhoto = QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/camera-nikon-d90-intraoralFrontal.jpg");
+
+// GIVEN a batch export of three patients, THEN its progress goes to standard error: a bar redrawn
+// in place on a terminal (a pseudo-terminal from `script`), plain lines without carriage returns
+// in a log.
+TEST_F(CliLibrary, LongCommandsShowProgressOnATerminalAndInALog)
+{
+    for (const QString code : {"P1", "P2", "P3"}) {
+        ASSERT_EQ(run({"patients", "add", code}).exitCode, 0);
+        ASSERT_EQ(run({"import", code, kPhoto, "--slot", "intraoralFrontal"}).exitCode, 0);
+    }
+    const QString logged = dataDirectory() + "/../logged";
+    const QString onTerminal = dataDirectory() + "/../terminal";
+    ASSERT_TRUE(QDir().mkpath(logged) && QDir().mkpath(onTerminal));
+
+    const CliResult log = run({"export", "batch-all", logged});
+    EXPECT_EQ(log.exitCode, 0);
+    EXPECT_TRUE(log.standardError.contains("Exporting 3/3\n")) << log.standardError.toStdString();
+    EXPECT_FALSE(log.standardError.contains('\r'));
+
+    const QStringList command{CALIPRA_CLI_PATH, "--data-dir", dataDirectory(), "--settings", settingsFile(),
+                              "export", "batch-all", onTerminal};
+    QStringList quoted;
+    for (const QString& argument : command)
+        quoted << "'" + argument + "'";
+    const CliResult terminal = runProgram("script", {"-qefc", quoted.join(' '), "/dev/null"});
+    EXPECT_EQ(terminal.exitCode, 0);
+    EXPECT_TRUE(terminal.standardOutput.contains("\rExporting [")) << terminal.standardOutput.toStdString();
+    EXPECT_TRUE(terminal.standardOutput.contains("] 3/3")) << terminal.standardOutput.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The progress of a long command on standard error: a bar redrawn in place on a terminal, and
+// plain lines (no carriage returns) in a log, one each time another tenth is done.
+class ProgressReport {
+public:
+    explicit ProgressReport(QString what);
+    ProgressReport(const ProgressReport&) = delete;
+    ProgressReport& operator=(const ProgressReport&) = delete;
+    // Ends the bar's line on a terminal.
+    ~ProgressReport();
+
+    void show(int done, int total);
+
+private:
+    QString m_what;
+    bool m_onTerminal;
+    int m_lastTenth = -1;
+    bool m_drawn = false;
+};
