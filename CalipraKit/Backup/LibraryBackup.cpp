@@ -96,11 +96,14 @@ void writeFile(const LibraryFolders& folders, const QString& destinationPath, co
     const DatabaseSnapshot snapshot(folders);
     const QList<Member> members = listMembers(folders, snapshot.path());
     QSaveFile file(destinationPath);
+    const auto failure = [&] {
+        return BackupError(BackupError::cannotWrite, QStringLiteral("%1: %2").arg(destinationPath, file.errorString()));
+    };
     if (!file.open(QIODevice::WriteOnly))
-        throw BackupError(BackupError::cannotWrite, file.errorString());
+        throw failure();
     writeMembers(members, file, passphrase);
     if (!file.commit())
-        throw BackupError(BackupError::cannotWrite, file.errorString());
+        throw failure();
 }
 
 } // namespace calipra::LibraryBackup
