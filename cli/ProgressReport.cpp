@@ -1,5 +1,7 @@
 #include "ProgressReport.h"
 
+#include <QEventLoop>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -36,4 +38,23 @@ void ProgressReport::show(int done, int total)
     }
     m_drawn = true;
     std::fflush(stderr);
+}
+
+void showProgressUntilDone(calipra::AppModel& model, const QString& what,
+                           const std::optional<calipra::WorkProgress>& (calipra::AppModel::*progress)() const,
+                           void (calipra::AppModel::*changed)())
+{
+    if (!(model.*progress)())
+        return;
+    ProgressReport report(what);
+    QEventLoop loop;
+    const auto show = [&] {
+        if (const std::optional<calipra::WorkProgress>& now = (model.*progress)())
+            report.show(now->done, now->total);
+        else
+            loop.quit();
+    };
+    QObject::connect(&model, changed, &loop, show);
+    show();
+    loop.exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Calipra/App/AppModel.h"
+
 #include <QString>
 
 // The progress of a long command on standard error: a bar redrawn in place on a terminal, and
@@ -20,3 +22,8 @@ private:
     int m_lastTenth = -1;
     bool m_drawn = false;
 };
+
+// Runs the event loop while the model's work runs, showing its progress as `what`.
+void showProgressUntilDone(calipra::AppModel& model, const QString& what,
+                           const std::optional<calipra::WorkProgress>& (calipra::AppModel::*progress)() const,
+                           void (calipra::AppModel::*changed)());

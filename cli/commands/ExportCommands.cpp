@@ -5,7 +5,6 @@
 #include "ModelSession.h"
 #include "ProgressReport.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 
@@ -53,18 +52,7 @@ private:
 // has come.
 void waitForExport(AppModel& model)
 {
-    if (!model.batchProgress())
-        return;
-    ProgressReport progress(QStringLiteral("Exporting"));
-    QEventLoop loop;
-    QObject::connect(&model, &AppModel::batchProgressChanged, &loop, [&] {
-        if (model.batchProgress())
-            progress.show(model.batchProgress()->done, model.batchProgress()->total);
-        else
-            loop.quit();
-    });
-    progress.show(model.batchProgress()->done, model.batchProgress()->total);
-    loop.exec();
+    showProgressUntilDone(model, QStringLiteral("Exporting"), &AppModel::batchProgress, &AppModel::batchProgressChanged);
 }
 
 int runBatch(ModelSession& session, const QStringList& rest)

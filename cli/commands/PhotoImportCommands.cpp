@@ -5,7 +5,6 @@
 #include "ModelSession.h"
 #include "ProgressReport.h"
 
-#include <QEventLoop>
 
 #include <cstdio>
 
@@ -59,18 +58,7 @@ int runImportFolder(const QStringList& arguments)
     QObject::connect(&model, &AppModel::bulkImportFinished, [&](int stored, int /*unreadable*/, int unsaved) {
         failed = stored == 0 || unsaved > 0;
     });
-    {
-        ProgressReport progress(QStringLiteral("Importing"));
-        QEventLoop loop;
-        QObject::connect(&model, &AppModel::bulkProgressChanged, &loop, [&] {
-            if (model.bulkProgress())
-                progress.show(model.bulkProgress()->done, model.bulkProgress()->total);
-            else
-                loop.quit();
-        });
-        progress.show(model.bulkProgress()->done, model.bulkProgress()->total);
-        loop.exec();
-    }
+    showProgressUntilDone(model, QStringLiteral("Importing"), &AppModel::bulkProgress, &AppModel::bulkProgressChanged);
     std::printf("%s\n", qPrintable(model.alert()));
     return failed ? ExitFailure : ExitOk;
 }
