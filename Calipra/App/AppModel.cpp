@@ -146,6 +146,17 @@ void AppModel::recomputeProgress()
     setPatientProgress(progress);
 }
 
+void AppModel::recomputeProgress(const QUuid& patientID)
+{
+    PatientProgress progress;
+    for (const Series& series : seriesOf(patientID)) {
+        const int filledPhotos = static_cast<int>(ABOSlots::photoSlots().size() - series.missingSlots().size());
+        progress.filled = std::max(progress.filled, filledPhotos);
+        progress.complete = progress.complete || series.isComplete();
+    }
+    setPatientProgress(patientID, progress);
+}
+
 bool AppModel::belongsToActiveClinic(const Patient& patient) const
 {
     return !patient.clinicID || patient.clinicID == m_activeClinicID;
