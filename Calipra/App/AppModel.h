@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/App/ThumbnailCache.h"
 #include "Calipra/App/PatientProgress.h"
 #include "Calipra/App/PreferenceValues.h"
 #include "Calipra/App/Preferences.h"
@@ -561,7 +562,7 @@ private:
 
     // Photos.
     std::shared_ptr<const SlotClassifier> m_classifier = std::make_shared<PhotoSlotClassifier>();
-    QHash<QString, QImage> m_thumbCache;
+    ThumbnailCache m_thumbCache;
     QHash<QString, QualityReport> m_qualityCache;
     QSet<QString> m_thumbLoading;
     QSet<QString> m_qualityLoading;
