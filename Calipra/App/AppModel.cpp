@@ -137,14 +137,24 @@ void AppModel::reloadSeries()
 
 void AppModel::recomputeProgress()
 {
+    const QHash<QUuid, int> filled = readOrEmpty([&] { return m_store.mostFilledPhotoSlots(); });
+    const int photoSlotCount = static_cast<int>(ABOSlots::photoSlots().size());
     QHash<QUuid, PatientProgress> progress;
-    for (const Series& series : readOrEmpty([&] { return m_store.allSeries(); })) {
-        const int filledPhotos = static_cast<int>(ABOSlots::photoSlots().size() - series.missingSlots().size());
-        PatientProgress& entry = progress[series.patientID];
-        entry.filled = std::max(entry.filled, filledPhotos);
-        entry.complete = entry.complete || series.isComplete();
-    }
+    progress.reserve(filled.size());
+    for (auto entry = filled.cbegin(); entry != filled.cend(); ++entry)
+        progress.insert(entry.key(), PatientProgress{entry.value(), entry.value() == photoSlotCount});
     setPatientProgress(progress);
+}
+
+void AppModel::recomputeProgress(const QUuid& patientID)
+{
+    PatientProgress progress;
+    for (const Series& series : seriesOf(patientID)) {
+        const int filledPhotos = static_cast<int>(ABOSlots::photoSlots().size() - series.missingSlots().size());
+        progress.filled = std::max(progress.filled, filledPhotos);
+        progress.complete = progress.complete || series.isComplete();
+    }
+    setPatientProgress(patientID, progress);
 }
 
 bool AppModel::belongsToActiveClinic(const Patient& patient) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/App/ThumbnailCache.h"
 #include "Calipra/App/PatientProgress.h"
 #include "Calipra/App/PreferenceValues.h"
 #include "Calipra/App/Preferences.h"
@@ -65,7 +66,6 @@ class AppModel : public QObject {
     Q_PROPERTY(QString alert READ alert WRITE setAlert NOTIFY alertChanged)
     Q_PROPERTY(bool selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
     Q_PROPERTY(QStringList selectedSlots READ qmlSelectedSlots NOTIFY selectedSlotsChanged)
-    Q_PROPERTY(QVariantMap patientProgress READ qmlPatientProgress NOTIFY patientProgressChanged)
     Q_PROPERTY(int trashedCount READ trashedCount NOTIFY trashedCountChanged)
     Q_PROPERTY(QVariantList trashedPatients READ qmlTrashedPatients NOTIFY trashedPatientsChanged)
     Q_PROPERTY(QStringList displayStages READ qmlDisplayStages NOTIFY displayStagesChanged)
@@ -176,6 +176,8 @@ public:
     Q_INVOKABLE void reloadPatients();
     Q_INVOKABLE void reloadSeries();
     Q_INVOKABLE void recomputeProgress();
+    // The progress of one patient, after one of its series changed.
+    void recomputeProgress(const QUuid& patientID);
 
     // Patients.
     Q_INVOKABLE void addPatient(const QString& code);
@@ -361,7 +363,10 @@ Q_SIGNALS:
     void alertChanged();
     void selectionModeChanged();
     void selectedSlotsChanged();
+    // The progress of every patient may have changed.
     void patientProgressChanged();
+    // Only this patient's progress changed.
+    void onePatientProgressChanged(const QUuid& patientID);
     void trashedCountChanged();
     void trashedPatientsChanged();
     void displayStagesChanged();
@@ -405,6 +410,7 @@ private:
     void setSelectedPatientIDs(const QSet<QUuid>& ids);
     void setSeries(const std::optional<Series>& series);
     void setPatientProgress(const QHash<QUuid, PatientProgress>& progress);
+    void setPatientProgress(const QUuid& patientID, const PatientProgress& progress);
     void setTrashedPatients(const QList<Patient>& patients);
     void setDisplayStages(const QList<SeriesStage>& stages);
     void setClinics(const QList<Clinic>& clinics);
@@ -440,7 +446,6 @@ private:
     void qmlSetStage(const QString& stage);
     [[nodiscard]] QVariant qmlSeries() const;
     [[nodiscard]] QStringList qmlSelectedSlots() const;
-    [[nodiscard]] QVariantMap qmlPatientProgress() const;
     [[nodiscard]] QVariantList qmlTrashedPatients() const;
     [[nodiscard]] QStringList qmlDisplayStages() const;
     [[nodiscard]] QVariantList qmlClinics() const;
@@ -458,7 +463,7 @@ private:
     void advanceLoadTick();
     [[nodiscard]] AutoCropSettings autoCropSettings() const;
     [[nodiscard]] std::optional<QString> storedPhotoPath(const QString& fileRef) const;
-    // Publishes a changed series, and the progress rings when its filled slots changed.
+    // Publishes a changed series, and its patient's progress ring when its filled slots changed.
     void publishSeries(const Series& series);
     // Changes the slot's photo on a copy of the series, assigns it back and saves; the copy is
     // published even when saving fails. Nothing happens when the slot is empty.
@@ -559,7 +564,7 @@ private:
 
     // Photos.
     std::shared_ptr<const SlotClassifier> m_classifier = std::make_shared<PhotoSlotClassifier>();
-    QHash<QString, QImage> m_thumbCache;
+    ThumbnailCache m_thumbCache;
     QHash<QString, QualityReport> m_qualityCache;
     QSet<QString> m_thumbLoading;
     QSet<QString> m_qualityLoading;

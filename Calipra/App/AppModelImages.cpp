@@ -15,8 +15,8 @@ std::optional<QImage> AppModel::displayImage(const PhotoRecord& photo, bool incl
 std::optional<QImage> AppModel::thumbnail(const PhotoRecord& photo, int maxPixel)
 {
     const QString key = thumbKey(photo);
-    if (const auto cached = m_thumbCache.constFind(key); cached != m_thumbCache.cend())
-        return *cached;
+    if (std::optional<QImage> cached = m_thumbCache.find(key))
+        return cached;
     const std::optional<QString> path = storedPhotoPath(photo.fileRef);
     const std::optional<QImage> image = path ? PhotoImages::thumbnail(*path, photo, maxPixel) : std::nullopt;
     if (image)
@@ -45,8 +45,7 @@ void AppModel::requestThumbnail(const PhotoRecord& photo, int maxPixel)
 
 std::optional<QImage> AppModel::cachedThumbnail(const PhotoRecord& photo) const
 {
-    const auto cached = m_thumbCache.constFind(thumbKey(photo));
-    return cached != m_thumbCache.cend() ? std::optional(*cached) : std::nullopt;
+    return m_thumbCache.find(thumbKey(photo));
 }
 
 QString AppModel::thumbKey(const PhotoRecord& photo)
@@ -81,7 +80,7 @@ std::optional<QualityReport> AppModel::cachedQuality(const PhotoRecord& photo) c
 void AppModel::dropThumbnails(const QString& fileRef)
 {
     const QString prefix = ThumbnailKey::filePrefix(fileRef);
-    m_thumbCache.removeIf([&](const auto& entry) { return entry.key().startsWith(prefix); });
+    m_thumbCache.removeKeysStartingWith(prefix);
     for (const QString& key : std::as_const(m_thumbLoading)) {
         if (key.startsWith(prefix))
             m_staleThumbnails.insert(key);

@@ -238,7 +238,7 @@ void AppModel::publishSeries(const Series& series)
     const bool filledChanged = !m_series || m_series->filledSlots() != series.filledSlots();
     setSeries(series);
     if (filledChanged)
-        recomputeProgress();
+        recomputeProgress(series.patientID);
 }
 
 } // namespace calipra

@@ -87,16 +87,6 @@ QStringList AppModel::qmlSelectedSlots() const
     return slotNames;
 }
 
-QVariantMap AppModel::qmlPatientProgress() const
-{
-    QVariantMap progress;
-    for (auto entry = m_patientProgress.cbegin(); entry != m_patientProgress.cend(); ++entry) {
-        progress.insert(uuidText(entry.key()), QVariantMap{{QStringLiteral("filled"), entry->filled},
-                                                           {QStringLiteral("complete"), entry->complete}});
-    }
-    return progress;
-}
-
 QVariantList AppModel::qmlTrashedPatients() const
 {
     return RecordVariants::list(m_trashedPatients, &RecordVariants::patient);

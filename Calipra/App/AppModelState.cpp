@@ -69,6 +69,15 @@ void AppModel::setPatientProgress(const QHash<QUuid, PatientProgress>& progress)
         Q_EMIT patientProgressChanged();
 }
 
+void AppModel::setPatientProgress(const QUuid& patientID, const PatientProgress& progress)
+{
+    const auto known = m_patientProgress.constFind(patientID);
+    if (known != m_patientProgress.cend() && *known == progress)
+        return;
+    m_patientProgress.insert(patientID, progress);
+    Q_EMIT onePatientProgressChanged(patientID);
+}
+
 void AppModel::setTrashedPatients(const QList<Patient>& patients)
 {
     const qsizetype oldCount = m_trashedPatients.size();

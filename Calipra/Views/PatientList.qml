@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Calipra
 
 // The searchable, grouped patient list. Selection lives in the model; this only draws it and
-// passes clicks on with their modifiers.
+// passes clicks on with their modifiers. Rows are made as they scroll into view.
 ScrollView {
     id: list
 
@@ -24,55 +24,44 @@ ScrollView {
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
-    Column {
-        width: list.availableWidth
-        padding: 6
-        spacing: 6
+    ListView {
+        id: rows
 
-        Repeater {
-            model: list.listing.sections
+        topMargin: 6
+        bottomMargin: 6
+        leftMargin: 6
+        rightMargin: 6
+        spacing: 3
+        boundsBehavior: Flickable.StopAtBounds
+        model: PatientListModel {
+            id: patientRows
+            listing: list.listing
+            collapsedGroups: list.state.collapsedGroups
+        }
 
-            delegate: Column {
-                id: section
+        section.property: list.listing.showsGroups ? "group" : ""
+        section.delegate: GroupHeader {
+            required property string section
+            readonly property var counts: patientRows.groupCounts[section]
 
-                required property var modelData
-                readonly property bool collapsed: list.state.collapsedGroups.indexOf(modelData.name) >= 0
+            width: rows.width - 12
+            name: section
+            collapsed: list.state.collapsedGroups.indexOf(section) >= 0
+            count: counts ? counts.count : 0
+            completeCount: counts ? counts.completeCount : 0
+            onToggled: list.state.toggleCollapsed(section)
+        }
 
-                width: parent.width - 12
-                spacing: 3
+        delegate: PatientRow {
+            required property bool hidden
 
-                GroupHeader {
-                    width: parent.width
-                    visible: list.listing.showsGroups
-                    name: section.modelData.name
-                    collapsed: section.collapsed
-                    count: section.modelData.patients.length
-                    completeCount: section.modelData.completeCount
-                    onToggled: list.state.toggleCollapsed(section.modelData.name)
-                }
-
-                Repeater {
-                    model: section.collapsed ? [] : section.modelData.patients
-
-                    delegate: PatientRow {
-                        required property var modelData
-                        readonly property var progress: list.model.patientProgress[modelData.id]
-
-                        width: section.width
-                        patientID: modelData.id
-                        title: modelData.title
-                        multi: list.model.selectedPatientIDs.indexOf(modelData.id) >= 0
-                        current: list.model.selectedPatientIDs.length === 0
-                                 && list.model.selectedPatientID === modelData.id
-                        hasProgress: progress !== undefined && progress.filled >= 1
-                        filled: progress !== undefined ? progress.filled : 0
-                        total: list.listing.photoSlotCount
-                        complete: progress !== undefined && progress.complete
-                        onClicked: modifiers => list.rowClicked(patientID, modifiers)
-                        onContextMenuRequested: position => rowMenu.openFor(patientID, this, position)
-                    }
-                }
-            }
+            width: rows.width - 12
+            visible: !hidden
+            height: hidden ? 0 : implicitHeight
+            hasProgress: filled >= 1
+            total: list.listing.photoSlotCount
+            onClicked: modifiers => list.rowClicked(patientID, modifiers)
+            onContextMenuRequested: position => rowMenu.openFor(patientID, this, position)
         }
     }
 

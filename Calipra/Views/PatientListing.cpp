@@ -1,6 +1,5 @@
 #include "Calipra/Views/PatientListing.h"
 
-
 #include <algorithm>
 
 namespace calipra::PatientListing {
@@ -66,6 +65,20 @@ QList<QUuid> visibleOrder(const QList<PatientSection>& sections)
             order.append(patient.id);
     }
     return order;
+}
+
+QList<PatientListRow> rows(const QList<PatientSection>& sections, const QStringList& collapsedGroups)
+{
+    QList<PatientListRow> rows;
+    for (const PatientSection& section : sections) {
+        const bool collapsed = collapsedGroups.contains(section.name);
+        for (const Patient& patient : section.patients) {
+            rows.append({patient.id, patient.displayName.value_or(patient.code), section.name, collapsed});
+            if (collapsed)
+                break;
+        }
+    }
+    return rows;
 }
 
 QSet<QUuid> targetIDs(const QUuid& patient, const QSet<QUuid>& selectedPatientIDs)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Calipra/Views/PatientListRow.h"
 #include "Calipra/Views/PatientSection.h"
 
 #include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QUuid>
 
 namespace calipra::PatientListing {
@@ -17,6 +19,9 @@ namespace calipra::PatientListing {
 // The patients of the sections in on-screen order, collapsed sections included: the order a
 // range selection runs through.
 [[nodiscard]] QList<QUuid> visibleOrder(const QList<PatientSection>& sections);
+// The list's rows: the sections' patients in on-screen order, each titled with its display
+// name or else its code; of a collapsed section only its first patient, hidden.
+[[nodiscard]] QList<PatientListRow> rows(const QList<PatientSection>& sections, const QStringList& collapsedGroups);
 // Whom an action on one row applies to: the whole multi-selection when the row is part of it,
 // else the row's patient alone.
 [[nodiscard]] QSet<QUuid> targetIDs(const QUuid& patient, const QSet<QUuid>& selectedPatientIDs);

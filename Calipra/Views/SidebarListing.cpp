@@ -3,7 +3,6 @@
 #include "Calipra/App/RecordVariants.h"
 #include "Calipra/Views/ModelSwitch.h"
 #include "Calipra/Views/PatientListing.h"
-#include "CalipraKit/Records/Uuid.h"
 
 #include <algorithm>
 
@@ -18,10 +17,8 @@ void SidebarListing::setModel(AppModel* model)
 {
     if (!switchModel(m_model, model, *this))
         return;
-    if (m_model) {
+    if (m_model)
         connect(m_model, &AppModel::patientsChanged, this, &SidebarListing::rebuild);
-        connect(m_model, &AppModel::patientProgressChanged, this, &SidebarListing::listingChanged);
-    }
     Q_EMIT modelChanged();
     rebuild();
 }
@@ -40,24 +37,6 @@ void SidebarListing::rebuild()
     m_sections = m_model ? PatientListing::sections(PatientListing::filtered(m_model->patients(), m_search))
                          : QList<PatientSection>();
     Q_EMIT listingChanged();
-}
-
-QVariantList SidebarListing::sections() const
-{
-    QVariantList result;
-    for (const PatientSection& section : m_sections) {
-        QVariantList patients;
-        int completeCount = 0;
-        for (const Patient& patient : section.patients) {
-            patients.append(QVariantMap{{QStringLiteral("id"), uuidText(patient.id)},
-                                        {QStringLiteral("title"), patient.displayName.value_or(patient.code)}});
-            completeCount += m_model->patientProgress().value(patient.id).complete ? 1 : 0;
-        }
-        result.append(QVariantMap{{QStringLiteral("name"), section.name},
-                                  {QStringLiteral("completeCount"), completeCount},
-                                  {QStringLiteral("patients"), patients}});
-    }
-    return result;
 }
 
 QList<QUuid> SidebarListing::visibleOrder() const

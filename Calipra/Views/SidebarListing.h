@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariantList>
 
 namespace calipra {
 
@@ -19,9 +18,6 @@ class SidebarListing : public QObject {
 
     Q_PROPERTY(calipra::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
-    // Each section a map: `name` ("" for the patients in no group), `completeCount` and
-    // `patients`, a list of maps with the patient's `id` and the `title` its row shows.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY listingChanged)
     Q_PROPERTY(QList<QUuid> visibleOrder READ visibleOrder NOTIFY listingChanged)
     // Whether any listed patient is in a group; without groups the list has no headers.
     Q_PROPERTY(bool showsGroups READ showsGroups NOTIFY listingChanged)
@@ -35,7 +31,8 @@ public:
     void setModel(AppModel* model);
     [[nodiscard]] const QString& search() const { return m_search; }
     void setSearch(const QString& search);
-    [[nodiscard]] QVariantList sections() const;
+    // What the list shows, before groups are collapsed.
+    [[nodiscard]] const QList<PatientSection>& sections() const { return m_sections; }
     [[nodiscard]] QList<QUuid> visibleOrder() const;
     [[nodiscard]] bool showsGroups() const;
     [[nodiscard]] static int photoSlotCount();

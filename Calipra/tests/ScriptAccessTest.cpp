@@ -38,7 +38,6 @@ TEST_F(ScriptAccess, RecordsReadAsObjectsWithTheirFieldNames)
     EXPECT_EQ(evaluate("model.selectedPatient.clinicID === model.activeClinicID").toBool(), true);
     EXPECT_EQ(evaluate("model.activeClinic.name").toString(), "My clinic");
     EXPECT_EQ(evaluate("model.series.stage + ' ' + model.series.photos.length").toString(), "T0 0");
-    EXPECT_EQ(evaluate("model.patientProgress[model.patients[0].id].filled").toInt(), 0);
     EXPECT_EQ(evaluate("model.displayStages.join()").toString(), "T0,T1,T2");
     EXPECT_EQ(evaluate("model.guideColors.map(c => c.name).join()").toString(),
               "Neutral,Teal,Blue,Green,Purple,Pink,Orange");

@@ -3,6 +3,7 @@
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Records/PhotoListJson.h"
 #include "CalipraKit/Records/Uuid.h"
+#include "CalipraKit/Slots/ABOSlot.h"
 #include "CalipraKit/Store/StoreError.h"
 
 #include <SQLiteCpp/Database.h>
@@ -145,6 +146,13 @@ constexpr const char* kUpperCaseIds[] = {
 constexpr const char* kPatientQueryPrefix =
     "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
 constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
+// The argument is a JSON array of the slot names that count.
+constexpr const char* kMostFilledSlots =
+    "SELECT patientID, MAX(filled) FROM (SELECT patientID, "
+    "(SELECT COUNT(DISTINCT json_extract(photo.value, '$.slot')) "
+    " FROM json_each(CASE WHEN json_valid(photosJSON) THEN photosJSON ELSE '[]' END) AS photo "
+    " WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each(?))) AS filled "
+    "FROM series) GROUP BY patientID";
 
 void setUpSchema(SQLite::Database& database)
 {
@@ -388,6 +396,22 @@ QList<Series> LibraryStore::series(const QUuid& patientID) const
         std::string(kSeriesColumns) + " WHERE patientID = ? ORDER BY date",
         [&](SQLite::Statement& query) { bindUuid(query, 1, patientID); },
         [&](const SQLite::Statement& row) { return readSeries(row, patientID); });
+}
+
+QHash<QUuid, int> LibraryStore::mostFilledPhotoSlots() const
+{
+    QStringList slotNames;
+    for (const ABOSlot slot : ABOSlots::photoSlots())
+        slotNames.append(QLatin1Char('"') + rawValue(slot) + QLatin1Char('"'));
+    const std::string slotArray = (QLatin1Char('[') + slotNames.join(QLatin1Char(',')) + QLatin1Char(']')).toStdString();
+    const QList<std::pair<QUuid, int>> rows = m_connection->read<std::pair<QUuid, int>>(
+        kMostFilledSlots, [&](SQLite::Statement& query) { query.bind(1, slotArray); },
+        [](const SQLite::Statement& row) { return std::pair{readUuid(row.getColumn(0)), row.getColumn(1).getInt()}; });
+    QHash<QUuid, int> filled;
+    filled.reserve(rows.size());
+    for (const auto& [patientID, count] : rows)
+        filled.insert(patientID, count);
+    return filled;
 }
 
 QStringList LibraryStore::integrityCheck() const

@@ -4,6 +4,7 @@
 #include "CalipraKit/Records/Patient.h"
 #include "CalipraKit/Records/Series.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -52,6 +53,10 @@ public:
     [[nodiscard]] QList<Series> allSeries() const;
     // The patient's series, oldest first. A photo list that cannot be read loads as empty.
     [[nodiscard]] QList<Series> series(const QUuid& patientID) const;
+    // Per patient with a series, the most photographic slots one of its series fills, counted by
+    // SQLite without decoding the photo lists: what a list of all patients shows of each.
+    // A photo list that cannot be read counts as empty.
+    [[nodiscard]] QHash<QUuid, int> mostFilledPhotoSlots() const;
 
     // SQLite's own check of the database file: "ok", or one line per problem found.
     [[nodiscard]] QStringList integrityCheck() const;

@@ -1,5 +1,7 @@
 #include "CalipraKit/Store/LibraryStore.h"
 
+#include "CalipraKit/Records/Uuid.h"
+
 #include "RecordFixtures.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +183,31 @@ TEST(LibraryStore, SeriesOfAPatientAreOrderedByDate)
 
     store.deleteSeries(later.id);
     EXPECT_EQ(store.series(patientID), QList<Series>{earlier});
+}
+
+TEST_F(LibraryStoreFile, MostFilledPhotoSlotsCountsPhotographicSlotsOfEachPatientsFullestSeries)
+{
+    const QUuid twoSeries = QUuid::createUuid();
+    const QUuid emptySeries = QUuid::createUuid();
+    const QUuid unreadable = QUuid::createUuid();
+    {
+        LibraryStore store(databasePath());
+        Series fuller = series(twoSeries, "T0", 1);
+        // Radiographs and unsorted photos fill no photographic slot.
+        fuller.photos = {testing::photoRecord(ABOSlot::frontalRest), testing::photoRecord(ABOSlot::profileLeft),
+                         testing::photoRecord(ABOSlot::ceph), testing::photoRecord(std::nullopt)};
+        Series thinner = series(twoSeries, "T1", 2);
+        thinner.photos = {testing::photoRecord(ABOSlot::frontalRest)};
+        store.save(fuller);
+        store.save(thinner);
+        store.save(series(emptySeries, "T0", 3));
+        store.save(series(unreadable, "T0", 4));
+    }
+    execRaw(("UPDATE series SET photosJSON = 'not json' WHERE patientID = '" + uuidText(unreadable).toStdString() + "';")
+                .c_str());
+
+    const QHash<QUuid, int> filled = LibraryStore(databasePath()).mostFilledPhotoSlots();
+    EXPECT_EQ(filled, (QHash<QUuid, int>{{twoSeries, 2}, {emptySeries, 0}, {unreadable, 0}}));
 }
 
 TEST(LibraryStore, ClinicsSaveRenameAndDeleteWithoutTouchingPatients)

@@ -91,6 +91,28 @@ TEST(PatientSections, GroupsWithoutMatchingPatientsDisappear)
     EXPECT_EQ(sections[0].name, QStringLiteral("Kids"));
 }
 
+TEST(PatientRows, TitledByNameElseCodeWithACollapsedGroupDownToOneHiddenRow)
+{
+    const QList<Patient> patients{patient(QStringLiteral("P1")),
+                                  patient(QStringLiteral("P2"), QStringLiteral("Kids"), QStringLiteral("Anna")),
+                                  patient(QStringLiteral("P3"), QStringLiteral("Kids")),
+                                  patient(QStringLiteral("P4"), QStringLiteral("Adults"))};
+    const QList<PatientSection> sections = PatientListing::sections(patients);
+
+    const QList<PatientListRow> expanded = PatientListing::rows(sections, {});
+    const QList<PatientListRow> expectedExpanded{{patients[3].id, QStringLiteral("P4"), QStringLiteral("Adults"), false},
+                                                 {patients[1].id, QStringLiteral("Anna"), QStringLiteral("Kids"), false},
+                                                 {patients[2].id, QStringLiteral("P3"), QStringLiteral("Kids"), false},
+                                                 {patients[0].id, QStringLiteral("P1"), QString(), false}};
+    EXPECT_EQ(expanded, expectedExpanded);
+
+    const QList<PatientListRow> collapsed = PatientListing::rows(sections, {QStringLiteral("Kids"), QStringLiteral("Gone")});
+    const QList<PatientListRow> expectedCollapsed{{patients[3].id, QStringLiteral("P4"), QStringLiteral("Adults"), false},
+                                                  {patients[1].id, QStringLiteral("Anna"), QStringLiteral("Kids"), true},
+                                                  {patients[0].id, QStringLiteral("P1"), QString(), false}};
+    EXPECT_EQ(collapsed, expectedCollapsed);
+}
+
 TEST(PatientTargets, RowInTheMultiSelectionTargetsAllOthersOnlyItself)
 {
     const QUuid a = QUuid::createUuid();
