@@ -374,6 +374,8 @@ Q_SIGNALS:
     void activeClinicIDChanged();
     void bulkProgressChanged();
     void batchProgressChanged();
+    // A batch export has ended, after its summary was set: how many files were written, how many not.
+    void batchExportFinished(int written, int failed);
     void loadTickChanged();
     void backingUpChanged();
     void restoringChanged();

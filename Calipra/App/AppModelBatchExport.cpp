@@ -128,9 +128,10 @@ void AppModel::runBatch(QList<std::function<bool()>> writes, const std::shared_p
             ++(written ? tally->written : tally->failed);
             setBatchProgress(WorkProgress { done, total });
         },
-        [this, finish = std::move(finish)] {
+        [this, tally, finish = std::move(finish)] {
             setBatchProgress(std::nullopt);
             finish();
+            Q_EMIT batchExportFinished(tally->written, tally->failed);
         });
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace calipra;
 
@@ -63,6 +64,9 @@ int runBatch(ModelSession& session, const QStringList& rest)
     const QString folder = rest[1];
     if (!QFileInfo(folder).isDir())
         return failure(QStringLiteral("'%1' is not a folder").arg(folder));
+    std::optional<int> written;
+    QObject::connect(&session.model(), &AppModel::batchExportFinished,
+                     [&](int writtenFiles, int /*failed*/) { written = writtenFiles; });
     session.prompter().setFolderAnswer(folder);
     if (all) {
         session.model().batchExportAll();
@@ -78,12 +82,12 @@ int runBatch(ModelSession& session, const QStringList& rest)
         session.model().batchExportSelectedPatients();
     }
     waitForExport(session.model());
-    const QString summary = session.model().alert();
-    if (summary.startsWith(QLatin1String("Exported"))) {
-        std::printf("%s\n", qPrintable(summary));
-        return ExitOk;
-    }
-    return session.finish();
+    // No batch ran when there was nothing to export; the model's message says why.
+    if (!written)
+        return session.finish();
+    // The summary is the outcome, failures counted in it; a batch that wrote nothing failed.
+    std::printf("%s\n", qPrintable(session.model().alert()));
+    return *written > 0 ? ExitOk : ExitFailure;
 }
 
 // The exports of one series or patient, by the kind's name on the command line.

@@ -81,6 +81,12 @@ TEST_F(CliExports, BatchesWriteOneFileASeriesAndPrintTheSummary)
 
     EXPECT_EQ(run({ "export", "batch", path("missing-folder"), "P1" }).exitCode, 1);
     EXPECT_EQ(run({ "export", "batch", path("chosen"), "NOBODY" }).exitCode, 1);
+
+    // Nothing to export is a failure with the reason, not a batch.
+    ASSERT_EQ(run({ "patients", "add", "EMPTY" }).exitCode, 0);
+    const CliResult empty = run({ "export", "batch", path("chosen"), "EMPTY" });
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.standardError.contains("No series with photos to export.")) << empty.standardError.toStdString();
 }
 
 } // namespace
