@@ -9,6 +9,7 @@
 #include "CalipraKit/Backup/MemberExtractor.h"
 #include "CalipraKit/Backup/RestoreRecovery.h"
 #include "CalipraKit/Crypto/ContainerReader.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,17 @@ void openRestored(const DatabaseHandover& database)
     }
 }
 
+// The previous library is deleted once the restored one is in place, so the restored files and
+// their new names must be on the disk first: a power cut must leave one library or the other.
+void syncToDisk(const QString& folder)
+{
+    try {
+        FileAccess::syncToDisk(folder);
+    } catch (const std::exception& error) {
+        throw BackupError(BackupError::cannotWrite, QString::fromUtf8(error.what()));
+    }
+}
+
 // Puts the staged files in place and opens them; on failure the previous library comes back.
 void swapIn(const RestoreWorkspace& workspace, Staging& staging, const DatabaseHandover& database)
 {
@@ -102,6 +114,9 @@ void swapIn(const RestoreWorkspace& workspace, Staging& staging, const DatabaseH
     try {
         workspace.writeJournal(RestoreWorkspace::Step::swapping);
         swap.rollForward();
+        syncToDisk(workspace.live.dataFolder);
+        if (!workspace.live.libraryFolder.startsWith(workspace.live.dataFolder + QLatin1Char('/')))
+            syncToDisk(workspace.live.libraryFolder);
         // From here the next start has nothing to complete: the restored library is whole.
         if (!QFile::remove(workspace.journalPath))
             throw BackupError(BackupError::cannotReplaceLibrary, workspace.journalPath);
@@ -141,6 +156,7 @@ RestoreReport restore(const QString& backupPath, const QString& passphrase, cons
     if (!QFile::exists(stagedDatabase))
         throw BackupError(BackupError::noDatabase);
     LibraryDatabaseFile::verify(stagedDatabase);
+    syncToDisk(workspace.staged.dataFolder);
     if (!QDir().mkpath(folders.libraryFolder))
         throw BackupError(BackupError::cannotCreateLibraryFolder, folders.libraryFolder);
 

@@ -3,6 +3,7 @@
 #include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -103,6 +104,25 @@ void createPrivateFolder(const QString& path)
     }
     if (!QFileInfo(absolute).isDir())
         throw FileSystemError(absolute, QStringLiteral("not a folder"));
+}
+
+void syncToDisk(const QString& folder)
+{
+    QStringList paths{folder};
+    QDirIterator below(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext())
+        paths.append(below.next());
+    for (const QString& path : paths) {
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            throw FileSystemError(path, QString::fromLocal8Bit(std::strerror(errno)));
+        const bool synced = ::fsync(descriptor) == 0;
+        const int error = errno;
+        ::close(descriptor);
+        if (!synced)
+            throw FileSystemError(path, QString::fromLocal8Bit(std::strerror(error)));
+    }
 }
 
 } // namespace calipra::FileAccess

@@ -32,6 +32,10 @@ inline constexpr QFileDevice::Permissions kPrivateFolder = kPrivateFile | QFileD
 // leaving the old file (or no file) in place and no temporary file behind.
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
+// Flushes every file below the folder, and the folders themselves, to the disk, so that what
+// was written and renamed there survives a power cut. Throws FileSystemError.
+void syncToDisk(const QString& folder);
+
 // Creates the folder with any missing parents; the folders it creates are private to their
 // owner. Throws FileSystemError when it cannot.
 void createPrivateFolder(const QString& path);

@@ -229,3 +229,28 @@ INSTANTIATE_TEST_SUITE_P(Writers, LinkInLibrary,
 
 } // namespace
 } // namespace calipra
+
+namespace calipra {
+namespace {
+
+// Flushing a tree reaches every file and folder below, hidden ones too, through a linked top
+// folder; a folder that is not there is an error, not silence.
+TEST(SyncToDisk, FlushesATreeAndRefusesAMissingFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir().mkpath(root.filePath("data/Library")));
+    for (const char* name : {"data/calipra.sqlite", "data/Library/a.jpg", "data/.hidden"}) {
+        QFile file(root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+    }
+    ASSERT_TRUE(QFile::link(root.filePath("data"), root.filePath("linked")));
+
+    EXPECT_NO_THROW(FileAccess::syncToDisk(root.filePath("data")));
+    EXPECT_NO_THROW(FileAccess::syncToDisk(root.filePath("linked")));
+    EXPECT_THROW(FileAccess::syncToDisk(root.filePath("missing")), FileSystemError);
+}
+
+} // namespace
+} // namespace calipra
