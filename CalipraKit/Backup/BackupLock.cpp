@@ -2,7 +2,32 @@
 
 #include "CalipraKit/Backup/BackupError.h"
 
+#include <QFile>
+
+#include <sys/file.h>
+
 namespace calipra {
+namespace {
+
+// A holder killed between creating the lock file and writing itself into it leaves an empty file
+// that QLockFile never takes for stale. A live holder keeps a file lock on it; an empty file that
+// nobody holds is removed, while we hold it, so that nobody takes it meanwhile.
+bool removeUnheldEmptyLock(const QString& path)
+{
+    QFile file(path);
+    if (file.size() != 0 || !file.open(QIODevice::ReadWrite))
+        return false;
+    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0 && file.size() == 0 && QFile::remove(path);
+}
+
+bool tryLock(QLockFile& file, const QString& path)
+{
+    if (file.tryLock(0))
+        return true;
+    return file.error() == QLockFile::LockFailedError && removeUnheldEmptyLock(path) && file.tryLock(0);
+}
+
+} // namespace
 
 BackupLock::BackupLock(const QString& path)
     : m_file(path)
@@ -14,7 +39,7 @@ BackupLock::BackupLock(const QString& path)
 std::unique_ptr<BackupLock> BackupLock::tryTake(const RestoreWorkspace& workspace)
 {
     auto lock = std::make_unique<BackupLock>(workspace.lockPath);
-    if (!lock->m_file.tryLock(0))
+    if (!tryLock(lock->m_file, workspace.lockPath))
         return nullptr;
     return lock;
 }
@@ -22,7 +47,7 @@ std::unique_ptr<BackupLock> BackupLock::tryTake(const RestoreWorkspace& workspac
 std::unique_ptr<BackupLock> BackupLock::take(const RestoreWorkspace& workspace)
 {
     auto lock = std::make_unique<BackupLock>(workspace.lockPath);
-    if (lock->m_file.tryLock(0))
+    if (tryLock(lock->m_file, workspace.lockPath))
         return lock;
     if (lock->m_file.error() == QLockFile::LockFailedError)
         throw BackupError(BackupError::libraryBusy, workspace.lockPath);
