@@ -5,18 +5,15 @@
 #include "Calipra/App/AppModel.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/ScriptedPrompter.h"
-#include "Calipra/Views/QuickPrompter.h"
-#include "Calipra/Views/UpdaterController.h"
-#include "Calipra/Views/WindowLoading.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Slots/ABOSlot.h"
 #include "CalipraKit/Store/LibraryStore.h"
 
+#include "bench/support/MainWindow.h"
 #include "bench/support/SyntheticPhoto.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -88,15 +85,7 @@ struct Scene {
         answers.setFolderAnswer(folder.filePath(QStringLiteral("out")));
         QDir().mkpath(folder.filePath(QStringLiteral("out")));
 
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model.get())},
-                                     {QStringLiteral("updater"), QVariant::fromValue(&updater)},
-                                     {QStringLiteral("prompter"), QVariant::fromValue(&windowPrompter)}});
-        if (!loadWindow(engine, QUrl(QStringLiteral("qrc:/qt/qml/Calipra/Main.qml"))).isEmpty())
-            fail("the window does not load");
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-        if (window == nullptr)
-            fail("the window is not a window");
+        window = &bench::MainWindow::load(engine, *model, updater, windowPrompter);
         // Asks for a frame on every animation tick, as anything moving on screen does.
         QQmlComponent spinner(&engine);
         spinner.setData(
@@ -188,14 +177,5 @@ BENCHMARK(BM_LongestFrameGapDuringBatchExportAll)->Iterations(2)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    // Headless and without a GPU, as in CI; a display of one's own may be chosen by setting these.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return calipra::bench::MainWindow::runHeadless(argc, argv);
 }

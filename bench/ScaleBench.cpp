@@ -8,19 +8,16 @@
 #include "Calipra/App/AppModel.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/ScriptedPrompter.h"
-#include "Calipra/Views/QuickPrompter.h"
-#include "Calipra/Views/UpdaterController.h"
-#include "Calipra/Views/WindowLoading.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Slots/ABOSlot.h"
 #include "CalipraKit/Store/LibraryStore.h"
 
+#include "bench/support/MainWindow.h"
 #include "bench/support/PeakMemory.h"
 #include "bench/support/SyntheticPhoto.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -187,15 +184,7 @@ void BM_LargeLibrary(benchmark::State& state)
         auto model = std::make_unique<AppModel>(dataDirectory, folder.filePath(QStringLiteral("settings.json")), &answers);
         const double modelMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         auto shown = std::make_unique<Window>();
-        shown->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        shown->engine.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model.get())},
-                                            {QStringLiteral("updater"), QVariant::fromValue(&updater)},
-                                            {QStringLiteral("prompter"), QVariant::fromValue(&windowPrompter)}});
-        if (!loadWindow(shown->engine, QUrl(QStringLiteral("qrc:/qt/qml/Calipra/Main.qml"))).isEmpty())
-            fail("the window does not load");
-        QQuickWindow* window = qobject_cast<QQuickWindow*>(shown->engine.rootObjects().constFirst());
-        if (window == nullptr)
-            fail("the window is not a window");
+        QQuickWindow* window = &bench::MainWindow::load(shown->engine, *model, updater, windowPrompter);
         msUntilNextFrame(*window, [] {});
         const double startMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         window->requestActivate();
@@ -264,14 +253,5 @@ BENCHMARK(BM_LargeLibrary)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(
 
 int main(int argc, char** argv)
 {
-    // Headless and without a GPU, as in CI; a display of one's own may be chosen by setting these.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return calipra::bench::MainWindow::runHeadless(argc, argv);
 }
