@@ -100,6 +100,19 @@ struct Scene {
             window, &QQuickWindow::afterRendering, window, [this] { frames.append(clock.elapsed()); },
             Qt::DirectConnection);
         clock.start();
+        waitForFirstFrames();
+    }
+
+    // A user starts a batch in a window that has been painted: its first frames, which build every
+    // glyph and picture of the window once, belong to start-up, not to the batch.
+    void waitForFirstFrames()
+    {
+        QEventLoop loop;
+        QObject::connect(window, &QQuickWindow::afterRendering, &loop, [&] {
+            if (frames.size() >= 10)
+                loop.quit();
+        });
+        loop.exec();
     }
 
     QTemporaryDir folder;
