@@ -1,6 +1,7 @@
 // Backs up and restores a generated library of random "photos" and reports, for each direction,
 // the time and the peak resident memory it alone needed; then the same with `tar` and
 // `openssl enc` (AES-256-CTR, the closest stream cipher it offers) as the floor to compare with.
+// The floor ends with `sync`: a backup and a restore of ours are on the disk when they report done.
 //
 //   CALIPRA_BENCH_LIBRARY_MB   size of the generated library (default 256)
 //   CALIPRA_BENCH_DIR          folder to work in (default the system temporary folder)
@@ -103,11 +104,11 @@ public:
         LibraryRestore::restore(m_backupPath, passphrase, m_restored, DatabaseHandover{[] {}, [] {}});
     }
 
-    // The same library through `tar` and `openssl enc`, each in one pipeline.
+    // The same library through `tar` and `openssl enc`, each in one pipeline, then written out.
     void referenceBackUp() const
     {
         runShell(QStringLiteral("tar -cf - -C '%1' Library calipra.sqlite | openssl enc -aes-256-ctr -pbkdf2 "
-                                "-pass env:CALIPRA_BENCH_PASSPHRASE -out '%2'")
+                                "-pass env:CALIPRA_BENCH_PASSPHRASE -out '%2'; sync")
                      .arg(m_source.dataFolder, referencePath()));
     }
     void referenceRestore() const
@@ -115,7 +116,7 @@ public:
         QDir(m_referenceRestored).removeRecursively();
         QDir().mkpath(m_referenceRestored);
         runShell(QStringLiteral("openssl enc -d -aes-256-ctr -pbkdf2 -pass env:CALIPRA_BENCH_PASSPHRASE -in '%1' "
-                                "| tar -xf - -C '%2'")
+                                "| tar -xf - -C '%2'; sync")
                      .arg(referencePath(), m_referenceRestored));
     }
 
