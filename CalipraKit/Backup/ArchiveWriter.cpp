@@ -1,6 +1,7 @@
 #include "CalipraKit/Backup/ArchiveWriter.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/Base64Encoder.h"
 
 namespace calipra {
 namespace {
@@ -48,7 +49,8 @@ void ArchiveWriter::addMember(const QString& key, QIODevice& content)
         const qsizetype filled = carried + count;
         const bool ended = count == 0;
         const qsizetype ready = ended ? filled : filled - filled % 3;
-        write(QByteArray::fromRawData(m_slice.constData(), ready).toBase64());
+        Base64Encoder::encode(QByteArrayView(m_slice.constData(), ready), m_text);
+        write(m_text);
         carried = filled - ready;
         std::copy_n(m_slice.data() + ready, carried, m_slice.data());
         if (ended)

@@ -25,6 +25,7 @@ private:
     QIODevice& m_output;
     bool m_hasMembers = false;
     QByteArray m_slice;
+    QByteArray m_text;
 };
 
 } // namespace calipra

@@ -1,5 +1,7 @@
 #include "CalipraKit/Backup/Base64Decoder.h"
 
+#include "CalipraKit/Backup/Base64Alphabet.h"
+
 #include <array>
 
 namespace calipra {
@@ -11,9 +13,8 @@ constexpr std::array<signed char, 256> makeAlphabet()
 {
     std::array<signed char, 256> values{};
     values.fill(notInAlphabet);
-    const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (int i = 0; i < 64; ++i)
-        values[static_cast<unsigned char>(letters[i])] = static_cast<signed char>(i);
+        values[static_cast<unsigned char>(base64Letters[i])] = static_cast<signed char>(i);
     return values;
 }
 
