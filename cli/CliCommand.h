@@ -5,7 +5,8 @@
 #include <optional>
 
 // One sub-command of calipra-cli. `run` gets the arguments after the command name and
-// returns the process exit code.
+// returns the process exit code; it is null in calipra-cli for a command that the library
+// program runs.
 struct CliCommand {
     const char* name;
     // The arguments in brief, for the list of commands.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -36,6 +38,26 @@ TEST_F(CliLibrary, HelpFormsAndUsageErrors)
         EXPECT_EQ(result.exitCode, help.exitCode) << help.arguments.join(' ').toStdString();
         EXPECT_TRUE(said.contains(help.expected)) << help.arguments.join(' ').toStdString() << ": " << said.toStdString();
     }
+}
+
+// calipra-cli runs quick commands itself and hands the others to the library program beside it;
+// without that program it says so instead of failing some other way.
+TEST(CliPrograms, AQuickCommandRunsAloneAndALibraryCommandNamesTheMissingProgram)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString alone = folder.filePath(QStringLiteral("calipra-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CALIPRA_CLI_PATH), alone));
+
+    const CliResult slots = runProgram(alone, {QStringLiteral("slots")});
+    EXPECT_EQ(slots.exitCode, 0);
+    EXPECT_TRUE(slots.standardOutput.contains("intraoralFrontal"));
+
+    const CliResult patients = runProgram(alone, {QStringLiteral("--data-dir"), folder.filePath(QStringLiteral("library")),
+                                                  QStringLiteral("patients"), QStringLiteral("list")});
+    EXPECT_EQ(patients.exitCode, 1);
+    EXPECT_TRUE(patients.standardError.contains("calipra-cli-library")) << patients.standardError.toStdString();
+    EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("library"))).exists());
 }
 
 // Every listing gives JSON when asked to, for scripts.

@@ -16,7 +16,7 @@ desktop-file-validate "$source_dir/packaging/desktop/org.calipra.Calipra.desktop
 appstreamcli validate --no-net "$build_dir/packaging/org.calipra.Calipra.metainfo.xml"
 # Every file the desktop needs is in the package, where the desktop looks for it.
 contents=$(dpkg-deb -c "$package")
-for file in usr/bin/calipra usr/bin/calipra-cli usr/share/applications/org.calipra.Calipra.desktop \
+for file in usr/bin/calipra usr/bin/calipra-cli usr/libexec/calipra/calipra-cli-library usr/share/applications/org.calipra.Calipra.desktop \
   usr/share/metainfo/org.calipra.Calipra.metainfo.xml usr/share/mime/packages/org.calipra.Calipra.xml \
   usr/share/icons/hicolor/scalable/apps/org.calipra.Calipra.svg \
   usr/share/icons/hicolor/256x256/apps/org.calipra.Calipra.png \
