@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include <optional>
@@ -24,6 +25,13 @@ struct DecodeOutcome {
 
     [[nodiscard]] static DecodeOutcome refused(DecodeProblem why) { return {std::nullopt, why}; }
     [[nodiscard]] bool isIntact() const { return image && !problem; }
+};
+
+// A file's image encoded again: the bytes, or why there are none. With neither, the decoded image
+// could not be encoded.
+struct Reencoded {
+    std::optional<QByteArray> bytes;
+    std::optional<DecodeProblem> problem;
 };
 
 } // namespace calipra::ImageCodec

@@ -164,6 +164,22 @@ std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int qu
     return QtImageIO::encode(image, format);
 }
 
+Reencoded reencode(const QByteArray& data, int quality)
+{
+    const std::optional<ImageFormat> format = formatOf(data);
+    if (!format)
+        return {std::nullopt, DecodeProblem::notAnImage};
+    if (format == ImageFormat::jpeg && QtImageIO::isShownAsStored(data)) {
+        Reencoded streamed = JpegImageIO::reencode(data, quality);
+        if (streamed.problem != DecodeProblem::notAnImage)
+            return streamed;
+    }
+    const DecodeOutcome decoded = decodeChecked(data, Orientation::asShown);
+    if (!decoded.isIntact())
+        return {std::nullopt, decoded.problem.value_or(DecodeProblem::notAnImage)};
+    return {encode(*decoded.image, *format, quality), std::nullopt};
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     try {

@@ -46,6 +46,11 @@ namespace calipra::ImageCodec {
 // image's colour space and its resolution.
 [[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality = 95);
 
+// The image as shown, encoded again in the file's own format: encode(decodeChecked(data)), with
+// `damaged` images refused. A JPEG that needs no turning streams through a row at a time, never
+// holding the whole image.
+[[nodiscard]] Reencoded reencode(const QByteArray& data, int quality = 95);
+
 // Writes through a temporary file that is flushed and renamed over the target: the file is
 // either fully replaced or left as it was, and no temporary file stays behind.
 [[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& bytes);

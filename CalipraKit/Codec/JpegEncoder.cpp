@@ -3,10 +3,8 @@
 #include "CalipraKit/Codec/internal/Libjpeg.h"
 
 #include <QColorSpace>
-#include <QtMath>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace calipra::ImageCodec {
 namespace {
@@ -36,11 +34,6 @@ std::optional<Layout> readableLayout(QImage::Format format)
     }
 }
 
-UINT16 dotsPerInch(int dotsPerMeter)
-{
-    return static_cast<UINT16>(std::clamp(qRound(dotsPerMeter * 0.0254), 1, 65535));
-}
-
 } // namespace
 
 struct internal::JpegEncoderState {
@@ -55,19 +48,14 @@ struct internal::JpegEncoderState {
     }
     JpegEncoderState(const JpegEncoderState&) = delete;
     JpegEncoderState& operator=(const JpegEncoderState&) = delete;
-    ~JpegEncoderState()
-    {
-        jpeg_destroy_compress(&info);
-        std::free(output);
-    }
+    ~JpegEncoderState() { jpeg_destroy_compress(&info); }
 
     QImage converted;
     const QImage* source = nullptr;
     std::optional<Layout> layout;
     jpeg_compress_struct info {};
     Libjpeg::ErrorExit errors;
-    unsigned char* output = nullptr;
-    unsigned long outputSize = 0;
+    Libjpeg::ByteArrayDestination destination;
     bool failed = false;
 };
 
@@ -80,7 +68,7 @@ bool start(internal::JpegEncoderState& state, int quality)
     if (setjmp(state.errors.escape))
         return false;
     jpeg_create_compress(&state.info);
-    jpeg_mem_dest(&state.info, &state.output, &state.outputSize);
+    state.destination.attach(state.info);
     const QImage& image = *state.source;
     state.info.image_width = static_cast<JDIMENSION>(image.width());
     state.info.image_height = static_cast<JDIMENSION>(image.height());
@@ -89,8 +77,8 @@ bool start(internal::JpegEncoderState& state, int quality)
     jpeg_set_defaults(&state.info);
     jpeg_set_quality(&state.info, std::clamp(quality, 0, 100), TRUE);
     state.info.density_unit = 1; // dots per inch
-    state.info.X_density = dotsPerInch(image.dotsPerMeterX());
-    state.info.Y_density = dotsPerInch(image.dotsPerMeterY());
+    state.info.X_density = Libjpeg::dotsPerInch(image.dotsPerMeterX());
+    state.info.Y_density = Libjpeg::dotsPerInch(image.dotsPerMeterY());
     jpeg_start_compress(&state.info, TRUE);
     const QByteArray profile = image.colorSpace().iccProfile();
     if (!profile.isEmpty())
@@ -143,7 +131,7 @@ std::optional<QByteArray> JpegEncoder::finish()
     encodeRowsAbove(m_state->source->height());
     if (m_state->failed || !complete(*m_state))
         return std::nullopt;
-    return QByteArray(reinterpret_cast<const char*>(m_state->output), static_cast<qsizetype>(m_state->outputSize));
+    return m_state->destination.bytes;
 }
 
 } // namespace calipra::ImageCodec

@@ -27,17 +27,13 @@ EXIFStripperError::Code refusal(ImageCodec::DecodeProblem problem)
 
 QByteArray strip(const QByteArray& data)
 {
-    const std::optional<ImageCodec::ImageFormat> format = ImageCodec::formatOf(data);
-    if (!format)
-        throw EXIFStripperError(EXIFStripperError::Code::unreadable);
     // A damaged photo stored as good would let the user delete the only intact copy.
-    const ImageCodec::DecodeOutcome decoded = ImageCodec::decodeChecked(data, ImageCodec::Orientation::asShown);
-    if (!decoded.isIntact())
-        throw EXIFStripperError(refusal(decoded.problem.value_or(ImageCodec::DecodeProblem::notAnImage)));
-    std::optional<QByteArray> stripped = ImageCodec::encode(*decoded.image, *format, kQuality);
-    if (!stripped)
+    ImageCodec::Reencoded stripped = ImageCodec::reencode(data, kQuality);
+    if (stripped.problem)
+        throw EXIFStripperError(refusal(*stripped.problem));
+    if (!stripped.bytes)
         throw EXIFStripperError(EXIFStripperError::Code::unwritable);
-    return std::move(*stripped);
+    return std::move(*stripped.bytes);
 }
 
 QByteArray strip(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/ExifTool.h"
+#include "CalipraKit/tests/support/RealPhotos.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +288,52 @@ TEST(ImageCodecAtomicWrite, FailsIntoAMissingFolderWithoutCreatingAnything)
         ImageCodec::writeFileAtomically(folder.filePath(QStringLiteral("missing/photo.jpg")), "bytes"));
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
+
+struct ReencodeCase {
+    const char* name;
+    QByteArray (*file)();
+};
+
+QByteArray jpegOf(QImage image, const QList<QString>& tags = {})
+{
+    const QByteArray bytes = ImageCodec::encode(image, ImageFormat::jpeg).value_or(QByteArray());
+    if (tags.isEmpty())
+        return bytes;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tagged.jpg"));
+    return writeFile(path, bytes) && test::ExifTool::writeTags(path, tags) ? readFile(path) : QByteArray();
+}
+
+class ImageCodecReencode : public ::testing::TestWithParam<ReencodeCase> { };
+
+// GIVEN a photo, WHEN it is encoded again, THEN the file is the one that decoding it whole and
+// encoding that image writes, whether it streamed through or not.
+TEST_P(ImageCodecReencode, WritesWhatTheWholeImagePathWrites)
+{
+    const QByteArray file = GetParam().file();
+    ASSERT_FALSE(file.isEmpty());
+    const ImageCodec::DecodeOutcome decoded = ImageCodec::decodeChecked(file);
+    ASSERT_TRUE(decoded.isIntact());
+    const ImageCodec::Reencoded reencoded = ImageCodec::reencode(file, 95);
+    EXPECT_EQ(reencoded.problem, std::nullopt);
+    EXPECT_EQ(reencoded.bytes, ImageCodec::encode(*decoded.image, ImageFormat::jpeg, 95));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Photos, ImageCodecReencode,
+    ::testing::Values(
+        ReencodeCase{"cameraPhoto", [] { return readFile(test::RealPhotos::cameraJpegPath()); }},
+        ReencodeCase{"displayP3Profile",
+                     [] {
+                         QImage image = quadrants(64, 48);
+                         image.setColorSpace(QColorSpace::DisplayP3);
+                         return jpegOf(image);
+                     }},
+        ReencodeCase{"grey", [] { return jpegOf(quadrants(40, 30).convertToFormat(QImage::Format_Grayscale8)); }},
+        ReencodeCase{"noResolution", [] { return jpegOf(quadrants(40, 30), {QStringLiteral("-JFIF:all=")}); }},
+        ReencodeCase{"turnedByItsTag", [] { return jpegOf(quadrants(64, 48), {QStringLiteral("-Orientation#=6")}); }},
+        ReencodeCase{"cmyk", [] { return readFile(QStringLiteral(CALIPRA_TEST_DATA_DIR "/cmyk-red.jpg")); }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace calipra

@@ -106,6 +106,103 @@ std::optional<DecodeProblem> readPixels(jpeg_decompress_struct& info, Libjpeg::E
     return errors.dataLost ? std::optional(DecodeProblem::damaged) : std::nullopt;
 }
 
+// Both ends of a re-encoding; one error manager serves both, and `encoding` says which of them a
+// fatal error came from.
+struct Reencoding {
+    Reencoding()
+    {
+        Libjpeg::install(errors, in);
+        Libjpeg::install(errors, out);
+        jpeg_create_decompress(&in);
+        jpeg_create_compress(&out);
+        destination.attach(out);
+    }
+    Reencoding(const Reencoding&) = delete;
+    Reencoding& operator=(const Reencoding&) = delete;
+    ~Reencoding()
+    {
+        jpeg_destroy_decompress(&in);
+        jpeg_destroy_compress(&out);
+    }
+
+    jpeg_decompress_struct in {};
+    jpeg_compress_struct out {};
+    Libjpeg::ErrorExit errors;
+    Libjpeg::ByteArrayDestination destination;
+    bool started = false;
+    bool encoding = false;
+};
+
+// The resolution the whole-image path writes: the file's own, else a new QImage's.
+void copyResolution(const jpeg_decompress_struct& in, jpeg_compress_struct& out)
+{
+    QImage carrier(1, 1, QImage::Format_RGB32);
+    setResolution(carrier, in);
+    out.density_unit = 1; // dots per inch
+    out.X_density = Libjpeg::dotsPerInch(carrier.dotsPerMeterX());
+    out.Y_density = Libjpeg::dotsPerInch(carrier.dotsPerMeterY());
+}
+
+// A profile Qt cannot read is dropped, as the whole-image path drops it.
+void copyIccProfile(jpeg_decompress_struct& in, jpeg_compress_struct& out)
+{
+    JOCTET* profile = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(&in, &profile, &length))
+        return;
+    const std::unique_ptr<JOCTET, decltype(&std::free)> owned(profile, &std::free);
+    if (QColorSpace::fromIccProfile(QByteArray::fromRawData(reinterpret_cast<const char*>(profile), length)).isValid())
+        jpeg_write_icc_profile(&out, profile, length);
+}
+
+// Everything that calls into libjpeg; a fatal error returns here through longjmp (see Libjpeg.h).
+Reencoded copyRows(Reencoding& state, const QByteArray& data, int quality, QByteArray& row)
+{
+    if (setjmp(state.errors.escape)) {
+        if (state.encoding)
+            return {};
+        return {std::nullopt, state.started ? DecodeProblem::damaged : DecodeProblem::notAnImage};
+    }
+    jpeg_decompress_struct& in = state.in;
+    jpeg_compress_struct& out = state.out;
+    jpeg_mem_src(&in, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_save_markers(&in, JPEG_APP0 + 2, 0xFFFF);
+    if (jpeg_read_header(&in, TRUE) != JPEG_HEADER_OK || !readsAsRgb(in.jpeg_color_space))
+        return {std::nullopt, DecodeProblem::notAnImage};
+    if (exceedsPixelLimit(in.image_width, in.image_height))
+        return {std::nullopt, DecodeProblem::tooManyPixels};
+    in.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&in);
+    state.started = true;
+
+    state.encoding = true;
+    out.image_width = in.output_width;
+    out.image_height = in.output_height;
+    out.input_components = 3;
+    out.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&out);
+    jpeg_set_quality(&out, std::clamp(quality, 0, 100), TRUE);
+    copyResolution(in, out);
+    jpeg_start_compress(&out, TRUE);
+    copyIccProfile(in, out);
+
+    row.resize(static_cast<qsizetype>(in.output_width) * 3);
+    auto* pixels = reinterpret_cast<JSAMPROW>(row.data());
+    while (in.output_scanline < in.output_height) {
+        state.encoding = false;
+        jpeg_read_scanlines(&in, &pixels, 1);
+        state.encoding = true;
+        jpeg_write_scanlines(&out, &pixels, 1);
+    }
+    state.encoding = false;
+    jpeg_finish_decompress(&in);
+    if (state.errors.dataLost)
+        return {std::nullopt, DecodeProblem::damaged};
+    state.encoding = true;
+    jpeg_finish_compress(&out);
+    return {state.destination.bytes, std::nullopt};
+}
+
 } // namespace
 
 DecodeOutcome decodeReduced(const QByteArray& data, int minimumLongSide)
@@ -121,6 +218,13 @@ DecodeOutcome decodeReduced(const QByteArray& data, int minimumLongSide)
     if (problem && problem != DecodeProblem::damaged)
         return DecodeOutcome::refused(*problem);
     return {image, problem};
+}
+
+Reencoded reencode(const QByteArray& data, int quality)
+{
+    Reencoding state;
+    QByteArray row;
+    return copyRows(state, data, quality, row);
 }
 
 } // namespace calipra::ImageCodec::JpegImageIO

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSysInfo>
+#include <QtMath>
+
+#include <algorithm>
+#include <type_traits>
 
 #include <csetjmp>
 #include <cstdio>
@@ -57,6 +62,63 @@ inline void noteWarning(j_common_ptr info, int level)
     if (level < 0 && losesData(info->err->msg_code))
         reinterpret_cast<ErrorExit*>(info->err)->dataLost = true;
 }
+
+// JFIF's density field, which counts whole dots per inch.
+inline UINT16 dotsPerInch(int dotsPerMeter)
+{
+    return static_cast<UINT16>(std::clamp(qRound(dotsPerMeter * 0.0254), 1, 65535));
+}
+
+// A compressor's output, into a QByteArray of its own. libjpeg's memory destination hands its
+// buffer over only when compression finishes, so one left unfinished by an error or a damaged
+// source could be freed neither safely nor at all.
+struct ByteArrayDestination {
+    // Must come first: libjpeg's callbacks get this object back from a pointer to it.
+    jpeg_destination_mgr manager {};
+    QByteArray bytes;
+
+    ByteArrayDestination() = default;
+    ByteArrayDestination(const ByteArrayDestination&) = delete;
+    ByteArrayDestination& operator=(const ByteArrayDestination&) = delete;
+
+    // After jpeg_create_compress, which clears the compressor's destination.
+    void attach(jpeg_compress_struct& info)
+    {
+        manager.init_destination = start;
+        manager.empty_output_buffer = grow;
+        manager.term_destination = finish;
+        info.dest = &manager;
+    }
+
+private:
+    static ByteArrayDestination& of(j_compress_ptr info) { return *reinterpret_cast<ByteArrayDestination*>(info->dest); }
+    static void point(ByteArrayDestination& destination, qsizetype used)
+    {
+        destination.manager.next_output_byte = reinterpret_cast<JOCTET*>(destination.bytes.data()) + used;
+        destination.manager.free_in_buffer = static_cast<size_t>(destination.bytes.size() - used);
+    }
+    static void start(j_compress_ptr info)
+    {
+        ByteArrayDestination& destination = of(info);
+        destination.bytes.resize(64 * 1024);
+        point(destination, 0);
+    }
+    // Called when the whole buffer is full.
+    static boolean grow(j_compress_ptr info)
+    {
+        ByteArrayDestination& destination = of(info);
+        const qsizetype used = destination.bytes.size();
+        destination.bytes.resize(2 * used);
+        point(destination, used);
+        return TRUE;
+    }
+    static void finish(j_compress_ptr info)
+    {
+        ByteArrayDestination& destination = of(info);
+        destination.bytes.resize(destination.bytes.size() - static_cast<qsizetype>(destination.manager.free_in_buffer));
+    }
+};
+static_assert(std::is_standard_layout_v<ByteArrayDestination>);
 
 template<typename Info>
 void install(ErrorExit& errors, Info& info)

@@ -105,14 +105,28 @@ DecodeOutcome decode(QIODevice& device, Orientation orientation)
     return read(reader, orientation);
 }
 
-std::optional<QImage> shown(const QImage& stored, const QByteArray& data)
+namespace {
+
+QImageIOHandler::Transformations storedTransformation(const QByteArray& data)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     configure(reader);
-    return transformed(stored, reader.transformation());
+    return reader.transformation();
+}
+
+} // namespace
+
+std::optional<QImage> shown(const QImage& stored, const QByteArray& data)
+{
+    return transformed(stored, storedTransformation(data));
+}
+
+bool isShownAsStored(const QByteArray& data)
+{
+    return storedTransformation(data) == QImageIOHandler::TransformationNone;
 }
 
 DecodeOutcome decodeDownsampled(QIODevice& device, int maxPixelSize)
