@@ -8,7 +8,10 @@
 // plain lines (no carriage returns) in a log, one each time another tenth is done.
 class ProgressReport {
 public:
-    explicit ProgressReport(QString what);
+    // Steps that mean something to the reader (patients) are counted; others show as a percentage.
+    enum class Counting { steps, percent };
+
+    explicit ProgressReport(QString what, Counting counting = Counting::steps);
     ProgressReport(const ProgressReport&) = delete;
     ProgressReport& operator=(const ProgressReport&) = delete;
     // Ends the bar's line on a terminal.
@@ -17,7 +20,10 @@ public:
     void show(int done, int total);
 
 private:
+    [[nodiscard]] QByteArray amount(int done, int total) const;
+
     QString m_what;
+    Counting m_counting;
     bool m_onTerminal;
     int m_lastTenth = -1;
     bool m_drawn = false;
@@ -26,4 +32,5 @@ private:
 // Runs the event loop while the model's work runs, showing its progress as `what`.
 void showProgressUntilDone(calipra::AppModel& model, const QString& what,
                            const std::optional<calipra::WorkProgress>& (calipra::AppModel::*progress)() const,
-                           void (calipra::AppModel::*changed)());
+                           void (calipra::AppModel::*changed)(),
+                           ProgressReport::Counting counting = ProgressReport::Counting::steps);

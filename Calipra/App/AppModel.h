@@ -14,6 +14,7 @@
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
 #include "Calipra/Export/ImageProvider.h"
+#include "CalipraKit/Backup/BackupProgress.h"
 #include "CalipraKit/Backup/RestoreReport.h"
 #include "CalipraKit/Batch/BatchExportItem.h"
 #include "CalipraKit/BulkImport/BulkImportPlan.h"
@@ -77,6 +78,7 @@ class AppModel : public QObject {
     // An encrypted backup is being written, or a backup restored, on a worker thread.
     Q_PROPERTY(bool backingUp READ backingUp NOTIFY backingUpChanged)
     Q_PROPERTY(bool restoring READ restoring NOTIFY restoringChanged)
+    Q_PROPERTY(QVariant backupProgress READ qmlBackupProgress NOTIFY backupProgressChanged)
     // True when another process holds the library: it can be viewed, and every change is refused.
     Q_PROPERTY(bool readOnly READ readOnly CONSTANT)
 
@@ -142,6 +144,8 @@ public:
     [[nodiscard]] int loadTick() const { return m_loadTick; }
     [[nodiscard]] bool backingUp() const { return m_backingUp; }
     [[nodiscard]] bool restoring() const { return m_restoring; }
+    // Thousandths of the running backup or restore done; none when neither runs.
+    [[nodiscard]] const std::optional<WorkProgress>& backupProgress() const { return m_backupProgress; }
     [[nodiscard]] bool readOnly() const { return m_access.isReadOnly(); }
 
     // Preferences; each setter stores the value at once.
@@ -227,8 +231,8 @@ public:
 
     // Encrypted backup of the whole library, and replacing the library by such a backup. Each asks
     // its questions through the prompter, does its work on a worker thread with backingUp or
-    // restoring set, reports through `alert` and ends with its finished signal. Ignored while
-    // either runs.
+    // restoring set and backupProgress following, reports through `alert` and ends with its
+    // finished signal. Ignored while either runs.
     Q_INVOKABLE void exportEncryptedBackup();
     Q_INVOKABLE void restoreEncryptedBackup();
     // The same for a backup the user opened already (from the file manager): asks the passphrase.
@@ -379,6 +383,7 @@ Q_SIGNALS:
     void loadTickChanged();
     void backingUpChanged();
     void restoringChanged();
+    void backupProgressChanged();
     void autoCropOnImportChanged();
     void anonymiseOnExportChanged();
     void extraoralRatioChanged();
@@ -454,6 +459,7 @@ private:
     [[nodiscard]] QString qmlActiveClinicID() const;
     [[nodiscard]] QVariant qmlBulkProgress() const;
     [[nodiscard]] QVariant qmlBatchProgress() const;
+    [[nodiscard]] QVariant qmlBackupProgress() const;
     [[nodiscard]] QVariant qmlSelectedPatient() const;
     [[nodiscard]] QVariant qmlActiveClinic() const;
     [[nodiscard]] QVariantList qmlUnsortedPhotos() const;
@@ -497,6 +503,9 @@ private:
     void finishRestore(const RestoreOutcome& outcome, const QString& databasePath);
     void setBackingUp(bool backingUp);
     void setRestoring(bool restoring);
+    // Hands the worker's progress to the model's thread, once for every thousandth.
+    [[nodiscard]] BackupProgress backupProgressReporter();
+    void setBackupProgress(const std::optional<WorkProgress>& progress);
 
     // Exports.
     void setBatchProgress(const std::optional<WorkProgress>& progress);
@@ -563,6 +572,7 @@ private:
     int m_loadTick = 0;
     bool m_backingUp = false;
     bool m_restoring = false;
+    std::optional<WorkProgress> m_backupProgress;
 
     // Photos.
     std::shared_ptr<const SlotClassifier> m_classifier = std::make_shared<PhotoSlotClassifier>();

@@ -60,16 +60,17 @@ void AppModel::startBackup(const QString& destination, const QString& passphrase
     setBackingUp(true);
     runInBackground(
         m_workers.longRuns(), JobPriority::longRun, this,
-        [folders = foldersOf(*this), destination, passphrase] {
+        [folders = foldersOf(*this), destination, passphrase, progress = backupProgressReporter()] {
             // Empty when the backup was written, else why not.
             try {
-                LibraryBackup::writeFile(folders, destination, passphrase);
+                LibraryBackup::writeFile(folders, destination, passphrase, progress);
                 return QString();
             } catch (const std::exception& error) {
                 return WriteFailure::reason(error);
             }
         },
         [this](const QString& failure) {
+            setBackupProgress(std::nullopt);
             setBackingUp(false);
             const bool saved = failure.isEmpty();
             setAlert(saved ? tr("Encrypted backup saved.")
@@ -113,14 +114,14 @@ void AppModel::startRestore(const QString& backupFile, const QString& passphrase
     const QString databasePath = LibraryLayout::databasePath(m_dataDirectory);
     runInBackground(
         m_workers.longRuns(), JobPriority::longRun, this,
-        [backupFile, passphrase, folders = foldersOf(*this), databasePath] {
+        [backupFile, passphrase, folders = foldersOf(*this), databasePath, progress = backupProgressReporter()] {
             const DatabaseHandover handover{
                 .close = [] {},
                 // Only tried here; the model opens its own connection once back on its thread.
                 .open = [&] { LibraryStore probe(databasePath); },
             };
             try {
-                return RestoreOutcome{LibraryRestore::restore(backupFile, passphrase, folders, handover), {}};
+                return RestoreOutcome{LibraryRestore::restore(backupFile, passphrase, folders, handover, progress), {}};
             } catch (const std::exception& error) {
                 return RestoreOutcome{std::nullopt, BackupMessages::restoreFailure(error)};
             }
@@ -137,6 +138,7 @@ void AppModel::finishRestore(const RestoreOutcome& outcome, const QString& datab
     } catch (const std::exception& error) {
         failure = tr("Couldn't open the library after the restore. %1").arg(WriteFailure::reason(error));
     }
+    setBackupProgress(std::nullopt);
     setRestoring(false);
     if (!outcome.report || !failure.isEmpty()) {
         setAlert(failure);
@@ -152,6 +154,28 @@ void AppModel::finishRestore(const RestoreOutcome& outcome, const QString& datab
     reloadPatients();
     setAlert(BackupMessages::restored(*outcome.report));
     Q_EMIT backupRestoreFinished(true);
+}
+
+BackupProgress AppModel::backupProgressReporter()
+{
+    constexpr int kSteps = 1000;
+    setBackupProgress(WorkProgress{0, kSteps});
+    return [this, lastStep = 0](qint64 done, qint64 total) mutable {
+        const int step = total > 0 ? static_cast<int>(kSteps * done / total) : 0;
+        if (step == lastStep)
+            return;
+        lastStep = step;
+        QMetaObject::invokeMethod(
+            this, [this, step] { setBackupProgress(WorkProgress{step, kSteps}); }, Qt::QueuedConnection);
+    };
+}
+
+void AppModel::setBackupProgress(const std::optional<WorkProgress>& progress)
+{
+    if (m_backupProgress == progress)
+        return;
+    m_backupProgress = progress;
+    Q_EMIT backupProgressChanged();
 }
 
 void AppModel::setBackingUp(bool backingUp)

@@ -117,6 +117,11 @@ QVariant AppModel::qmlBatchProgress() const
     return workProgress(m_batchProgress);
 }
 
+QVariant AppModel::qmlBackupProgress() const
+{
+    return workProgress(m_backupProgress);
+}
+
 QVariant AppModel::qmlSelectedPatient() const
 {
     const std::optional<Patient> patient = selectedPatient();

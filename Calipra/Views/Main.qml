@@ -118,9 +118,10 @@ ApplicationWindow {
         parent: Overlay.overlay
         anchors.fill: parent
         visible: window.model.backingUp || window.model.restoring
-        done: 0
-        total: 0
-        indeterminate: true
+        done: window.model.backupProgress ? window.model.backupProgress.done : 0
+        total: window.model.backupProgress ? window.model.backupProgress.total : 0
+        indeterminate: !window.model.backupProgress
+        showsCounts: false
         verb: window.model.restoring ? qsTr("Restoring backup…") : qsTr("Saving backup…")
     }
 

@@ -12,6 +12,8 @@ Rectangle {
     property string verb: qsTr("Importing…")
     // For work that cannot count its steps: a moving bar and the verb alone.
     property bool indeterminate: false
+    // For work whose steps mean nothing to the user (thousandths of a backup): the bar and the verb.
+    property bool showsCounts: true
 
     color: Qt.rgba(0, 0, 0, 0.45)
 
@@ -46,8 +48,9 @@ Rectangle {
             Text {
                 objectName: "counts"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: overlay.indeterminate ? overlay.verb
-                                            : qsTr("%1 %2/%3").arg(overlay.verb).arg(overlay.done).arg(overlay.total)
+                text: overlay.indeterminate || !overlay.showsCounts
+                      ? overlay.verb
+                      : qsTr("%1 %2/%3").arg(overlay.verb).arg(overlay.done).arg(overlay.total)
                 font.pixelSize: TextStyle.callout
                 color: "white"
             }

@@ -10,9 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace calipra::LibraryBackup {
@@ -67,8 +69,13 @@ private:
     std::optional<QString> m_path;
 };
 
-void writeMembers(const QList<Member>& members, QIODevice& output, const QString& passphrase)
+void writeMembers(const QList<Member>& members, QIODevice& output, const QString& passphrase,
+                  const BackupProgress& progress)
 {
+    qint64 total = 0;
+    for (const Member& member : members)
+        total += QFileInfo(member.path).size();
+    qint64 done = 0;
     EncryptingDevice encrypted(output, passphrase);
     if (!encrypted.open(QIODevice::WriteOnly))
         throw BackupError(BackupError::cannotWrite, encrypted.errorString());
@@ -77,6 +84,9 @@ void writeMembers(const QList<Member>& members, QIODevice& output, const QString
         QFile file(member.path);
         if (file.open(QIODevice::ReadOnly))
             archive.addMember(member.key, file);
+        done += file.size();
+        if (progress)
+            progress(std::min(done, total), total);
     }
     archive.finish();
     if (!encrypted.finish())
@@ -85,13 +95,15 @@ void writeMembers(const QList<Member>& members, QIODevice& output, const QString
 
 } // namespace
 
-void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase)
+void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase,
+           const BackupProgress& progress)
 {
     const DatabaseSnapshot snapshot(folders);
-    writeMembers(listMembers(folders, snapshot.path()), output, passphrase);
+    writeMembers(listMembers(folders, snapshot.path()), output, passphrase, progress);
 }
 
-void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase)
+void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase,
+               const BackupProgress& progress)
 {
     const DatabaseSnapshot snapshot(folders);
     const QList<Member> members = listMembers(folders, snapshot.path());
@@ -101,7 +113,7 @@ void writeFile(const LibraryFolders& folders, const QString& destinationPath, co
     };
     if (!file.open(QIODevice::WriteOnly))
         throw failure();
-    writeMembers(members, file, passphrase);
+    writeMembers(members, file, passphrase, progress);
     if (!file.commit())
         throw failure();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalipraKit/Backup/BackupProgress.h"
 #include "CalipraKit/Backup/LibraryFolders.h"
 
 #include <QIODevice>
@@ -14,11 +15,13 @@ namespace calipra::LibraryBackup {
 // cannot tear it. Files that cannot be opened are left out. The files are streamed, so memory use
 // does not grow with the library. Holds the library's BackupLock throughout.
 // Throws BackupError (libraryBusy, libraryDatabaseUnusable, cannotWrite, cannotReadLibraryFile) or
-// LibraryCryptoError::corrupt.
-void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase);
+// LibraryCryptoError::corrupt. `progress` hears of every file written.
+void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase,
+           const BackupProgress& progress = {});
 
 // The same into a file that appears under `destinationPath`, replacing any earlier file there, only
 // once it is complete; on failure the destination is left as it was.
-void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase);
+void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase,
+               const BackupProgress& progress = {});
 
 } // namespace calipra::LibraryBackup

@@ -15,19 +15,30 @@
 #include <QFile>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace calipra::LibraryRestore {
 namespace {
 
 // Decrypts the container from its start, feeding the plaintext to `handler` through a parser. A
 // verdict of the parser counts only once the tag has proved the bytes authentic: under a wrong
 // passphrase they are noise, and that is what to report.
-void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handler& handler)
+// `progress` hears of every piece as a share of `passes` readings of the whole container, this one
+// being number `pass`.
+void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handler& handler,
+                 const BackupProgress& progress, int pass)
 {
+    constexpr int passes = 2;
+    const qint64 size = container.size();
+    qint64 read = 0;
     if (!container.seek(0))
         throw BackupError(BackupError::cannotReadBackup, container.errorString());
     ArchiveParser parser(handler);
     bool misshapen = false;
     reader.decrypt(container, [&](QByteArrayView piece) {
+        read += piece.size();
+        if (progress)
+            progress((pass - 1) * size + std::min(read, size), passes * size);
         if (misshapen)
             return;
         try {
@@ -41,6 +52,9 @@ void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handl
     if (misshapen)
         throw BackupError(BackupError::notAnArchive);
     parser.finish();
+    // The container's header and tag are no pieces.
+    if (progress)
+        progress(pass * size, passes * size);
 }
 
 // The workspace's staging folders for as long as the restore runs.
@@ -133,14 +147,14 @@ void swapIn(const RestoreWorkspace& workspace, Staging& staging, const DatabaseH
 } // namespace
 
 RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,
-                      const DatabaseHandover& database)
+                      const DatabaseHandover& database, const BackupProgress& progress)
 {
     QFile container(backupPath);
     if (!container.open(QIODevice::ReadOnly))
         throw BackupError(BackupError::cannotReadBackup, container.errorString());
     ContainerReader reader(passphrase);
     ArchiveSurvey survey(folders);
-    readArchive(container, reader, survey);
+    readArchive(container, reader, survey, progress, 1);
     if (!survey.hasDatabase())
         throw BackupError(BackupError::noDatabase);
 
@@ -150,7 +164,7 @@ RestoreReport restore(const QString& backupPath, const QString& passphrase, cons
     Staging staging(workspace);
     ensureRoom(workspace, survey.decodedBytes());
     MemberExtractor extractor(workspace, survey.decodedBytes());
-    readArchive(container, reader, extractor);
+    readArchive(container, reader, extractor, progress, 2);
     const QString stagedDatabase =
         QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
     if (!QFile::exists(stagedDatabase))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalipraKit/Backup/BackupProgress.h"
 #include "CalipraKit/Backup/DatabaseHandover.h"
 #include "CalipraKit/Backup/LibraryFolders.h"
 #include "CalipraKit/Backup/RestoreReport.h"
@@ -23,7 +24,8 @@ namespace calipra::LibraryRestore {
 //     (BackupError::restoredDatabaseUnusable), the previous files are put back and open() is called
 //     once more for them, its failure then ignored.
 // Until step 4 the live library is never written; whatever way the restore ends, its work files go.
+// `progress` follows steps 1 and 2, which read the backup once each.
 RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,
-                      const DatabaseHandover& database);
+                      const DatabaseHandover& database, const BackupProgress& progress = {});
 
 } // namespace calipra::LibraryRestore

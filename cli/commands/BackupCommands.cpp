@@ -2,6 +2,7 @@
 
 #include "CliOutput.h"
 #include "ModelSession.h"
+#include "ProgressReport.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -116,8 +117,9 @@ std::optional<QString> readPassphrase(const std::optional<QString>& passphraseFi
     return passphrase;
 }
 
-// Runs the operation to its end, which may come from the event loop; true when it went through.
-bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*finished)(bool))
+// Runs the operation to its end, which may come from the event loop, with its progress shown as
+// `running`; true when it went through.
+bool runToEnd(AppModel& model, const char* running, void (AppModel::*operation)(), void (AppModel::*finished)(bool))
 {
     std::optional<bool> outcome;
     QEventLoop loop;
@@ -126,14 +128,16 @@ bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*f
         loop.quit();
     });
     (model.*operation)();
+    showProgressUntilDone(model, QString::fromUtf8(running), &AppModel::backupProgress, &AppModel::backupProgressChanged,
+                          ProgressReport::Counting::percent);
     if (!outcome)
         loop.exec();
     return outcome.value_or(false);
 }
 
 // Success is reported by the exit code, and by the model's message on stderr when `tellsSuccess`
-// (a restore names the links it left alone); a failure by the model's message. `running` goes to
-// stderr while the work runs, which may take minutes.
+// (a restore names the links it left alone); a failure by the model's message. The progress of the
+// work, which may take minutes, goes to stderr as `running`.
 int runOnModel(const QStringList& arguments, const char* command, const char* running, ModelSession::Use use,
                void (ScriptedPrompter::*answerFile)(std::optional<QString>), void (AppModel::*operation)(),
                void (AppModel::*finished)(bool), bool tellsSuccess)
@@ -147,9 +151,7 @@ int runOnModel(const QStringList& arguments, const char* command, const char* ru
     ModelSession session(use);
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
-    std::fprintf(stderr, "%s\n", running);
-    std::fflush(stderr);
-    if (runToEnd(session.model(), operation, finished)) {
+    if (runToEnd(session.model(), running, operation, finished)) {
         if (tellsSuccess)
             std::fprintf(stderr, "%s\n", qPrintable(session.model().alert()));
         return ExitOk;

@@ -85,9 +85,9 @@ namespace {
 
 const QString kPhoto = QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/camera-nikon-d90-intraoralFrontal.jpg");
 
-// GIVEN a batch export of three patients, THEN its progress goes to standard error: a bar redrawn
-// in place on a terminal (a pseudo-terminal from `script`), plain lines without carriage returns
-// in a log.
+// GIVEN a batch export of three patients, a backup and a restore, THEN their progress goes to
+// standard error: a bar redrawn in place on a terminal (a pseudo-terminal from `script`), plain
+// lines without carriage returns in a log.
 TEST_F(CliLibrary, LongCommandsShowProgressOnATerminalAndInALog)
 {
     for (const QString code : {"P1", "P2", "P3"}) {
@@ -102,6 +102,17 @@ TEST_F(CliLibrary, LongCommandsShowProgressOnATerminalAndInALog)
     EXPECT_EQ(log.exitCode, 0);
     EXPECT_TRUE(log.standardError.contains("Exporting 3/3\n")) << log.standardError.toStdString();
     EXPECT_FALSE(log.standardError.contains('\r'));
+
+    // Backups and restores count in percent of their bytes.
+    const QString backup = dataDirectory() + "/../progress.clcrypt";
+    const CliResult backedUp = run({"backup", backup}, "passphrase\n");
+    EXPECT_EQ(backedUp.exitCode, 0);
+    EXPECT_TRUE(backedUp.standardError.contains("Saving backup…   0%\n")) << backedUp.standardError.toStdString();
+    EXPECT_TRUE(backedUp.standardError.contains("Saving backup… 100%\n")) << backedUp.standardError.toStdString();
+    const CliResult restored = run({"restore", backup}, "passphrase\n");
+    EXPECT_EQ(restored.exitCode, 0);
+    EXPECT_TRUE(restored.standardError.contains("Restoring backup… 100%\n")) << restored.standardError.toStdString();
+    EXPECT_FALSE((backedUp.standardError + restored.standardError).contains('\r'));
 
     const QStringList command{CALIPRA_CLI_PATH, "--data-dir", dataDirectory(), "--settings", settingsFile(),
                               "export", "batch-all", onTerminal};
