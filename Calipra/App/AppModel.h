@@ -5,6 +5,7 @@
 #include "Calipra/App/PreferenceValues.h"
 #include "Calipra/App/Preferences.h"
 #include "Calipra/App/WorkProgress.h"
+#include "Calipra/App/ExportOptions.h"
 #include "Calipra/App/AutoCropSettings.h"
 #include "Calipra/App/LibraryAccess.h"
 #include "Calipra/App/BackgroundWorkers.h"
@@ -164,6 +165,10 @@ public:
     [[nodiscard]] bool brandingEnabled() const { return m_preferenceValues.brandingEnabled; }
     void setBrandingEnabled(bool value);
     [[nodiscard]] bool exportLandscape() const { return m_preferenceValues.exportLandscape; }
+    [[nodiscard]] ExportOptions exportOptions() const;
+    // Export options for this model's exports only: the stored preferences stay as they are, so a
+    // script can never change what the window uses, not even when it is killed half-way.
+    void useExportOptionsForThisRun(const ExportOptions& options);
     void setExportLandscape(bool value);
 
     // Derived values.

@@ -55,4 +55,22 @@ void AppModel::setExportLandscape(bool value)
     storePreference(&PreferenceValues::exportLandscape, "exportLandscape", value, &AppModel::exportLandscapeChanged);
 }
 
+ExportOptions AppModel::exportOptions() const
+{
+    return {anonymiseOnExport(), exportLandscape(), brandingEnabled()};
+}
+
+void AppModel::useExportOptionsForThisRun(const ExportOptions& options)
+{
+    const auto use = [this](bool PreferenceValues::*field, bool value, void (AppModel::*changed)()) {
+        if (m_preferenceValues.*field == value)
+            return;
+        m_preferenceValues.*field = value;
+        Q_EMIT(this->*changed)();
+    };
+    use(&PreferenceValues::anonymiseOnExport, options.anonymise, &AppModel::anonymiseOnExportChanged);
+    use(&PreferenceValues::exportLandscape, options.landscape, &AppModel::exportLandscapeChanged);
+    use(&PreferenceValues::brandingEnabled, options.branding, &AppModel::brandingEnabledChanged);
+}
+
 } // namespace calipra

@@ -16,38 +16,18 @@ using namespace calipra;
 
 namespace {
 
-// The export preferences a command line asks for, set for this run and put back afterwards, so a
-// script never changes what the window uses.
-class RunPreferences {
-public:
-    RunPreferences(AppModel& model, QStringList& arguments)
-        : m_model(model)
-        , m_anonymise(model.anonymiseOnExport())
-        , m_landscape(model.exportLandscape())
-        , m_branding(model.brandingEnabled())
-    {
-        if (arguments.removeAll(QStringLiteral("--anonymise")) > 0)
-            model.setAnonymiseOnExport(true);
-        if (arguments.removeAll(QStringLiteral("--landscape")) > 0)
-            model.setExportLandscape(true);
-        if (arguments.removeAll(QStringLiteral("--no-branding")) > 0)
-            model.setBrandingEnabled(false);
-    }
-    ~RunPreferences()
-    {
-        m_model.setAnonymiseOnExport(m_anonymise);
-        m_model.setExportLandscape(m_landscape);
-        m_model.setBrandingEnabled(m_branding);
-    }
-    RunPreferences(const RunPreferences&) = delete;
-    RunPreferences& operator=(const RunPreferences&) = delete;
-
-private:
-    AppModel& m_model;
-    bool m_anonymise;
-    bool m_landscape;
-    bool m_branding;
-};
+// The export options the command line asks for, on top of the stored ones, for this run only.
+void useRunOptions(AppModel& model, QStringList& arguments)
+{
+    ExportOptions options = model.exportOptions();
+    if (arguments.removeAll(QStringLiteral("--anonymise")) > 0)
+        options.anonymise = true;
+    if (arguments.removeAll(QStringLiteral("--landscape")) > 0)
+        options.landscape = true;
+    if (arguments.removeAll(QStringLiteral("--no-branding")) > 0)
+        options.branding = false;
+    model.useExportOptionsForThisRun(options);
+}
 
 // Exports write on a worker thread; the command waits for the last file, showing how far a batch
 // has come.
@@ -124,7 +104,7 @@ int runExport(const QStringList& arguments)
     if (!takeOption(rest, QStringLiteral("--stage"), stage) || !takeOption(rest, QStringLiteral("-o"), out))
         return usageError("export");
     ModelSession session;
-    const RunPreferences preferences(session.model(), rest);
+    useRunOptions(session.model(), rest);
     const QString kind = rest.value(0);
     if (kind == QLatin1String("batch-all") || kind == QLatin1String("batch"))
         return runBatch(session, rest);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -32,6 +33,13 @@ protected:
 
     [[nodiscard]] QString path(const QString& name) const { return m_root.filePath(name); }
 
+    // Empty while no setting was ever stored.
+    [[nodiscard]] QByteArray settingsText() const
+    {
+        QFile settings(path("settings.json"));
+        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    }
+
 private:
     QTemporaryDir m_root;
 };
@@ -58,9 +66,12 @@ TEST_F(CliExports, ReportsTheModelsMessageAndUsageErrors)
     EXPECT_EQ(run({ "export", "abo", "NOBODY", path("x.jpg") }).exitCode, 1);
 }
 
+// The option is never written to the settings, which a killed run could not have put back.
 TEST_F(CliExports, LandscapeHoldsForOneRunOnly)
 {
+    const QByteArray settingsBefore = settingsText();
     ASSERT_EQ(run({ "export", "abo", "P1", "--landscape", "-o", path("wide.jpg") }).exitCode, 0);
+    EXPECT_EQ(settingsText(), settingsBefore);
     EXPECT_EQ(QImageReader(path("wide.jpg")).size(), QSize(3508, 2480));
     ASSERT_EQ(run({ "export", "abo", "P1", "-o", path("tall.jpg") }).exitCode, 0);
     EXPECT_EQ(QImageReader(path("tall.jpg")).size(), QSize(2480, 3508));
