@@ -296,11 +296,12 @@ public:
     // Images of photos for the views.
     // The finished photo from its full-size file; none when the file cannot be read.
     [[nodiscard]] std::optional<QImage> displayImage(const PhotoRecord& photo, bool includeAnnotations) const;
-    // The cached thumbnail, or one made now at most maxPixel on the longer side and cached.
+    // The cached thumbnail, or one made now at most maxPixel on the longer side and cached. Each
+    // size is cached apart, so that a small one never stands in for a larger one.
     [[nodiscard]] std::optional<QImage> thumbnail(const PhotoRecord& photo, int maxPixel);
     // Makes the thumbnail on a worker thread unless it is cached or being made; loadTick follows.
     void requestThumbnail(const PhotoRecord& photo, int maxPixel);
-    [[nodiscard]] std::optional<QImage> cachedThumbnail(const PhotoRecord& photo) const;
+    [[nodiscard]] std::optional<QImage> cachedThumbnail(const PhotoRecord& photo, int maxPixel) const;
     [[nodiscard]] static QString thumbKey(const PhotoRecord& photo);
     // Checks the photo's file on a worker thread unless it is checked or being checked; loadTick follows.
     void requestQuality(const PhotoRecord& photo);

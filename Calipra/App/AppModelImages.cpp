@@ -5,6 +5,15 @@
 #include "Calipra/App/ThumbnailKey.h"
 
 namespace calipra {
+namespace {
+
+// The record's key and the size: it starts with the stored file's prefix, as every key does.
+QString sizedKey(const PhotoRecord& photo, int maxPixel)
+{
+    return AppModel::thumbKey(photo) + QLatin1Char('@') + QString::number(maxPixel);
+}
+
+} // namespace
 
 std::optional<QImage> AppModel::displayImage(const PhotoRecord& photo, bool includeAnnotations) const
 {
@@ -14,7 +23,7 @@ std::optional<QImage> AppModel::displayImage(const PhotoRecord& photo, bool incl
 
 std::optional<QImage> AppModel::thumbnail(const PhotoRecord& photo, int maxPixel)
 {
-    const QString key = thumbKey(photo);
+    const QString key = sizedKey(photo, maxPixel);
     if (std::optional<QImage> cached = m_thumbCache.find(key))
         return cached;
     const std::optional<QString> path = storedPhotoPath(photo.fileRef);
@@ -26,7 +35,7 @@ std::optional<QImage> AppModel::thumbnail(const PhotoRecord& photo, int maxPixel
 
 void AppModel::requestThumbnail(const PhotoRecord& photo, int maxPixel)
 {
-    const QString key = thumbKey(photo);
+    const QString key = sizedKey(photo, maxPixel);
     const std::optional<QString> path = storedPhotoPath(photo.fileRef);
     if (!path || m_thumbCache.contains(key) || m_thumbLoading.contains(key))
         return;
@@ -43,9 +52,9 @@ void AppModel::requestThumbnail(const PhotoRecord& photo, int maxPixel)
         });
 }
 
-std::optional<QImage> AppModel::cachedThumbnail(const PhotoRecord& photo) const
+std::optional<QImage> AppModel::cachedThumbnail(const PhotoRecord& photo, int maxPixel) const
 {
-    return m_thumbCache.find(thumbKey(photo));
+    return m_thumbCache.find(sizedKey(photo, maxPixel));
 }
 
 QString AppModel::thumbKey(const PhotoRecord& photo)

@@ -35,6 +35,8 @@ Item {
         model: cell.appModel
         photo: cell.photo
         source: PhotoPicture.CachedThumbnail
+        // The size the grid asks for ahead of showing.
+        maxPixel: 400
         cropToFill: true
         radius: 6
     }

@@ -37,7 +37,7 @@ void CompareGrid::load()
     Q_EMIT stagesChanged();
     for (const Series& series : std::as_const(m_series)) {
         for (const PhotoRecord& photo : series.photos) {
-            if (photo.slot && !m_model->cachedThumbnail(photo))
+            if (photo.slot && !m_model->cachedThumbnail(photo, kThumbnailPixels))
                 m_model->requestThumbnail(photo, kThumbnailPixels);
         }
     }

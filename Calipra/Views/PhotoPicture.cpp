@@ -92,8 +92,13 @@ void PhotoPicture::setRadius(double radius)
 std::optional<QImage> PhotoPicture::load(const PhotoRecord& photo) const
 {
     switch (m_source) {
-    case CachedThumbnail:
-        return m_model->cachedThumbnail(photo);
+    case CachedThumbnail: {
+        // One asked for at another size, or dropped from the cache since, is made again.
+        std::optional<QImage> cached = m_model->cachedThumbnail(photo, m_maxPixel);
+        if (!cached)
+            m_model->requestThumbnail(photo, m_maxPixel);
+        return cached;
+    }
     case Thumbnail:
         return m_model->thumbnail(photo, m_maxPixel);
     case StoredFile: {
@@ -105,8 +110,17 @@ std::optional<QImage> PhotoPicture::load(const PhotoRecord& photo) const
     return std::nullopt;
 }
 
+void PhotoPicture::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    reload();
+}
+
 void PhotoPicture::reload()
 {
+    // Until every property is set, a thumbnail could be asked for at a size nobody wants.
+    if (!isComponentComplete())
+        return;
     const QImage picture = m_model && m_record ? load(*m_record).value_or(QImage()) : QImage();
     if (picture.cacheKey() == m_picture.cacheKey())
         return;

@@ -29,7 +29,8 @@ class PhotoPicture : public QQuickPaintedItem {
 
 public:
     enum Source {
-        // Whatever the model's thumbnail cache holds, followed as thumbnails arrive.
+        // The model's thumbnail of at most maxPixel from its cache, asked for when it is not
+        // there and followed as thumbnails arrive.
         CachedThumbnail,
         // The model's thumbnail of at most maxPixel, made now when it is not cached.
         Thumbnail,
@@ -65,6 +66,9 @@ Q_SIGNALS:
     void cropToFillChanged();
     void radiusChanged();
     void pictureChanged();
+
+protected:
+    void componentComplete() override;
 
 private:
     void reload();

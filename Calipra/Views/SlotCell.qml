@@ -38,7 +38,7 @@ Item {
     function requestImages() {
         if (!record)
             return
-        model.requestThumbnail(record, 900)
+        model.requestThumbnail(record, photo.thumbnailPixels)
         model.requestQuality(record)
     }
 

@@ -12,6 +12,8 @@ Item {
     required property bool targeted
     required property bool selected
 
+    // Sharp on a large sheet, yet a fraction of a camera photo.
+    readonly property int thumbnailPixels: 900
     readonly property bool loaded: picture.available
     // The report of the quality check, or null while there is none; it arrives with the load tick.
     readonly property var quality: {
@@ -39,6 +41,7 @@ Item {
         model: photo.model
         photo: photo.record
         source: PhotoPicture.CachedThumbnail
+        maxPixel: photo.thumbnailPixels
         radius: 10
     }
     Rectangle {

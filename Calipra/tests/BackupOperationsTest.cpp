@@ -168,11 +168,11 @@ TEST_F(BackupOperations, RestoreForgetsTheThumbnailsOfTheLibraryItReplaces)
     ASSERT_TRUE(picture.save(*LibraryLayout::photoPath(model->photoDirectory(), photo.fileRef), "PNG"));
     backUp(*model, "pass");
     ASSERT_TRUE(model->thumbnail(photo, 16).has_value());
-    ASSERT_TRUE(model->cachedThumbnail(photo).has_value());
+    ASSERT_TRUE(model->cachedThumbnail(photo, 16).has_value());
 
     ASSERT_TRUE(restore(*model, "pass"));
 
-    EXPECT_FALSE(model->cachedThumbnail(photo).has_value());
+    EXPECT_FALSE(model->cachedThumbnail(photo, 16).has_value());
 }
 
 TEST_F(BackupOperations, RestoringOnAnotherComputerShowsTheClinicsOfTheBackup)

@@ -69,7 +69,7 @@ TEST_F(PhotoEdits, TurningRewritesTheFileKeepsTheRecordAndRedrawsTheThumbnail)
     EXPECT_EQ(storedSize(photo), QSize(60, 80));
     EXPECT_EQ(m_model->series(), series);
     EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), series);
-    EXPECT_FALSE(m_model->cachedThumbnail(photo));
+    EXPECT_FALSE(m_model->cachedThumbnail(photo, 64));
     const std::optional<QImage> after = m_model->thumbnail(photo, 64);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->size(), QSize(48, 64));
@@ -84,10 +84,10 @@ TEST_F(PhotoEdits, AThumbnailMadeWhileItsFileIsRewrittenIsDropped)
     m_model->flipPhoto(ABOSlot::intraoralFrontal);
     ASSERT_TRUE(waitUntil([&] { return m_model->loadTick() == 1; }));
 
-    EXPECT_FALSE(m_model->cachedThumbnail(photo));
+    EXPECT_FALSE(m_model->cachedThumbnail(photo, 64));
     m_model->requestThumbnail(photo, 64);
-    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(photo).has_value(); }));
-    EXPECT_TRUE(looksLike(colorIn(*m_model->cachedThumbnail(photo), Quadrant::topLeft), Qt::green));
+    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(photo, 64).has_value(); }));
+    EXPECT_TRUE(looksLike(colorIn(*m_model->cachedThumbnail(photo, 64), Quadrant::topLeft), Qt::green));
 }
 
 TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)

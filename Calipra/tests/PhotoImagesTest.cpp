@@ -124,13 +124,17 @@ TEST_F(PhotoImages, TwoRequestsForOneThumbnailStartOneJob)
     m_model->requestThumbnail(first, 32);
     m_model->requestThumbnail(first, 32);
     m_model->requestThumbnail(second, 32);
-    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(second).has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(second, 32).has_value(); }));
 
     EXPECT_EQ(m_model->loadTick(), 2);
-    ASSERT_TRUE(m_model->cachedThumbnail(first));
-    EXPECT_EQ(m_model->cachedThumbnail(first)->size(), QSize(32, 24));
+    ASSERT_TRUE(m_model->cachedThumbnail(first, 32));
+    EXPECT_EQ(m_model->cachedThumbnail(first, 32)->size(), QSize(32, 24));
     m_model->requestThumbnail(first, 32);
-    EXPECT_EQ(m_model->thumbnail(first, 16)->size(), QSize(32, 24)) << "the first size cached stays";
+    EXPECT_EQ(m_model->loadTick(), 2) << "a cached thumbnail is not made again";
+    // Each size is its own picture: a small one never stands in for the photo's full 40 pixels.
+    EXPECT_FALSE(m_model->cachedThumbnail(first, 40));
+    EXPECT_EQ(m_model->thumbnail(first, 40)->size(), QSize(40, 30));
+    EXPECT_EQ(m_model->thumbnail(first, 16)->size(), QSize(16, 12));
 }
 
 TEST_F(PhotoImages, QualityIsCheckedOncePerFileWhateverTheCrop)
@@ -163,7 +167,7 @@ TEST_F(PhotoImages, UnreadableFilesLeaveNothingCachedSoALaterRequestTriesAgain)
     m_model->requestQuality(missing);
     ASSERT_TRUE(waitUntil([&] { return m_model->loadTick() == 2; }));
 
-    EXPECT_FALSE(m_model->cachedThumbnail(missing));
+    EXPECT_FALSE(m_model->cachedThumbnail(missing, 32));
     EXPECT_FALSE(m_model->cachedQuality(missing));
     EXPECT_FALSE(m_model->displayImage(missing, true));
     m_model->requestThumbnail(missing, 32);

@@ -65,8 +65,8 @@ TEST_F(CompareGridTest, CellsHoldTheirPhotosWhoseThumbnailsAreMadeInTheBackgroun
     EXPECT_FALSE(photo(grid, panoramic, 1));
     EXPECT_FALSE(photo(grid, 0, 1));
     // AND their thumbnails reach the model's cache, no larger than the grid asked
-    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(*early) && m_model->cachedThumbnail(*late); }));
-    const QImage thumbnail = *m_model->cachedThumbnail(*early);
+    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(*early, CompareGrid::kThumbnailPixels) && m_model->cachedThumbnail(*late, CompareGrid::kThumbnailPixels); }));
+    const QImage thumbnail = *m_model->cachedThumbnail(*early, CompareGrid::kThumbnailPixels);
     EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), CompareGrid::kThumbnailPixels);
     EXPECT_EQ(centreColour(thumbnail), kRed);
 }
