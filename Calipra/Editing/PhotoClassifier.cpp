@@ -62,7 +62,7 @@ SlotScores slotScores(const QImage& image, const SlotClassifierModel* model)
         if (!scores.isEmpty())
             return scores;
     }
-    const PhotoClassification verdict = heuristic(FaceDetector::detectFaceLandmarks(image));
+    const PhotoClassification verdict = heuristic(FaceDetector::detectFaces(image));
     if (!verdict.slot)
         return {};
     return {{*verdict.slot, verdict.confidence}};

@@ -24,12 +24,9 @@ std::optional<QImage> decodeImage(const QString& path, int maxPixelSize)
     return maxPixelSize > 0 ? ImageCodec::decodeDownsampled(path, maxPixelSize) : ImageCodec::decode(path);
 }
 
-QJsonArray pointsJson(const QList<QPointF>& points)
+QJsonArray pointJson(const QPointF& point)
 {
-    QJsonArray array;
-    for (const QPointF& point : points)
-        array.append(QJsonArray{point.x(), point.y()});
-    return array;
+    return QJsonArray{point.x(), point.y()};
 }
 
 QJsonObject faceJson(const FaceObservation& face)
@@ -37,14 +34,15 @@ QJsonObject faceJson(const FaceObservation& face)
     const QRectF& box = face.boundingBox;
     QJsonObject object{
         {"boundingBox", QJsonObject{{"x", box.x()}, {"y", box.y()}, {"width", box.width()}, {"height", box.height()}}},
+        {"confidence", face.confidence},
     };
-    if (face.landmarks) {
-        QJsonObject landmarks;
-        if (face.landmarks->leftEye)
-            landmarks["leftEye"] = pointsJson(*face.landmarks->leftEye);
-        if (face.landmarks->rightEye)
-            landmarks["rightEye"] = pointsJson(*face.landmarks->rightEye);
-        object["landmarks"] = landmarks;
+    if (face.keypoints) {
+        const FaceKeypoints& points = *face.keypoints;
+        object["keypoints"] = QJsonObject{
+            {"rightEye", pointJson(points.rightEye)}, {"leftEye", pointJson(points.leftEye)},
+            {"noseTip", pointJson(points.noseTip)},   {"mouth", pointJson(points.mouth)},
+            {"rightEar", pointJson(points.rightEar)}, {"leftEar", pointJson(points.leftEar)},
+        };
     }
     if (face.yaw)
         object["yaw"] = *face.yaw;
@@ -66,7 +64,7 @@ int runFaces(const QStringList& arguments)
     if (!image)
         return failure(unreadable(arguments[0]));
     QJsonArray faces;
-    for (const FaceObservation& face : FaceDetector::detectFaceLandmarks(*image))
+    for (const FaceObservation& face : FaceDetector::detectFaces(*image))
         faces.append(faceJson(face));
     printJson(faces);
     return ExitOk;

@@ -44,23 +44,20 @@ TEST(CliFaces, PrintsTheFaceWithItsBoxEyesAndYaw)
     // The face is in the upper middle; y is measured from the bottom.
     EXPECT_NEAR(box["x"].toDouble() + box["width"].toDouble() / 2, 0.43, 0.03);
     EXPECT_NEAR(box["y"].toDouble() + box["height"].toDouble() / 2, 0.76, 0.03);
-    const QJsonArray leftEye = face["landmarks"].toObject()["leftEye"].toArray();
-    ASSERT_EQ(leftEye.size(), 6);
-    EXPECT_EQ(leftEye.first().toArray().size(), 2);
-    EXPECT_EQ(face["landmarks"].toObject()["rightEye"].toArray().size(), 6);
-    EXPECT_LT(std::abs(face["yaw"].toDouble(1.0)), 0.2);
+    const QJsonObject keypoints = face["keypoints"].toObject();
+    EXPECT_EQ(keypoints.keys(), (QStringList{"leftEar", "leftEye", "mouth", "noseTip", "rightEar", "rightEye"}));
+    EXPECT_EQ(keypoints["leftEye"].toArray().size(), 2);
+    EXPECT_GT(face["confidence"].toDouble(), 0.9);
+    EXPECT_LT(std::abs(face["yaw"].toDouble(1.0)), 0.3);
 }
 
-TEST(CliFaces, AMissingLandmarkModelGivesFacesWithoutLandmarks)
+TEST(CliFaces, AMissingFaceModelFindsNoFace)
 {
     const CliResult result = runCli({"faces", samplePhoto("astronaut.png")}, {},
-                                    environmentWith("CALIPRA_FACE_LANDMARKS", "/nonexistent/landmarks.dat"));
+                                    environmentWith("CALIPRA_FACE_MODEL_DIR", "/nonexistent/models"));
 
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    const QJsonArray faces = parse(result.standardOutput).array();
-    ASSERT_EQ(faces.size(), 1);
-    EXPECT_FALSE(faces.first().toObject().contains("landmarks"));
-    EXPECT_TRUE(faces.first().toObject().contains("boundingBox"));
+    EXPECT_TRUE(parse(result.standardOutput).array().isEmpty());
 }
 
 TEST(CliClassify, ScoresByFacesWithoutAModel)

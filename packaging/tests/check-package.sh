@@ -21,7 +21,10 @@ for file in usr/bin/calipra usr/bin/calipra-cli usr/share/applications/org.calip
   usr/share/icons/hicolor/scalable/apps/org.calipra.Calipra.svg \
   usr/share/icons/hicolor/256x256/apps/org.calipra.Calipra.png \
   usr/share/man/man1/calipra.1.gz usr/share/man/man1/calipra-cli.1.gz \
-  usr/share/bash-completion/completions/calipra-cli; do
+  usr/share/bash-completion/completions/calipra-cli \
+  usr/share/calipra/models/blazeface/face_detection_front_128x128_barracuda.onnx \
+  usr/share/calipra/models/blazeface/face_detection_back_256x256_barracuda.onnx \
+  usr/share/calipra/models/blazeface/LICENSE usr/share/calipra/models/blazeface/NOTICE; do
   grep -q " \./$file\$" <<<"$contents" || { echo "the package lacks $file" >&2; exit 1; }
 done
 # No build or test tool is needed to run it.
