@@ -92,7 +92,7 @@ std::unique_ptr<SlotClassifierModel> SlotClassifierModel::load(const QString& fo
     if (network->labels.isEmpty() || !inputSize)
         return nullptr;
     network->inputSize = *inputSize;
-    // A model that cannot be used means the face heuristic, silently: keep OpenCV's own reports quiet.
+    // A model that cannot be used means classifying without it, silently: keep OpenCV's own reports quiet.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     try {
         network->net = cv::dnn::readNetFromONNX(modelBytes.constData(), std::size_t(modelBytes.size()));

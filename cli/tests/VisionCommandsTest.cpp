@@ -60,16 +60,15 @@ TEST(CliFaces, AMissingFaceModelFindsNoFace)
     EXPECT_TRUE(parse(result.standardOutput).array().isEmpty());
 }
 
-TEST(CliClassify, ScoresByFacesWithoutAModel)
+TEST(CliClassify, ScoresEveryPhotoSlotWithoutAModel)
 {
-    const QProcessEnvironment noModel = environmentWith("CALIPRA_MODEL_DIR", "/nonexistent/models");
-    const CliResult portrait = runCli({"classify", samplePhoto("astronaut.png")}, {}, noModel);
-    const CliResult noFace = runCli({"classify", samplePhoto("coffee.png")}, {}, noModel);
+    const CliResult portrait = runCli({"classify", samplePhoto("astronaut.png")}, {},
+                                      environmentWith("CALIPRA_MODEL_DIR", "/nonexistent/models"));
 
     ASSERT_EQ(portrait.exitCode, 0) << portrait.standardError.toStdString();
-    ASSERT_EQ(noFace.exitCode, 0) << noFace.standardError.toStdString();
-    EXPECT_EQ(parse(portrait.standardOutput).object(), (QJsonObject{{"frontalRest", 0.65}}));
-    EXPECT_EQ(parse(noFace.standardOutput).object(), (QJsonObject{{"intraoralFrontal", 0.45}}));
+    const QJsonObject scores = parse(portrait.standardOutput).object();
+    EXPECT_EQ(scores.size(), 10);
+    EXPECT_GT(scores["frontalSmiling"].toDouble(), 0.5);
 }
 
 TEST(CliClassify, UsesTheModelInTheModelFolder)
