@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 
 using namespace calipra;
@@ -82,4 +83,14 @@ BENCHMARK(detectFaces)->Arg(1024)->Arg(4000)->Unit(benchmark::kMillisecond)->Mea
 BENCHMARK(slotScoresTwelveMegapixels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(anonymiseTwelveMegapixels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The face model is found beside the program.
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

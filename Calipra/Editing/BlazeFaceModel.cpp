@@ -217,12 +217,14 @@ QString BlazeFaceModel::modelFolder()
                            + QStringLiteral("/../share/calipra/models/blazeface"));
 }
 
-QList<FaceObservation> BlazeFaceModel::detect(const QImage& image) const
+QList<FaceObservation> BlazeFaceModel::detect(const QImage& image, Range range) const
 {
     if (image.isNull())
         return {};
-    const QList<Detection> detections = BlazeFaceDecoding::mergeOverlapping(
-        run(m_networks->front, image) + run(m_networks->back, image), sameFaceOverlap);
+    QList<Detection> found = run(m_networks->front, image);
+    if (range == Range::nearAndFar)
+        found += run(m_networks->back, image);
+    const QList<Detection> detections = BlazeFaceDecoding::mergeOverlapping(found, sameFaceOverlap);
     QList<FaceObservation> faces;
     for (const Detection& detection : detections)
         faces.append(observation(detection));

@@ -32,8 +32,12 @@ public:
     // CALIPRA_FACE_MODEL_DIR, else "share/calipra/models/blazeface" beside the executable's folder.
     [[nodiscard]] static QString modelFolder();
 
-    // Every face found, best first, without yaw. Empty for a null image. Safe from any thread.
-    [[nodiscard]] QList<FaceObservation> detect(const QImage& image) const;
+    // Which faces to look for: those near the camera, filling a good part of the photo, as in a
+    // portrait (the front network alone, about a third of the time), or small ones too.
+    enum class Range { near, nearAndFar };
+
+    // Every face found in the range, best first, without yaw. Empty for a null image. Safe from any thread.
+    [[nodiscard]] QList<FaceObservation> detect(const QImage& image, Range range) const;
 
 private:
     explicit BlazeFaceModel(std::unique_ptr<Networks> networks);

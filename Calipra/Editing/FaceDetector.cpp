@@ -1,7 +1,5 @@
 #include "Calipra/Editing/FaceDetector.h"
 
-#include "Calipra/Editing/BlazeFaceModel.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,11 +17,16 @@ QList<FaceObservation> detectFaces(const QImage& image)
     return detectFaces(image, BlazeFaceModel::shared());
 }
 
-QList<FaceObservation> detectFaces(const QImage& image, const BlazeFaceModel* model)
+QList<FaceObservation> detectNearFaces(const QImage& image)
+{
+    return detectFaces(image, BlazeFaceModel::shared(), BlazeFaceModel::Range::near);
+}
+
+QList<FaceObservation> detectFaces(const QImage& image, const BlazeFaceModel* model, BlazeFaceModel::Range range)
 {
     if (model == nullptr || image.isNull())
         return {};
-    QList<FaceObservation> faces = model->detect(image);
+    QList<FaceObservation> faces = model->detect(image, range);
     for (FaceObservation& face : faces)
         face.yaw = yaw(*face.keypoints, face.boundingBox);
     return faces;

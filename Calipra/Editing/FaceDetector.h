@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/FaceObservation.h"
 
 #include <QImage>
@@ -7,16 +8,17 @@
 
 namespace calipra {
 
-class BlazeFaceModel;
-
 // Finds faces, frontal to full profile, with their keypoints and a yaw read from them. Every function
 // is safe to call from any thread.
 namespace FaceDetector {
 
-// Faces from the shared face model; none when it cannot be loaded.
+// Every face, small ones too, from the shared face model; none when it cannot be loaded.
 [[nodiscard]] QList<FaceObservation> detectFaces(const QImage& image);
-// Faces from the given model; none for nullptr.
-[[nodiscard]] QList<FaceObservation> detectFaces(const QImage& image, const BlazeFaceModel* model);
+// The faces near the camera, as in a portrait, from the shared face model: quicker.
+[[nodiscard]] QList<FaceObservation> detectNearFaces(const QImage& image);
+// Faces in the range from the given model; none for nullptr.
+[[nodiscard]] QList<FaceObservation> detectFaces(const QImage& image, const BlazeFaceModel* model,
+                                                 BlazeFaceModel::Range range = BlazeFaceModel::Range::nearAndFar);
 // The head's turn from its keypoints: the eyes draw together as the head turns (their spacing falls
 // with the cosine of the turn) and the nose tip moves to the side the face looks to.
 [[nodiscard]] double yaw(const FaceKeypoints& keypoints, const QRectF& boundingBox);

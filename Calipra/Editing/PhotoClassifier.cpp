@@ -10,6 +10,8 @@ namespace calipra::PhotoClassifier {
 
 namespace {
 
+constexpr int kAnalysisSide = 384;
+
 // The model's vocabulary, matched exactly: extraoral labels use underscores, intraoral ones spaces.
 const QHash<QString, ABOSlot>& labelToSlot()
 {
@@ -55,7 +57,12 @@ SlotScores slotScores(const QImage& image, const SlotClassifierModel* model)
         if (!scores.isEmpty())
             return scores;
     }
-    return ColdStartScores::scores(ColdStartScores::Evidence::of(image, FaceDetector::detectFaces(image)));
+    // An extraoral photo is a portrait: its face is near the camera. The face network sees 128 px and
+    // the tooth map 96: one smaller copy serves them all and spares scaling the full image for each.
+    const QImage analysed = image.width() > kAnalysisSide || image.height() > kAnalysisSide
+                                ? image.scaled(kAnalysisSide, kAnalysisSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                : image;
+    return ColdStartScores::scores(ColdStartScores::Evidence::of(analysed, FaceDetector::detectNearFaces(analysed)));
 }
 
 } // namespace calipra::PhotoClassifier

@@ -11,8 +11,8 @@ namespace {
 // The colour layout: mean colour of each cell of an 8 × 6 grid.
 constexpr int layoutColumns = 8;
 constexpr int layoutRows = 6;
-// The edges: a histogram of 8 directions (modulo a half turn) in each cell of a 4 × 3 grid, measured
-// on a 64 × 48 grey copy.
+// The edges: a histogram of 8 directions (modulo a half turn) in each cell of a 4 × 3 grid. Both are
+// measured on a 64 × 48 copy.
 constexpr int edgeColumns = 4;
 constexpr int edgeRows = 3;
 constexpr int directions = 8;
@@ -31,24 +31,33 @@ void normalise(std::vector<float>::iterator first, std::vector<float>::iterator 
         *value = float(*value * scale);
 }
 
-void addColourLayout(std::vector<float>& values, const QImage& image)
+// The mean colour of each grid cell, from the small copy.
+void addColourLayout(std::vector<float>& values, const QImage& small)
 {
-    const QImage grid = image.scaled(layoutColumns, layoutRows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < layoutRows; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(grid.constScanLine(y));
-        for (int x = 0; x < layoutColumns; ++x) {
-            values.push_back(float(qRed(row[x]) / 255.0));
-            values.push_back(float(qGreen(row[x]) / 255.0));
-            values.push_back(float(qBlue(row[x]) / 255.0));
+    const int cellWidth = edgeWidth / layoutColumns;
+    const int cellHeight = edgeHeight / layoutRows;
+    for (int cellY = 0; cellY < layoutRows; ++cellY) {
+        for (int cellX = 0; cellX < layoutColumns; ++cellX) {
+            double red = 0, green = 0, blue = 0;
+            for (int y = cellY * cellHeight; y < (cellY + 1) * cellHeight; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(small.constScanLine(y));
+                for (int x = cellX * cellWidth; x < (cellX + 1) * cellWidth; ++x) {
+                    red += qRed(row[x]);
+                    green += qGreen(row[x]);
+                    blue += qBlue(row[x]);
+                }
+            }
+            const double scale = 1.0 / (255.0 * cellWidth * cellHeight);
+            values.push_back(float(red * scale));
+            values.push_back(float(green * scale));
+            values.push_back(float(blue * scale));
         }
     }
 }
 
-void addEdgeDirections(std::vector<float>& values, const QImage& image)
+void addEdgeDirections(std::vector<float>& values, const QImage& small)
 {
-    const QImage grey = image.scaled(edgeWidth, edgeHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = small.convertToFormat(QImage::Format_Grayscale8);
     const auto first = values.insert(values.end(), std::size_t(edgeColumns * edgeRows * directions), 0.0f);
     const auto at = [&](int x, int y) { return double(grey.constScanLine(y)[x]); };
     for (int y = 1; y < edgeHeight - 1; ++y) {
@@ -80,11 +89,14 @@ PhotoFeatures PhotoFeatures::of(const QImage& image, const SlotScores& coldStart
     PhotoFeatures features;
     if (image.isNull())
         return features;
+    // One small copy serves both the colour grid and the edges.
+    const QImage small = image.scaled(edgeWidth, edgeHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
     features.values.reserve(kLength);
-    addColourLayout(features.values, image);
+    addColourLayout(features.values, small);
     // Both parts weigh alike: the colours' layout has unit length too.
     normalise(features.values.begin(), features.values.end());
-    addEdgeDirections(features.values, image);
+    addEdgeDirections(features.values, small);
     addColdStart(features.values, coldStart);
     return features;
 }
