@@ -7,11 +7,11 @@
 #include "Calipra/Editing/PhotoFeatures.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "bench/support/ApplicationMain.h"
 #include "bench/support/SyntheticPhoto.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 using namespace calipra;
@@ -90,12 +90,5 @@ BENCHMARK(BM_ScoreDecodedPhoto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    // The face model is found beside the program.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runInApplication(argc, argv);
 }

@@ -4,11 +4,11 @@
 #include "Calipra/Editing/FaceDetector.h"
 #include "Calipra/Editing/PhotoClassifier.h"
 
+#include "bench/support/ApplicationMain.h"
 #include "bench/support/SyntheticPhoto.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QImage>
 
 using namespace calipra;
@@ -85,12 +85,5 @@ BENCHMARK(anonymiseTwelveMegapixels)->Unit(benchmark::kMillisecond)->MeasureProc
 
 int main(int argc, char** argv)
 {
-    // The face model is found beside the program.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runInApplication(argc, argv);
 }

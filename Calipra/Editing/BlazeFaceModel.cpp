@@ -1,8 +1,8 @@
 #include "Calipra/Editing/BlazeFaceModel.h"
 
 #include "Calipra/Editing/internal/BlazeFaceDecoding.h"
+#include "Calipra/Editing/internal/InstalledModelFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -208,13 +208,7 @@ const BlazeFaceModel* BlazeFaceModel::shared()
 
 QString BlazeFaceModel::modelFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("CALIPRA_FACE_MODEL_DIR");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    if (QCoreApplication::instance() == nullptr)
-        return {};
-    return QDir::cleanPath(QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/../share/calipra/models/blazeface"));
+    return installedModelFolder("CALIPRA_FACE_MODEL_DIR", QStringLiteral("blazeface"));
 }
 
 QList<FaceObservation> BlazeFaceModel::detect(const QImage& image, Range range) const

@@ -1,8 +1,8 @@
 #include "Calipra/Editing/SlotClassifierModel.h"
 
+#include "Calipra/Editing/internal/InstalledModelFolder.h"
 #include "Calipra/Editing/internal/OnnxImageInput.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -115,12 +115,7 @@ const SlotClassifierModel* SlotClassifierModel::shared()
 
 QString SlotClassifierModel::modelFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("CALIPRA_MODEL_DIR");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    if (QCoreApplication::instance() == nullptr)
-        return {};
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/calipra/models"));
+    return installedModelFolder("CALIPRA_MODEL_DIR");
 }
 
 QList<ClassificationObservation> SlotClassifierModel::classify(const QImage& image) const

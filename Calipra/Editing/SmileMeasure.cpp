@@ -1,5 +1,7 @@
 #include "Calipra/Editing/SmileMeasure.h"
 
+#include "Calipra/Editing/internal/PaleColour.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -23,10 +25,7 @@ struct Colour {
 
 Colour colourOf(QRgb pixel)
 {
-    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-    const double saturation = high > 0 ? double(high - low) / high : 0.0;
-    return {high / 255.0 * (1.0 - saturation), saturation};
+    return {PaleColour::whiteness(pixel), PaleColour::saturation(pixel)};
 }
 
 // The region in pixels of a rectangle normalised to the image with a bottom-left origin.

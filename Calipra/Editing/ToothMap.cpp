@@ -1,5 +1,6 @@
 #include "Calipra/Editing/ToothMap.h"
 
+#include "Calipra/Editing/internal/PaleColour.h"
 
 #include <algorithm>
 #include <array>
@@ -15,19 +16,6 @@ constexpr double minimumToothWhiteness = 0.35;
 
 // Gloves, gauze and the white of a retractor have less colour than enamel, which is a little yellow.
 constexpr double colourlessSaturation = 0.15;
-
-double saturation(QRgb pixel)
-{
-    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-    return high > 0 ? double(high - low) / high : 0.0;
-}
-
-// Brightness times the lack of colour: high for enamel, low for gums, lips, tongue and shadow.
-double whiteness(QRgb pixel)
-{
-    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) / 255.0 * (1.0 - saturation(pixel));
-}
 
 // Otsu's threshold: the split of the histogram that best separates its two populations, here the
 // pale teeth from the red and dark parts of a mouth, whatever the white balance and exposure.
@@ -76,8 +64,8 @@ ToothMap::ToothMap(const QImage& image)
     for (int y = 0; y < m_height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(small.constScanLine(y));
         for (int x = 0; x < m_width; ++x) {
-            white.push_back(float(whiteness(row[x])));
-            colourless.push_back(saturation(row[x]) < colourlessSaturation);
+            white.push_back(float(PaleColour::whiteness(row[x])));
+            colourless.push_back(PaleColour::saturation(row[x]) < colourlessSaturation);
             m_brightness.push_back(float(qGray(row[x]) / 255.0));
             ++histogram[std::size_t(std::min(histogramBins - 1, int(white.back() * histogramBins)))];
         }
