@@ -1,9 +1,10 @@
-// Face detection, slot classification and eye bars on a 12 MP photo, and the landmark model's load time.
+// Face detection, slot classification and eye bars on a 12 MP photo, and the face model's load time.
+#include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/EyeBarAnonymizer.h"
 #include "Calipra/Editing/FaceDetector.h"
-#include "Calipra/Editing/LandmarkPredictor.h"
 #include "Calipra/Editing/PhotoClassifier.h"
 
+#include "bench/support/ApplicationMain.h"
 #include "bench/support/SyntheticPhoto.h"
 
 #include <benchmark/benchmark.h>
@@ -22,37 +23,37 @@ QImage portraitPhoto(int width)
     return bench::SyntheticPhoto::withPortrait(background);
 }
 
-// Also pays the one-time costs (landmark model, this thread's detector) outside the timed loop.
+// Also pays the one-time cost (loading the face model) outside the timed loop.
 bool prepare(benchmark::State& state, const QImage& photo)
 {
-    if (photo.isNull() || LandmarkPredictor::shared() == nullptr) {
-        state.SkipWithError("the sample photo or the landmark model is missing");
+    if (photo.isNull() || BlazeFaceModel::shared() == nullptr) {
+        state.SkipWithError("the sample photo or the face model is missing");
         return false;
     }
-    benchmark::DoNotOptimize(FaceDetector::detectFaceLandmarks(photo));
+    benchmark::DoNotOptimize(FaceDetector::detectFaces(photo));
     return true;
 }
 
-void landmarkModelLoad(benchmark::State& state)
+void faceModelLoad(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto predictor = LandmarkPredictor::load(LandmarkPredictor::configuredPath());
-        if (predictor == nullptr)
-            state.SkipWithError("the landmark model is missing");
-        benchmark::DoNotOptimize(predictor.get());
+        const auto model = BlazeFaceModel::load(BlazeFaceModel::modelFolder());
+        if (model == nullptr)
+            state.SkipWithError("the face model is missing");
+        benchmark::DoNotOptimize(model.get());
     }
 }
 
-// The search runs on at most 1024 px whatever the photo's width: the 4000 px case adds only the
+// The networks see at most 256 px whatever the photo's width: the 4000 px case adds only the
 // downscale to the 1024 px case.
-void detectFaceLandmarks(benchmark::State& state)
+void detectFaces(benchmark::State& state)
 {
     const QImage photo = portraitPhoto(int(state.range(0)));
     if (!prepare(state, photo))
         return;
     qsizetype faces = 0;
     for (auto _ : state)
-        faces = FaceDetector::detectFaceLandmarks(photo).size();
+        faces = FaceDetector::detectFaces(photo).size();
     state.counters["faces"] = double(faces);
 }
 
@@ -77,9 +78,12 @@ void anonymiseTwelveMegapixels(benchmark::State& state)
 } // namespace
 
 // Qt scales and converts large images on several threads: the CPU column counts the whole process.
-BENCHMARK(landmarkModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
-BENCHMARK(detectFaceLandmarks)->Arg(1024)->Arg(4000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(faceModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK(detectFaces)->Arg(1024)->Arg(4000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(slotScoresTwelveMegapixels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(anonymiseTwelveMegapixels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runInApplication(argc, argv);
+}

@@ -9,6 +9,7 @@
 #include "commands/PatientCommands.h"
 #include "commands/PhotoCommands.h"
 #include "commands/PhotoImportCommands.h"
+#include "commands/SortEvalCommands.h"
 #include "commands/StageCommands.h"
 #include "commands/IntakeCommands.h"
 #include "commands/VisionCommands.h"
@@ -46,6 +47,10 @@ const QList<CliCommand>& cliCommands()
         {"faces", "FILE", "the faces in a photo as JSON", inLibraryProgram(runFaces)},
         {"classify", "FILE", "slot scores for a photo as JSON", inLibraryProgram(runClassify)},
         {"anonymise", "IN OUT", "a JPEG copy of a photo with the eyes barred", inLibraryProgram(runAnonymise)},
+        {"sort-eval", "DIR [--learn] [--json]",
+         "how well auto-sort places photos named or foldered by their slots, one sub-folder per patient; "
+         "--learn: each patient sorted with the others filed as examples",
+         inLibraryProgram(runSortEval)},
         {"backup", "OUT [--passphrase-file FILE]",
          "an encrypted backup of the library; the passphrase is the first line of FILE or stdin", inLibraryProgram(runBackup)},
         {"restore", "IN [--passphrase-file FILE]", "replaces the library by an encrypted backup (passphrase as above)",

@@ -61,6 +61,8 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_store(openStore(m_dataDirectory, access))
     , m_importer(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_prompter(prompter)
+    , m_filedPhotoFeatures(LibraryLayout::filedPhotoFeaturesPath(m_dataDirectory),
+                           LibraryLayout::photoDirectory(m_dataDirectory))
 {
     setUpClinics();
     reloadPatients();

@@ -10,6 +10,7 @@
 #include "Calipra/App/LibraryAccess.h"
 #include "Calipra/App/BackgroundWorkers.h"
 #include "CalipraKit/Import/EXIFStripperError.h"
+#include "Calipra/App/FiledPhotoFeatures.h"
 #include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/App/IntakeResult.h"
 #include "Calipra/App/PlacementCounts.h"
@@ -269,7 +270,8 @@ public:
     void removePhoto(ABOSlot slot);
     // Removes a photo, normally one of the Unsorted tray; its file stays.
     void removePhoto(const QUuid& photoID);
-    // The classifier auto-sorting asks; by default the application's own. Called from worker threads.
+    // The classifier auto-sorting asks; by default the application's own, which learns from the photos
+    // filed in the library. Called from worker threads.
     void setClassifier(std::shared_ptr<const SlotClassifier> classifier);
     // Threads for background work (folder imports, thumbnails, quality checks); one per core unless set.
     void setBackgroundThreadCount(int count);
@@ -490,7 +492,9 @@ private:
     void dropThumbnails(const QString& fileRef);
     // Forgets every thumbnail and quality report, for a library replaced as a whole.
     void clearImageCaches();
-    [[nodiscard]] QList<std::optional<SlotScores>> classifyAll(const QStringList& paths) const;
+    [[nodiscard]] QList<std::optional<SlotScores>> classifyAll(const QStringList& paths);
+    // The classifier for a batch about to be sorted.
+    [[nodiscard]] std::shared_ptr<const SlotClassifier> sortingClassifier();
     [[nodiscard]] QList<IntakeResult> copyAll(
         const QList<PlacementPlan::Import>& imports) const;
     void startFolderImport(const BulkImportPlan& plan);
@@ -581,7 +585,9 @@ private:
     std::optional<WorkProgress> m_backupProgress;
 
     // Photos.
-    std::shared_ptr<const SlotClassifier> m_classifier = std::make_shared<PhotoSlotClassifier>();
+    // Set by setClassifier; none means the application's own, with the library's filed photos.
+    std::shared_ptr<const SlotClassifier> m_classifier;
+    FiledPhotoFeatures m_filedPhotoFeatures;
     ThumbnailCache m_thumbCache;
     QHash<QString, QualityReport> m_qualityCache;
     QSet<QString> m_thumbLoading;

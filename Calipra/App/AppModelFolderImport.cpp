@@ -110,7 +110,7 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
     }
 
     FolderImportRun::Steps steps;
-    steps.classify = [classifier = m_classifier](const QString& path) {
+    steps.classify = [classifier = sortingClassifier()](const QString& path) {
         return PhotoIntake::slotScores(path, *classifier);
     };
     steps.copy = [importer = m_importer, settings = autoCropSettings()](const PlacementPlan::Import& import) {

@@ -148,9 +148,9 @@ PlacementCounts AppModel::assignAndImport(const QStringList& paths, Series& seri
 
 // Both run on the worker threads and on this one, which waits for them: the results are in list
 // order, as if the photos had been done one by one.
-QList<std::optional<SlotScores>> AppModel::classifyAll(const QStringList& paths) const
+QList<std::optional<SlotScores>> AppModel::classifyAll(const QStringList& paths)
 {
-    const std::shared_ptr<const SlotClassifier> classifier = m_classifier;
+    const std::shared_ptr<const SlotClassifier> classifier = sortingClassifier();
     return QtConcurrent::blockingMapped<QList<std::optional<SlotScores>>>(
         &m_workers.pool(), paths,
         [classifier](const QString& path) { return PhotoIntake::slotScores(path, *classifier); });
@@ -215,6 +215,19 @@ void AppModel::removePhoto(const QUuid& photoID)
         return;
     publishSeries(changed);
     deleteUnreferencedFiles(removed);
+}
+
+std::shared_ptr<const SlotClassifier> AppModel::sortingClassifier()
+{
+    if (m_classifier)
+        return m_classifier;
+    QList<Series> library;
+    try {
+        library = m_store.allSeries();
+    } catch (const std::exception&) {
+        // Sorting goes on without examples.
+    }
+    return std::make_shared<PhotoSlotClassifier>(m_filedPhotoFeatures.examples(library, m_workers.pool()));
 }
 
 void AppModel::setClassifier(std::shared_ptr<const SlotClassifier> classifier)

@@ -20,6 +20,11 @@ QString databasePath(const QString& dataDirectory)
     return QDir(dataDirectory).filePath(QStringLiteral("calipra.sqlite"));
 }
 
+QString filedPhotoFeaturesPath(const QString& dataDirectory)
+{
+    return QDir(dataDirectory).filePath(QStringLiteral("filed-photo-features.dat"));
+}
+
 QString photoDirectory(const QString& dataDirectory)
 {
     return QDir(dataDirectory).filePath(QStringLiteral("Library"));

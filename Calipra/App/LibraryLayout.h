@@ -10,6 +10,8 @@ namespace calipra::LibraryLayout {
 // "Calipra" in the user's data location, or in the temporary folder when there is none.
 [[nodiscard]] QString defaultDataDirectory();
 [[nodiscard]] QString databasePath(const QString& dataDirectory);
+// The features of the filed photos that auto-sort learns from, beside the database.
+[[nodiscard]] QString filedPhotoFeaturesPath(const QString& dataDirectory);
 // The photo folder.
 [[nodiscard]] QString photoDirectory(const QString& dataDirectory);
 [[nodiscard]] QString clinicLogoPath(const QString& dataDirectory, const QUuid& clinicID);

@@ -62,7 +62,7 @@ CropRect automaticCrop(const QString& storedPath, ABOSlot slot, double targetAsp
 
 std::optional<QPointF> faceCentre(const QImage& image)
 {
-    const QList<FaceObservation> faces = FaceDetector::detectFaceRectangles(image);
+    const QList<FaceObservation> faces = FaceDetector::detectFaces(image);
     if (faces.isEmpty())
         return std::nullopt;
     const QRectF& box = faces.first().boundingBox;

@@ -11,21 +11,41 @@ struct Pair {
     qsizetype photo;
     ABOSlot slot;
     double score;
+    // How far the score stands above the photo's best score for another free slot.
+    double lead;
 };
 
+// The photo's pairs with the free slots of its scores.
+QList<Pair> photoPairs(qsizetype photo, const SlotScores& scores, const Series& series)
+{
+    QList<Pair> pairs;
+    for (auto score = scores.cbegin(); score != scores.cend(); ++score) {
+        if (!series.photo(score.key()))
+            pairs.append(Pair{photo, score.key(), score.value(), 0.0});
+    }
+    for (Pair& pair : pairs) {
+        double bestOther = 0.0;
+        for (const Pair& other : pairs) {
+            if (other.slot != pair.slot)
+                bestOther = std::max(bestOther, other.score);
+        }
+        pair.lead = pair.score - bestOther;
+    }
+    return pairs;
+}
+
+// Highest score first. Between equal scores the photo with the larger lead goes first, since the
+// other has a better place to go; only photos alike in both keep their list order.
 QList<Pair> freeSlotPairs(const QList<std::optional<SlotScores>>& scores, const Series& series)
 {
     QList<Pair> pairs;
     for (qsizetype photo = 0; photo < scores.size(); ++photo) {
-        if (!scores[photo])
-            continue;
-        for (auto score = scores[photo]->cbegin(); score != scores[photo]->cend(); ++score) {
-            if (!series.photo(score.key()))
-                pairs.append(Pair{photo, score.key(), score.value()});
-        }
+        if (scores[photo])
+            pairs += photoPairs(photo, *scores[photo], series);
     }
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const Pair& a, const Pair& b) { return a.score > b.score; });
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        return a.score != b.score ? a.score > b.score : a.lead > b.lead;
+    });
     return pairs;
 }
 

@@ -17,8 +17,9 @@ namespace calipra::PhotoPlacement {
 
 // `scores` holds one entry per path, none for a photo that could not be read. Every readable photo
 // is paired with each slot of its scores that the series leaves empty; the pairs are taken highest
-// score first (equal scores in the order they were made: earlier photo first, then slot order) as
-// long as neither the photo nor the slot is taken yet. Filled slots never receive a photo. With
+// score first as long as neither the photo nor the slot is taken yet. Of two equal scores, the one
+// that stands further above its photo's next best free slot goes first; photos alike in that too
+// keep their list order. Filled slots never receive a photo. With
 // importSurplus, the readable photos left without a slot follow for the Unsorted tray.
 [[nodiscard]] PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScores>>& scores,
                                  const Series& series, bool importSurplus);

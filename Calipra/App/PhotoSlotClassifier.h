@@ -1,13 +1,22 @@
 #pragma once
 
 #include "Calipra/App/SlotClassifier.h"
+#include "Calipra/Editing/SlotExamples.h"
+
+#include <memory>
 
 namespace calipra {
 
-// The application's classifier: the installed slot model, else the face heuristic.
+// The application's classifier: the installed slot model, else the photo's faces and teeth, weighed
+// against the practice's filed photos that the photo looks like.
 class PhotoSlotClassifier final : public SlotClassifier {
 public:
+    explicit PhotoSlotClassifier(std::shared_ptr<const SlotExamples> examples = {});
+
     [[nodiscard]] SlotScores slotScores(const QImage& image) const override;
+
+private:
+    std::shared_ptr<const SlotExamples> m_examples;
 };
 
 } // namespace calipra

@@ -6,45 +6,27 @@
 #include <QColorSpace>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace calipra::EyeBarAnonymizer {
 
 namespace {
 
-// Around the eyes: a quarter of their span added on each side, nine tenths above and below.
-constexpr double eyePaddingX = 0.25;
-constexpr double eyePaddingY = 0.9;
-// Without eye outlines: the band from 55 % to 73 % of the face box's height, 10 % wider than the box.
+// Around the two eye points, sized from the face box: a little more than an eye's width beyond each
+// point and a band as tall as a quarter of the box. On a profile the points nearly meet over the
+// visible eye, which the bar then covers on its own.
+constexpr double eyePaddingX = 0.22;
+constexpr double eyePaddingY = 0.13;
+// Without keypoints: the band from 61 % to 87 % of the face box's height, where the detector's boxes
+// (chin to brows) have the eyes, 10 % wider than the box.
 constexpr double bandOverhang = 0.05;
-constexpr double bandBottom = 0.55;
-constexpr double bandHeight = 0.18;
+constexpr double bandBottom = 0.61;
+constexpr double bandHeight = 0.26;
 
-// Both eye regions when the face has them and at least one has points.
-std::optional<QList<QPointF>> eyePoints(const FaceObservation& face)
+QRectF eyeBar(const QRectF& box, const FaceKeypoints& keypoints)
 {
-    if (!face.landmarks || !face.landmarks->leftEye || !face.landmarks->rightEye)
-        return std::nullopt;
-    const QList<QPointF> points = *face.landmarks->leftEye + *face.landmarks->rightEye;
-    if (points.isEmpty())
-        return std::nullopt;
-    return points;
-}
-
-QRectF eyeBar(const QRectF& box, const QList<QPointF>& pointsInBox)
-{
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (qsizetype index = 0; index < pointsInBox.size(); ++index) {
-        const double x = box.x() + pointsInBox[index].x() * box.width();
-        const double y = box.y() + pointsInBox[index].y() * box.height();
-        minX = index == 0 ? x : std::min(minX, x);
-        maxX = index == 0 ? x : std::max(maxX, x);
-        minY = index == 0 ? y : std::min(minY, y);
-        maxY = index == 0 ? y : std::max(maxY, y);
-    }
-    const double padX = eyePaddingX * (maxX - minX);
-    const double padY = eyePaddingY * (maxY - minY);
-    return {minX - padX, minY - padY, maxX - minX + 2 * padX, maxY - minY + 2 * padY};
+    const QRectF eyes = QRectF(keypoints.rightEye, keypoints.leftEye).normalized();
+    const double padX = eyePaddingX * box.width();
+    const double padY = eyePaddingY * box.height();
+    return eyes.adjusted(-padX, -padY, padX, padY);
 }
 
 QRectF faceBoxBar(const QRectF& box)
@@ -57,15 +39,14 @@ QRectF faceBoxBar(const QRectF& box)
 
 QRectF barRect(const FaceObservation& face)
 {
-    const std::optional<QList<QPointF>> points = eyePoints(face);
-    return points ? eyeBar(face.boundingBox, *points) : faceBoxBar(face.boundingBox);
+    return face.keypoints ? eyeBar(face.boundingBox, *face.keypoints) : faceBoxBar(face.boundingBox);
 }
 
 std::optional<QImage> anonymise(const QImage& image)
 {
     if (image.isNull())
         return std::nullopt;
-    return anonymise(image, FaceDetector::detectFaceLandmarks(image));
+    return anonymise(image, FaceDetector::detectFaces(image));
 }
 
 std::optional<QImage> anonymise(const QImage& image, const QList<FaceObservation>& faces)

@@ -18,8 +18,8 @@ namespace EyeBarAnonymizer {
 [[nodiscard]] std::optional<QImage> anonymise(const QImage& image);
 // The same for faces already detected on this image.
 [[nodiscard]] std::optional<QImage> anonymise(const QImage& image, const QList<FaceObservation>& faces);
-// The bar of one face, normalised to the image with a bottom-left origin: around both eye outlines when
-// the face has them, else a band across the upper face box. Unrotated, and possibly past the image's edges.
+// The bar of one face, normalised to the image with a bottom-left origin: through both eyes when the face
+// has keypoints, else a band across the upper face box. Unrotated, and possibly past the image's edges.
 [[nodiscard]] QRectF barRect(const FaceObservation& face);
 
 } // namespace EyeBarAnonymizer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/FaceObservation.h"
 
 #include <QImage>
@@ -7,20 +8,20 @@
 
 namespace calipra {
 
-class LandmarkPredictor;
-
-// Finds faces with dlib's HOG detector. The search runs on a grey copy whose longer side is at most
-// 1024 px, whatever the input's size; smaller images are enlarged towards that, at most twice, so in a
-// photo of 512 px faces from about 40 px on are found. Every function is safe to call from any thread.
+// Finds faces, frontal to full profile, with their keypoints and a yaw read from them. Every function
+// is safe to call from any thread.
 namespace FaceDetector {
 
-// Faces with boxes and a coarse yaw from the detector's view filters; no landmarks.
-[[nodiscard]] QList<FaceObservation> detectFaceRectangles(const QImage& image);
-// Faces with eye landmarks and a yaw from the landmarks, using the shared landmark model; when it
-// cannot be loaded the faces come without landmarks.
-[[nodiscard]] QList<FaceObservation> detectFaceLandmarks(const QImage& image);
-// Faces with landmarks from the given model, or without them for nullptr.
-[[nodiscard]] QList<FaceObservation> detectFaces(const QImage& image, const LandmarkPredictor* predictor);
+// Every face, small ones too, from the shared face model; none when it cannot be loaded.
+[[nodiscard]] QList<FaceObservation> detectFaces(const QImage& image);
+// The faces near the camera, as in a portrait, from the shared face model: quicker.
+[[nodiscard]] QList<FaceObservation> detectNearFaces(const QImage& image);
+// Faces in the range from the given model; none for nullptr.
+[[nodiscard]] QList<FaceObservation> detectFaces(const QImage& image, const BlazeFaceModel* model,
+                                                 BlazeFaceModel::Range range = BlazeFaceModel::Range::nearAndFar);
+// The head's turn from its keypoints: the eyes draw together as the head turns (their spacing falls
+// with the cosine of the turn) and the nose tip moves to the side the face looks to.
+[[nodiscard]] double yaw(const FaceKeypoints& keypoints, const QRectF& boundingBox);
 
 } // namespace FaceDetector
 

@@ -1,21 +1,16 @@
 #include "Calipra/Editing/PhotoClassifier.h"
 
+#include "Calipra/Editing/ColdStartScores.h"
 #include "Calipra/Editing/FaceDetector.h"
 #include "Calipra/Editing/SlotClassifierModel.h"
 
 #include <QHash>
 
-#include <cmath>
-
 namespace calipra::PhotoClassifier {
 
 namespace {
 
-constexpr double smallFaceArea = 0.03;
-constexpr double profileYaw = 0.5;
-constexpr double profileConfidence = 0.85;
-constexpr double frontalConfidence = 0.65;
-constexpr double intraoralConfidence = 0.45;
+constexpr int kAnalysisSide = 384;
 
 // The model's vocabulary, matched exactly: extraoral labels use underscores, intraoral ones spaces.
 const QHash<QString, ABOSlot>& labelToSlot()
@@ -62,28 +57,12 @@ SlotScores slotScores(const QImage& image, const SlotClassifierModel* model)
         if (!scores.isEmpty())
             return scores;
     }
-    const PhotoClassification verdict = heuristic(FaceDetector::detectFaceLandmarks(image));
-    if (!verdict.slot)
-        return {};
-    return {{*verdict.slot, verdict.confidence}};
-}
-
-PhotoClassification heuristic(const QList<FaceObservation>& faces)
-{
-    const FaceObservation* largest = nullptr;
-    double largestArea = 0.0;
-    for (const FaceObservation& face : faces) {
-        const double area = face.boundingBox.width() * face.boundingBox.height();
-        if (largest == nullptr || area > largestArea) {
-            largest = &face;
-            largestArea = area;
-        }
-    }
-    if (largest == nullptr || largestArea <= smallFaceArea)
-        return {ABOSlot::intraoralFrontal, intraoralConfidence};
-    if (largest->yaw && std::abs(*largest->yaw) > profileYaw)
-        return {ABOSlot::profileRight, profileConfidence};
-    return {ABOSlot::frontalRest, frontalConfidence};
+    // An extraoral photo is a portrait: its face is near the camera. The face network sees 128 px and
+    // the tooth map 96: one smaller copy serves them all and spares scaling the full image for each.
+    const QImage analysed = image.width() > kAnalysisSide || image.height() > kAnalysisSide
+                                ? image.scaled(kAnalysisSide, kAnalysisSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                : image;
+    return ColdStartScores::scores(ColdStartScores::Evidence::of(analysed, FaceDetector::detectNearFaces(analysed)));
 }
 
 } // namespace calipra::PhotoClassifier

@@ -1,8 +1,8 @@
 #include "Calipra/Editing/SlotClassifierModel.h"
 
+#include "Calipra/Editing/internal/InstalledModelFolder.h"
 #include "Calipra/Editing/internal/OnnxImageInput.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -92,7 +92,7 @@ std::unique_ptr<SlotClassifierModel> SlotClassifierModel::load(const QString& fo
     if (network->labels.isEmpty() || !inputSize)
         return nullptr;
     network->inputSize = *inputSize;
-    // A model that cannot be used means the face heuristic, silently: keep OpenCV's own reports quiet.
+    // A model that cannot be used means classifying without it, silently: keep OpenCV's own reports quiet.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     try {
         network->net = cv::dnn::readNetFromONNX(modelBytes.constData(), std::size_t(modelBytes.size()));
@@ -115,12 +115,7 @@ const SlotClassifierModel* SlotClassifierModel::shared()
 
 QString SlotClassifierModel::modelFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("CALIPRA_MODEL_DIR");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    if (QCoreApplication::instance() == nullptr)
-        return {};
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/calipra/models"));
+    return installedModelFolder("CALIPRA_MODEL_DIR");
 }
 
 QList<ClassificationObservation> SlotClassifierModel::classify(const QImage& image) const

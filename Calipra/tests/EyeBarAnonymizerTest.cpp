@@ -17,15 +17,12 @@ QPoint pixelAt(const QImage& image, const QPointF& point)
     return {int(point.x() * image.width()), int((1 - point.y()) * image.height())};
 }
 
-// Every eye point the detector reported, normalised to the image.
-QList<QPointF> eyePointsInImage(const QList<FaceObservation>& faces)
+// Both eye points the detector reported for every face.
+QList<QPointF> eyePoints(const QList<FaceObservation>& faces)
 {
     QList<QPointF> points;
-    for (const FaceObservation& face : faces) {
-        const QRectF& box = face.boundingBox;
-        for (const QPointF& point : *face.landmarks->leftEye + *face.landmarks->rightEye)
-            points.append({box.x() + point.x() * box.width(), box.y() + point.y() * box.height()});
-    }
+    for (const FaceObservation& face : faces)
+        points += {face.keypoints->leftEye, face.keypoints->rightEye};
     return points;
 }
 
@@ -43,16 +40,16 @@ TEST(EyeBarAnonymizer, BarsBothEyesOfAPortraitAndNothingBelowTheNose)
 {
     const QImage photo = samplePhotos::astronaut();
     ASSERT_FALSE(photo.isNull());
-    const QList<FaceObservation> faces = FaceDetector::detectFaceLandmarks(photo);
+    const QList<FaceObservation> faces = FaceDetector::detectFaces(photo);
     ASSERT_EQ(faces.size(), 1);
-    ASSERT_TRUE(faces.first().landmarks);
+    ASSERT_TRUE(faces.first().keypoints);
 
     const std::optional<QImage> result = EyeBarAnonymizer::anonymise(photo);
 
     ASSERT_TRUE(result);
     EXPECT_EQ(result->size(), photo.size());
     EXPECT_EQ(result->format(), QImage::Format_RGBA8888_Premultiplied);
-    for (const QPointF& point : eyePointsInImage(faces))
+    for (const QPointF& point : eyePoints(faces))
         EXPECT_EQ(result->pixel(pixelAt(*result, point)), opaqueBlack) << point.x() << ", " << point.y();
     // The nose tip is at row 127 and the hair starts above row 40: neither is touched.
     const QImage source = photo.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
@@ -61,21 +58,38 @@ TEST(EyeBarAnonymizer, BarsBothEyesOfAPortraitAndNothingBelowTheNose)
     EXPECT_GT(rowsDifferingFrom(*result, source, 40, 127), 0);
 }
 
-// Without the landmark model the bar is a band across the face box, which must still cover the eyes.
-TEST(EyeBarAnonymizer, TheFaceBandOfAFaceWithoutLandmarksCoversTheEyes)
+// The photographer's head is turned about 60°: the bar covers the one eye the photo shows, around
+// (247, 149) px, and leaves the nose tip below it bare.
+TEST(EyeBarAnonymizer, BarsTheVisibleEyeOfATurnedHead)
+{
+    const QImage photo = samplePhotos::cameraman();
+    ASSERT_FALSE(photo.isNull());
+
+    const std::optional<QImage> result = EyeBarAnonymizer::anonymise(photo);
+
+    ASSERT_TRUE(result);
+    for (int y = 145; y <= 153; y += 4) {
+        for (int x = 240; x <= 252; x += 4)
+            EXPECT_EQ(result->pixel(x, y), opaqueBlack) << x << ", " << y;
+    }
+    const QImage source = photo.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(rowsDifferingFrom(*result, source, 165, source.height()), 0);
+}
+
+// A face without keypoints gets a band across its box, which must still cover the eyes.
+TEST(EyeBarAnonymizer, TheFaceBandOfAFaceWithoutKeypointsCoversTheEyes)
 {
     const QImage photo = samplePhotos::astronaut();
     ASSERT_FALSE(photo.isNull());
-    const QList<FaceObservation> withLandmarks = FaceDetector::detectFaceLandmarks(photo);
-    const QList<FaceObservation> withoutLandmarks = FaceDetector::detectFaces(photo, nullptr);
-    ASSERT_EQ(withLandmarks.size(), 1);
-    ASSERT_EQ(withoutLandmarks.size(), 1);
-    ASSERT_TRUE(withLandmarks.first().landmarks);
+    const QList<FaceObservation> withKeypoints = FaceDetector::detectFaces(photo);
+    ASSERT_EQ(withKeypoints.size(), 1);
+    FaceObservation withoutKeypoints = withKeypoints.first();
+    withoutKeypoints.keypoints.reset();
 
-    const std::optional<QImage> result = EyeBarAnonymizer::anonymise(photo, withoutLandmarks);
+    const std::optional<QImage> result = EyeBarAnonymizer::anonymise(photo, {withoutKeypoints});
 
     ASSERT_TRUE(result);
-    for (const QPointF& point : eyePointsInImage(withLandmarks))
+    for (const QPointF& point : eyePoints(withKeypoints))
         EXPECT_EQ(result->pixel(pixelAt(*result, point)), opaqueBlack) << point.x() << ", " << point.y();
 }
 
@@ -84,13 +98,13 @@ TEST(EyeBarAnonymizer, TwoFacesSideBySideGetTwoBars)
     const QImage photo = samplePhotos::astronaut();
     ASSERT_FALSE(photo.isNull());
     const QImage pair = samplePhotos::besideItsMirror(photo);
-    const QList<FaceObservation> faces = FaceDetector::detectFaceLandmarks(pair);
+    const QList<FaceObservation> faces = FaceDetector::detectFaces(pair);
     ASSERT_EQ(faces.size(), 2);
 
     const std::optional<QImage> result = EyeBarAnonymizer::anonymise(pair);
 
     ASSERT_TRUE(result);
-    for (const QPointF& point : eyePointsInImage(faces))
+    for (const QPointF& point : eyePoints(faces))
         EXPECT_EQ(result->pixel(pixelAt(*result, point)), opaqueBlack) << point.x() << ", " << point.y();
 }
 
@@ -108,14 +122,17 @@ TEST(EyeBarAnonymizer, APhotoWithoutFacesComesBackUnchangedAndWithoutItsTextChun
     EXPECT_FALSE(EyeBarAnonymizer::anonymise(QImage()));
 }
 
-FaceLandmarks eyes(std::optional<QList<QPointF>> left, std::optional<QList<QPointF>> right)
+FaceKeypoints eyesAt(const QPointF& right, const QPointF& left)
 {
-    return FaceLandmarks{std::move(left), std::move(right)};
+    FaceKeypoints points;
+    points.rightEye = right;
+    points.leftEye = left;
+    return points;
 }
 
 struct BarCase {
     const char* name;
-    std::optional<FaceLandmarks> landmarks;
+    std::optional<FaceKeypoints> keypoints;
     QRectF expected;
 };
 
@@ -127,10 +144,11 @@ void PrintTo(const BarCase& testCase, std::ostream* stream)
 
 class EyeBarGeometry : public testing::TestWithParam<BarCase> {};
 
-// A face box of 0.4 × 0.5 at (0.2, 0.1); eye points are normalised to it.
+// A face box of 0.4 × 0.5 at (0.2, 0.1): bars reach 0.088 (22 % of its width) beyond the eyes on each
+// side and 0.065 (13 % of its height) above and below them.
 TEST_P(EyeBarGeometry, BarFollowsTheEyesOrFallsBackToTheFaceBand)
 {
-    const FaceObservation face{QRectF(0.2, 0.1, 0.4, 0.5), GetParam().landmarks, std::nullopt};
+    const FaceObservation face{QRectF(0.2, 0.1, 0.4, 0.5), GetParam().keypoints, std::nullopt, 0.9};
 
     const QRectF bar = EyeBarAnonymizer::barRect(face);
 
@@ -140,30 +158,25 @@ TEST_P(EyeBarGeometry, BarFollowsTheEyesOrFallsBackToTheFaceBand)
     EXPECT_NEAR(bar.height(), GetParam().expected.height(), 1e-12);
 }
 
-// Both eyes span x 0.25–0.75 and y 0.6–0.7 of the box: 0.3–0.5 across and 0.4–0.45 up in the image.
-const QList<QPointF> rightEye{{0.25, 0.6}, {0.4, 0.7}};
-const QList<QPointF> leftEye{{0.6, 0.62}, {0.75, 0.65}};
-// The band from 55 % to 73 % of the box, 5 % wider on each side.
-const QRectF faceBand(0.2 - 0.02, 0.1 + 0.275, 0.44, 0.09);
-
 INSTANTIATE_TEST_SUITE_P(
     Faces, EyeBarGeometry,
-    testing::Values(BarCase{"BothEyes", eyes(leftEye, rightEye), QRectF(0.3 - 0.05, 0.4 - 0.045, 0.3, 0.14)},
-                    // The one eye spans 0.3–0.36 across and 0.4–0.45 up.
-                    BarCase{"OnlyTheRightEyeHasPoints", eyes(QList<QPointF>{}, rightEye),
-                            QRectF(0.3 - 0.015, 0.4 - 0.045, 0.09, 0.14)},
-                    BarCase{"NoLandmarks", std::nullopt, faceBand},
-                    BarCase{"LeftEyeRegionMissing", eyes(std::nullopt, rightEye), faceBand},
-                    BarCase{"BothRegionsEmpty", eyes(QList<QPointF>{}, QList<QPointF>{}), faceBand}),
+    testing::Values(
+        BarCase{"FrontalEyes", eyesAt({0.3, 0.45}, {0.5, 0.45}), QRectF(0.3 - 0.088, 0.45 - 0.065, 0.376, 0.13)},
+        // Tilted: the bar spans both eyes' heights, unrotated.
+        BarCase{"TiltedEyes", eyesAt({0.3, 0.4}, {0.5, 0.46}), QRectF(0.3 - 0.088, 0.4 - 0.065, 0.376, 0.19)},
+        // A profile: the eye points nearly meet, and the bar sits over the one eye.
+        BarCase{"Profile", eyesAt({0.52, 0.45}, {0.5, 0.45}), QRectF(0.5 - 0.088, 0.45 - 0.065, 0.196, 0.13)},
+        // The band from 61 % to 87 % of the box, 5 % wider on each side.
+        BarCase{"NoKeypoints", std::nullopt, QRectF(0.2 - 0.02, 0.1 + 0.305, 0.44, 0.13)}),
     [](const testing::TestParamInfo<BarCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(EyeBarAnonymizer, ABarRunningOffTheImageBlackensOnlyItsPartInside)
 {
     QImage white(100, 50, QImage::Format_RGB32);
     white.fill(Qt::white);
-    // The face band covers x -0.22–0.22 and y 0.55–0.73 of the image: pixels 0–21 across (22 too when
-    // rounding lands just past it) and, counted from the top, rows 13–22.
-    const FaceObservation atTheEdge{QRectF(-0.2, 0.0, 0.4, 1.0), std::nullopt, std::nullopt};
+    // The face band covers x -0.22–0.22 and y 0.61–0.87 of the image: pixels 0–21 across (22 too when
+    // rounding lands just past it) and, counted from the top, rows 6–19.
+    const FaceObservation atTheEdge{QRectF(-0.2, 0.0, 0.4, 1.0), std::nullopt, std::nullopt, 0.9};
 
     const std::optional<QImage> result = EyeBarAnonymizer::anonymise(white, {atTheEdge});
 
@@ -171,7 +184,7 @@ TEST(EyeBarAnonymizer, ABarRunningOffTheImageBlackensOnlyItsPartInside)
     ASSERT_EQ(result->size(), white.size());
     for (int y = 0; y < result->height(); ++y) {
         for (int x = 0; x < result->width(); ++x) {
-            const bool inBar = x <= 21 && y >= 13 && y <= 22;
+            const bool inBar = x <= 21 && y >= 6 && y <= 19;
             if (x == 22)
                 continue;
             EXPECT_EQ(result->pixel(x, y), inBar ? opaqueBlack : qRgba(255, 255, 255, 255)) << x << ", " << y;

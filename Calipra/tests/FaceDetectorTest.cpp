@@ -1,71 +1,59 @@
 #include "SamplePhotos.h"
 
+#include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/FaceDetector.h"
-#include "Calipra/Editing/LandmarkPredictor.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using namespace calipra;
 
 namespace {
 
-// Where the landmarks put an eye point, normalised to the image (bottom-left origin).
-QPointF inImage(const FaceObservation& face, const QPointF& point)
-{
-    const QRectF& box = face.boundingBox;
-    return {box.x() + point.x() * box.width(), box.y() + point.y() * box.height()};
-}
-
-QPointF centre(const QList<QPointF>& points)
-{
-    QPointF sum;
-    for (const QPointF& point : points)
-        sum += point;
-    return sum / double(points.size());
-}
-
-TEST(FaceDetector, FindsTheOneFaceOfAPortraitWithItsEyesInsideTheBox)
+TEST(FaceDetector, FindsTheOneFaceOfAPortraitWithItsKeypoints)
 {
     const QImage photo = samplePhotos::astronaut();
     ASSERT_FALSE(photo.isNull());
 
-    const QList<FaceObservation> faces = FaceDetector::detectFaceLandmarks(photo);
+    const QList<FaceObservation> faces = FaceDetector::detectFaces(photo);
 
-    // The badge on the suit looks like a face to the detector at a low score; it must not count.
+    // The badge on the suit must not count as a face.
     ASSERT_EQ(faces.size(), 1);
     const FaceObservation& face = faces.first();
-    ASSERT_TRUE(face.landmarks);
-    ASSERT_TRUE(face.landmarks->leftEye && face.landmarks->rightEye);
-    ASSERT_EQ(face.landmarks->leftEye->size(), 6);
-    ASSERT_EQ(face.landmarks->rightEye->size(), 6);
-    const QPointF leftEye = inImage(face, centre(*face.landmarks->leftEye));
-    const QPointF rightEye = inImage(face, centre(*face.landmarks->rightEye));
-    // The eyes sit 104 px from the top, at 204 and 247 px across.
-    EXPECT_NEAR(rightEye.x(), 204.0 / 512, 0.01);
-    EXPECT_NEAR(leftEye.x(), 247.0 / 512, 0.01);
-    EXPECT_NEAR(leftEye.y(), 1 - 104.0 / 512, 0.01);
-    EXPECT_NEAR(rightEye.y(), leftEye.y(), 0.01);
-    EXPECT_TRUE(face.boundingBox.contains(leftEye) && face.boundingBox.contains(rightEye));
+    ASSERT_TRUE(face.keypoints);
+    // The eyes sit 104 px from the top, at 204 and 247 px across; the subject's right eye on the left.
+    EXPECT_NEAR(face.keypoints->rightEye.x(), 204.0 / 512, 0.01);
+    EXPECT_NEAR(face.keypoints->leftEye.x(), 247.0 / 512, 0.01);
+    EXPECT_NEAR(face.keypoints->leftEye.y(), 1 - 104.0 / 512, 0.015);
+    EXPECT_NEAR(face.keypoints->rightEye.y(), face.keypoints->leftEye.y(), 0.015);
+    // Nose below the eyes, mouth below the nose, all inside the box.
+    EXPECT_LT(face.keypoints->noseTip.y(), face.keypoints->leftEye.y());
+    EXPECT_LT(face.keypoints->mouth.y(), face.keypoints->noseTip.y());
+    for (const QPointF& point : {face.keypoints->leftEye, face.keypoints->rightEye, face.keypoints->mouth})
+        EXPECT_TRUE(face.boundingBox.contains(point));
+    EXPECT_GT(face.confidence, 0.9);
     ASSERT_TRUE(face.yaw);
-    EXPECT_LT(std::abs(*face.yaw), 0.2);
+    EXPECT_LT(std::abs(*face.yaw), 0.3);
 }
 
-// The search runs on a copy of about 1024 px whatever the photo's size, so the same face is found at
-// the same place in a thumbnail, the original and a 2048 px enlargement.
+// The networks see a scaled copy, so the same face is found at the same place in a thumbnail, the
+// original and a 2048 px enlargement.
 TEST(FaceDetector, FindsTheSameFaceAtEverySize)
 {
     const QImage photo = samplePhotos::astronaut();
     ASSERT_FALSE(photo.isNull());
-    const QList<FaceObservation> reference = FaceDetector::detectFaceRectangles(photo);
+    const QList<FaceObservation> reference = FaceDetector::detectFaces(photo);
     ASSERT_EQ(reference.size(), 1);
 
     for (const int side : {256, 2048}) {
         const QImage resized = photo.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QList<FaceObservation> faces = FaceDetector::detectFaceRectangles(resized);
+        const QList<FaceObservation> faces = FaceDetector::detectFaces(resized);
         ASSERT_EQ(faces.size(), 1) << side;
         const QRectF box = faces.first().boundingBox;
         const QRectF expected = reference.first().boundingBox;
@@ -75,13 +63,14 @@ TEST(FaceDetector, FindsTheSameFaceAtEverySize)
     }
 }
 
+// A cat's head looks like a large face to the network for small faces; it must not count.
 TEST(FaceDetector, FindsNoFaceInPhotosWithoutPeople)
 {
     for (const QImage& photo : {samplePhotos::cat(), samplePhotos::coffee()}) {
         ASSERT_FALSE(photo.isNull());
-        EXPECT_TRUE(FaceDetector::detectFaceLandmarks(photo).isEmpty());
+        EXPECT_TRUE(FaceDetector::detectFaces(photo).isEmpty());
     }
-    EXPECT_TRUE(FaceDetector::detectFaceLandmarks(QImage()).isEmpty());
+    EXPECT_TRUE(FaceDetector::detectFaces(QImage()).isEmpty());
 }
 
 TEST(FaceDetector, FindsTwoFacesSideBySide)
@@ -89,7 +78,7 @@ TEST(FaceDetector, FindsTwoFacesSideBySide)
     const QImage photo = samplePhotos::astronaut();
     ASSERT_FALSE(photo.isNull());
 
-    QList<FaceObservation> faces = FaceDetector::detectFaceLandmarks(samplePhotos::besideItsMirror(photo));
+    QList<FaceObservation> faces = FaceDetector::detectFaces(samplePhotos::besideItsMirror(photo));
 
     ASSERT_EQ(faces.size(), 2);
     std::sort(faces.begin(), faces.end(),
@@ -100,31 +89,95 @@ TEST(FaceDetector, FindsTwoFacesSideBySide)
     EXPECT_NEAR(faces[0].boundingBox.center().x(), 1 - faces[1].boundingBox.center().x(), 0.02);
 }
 
-TEST(FaceDetector, WithoutALandmarkModelFacesComeWithoutLandmarks)
+// Twelve heads in four columns and three rows, each face about an eighth of the photo's width, as in
+// a group photo.
+TEST(FaceDetector, FindsEveryFaceOfAGroupPhoto)
 {
-    const QImage photo = samplePhotos::astronaut();
-    ASSERT_FALSE(photo.isNull());
+    const QImage head = samplePhotos::astronautHead();
+    ASSERT_FALSE(head.isNull());
+    QImage group(head.width() * 4, head.height() * 3, QImage::Format_RGB32);
+    QPainter painter(&group);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column)
+            painter.drawImage(column * head.width(), row * head.height(), head);
+    }
+    painter.end();
 
-    const QList<FaceObservation> faces = FaceDetector::detectFaces(photo, nullptr);
+    const QList<FaceObservation> faces = FaceDetector::detectFaces(group);
 
-    ASSERT_EQ(faces.size(), 1);
-    EXPECT_FALSE(faces.first().landmarks);
-    // The frontal filter found it: no turn.
-    EXPECT_EQ(faces.first().yaw, 0.0);
+    ASSERT_EQ(faces.size(), 12);
+    for (const FaceObservation& face : faces)
+        EXPECT_NEAR(face.boundingBox.width(), 1.0 / 8, 0.04);
 }
 
-TEST(LandmarkPredictor, LoadsOnlyAShapePredictorFile)
+// The photographer on the tripod looks towards the image's right; in the mirror image, to its left.
+TEST(FaceDetector, TellsWhichWayATurnedHeadLooks)
+{
+    const QImage photo = samplePhotos::cameraman();
+    ASSERT_FALSE(photo.isNull());
+
+    const QList<FaceObservation> faces = FaceDetector::detectFaces(photo);
+    const QList<FaceObservation> mirrored = FaceDetector::detectFaces(photo.mirrored(true, false));
+
+    ASSERT_EQ(faces.size(), 1);
+    ASSERT_EQ(mirrored.size(), 1);
+    ASSERT_TRUE(faces.first().yaw && mirrored.first().yaw);
+    EXPECT_GT(*faces.first().yaw, 0.8);
+    EXPECT_LT(*mirrored.first().yaw, -0.8);
+}
+
+struct YawCase {
+    const char* name;
+    double eyeSpacing;
+    double noseOffset;
+    double expectedYaw;
+};
+
+void PrintTo(const YawCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
+
+class FaceYaw : public testing::TestWithParam<YawCase> {};
+
+// A face box 0.5 wide; the eyes' spacing and the nose's offset from their middle are fractions of it.
+TEST_P(FaceYaw, FollowsTheEyeSpacingAndTheNoseSide)
+{
+    const QRectF box(0.2, 0.2, 0.5, 0.5);
+    const double middle = 0.45;
+    const double half = GetParam().eyeSpacing * box.width() / 2;
+    FaceKeypoints points;
+    points.rightEye = {middle - half, 0.5};
+    points.leftEye = {middle + half, 0.5};
+    points.noseTip = {middle + GetParam().noseOffset * box.width(), 0.4};
+
+    EXPECT_NEAR(FaceDetector::yaw(points, box), GetParam().expectedYaw, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keypoints, FaceYaw,
+    testing::Values(YawCase{"FacingTheCamera", 0.45, 0.0, 0.0},
+                    YawCase{"EyesWiderThanUsual", 0.6, 0.01, 0.0},
+                    YawCase{"HalfTurnedToTheRight", 0.45 * std::cos(0.6), 0.1, 0.6},
+                    YawCase{"HalfTurnedToTheLeft", 0.45 * std::cos(0.6), -0.1, -0.6},
+                    YawCase{"ProfileLookingLeft", 0.0, -0.3, -std::numbers::pi / 2}),
+    [](const testing::TestParamInfo<YawCase>& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(BlazeFaceModel, LoadsOnlyAFolderWithBothNetworks)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString missing = folder.filePath("missing.dat");
-    const QString notAModel = samplePhotos::path("astronaut.png");
+    // A photo under a network's name is not a network.
+    ASSERT_TRUE(QFile::copy(samplePhotos::path("astronaut.png"),
+                            folder.filePath("face_detection_front_128x128_barracuda.onnx")));
+    ASSERT_TRUE(QFile::copy(samplePhotos::path("astronaut.png"),
+                            folder.filePath("face_detection_back_256x256_barracuda.onnx")));
 
-    EXPECT_EQ(LandmarkPredictor::load(missing), nullptr);
-    EXPECT_EQ(LandmarkPredictor::load(notAModel), nullptr);
-    EXPECT_EQ(LandmarkPredictor::load(QString()), nullptr);
-    // The installed model from libdlib-data is the default and loads.
-    EXPECT_NE(LandmarkPredictor::shared(), nullptr);
+    EXPECT_EQ(BlazeFaceModel::load(folder.filePath("missing")), nullptr);
+    EXPECT_EQ(BlazeFaceModel::load(folder.path()), nullptr);
+    EXPECT_EQ(BlazeFaceModel::load(QString()), nullptr);
+    EXPECT_EQ(FaceDetector::detectFaces(samplePhotos::astronaut(), nullptr), QList<FaceObservation>());
+    EXPECT_NE(BlazeFaceModel::shared(), nullptr);
 }
 
 } // namespace

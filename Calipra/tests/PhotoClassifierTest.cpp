@@ -62,19 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {{ABOSlot::profileLeft, 1.0}, {ABOSlot::frontalSmiling, 0.2}, {ABOSlot::occlusalUpper, 0.0}}}),
     [](const testing::TestParamInfo<ModelCase>& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(PhotoClassifierModelFallback, OnlyUnknownLabelsLeaveTheDecisionToTheFaces)
+TEST(PhotoClassifierModelFallback, OnlyUnknownLabelsLeaveTheDecisionToThePhotoItself)
 {
     TestModelFolder folder;
     ASSERT_TRUE(folder.create({"cat", "Profile_Right", "frontal rest", "intraoral_centric"}));
     const auto model = SlotClassifierModel::load(folder.path());
     ASSERT_NE(model, nullptr);
     const QImage portrait = samplePhotos::astronaut();
-    const QImage noFace = samplePhotos::cat();
     ASSERT_FALSE(portrait.isNull());
-    ASSERT_FALSE(noFace.isNull());
 
-    EXPECT_EQ(PhotoClassifier::slotScores(portrait, model.get()), (SlotScores{{ABOSlot::frontalRest, 0.65}}));
-    EXPECT_EQ(PhotoClassifier::slotScores(noFace, model.get()), (SlotScores{{ABOSlot::intraoralFrontal, 0.45}}));
+    const SlotScores scores = PhotoClassifier::slotScores(portrait, model.get());
+
+    EXPECT_EQ(scores, PhotoClassifier::slotScores(portrait, nullptr));
+    EXPECT_EQ(scores.size(), ABOSlots::photoSlots().size());
 }
 
 TEST(PhotoClassifierModelFallback, ANullImageHasNoScores)
@@ -87,61 +87,5 @@ TEST(PhotoClassifierModelFallback, ANullImageHasNoScores)
     EXPECT_TRUE(PhotoClassifier::slotScores(QImage(), model.get()).isEmpty());
     EXPECT_TRUE(PhotoClassifier::slotScores(QImage(), nullptr).isEmpty());
 }
-
-TEST(PhotoClassifierFaces, RealPhotosWithoutAModel)
-{
-    const QImage portrait = samplePhotos::astronaut();
-    const QImage noFace = samplePhotos::coffee();
-    ASSERT_FALSE(portrait.isNull());
-    ASSERT_FALSE(noFace.isNull());
-
-    EXPECT_EQ(PhotoClassifier::slotScores(portrait, nullptr), (SlotScores{{ABOSlot::frontalRest, 0.65}}));
-    EXPECT_EQ(PhotoClassifier::slotScores(noFace, nullptr), (SlotScores{{ABOSlot::intraoralFrontal, 0.45}}));
-}
-
-FaceObservation face(double width, double height, std::optional<double> yaw = std::nullopt)
-{
-    return FaceObservation{QRectF(0.1, 0.2, width, height), std::nullopt, yaw};
-}
-
-struct HeuristicCase {
-    const char* name;
-    QList<FaceObservation> faces;
-    PhotoClassification expected;
-};
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const HeuristicCase& testCase, std::ostream* stream)
-{
-    *stream << testCase.name;
-}
-
-class PhotoClassifierHeuristic : public testing::TestWithParam<HeuristicCase> {};
-
-TEST_P(PhotoClassifierHeuristic, ChoosesBySizeAndTurnOfTheLargestFace)
-{
-    EXPECT_EQ(PhotoClassifier::heuristic(GetParam().faces), GetParam().expected);
-}
-
-const PhotoClassification intraoral{ABOSlot::intraoralFrontal, 0.45};
-const PhotoClassification frontal{ABOSlot::frontalRest, 0.65};
-const PhotoClassification profile{ABOSlot::profileRight, 0.85};
-
-INSTANTIATE_TEST_SUITE_P(
-    Faces, PhotoClassifierHeuristic,
-    testing::Values(
-        HeuristicCase{"NoFace", {}, intraoral},
-        // 0.25 × 0.12 is exactly 0.03 in binary floating point too.
-        HeuristicCase{"ExactlyThreePercentIsSmall", {face(0.25, 0.12)}, intraoral},
-        HeuristicCase{"JustOverThreePercent", {face(0.25, 0.1201)}, frontal},
-        HeuristicCase{"LargeFaceWithoutYaw", {face(0.4, 0.4)}, frontal},
-        HeuristicCase{"YawOfExactlyHalfIsFrontal", {face(0.4, 0.4, 0.5)}, frontal},
-        HeuristicCase{"TurnedRight", {face(0.4, 0.4, 0.51)}, profile},
-        HeuristicCase{"TurnedLeftIsStillProfileRight", {face(0.4, 0.4, -0.9)}, profile},
-        HeuristicCase{"SmallTurnedFaceIsIntraoral", {face(0.1, 0.1, 1.2)}, intraoral},
-        HeuristicCase{"LargestFaceDecides", {face(0.2, 0.2, 1.0), face(0.4, 0.4, 0.0)}, frontal},
-        HeuristicCase{"OnATieTheFirstFaceDecides", {face(0.3, 0.3, 1.0), face(0.3, 0.3)}, profile},
-        HeuristicCase{"OnATieTheFirstFaceDecidesEitherWay", {face(0.3, 0.3), face(0.3, 0.3, 1.0)}, frontal}),
-    [](const testing::TestParamInfo<HeuristicCase>& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

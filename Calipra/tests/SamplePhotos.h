@@ -18,6 +18,18 @@ inline QImage astronaut()
     return QImage(path("astronaut.png"));
 }
 
+// The head of the astronaut, 200 × 200, its face about half as wide.
+inline QImage astronautHead()
+{
+    return astronaut().copy(150, 40, 200, 200);
+}
+
+// A photographer at a tripod, 512 × 512, grey: a head turned about 60° towards the image's right.
+inline QImage cameraman()
+{
+    return QImage(path("camera.png"));
+}
+
 // Photos with no human face: a cat and a cup of coffee.
 inline QImage cat()
 {

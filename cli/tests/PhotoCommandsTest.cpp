@@ -16,8 +16,7 @@ QString samplePhoto(const char* name)
     return QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/") + QLatin1String(name);
 }
 
-// calipra-cli on a library of its own, classifying by faces: the portrait is a frontal photo at rest,
-// the bricks an intraoral one.
+// calipra-cli on a library of its own, classifying without a trained model.
 class CliPhotos : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
@@ -107,16 +106,16 @@ TEST_F(CliPhotos, RefusalsNameWhatWentWrong)
     EXPECT_EQ(run({"import", "P1", samplePhoto("astronaut.png")}).exitCode, 2);
 }
 
-TEST_F(CliPhotos, AFolderImportSortsByFacesAndKeepsTheRestForPlacingByHand)
+// Twelve photos for ten photo slots: every slot is filled, the best one with the first portrait.
+TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
 {
     ASSERT_TRUE(QDir(path({})).mkpath("card/P7"));
-    ASSERT_TRUE(QFile::copy(samplePhoto("astronaut.png"), path("card/P7/1.png")));
-    ASSERT_TRUE(QFile::copy(samplePhoto("astronaut.png"), path("card/P7/2.png")));
-    ASSERT_TRUE(QFile::copy(samplePhoto("brick.png"), path("card/P7/3.png")));
+    for (int photo = 1; photo <= 12; ++photo)
+        ASSERT_TRUE(QFile::copy(samplePhoto("astronaut.png"), path(QStringLiteral("card/P7/%1.png").arg(photo))));
 
     EXPECT_EQ(
         succeed({"import-folder", path("card")}),
-        "Imported 3 photos into 1 patient (1 new). 2 auto-sorted into slots. 1 kept in the Unsorted tray to "
+        "Imported 12 photos into 1 patient (1 new). 10 auto-sorted into slots. 2 kept in the Unsorted tray to "
         "place by hand.\n");
     // A sort that placed nothing did not do its job, and says so in its exit code.
     const CliResult unplaced = run({"autosort", "P7", samplePhoto("astronaut.png")});
@@ -126,7 +125,7 @@ TEST_F(CliPhotos, AFolderImportSortsByFacesAndKeepsTheRestForPlacingByHand)
               "Right-click a slot → Replace, or drop one photo on it to swap.\n");
 
     const QJsonObject before = series("P7");
-    EXPECT_FALSE(photoInSlot(before, "frontalRest").isEmpty());
+    EXPECT_FALSE(photoInSlot(before, "frontalSmiling").isEmpty());
     EXPECT_FALSE(photoInSlot(before, "intraoralFrontal").isEmpty());
     const QJsonArray photos = before["photos"].toArray();
     const auto unsorted = std::find_if(photos.begin(), photos.end(), [](const QJsonValue& photo) {

@@ -21,7 +21,10 @@ for file in usr/bin/calipra usr/bin/calipra-cli usr/libexec/calipra/calipra-cli-
   usr/share/icons/hicolor/scalable/apps/org.calipra.Calipra.svg \
   usr/share/icons/hicolor/256x256/apps/org.calipra.Calipra.png \
   usr/share/man/man1/calipra.1.gz usr/share/man/man1/calipra-cli.1.gz \
-  usr/share/bash-completion/completions/calipra-cli; do
+  usr/share/bash-completion/completions/calipra-cli \
+  usr/share/calipra/models/blazeface/face_detection_front_128x128_barracuda.onnx \
+  usr/share/calipra/models/blazeface/face_detection_back_256x256_barracuda.onnx \
+  usr/share/calipra/models/blazeface/LICENSE usr/share/calipra/models/blazeface/NOTICE; do
   grep -q " \./$file\$" <<<"$contents" || { echo "the package lacks $file" >&2; exit 1; }
 done
 # No build or test tool is needed to run it.
@@ -44,6 +47,8 @@ cli() { /usr/bin/calipra-cli --data-dir "$work/library" --settings "$work/settin
 QT_QPA_PLATFORM=offscreen /usr/bin/calipra --version
 cli patients add PKG-1
 cli import PKG-1 "$photo" --slot intraoralFrontal
+# The face model is found where the package put it.
+cli faces /usr/lib/python3/dist-packages/skimage/data/astronaut.png | grep -q boundingBox
 cli export sheet-pdf PKG-1 -o "$work/sheet.pdf"
 pdfinfo "$work/sheet.pdf" >/dev/null
 echo "a passphrase" | cli backup "$work/library.clcrypt"

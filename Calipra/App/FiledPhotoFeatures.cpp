@@ -1,0 +1,130 @@
+#include "Calipra/App/FiledPhotoFeatures.h"
+
+#include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/PhotoIntake.h"
+#include "Calipra/Editing/PhotoClassifier.h"
+#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
+
+#include <QDataStream>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <exception>
+
+namespace calipra {
+
+namespace {
+
+// The file's first bytes and its layout's version: a file of another layout or feature length is
+// rebuilt rather than read.
+constexpr quint32 fileMagic = 0x434c5046; // "CLPF"
+constexpr quint32 fileVersion = 1;
+
+struct Filed {
+    QString fileRef;
+    ABOSlot slot;
+};
+
+// The photo as it was taken: an occlusal photo was stored upside down for its slot.
+std::optional<PhotoFeatures> measure(const QString& photoDirectory, const Filed& photo)
+{
+    const std::optional<QString> path = LibraryLayout::photoPath(photoDirectory, photo.fileRef);
+    if (!path)
+        return std::nullopt;
+    std::optional<QImage> image = ImageCodec::decodeDownsampled(*path, PhotoIntake::kAnalysisPixelSize);
+    if (!image)
+        return std::nullopt;
+    if (defaultFlippedVertically(photo.slot))
+        image = image->mirrored(false, true);
+    return PhotoFeatures::of(*image, PhotoClassifier::slotScores(*image));
+}
+
+} // namespace
+
+FiledPhotoFeatures::FiledPhotoFeatures(QString cacheFile, QString photoDirectory)
+    : m_cacheFile(std::move(cacheFile))
+    , m_photoDirectory(std::move(photoDirectory))
+{
+}
+
+std::shared_ptr<const SlotExamples> FiledPhotoFeatures::examples(const QList<Series>& library, QThreadPool& pool)
+{
+    load();
+    QList<Filed> filed;
+    for (const Series& series : library) {
+        for (const PhotoRecord& photo : series.photos) {
+            if (photo.slot && region(*photo.slot) != ABORegion::radiograph)
+                filed.append({photo.fileRef, *photo.slot});
+        }
+    }
+    QList<Filed> unmeasured;
+    for (const Filed& photo : filed) {
+        if (!m_features.contains(photo.fileRef) && unmeasured.size() < kMeasuredPerCall)
+            unmeasured.append(photo);
+    }
+    const auto measured = QtConcurrent::blockingMapped<QList<std::optional<PhotoFeatures>>>(
+        &pool, unmeasured, [folder = m_photoDirectory](const Filed& photo) { return measure(folder, photo); });
+    for (qsizetype index = 0; index < unmeasured.size(); ++index) {
+        // An unreadable photo is remembered as teaching nothing, so that it is not decoded on every sort.
+        m_features.insert(unmeasured[index].fileRef, measured[index].value_or(PhotoFeatures{}));
+    }
+    QHash<QString, PhotoFeatures> kept;
+    auto examples = std::make_shared<SlotExamples>();
+    for (const Filed& photo : filed) {
+        if (const auto features = m_features.constFind(photo.fileRef); features != m_features.constEnd()) {
+            examples->add(photo.slot, *features);
+            kept.insert(photo.fileRef, *features);
+        }
+    }
+    if (!unmeasured.isEmpty() || kept.size() != m_features.size()) {
+        m_features = kept;
+        save();
+    }
+    return examples;
+}
+
+void FiledPhotoFeatures::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    QByteArray bytes;
+    try {
+        bytes = FileAccess::readAll(m_cacheFile);
+    } catch (const std::exception&) {
+        return;
+    }
+    QDataStream stream(bytes);
+    quint32 magic = 0, version = 0;
+    qint32 length = 0;
+    stream >> magic >> version >> length;
+    if (magic != fileMagic || version != fileVersion || length != PhotoFeatures::kLength)
+        return;
+    QHash<QString, PhotoFeatures> features;
+    while (!stream.atEnd() && stream.status() == QDataStream::Ok) {
+        QString fileRef;
+        QList<float> values;
+        stream >> fileRef >> values;
+        if (values.isEmpty() || values.size() == length)
+            features.insert(fileRef, PhotoFeatures{std::vector<float>(values.cbegin(), values.cend())});
+    }
+    if (stream.status() == QDataStream::Ok)
+        m_features = features;
+}
+
+void FiledPhotoFeatures::save() const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << fileMagic << fileVersion << qint32(PhotoFeatures::kLength);
+    for (auto entry = m_features.cbegin(); entry != m_features.cend(); ++entry)
+        stream << entry.key() << QList<float>(entry->values.cbegin(), entry->values.cend());
+    try {
+        FileAccess::writeAtomically(m_cacheFile, bytes);
+    } catch (const std::exception&) {
+        // Written again after the next change; until then the photos are measured again.
+    }
+}
+
+} // namespace calipra

@@ -1,0 +1,131 @@
+#include "Calipra/Editing/ColdStartScores.h"
+
+#include "Calipra/Editing/SmileMeasure.h"
+
+#include <cmath>
+
+namespace calipra::ColdStartScores {
+
+namespace {
+
+// A soft step from 0 to 1 around `middle`, `width` wide: scores that differ a little between two photos
+// stay a little apart rather than snapping to the same value.
+double step(double value, double middle, double width)
+{
+    return 1.0 / (1.0 + std::exp(-(value - middle) / width));
+}
+
+// A face counts as the subject of a portrait from about this confidence and this share of the photo.
+constexpr double faceConfidence = 0.78;
+constexpr double faceConfidenceWidth = 0.02;
+constexpr double portraitFaceArea = 0.015;
+constexpr double portraitFaceAreaWidth = 0.004;
+// Pale areas inside the frame (teeth, or a light background around a portrait) cover a quarter or more
+// of an intraoral photo, whose close-up of teeth can look like a face to the detector.
+constexpr double intraoralToothShare = 0.25;
+constexpr double intraoralToothShareWidth = 0.04;
+
+// A head turned by more than about 45° is a profile (a profile photo turns it by 90°).
+constexpr double profileTurn = 0.8;
+constexpr double profileTurnWidth = 0.1;
+// Teeth on a tenth of the mouth region make a smile.
+constexpr double smilingTeeth = 0.08;
+constexpr double smilingTeethWidth = 0.02;
+
+// An arch bent by a tenth of the photo's height over its width is a U, not the slight curve of a smile line.
+constexpr double occlusalCurvature = 0.1;
+constexpr double occlusalCurvatureWidth = 0.03;
+// Occlusal views show the palate or tongue in the middle: fewer teeth there than on average.
+constexpr double occlusalMiddleTeeth = 0.9;
+constexpr double occlusalMiddleTeethWidth = 0.15;
+// A buccal view's front teeth make one side brighter and fuller; a frontal view is balanced.
+constexpr double buccalSide = 0.12;
+constexpr double buccalSideWidth = 0.03;
+// Closed front teeth leave a dark line of up to a quarter of the teeth's height between the arches
+// (deeper where the upper incisors cover the lower ones); an open mouth leaves much more.
+constexpr double openGap = 0.4;
+constexpr double openGapWidth = 0.05;
+
+} // namespace
+
+Evidence Evidence::of(const QImage& image, const QList<FaceObservation>& faces)
+{
+    Evidence evidence;
+    double largestArea = 0.0;
+    for (const FaceObservation& face : faces) {
+        const double area = face.boundingBox.width() * face.boundingBox.height();
+        if (!evidence.face || area > largestArea) {
+            evidence.face = face;
+            largestArea = area;
+        }
+    }
+    if (evidence.face)
+        evidence.teethShowing = SmileMeasure::teethShowing(image, *evidence.face);
+    evidence.intraoral = IntraoralMeasures::of(ToothMap(image));
+    return evidence;
+}
+
+double extraoralLikelihood(const Evidence& evidence)
+{
+    if (!evidence.face)
+        return 0.0;
+    const QRectF& box = evidence.face->boundingBox;
+    return step(evidence.face->confidence, faceConfidence, faceConfidenceWidth)
+           * step(box.width() * box.height(), portraitFaceArea, portraitFaceAreaWidth)
+           * step(-evidence.intraoral.toothShare, -intraoralToothShare, intraoralToothShareWidth);
+}
+
+SlotScores extraoralShares(const FaceObservation& face, double teethShowing)
+{
+    const double yaw = face.yaw.value_or(0.0);
+    const double profile = step(std::abs(yaw), profileTurn, profileTurnWidth);
+    // A right profile shows the patient's right cheek: the face looks towards the image's right.
+    const double lookingRight = step(yaw, 0.0, profileTurnWidth);
+    const double smiling = step(teethShowing, smilingTeeth, smilingTeethWidth);
+    return {
+        {ABOSlot::frontalRest, (1 - profile) * (1 - smiling)},
+        {ABOSlot::frontalSmiling, (1 - profile) * smiling},
+        {ABOSlot::profileRight, profile * lookingRight},
+        {ABOSlot::profileLeft, profile * (1 - lookingRight)},
+    };
+}
+
+SlotScores intraoralShares(const IntraoralMeasures& measures)
+{
+    const double occlusal = step(std::abs(measures.archCurvature), occlusalCurvature, occlusalCurvatureWidth)
+                            * step(-measures.middleTeeth, -occlusalMiddleTeeth, occlusalMiddleTeethWidth);
+    // The shared photos and the usual presentation show the upper arch with the front teeth at the top.
+    const double upper = step(measures.archCurvature, 0.0, occlusalCurvatureWidth);
+    const double buccal = step(std::abs(measures.frontSide), buccalSide, buccalSideWidth);
+    // A right buccal view faces the patient's right side: the front teeth are on the image's right.
+    const double rightSide = step(measures.frontSide, 0.0, buccalSideWidth);
+    const double open = step(measures.biteGap, openGap, openGapWidth);
+    const double band = 1 - occlusal;
+    return {
+        {ABOSlot::intraoralFrontal, band * (1 - buccal) * (1 - open)},
+        {ABOSlot::intraoralOpenBite, band * (1 - buccal) * open},
+        {ABOSlot::buccalRight, band * buccal * rightSide},
+        {ABOSlot::buccalLeft, band * buccal * (1 - rightSide)},
+        {ABOSlot::occlusalUpper, occlusal * upper},
+        {ABOSlot::occlusalLower, occlusal * (1 - upper)},
+    };
+}
+
+SlotScores scores(const Evidence& evidence)
+{
+    const double extraoral = extraoralLikelihood(evidence);
+    SlotScores combined;
+    for (const ABOSlot slot : ABOSlots::photoSlots())
+        combined[slot] = 0.0;
+    if (evidence.face) {
+        const SlotScores faceShares = extraoralShares(*evidence.face, evidence.teethShowing);
+        for (auto share = faceShares.cbegin(); share != faceShares.cend(); ++share)
+            combined[share.key()] += extraoral * share.value();
+    }
+    const SlotScores toothShares = intraoralShares(evidence.intraoral);
+    for (auto share = toothShares.cbegin(); share != toothShares.cend(); ++share)
+        combined[share.key()] += (1 - extraoral) * share.value();
+    return combined;
+}
+
+} // namespace calipra::ColdStartScores

@@ -1,0 +1,141 @@
+#include "SamplePhotos.h"
+
+#include "Calipra/App/PhotoIntake.h"
+#include "Calipra/Editing/ColdStartScores.h"
+#include "Calipra/Editing/FaceDetector.h"
+#include "Calipra/Editing/PhotoClassifier.h"
+#include "CalipraKit/Codec/ImageCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QPainter>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace calipra;
+
+namespace {
+
+QString realPhoto(const QString& name)
+{
+    return QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/") + name;
+}
+
+// The slot a real photo's file name ends with, "patient1-buccalLeft.png" → buccalLeft.
+std::optional<ABOSlot> slotOfName(const QString& name)
+{
+    return ABOSlots::fromRawValue(QFileInfo(name).completeBaseName().section(QLatin1Char('-'), -1));
+}
+
+class RealPhotoSlots : public testing::TestWithParam<const char*> {};
+
+// Intraoral views of two patients and a camera's frontal view, decoded as auto-sorting decodes them
+// and without a trained model: each one's best slot is the slot it was taken for.
+TEST_P(RealPhotoSlots, TheBestScoreIsTheSlotThePhotoWasTakenFor)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    const std::optional<QImage> photo = ImageCodec::decodeDownsampled(realPhoto(name), PhotoIntake::kAnalysisPixelSize);
+    ASSERT_TRUE(photo) << GetParam();
+
+    const SlotScores scores = PhotoClassifier::slotScores(*photo, nullptr);
+
+    EXPECT_EQ(bestSlot(scores), slotOfName(name)) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, RealPhotoSlots,
+    testing::Values("camera-nikon-d90-intraoralFrontal.jpg", "intraoral/patient1-buccalLeft.png",
+                    "intraoral/patient1-buccalRight.png", "intraoral/patient1-intraoralFrontal.png",
+                    "intraoral/patient1-occlusalLower.png", "intraoral/patient1-occlusalUpper.png",
+                    "intraoral/patient2-buccalLeft.png", "intraoral/patient2-buccalRight.png",
+                    "intraoral/patient2-intraoralFrontal.png", "intraoral/patient2-occlusalLower.png",
+                    "intraoral/patient2-occlusalUpper.png"),
+    [](const testing::TestParamInfo<const char*>& testInfo) {
+        std::string name = QFileInfo(QString::fromLatin1(testInfo.param)).completeBaseName().toStdString();
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// The astronaut smiles with her teeth showing; with the mouth covered in the colour of her chin she
+// is at rest.
+TEST(ColdStartScores, TellsASmileFromAFaceAtRest)
+{
+    const QImage smiling = samplePhotos::astronaut();
+    ASSERT_FALSE(smiling.isNull());
+    const QList<FaceObservation> faces = FaceDetector::detectFaces(smiling);
+    ASSERT_EQ(faces.size(), 1);
+    QImage atRest = smiling.convertToFormat(QImage::Format_RGB32);
+    const QPointF mouth = faces.first().keypoints->mouth;
+    const QPoint mouthPixel(int(mouth.x() * atRest.width()), int((1 - mouth.y()) * atRest.height()));
+    QPainter(&atRest).fillRect(QRect(mouthPixel - QPoint(30, 12), QSize(60, 24)),
+                               atRest.pixelColor(mouthPixel + QPoint(0, 22)));
+
+    EXPECT_EQ(bestSlot(PhotoClassifier::slotScores(smiling, nullptr)), ABOSlot::frontalSmiling);
+    EXPECT_EQ(bestSlot(PhotoClassifier::slotScores(atRest, nullptr)), ABOSlot::frontalRest);
+}
+
+// Every photographic slot gets a score, the scores of one photo add up to 1, and no radiograph slot
+// is ever proposed.
+TEST(ColdStartScores, ScoresEveryPhotographicSlotAndAddUpToOne)
+{
+    for (const QImage& photo : {samplePhotos::astronaut(), samplePhotos::coffee(), QImage(realPhoto("intraoral/patient1-buccalLeft.png"))}) {
+        ASSERT_FALSE(photo.isNull());
+        const SlotScores scores = PhotoClassifier::slotScores(photo, nullptr);
+        EXPECT_EQ(scores.keys(), ABOSlots::photoSlots());
+        EXPECT_NEAR(std::accumulate(scores.cbegin(), scores.cend(), 0.0), 1.0, 1e-9);
+    }
+}
+
+struct FaceCase {
+    const char* name;
+    double yaw;
+    double teethShowing;
+    ABOSlot expected;
+};
+
+void PrintTo(const FaceCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
+
+class ExtraoralShares : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(ExtraoralShares, TurnDirectionAndTeethChooseTheView)
+{
+    FaceObservation face;
+    face.boundingBox = QRectF(0.3, 0.4, 0.4, 0.3);
+    face.yaw = GetParam().yaw;
+
+    const SlotScores shares = ColdStartScores::extraoralShares(face, GetParam().teethShowing);
+
+    EXPECT_EQ(bestSlot(shares), GetParam().expected);
+    EXPECT_NEAR(std::accumulate(shares.cbegin(), shares.cend(), 0.0), 1.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, ExtraoralShares,
+    testing::Values(FaceCase{"FacingTheCameraAtRest", 0.1, 0.01, ABOSlot::frontalRest},
+                    FaceCase{"FacingTheCameraSmiling", -0.1, 0.25, ABOSlot::frontalSmiling},
+                    FaceCase{"LookingRight", 1.3, 0.0, ABOSlot::profileRight},
+                    // Both directions are reachable; a smile does not turn a profile into a frontal view.
+                    FaceCase{"LookingLeft", -1.3, 0.0, ABOSlot::profileLeft},
+                    FaceCase{"LookingLeftSmiling", -1.4, 0.3, ABOSlot::profileLeft}),
+    [](const testing::TestParamInfo<FaceCase>& testInfo) { return std::string(testInfo.param.name); });
+
+// The photographer's head is turned about 60° towards the image's right: a right profile; mirrored, a left one.
+TEST(ColdStartScores, ProfileDirectionOfARealTurnedHead)
+{
+    const QImage photo = samplePhotos::cameraman();
+    ASSERT_FALSE(photo.isNull());
+    for (const bool mirrored : {false, true}) {
+        const QImage shown = mirrored ? photo.mirrored(true, false) : photo;
+        const QList<FaceObservation> faces = FaceDetector::detectFaces(shown);
+        ASSERT_EQ(faces.size(), 1);
+        EXPECT_EQ(bestSlot(ColdStartScores::extraoralShares(faces.first(), 0.0)),
+                  mirrored ? ABOSlot::profileLeft : ABOSlot::profileRight);
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "ModelFixture.h"
+
+#include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/PhotoIntake.h"
+#include "CalipraKit/Codec/ImageCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstdlib>
+
+using namespace calipra;
+using namespace calipra::testing;
+
+namespace {
+
+const QList<ABOSlot> intraoralViews{ABOSlot::intraoralFrontal, ABOSlot::buccalRight, ABOSlot::buccalLeft,
+                                    ABOSlot::occlusalUpper, ABOSlot::occlusalLower};
+
+// A practice that takes its buccal views through a mirror and leaves its occlusal views upside down,
+// which the cold start reads as the other side and the other jaw.
+class LearningFromLibrary : public ModelTest {
+protected:
+    QString takenByThePractice(int patient, ABOSlot view) const
+    {
+        const QString source = QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral/patient%1-%2.png").arg(patient).arg(rawValue(view));
+        QImage photo = ImageCodec::decodeDownsampled(source, PhotoIntake::kAnalysisPixelSize).value_or(QImage());
+        if (view == ABOSlot::buccalRight || view == ABOSlot::buccalLeft)
+            photo = photo.mirrored(true, false);
+        if (view == ABOSlot::occlusalUpper || view == ABOSlot::occlusalLower)
+            photo = photo.mirrored(false, true);
+        const QString path = outsideFile(QStringLiteral("patient%1-%2.png").arg(patient).arg(rawValue(view)));
+        EXPECT_TRUE(photo.save(path));
+        return path;
+    }
+
+    // Files the first patient's views one by one into their slots, as a user would.
+    void fileFirstPatient(AppModel& model) const
+    {
+        addPatient(model, "P1");
+        for (const ABOSlot view : intraoralViews)
+            model.importImage(takenByThePractice(1, view), view);
+        ASSERT_EQ(model.series()->filledSlots().size(), intraoralViews.size());
+    }
+
+    // The second patient's series dropped as one batch on an empty series: the slot each view went to.
+    QList<std::optional<ABOSlot>> sortSecondPatient(AppModel& model, const QString& code) const
+    {
+        addPatient(model, code);
+        QStringList paths;
+        QList<QImage> taken;
+        for (const ABOSlot view : intraoralViews) {
+            paths.append(takenByThePractice(2, view));
+            taken.append(QImage(paths.last()));
+        }
+        model.autoSort(paths);
+        QList<std::optional<ABOSlot>> slots(intraoralViews.size());
+        for (const PhotoRecord& photo : model.series()->photos) {
+            const std::optional<QString> stored = LibraryLayout::photoPath(model.photoDirectory(), photo.fileRef);
+            QImage image(stored.value_or(QString()));
+            // Occlusal photos are stored upside down; the view is the taken photo the stored one matches.
+            if (photo.slot && defaultFlippedVertically(*photo.slot))
+                image = image.mirrored(false, true);
+            slots[closest(image, taken)] = photo.slot;
+        }
+        return slots;
+    }
+
+    static qsizetype closest(const QImage& image, const QList<QImage>& candidates)
+    {
+        const auto small = [](const QImage& photo) {
+            return photo.scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_Grayscale8);
+        };
+        const QImage target = small(image);
+        qsizetype best = 0;
+        qint64 bestDifference = -1;
+        for (qsizetype index = 0; index < candidates.size(); ++index) {
+            const QImage candidate = small(candidates[index]);
+            qint64 difference = 0;
+            for (int y = 0; y < target.height(); ++y) {
+                for (int x = 0; x < target.width(); ++x)
+                    difference += std::abs(int(target.constScanLine(y)[x]) - int(candidate.constScanLine(y)[x]));
+            }
+            if (bestDifference < 0 || difference < bestDifference) {
+                best = index;
+                bestDifference = difference;
+            }
+        }
+        return best;
+    }
+
+    [[nodiscard]] QString featuresFile() const { return LibraryLayout::filedPhotoFeaturesPath(dataDirectory()); }
+};
+
+QList<std::optional<ABOSlot>> expectedSlots()
+{
+    return {intraoralViews.cbegin(), intraoralViews.cend()};
+}
+
+TEST_F(LearningFromLibrary, PhotosFiledIntoSlotsTeachAutoSortThePracticesWay)
+{
+    const auto model = startModel();
+    fileFirstPatient(*model);
+
+    EXPECT_EQ(sortSecondPatient(*model, "P2"), expectedSlots());
+    EXPECT_TRUE(QFile::exists(featuresFile()));
+}
+
+// The features file is only a cache: damaged, it is rebuilt from the photos; gone, likewise.
+TEST_F(LearningFromLibrary, ADamagedOrMissingFeaturesFileIsRebuiltFromThePhotos)
+{
+    fileFirstPatient(*startModel());
+    int round = 0;
+    for (const QByteArray& damage : {QByteArray("not a features file"), QByteArray()}) {
+        if (damage.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(featuresFile()));
+        } else {
+            QFile file(featuresFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damage);
+        }
+
+        const auto model = startModel();
+
+        EXPECT_EQ(sortSecondPatient(*model, QStringLiteral("R%1").arg(++round)), expectedSlots()) << damage.toStdString();
+        EXPECT_TRUE(QFile::exists(featuresFile()));
+    }
+}
+
+} // namespace
