@@ -2,6 +2,7 @@
 
 #include "CliOutput.h"
 
+#include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/EyeBarAnonymizer.h"
 #include "Calipra/Editing/FaceDetector.h"
 #include "Calipra/Editing/PhotoClassifier.h"
@@ -24,12 +25,9 @@ std::optional<QImage> decodeImage(const QString& path, int maxPixelSize)
     return maxPixelSize > 0 ? ImageCodec::decodeDownsampled(path, maxPixelSize) : ImageCodec::decode(path);
 }
 
-QJsonArray pointsJson(const QList<QPointF>& points)
+QJsonArray pointJson(const QPointF& point)
 {
-    QJsonArray array;
-    for (const QPointF& point : points)
-        array.append(QJsonArray{point.x(), point.y()});
-    return array;
+    return QJsonArray{point.x(), point.y()};
 }
 
 QJsonObject faceJson(const FaceObservation& face)
@@ -37,14 +35,15 @@ QJsonObject faceJson(const FaceObservation& face)
     const QRectF& box = face.boundingBox;
     QJsonObject object{
         {"boundingBox", QJsonObject{{"x", box.x()}, {"y", box.y()}, {"width", box.width()}, {"height", box.height()}}},
+        {"confidence", face.confidence},
     };
-    if (face.landmarks) {
-        QJsonObject landmarks;
-        if (face.landmarks->leftEye)
-            landmarks["leftEye"] = pointsJson(*face.landmarks->leftEye);
-        if (face.landmarks->rightEye)
-            landmarks["rightEye"] = pointsJson(*face.landmarks->rightEye);
-        object["landmarks"] = landmarks;
+    if (face.keypoints) {
+        const FaceKeypoints& points = *face.keypoints;
+        object["keypoints"] = QJsonObject{
+            {"rightEye", pointJson(points.rightEye)}, {"leftEye", pointJson(points.leftEye)},
+            {"noseTip", pointJson(points.noseTip)},   {"mouth", pointJson(points.mouth)},
+            {"rightEar", pointJson(points.rightEar)}, {"leftEar", pointJson(points.leftEar)},
+        };
     }
     if (face.yaw)
         object["yaw"] = *face.yaw;
@@ -56,17 +55,29 @@ QString unreadable(const QString& path)
     return QStringLiteral("cannot read an image from %1").arg(path);
 }
 
+// Without the face model no face is ever found, and an "anonymised" photo would show every eye.
+bool hasFaceModel()
+{
+    if (BlazeFaceModel::shared() != nullptr)
+        return true;
+    failure(QStringLiteral("the face model is missing or unreadable (looked in %1); reinstall Calipra")
+                .arg(BlazeFaceModel::modelFolder()));
+    return false;
+}
+
 } // namespace
 
 int runFaces(const QStringList& arguments)
 {
     if (arguments.size() != 1)
         return usageError("faces");
+    if (!hasFaceModel())
+        return ExitFailure;
     const std::optional<QImage> image = decodeImage(arguments[0], detectionDecodeSize);
     if (!image)
         return failure(unreadable(arguments[0]));
     QJsonArray faces;
-    for (const FaceObservation& face : FaceDetector::detectFaceLandmarks(*image))
+    for (const FaceObservation& face : FaceDetector::detectFaces(*image))
         faces.append(faceJson(face));
     printJson(faces);
     return ExitOk;
@@ -91,6 +102,8 @@ int runAnonymise(const QStringList& arguments)
 {
     if (arguments.size() != 2)
         return usageError("anonymise");
+    if (!hasFaceModel())
+        return ExitFailure;
     const std::optional<QImage> image = decodeImage(arguments[0], 0);
     if (!image)
         return failure(unreadable(arguments[0]));

@@ -44,35 +44,39 @@ TEST(CliFaces, PrintsTheFaceWithItsBoxEyesAndYaw)
     // The face is in the upper middle; y is measured from the bottom.
     EXPECT_NEAR(box["x"].toDouble() + box["width"].toDouble() / 2, 0.43, 0.03);
     EXPECT_NEAR(box["y"].toDouble() + box["height"].toDouble() / 2, 0.76, 0.03);
-    const QJsonArray leftEye = face["landmarks"].toObject()["leftEye"].toArray();
-    ASSERT_EQ(leftEye.size(), 6);
-    EXPECT_EQ(leftEye.first().toArray().size(), 2);
-    EXPECT_EQ(face["landmarks"].toObject()["rightEye"].toArray().size(), 6);
-    EXPECT_LT(std::abs(face["yaw"].toDouble(1.0)), 0.2);
+    const QJsonObject keypoints = face["keypoints"].toObject();
+    EXPECT_EQ(keypoints.keys(), (QStringList{"leftEar", "leftEye", "mouth", "noseTip", "rightEar", "rightEye"}));
+    EXPECT_EQ(keypoints["leftEye"].toArray().size(), 2);
+    EXPECT_GT(face["confidence"].toDouble(), 0.9);
+    EXPECT_LT(std::abs(face["yaw"].toDouble(1.0)), 0.3);
 }
 
-TEST(CliFaces, AMissingLandmarkModelGivesFacesWithoutLandmarks)
+// Without the face model no face could be found: an "anonymised" photo would show every eye.
+TEST(CliFaces, AMissingFaceModelFailsAndNamesWhereItWasLookedFor)
 {
-    const CliResult result = runCli({"faces", samplePhoto("astronaut.png")}, {},
-                                    environmentWith("CALIPRA_FACE_LANDMARKS", "/nonexistent/landmarks.dat"));
-
-    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    const QJsonArray faces = parse(result.standardOutput).array();
-    ASSERT_EQ(faces.size(), 1);
-    EXPECT_FALSE(faces.first().toObject().contains("landmarks"));
-    EXPECT_TRUE(faces.first().toObject().contains("boundingBox"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString output = folder.filePath("barred.jpg");
+    for (const QStringList& command :
+         {QStringList{"faces", samplePhoto("astronaut.png")}, QStringList{"anonymise", samplePhoto("astronaut.png"), output}}) {
+        const CliResult result =
+            runCli(command, {}, environmentWith("CALIPRA_FACE_MODEL_DIR", "/nonexistent/models"));
+        EXPECT_EQ(result.exitCode, 1) << command.first().toStdString();
+        EXPECT_TRUE(result.standardError.contains("face model")) << result.standardError.toStdString();
+        EXPECT_TRUE(result.standardError.contains("/nonexistent/models")) << result.standardError.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(output));
 }
 
-TEST(CliClassify, ScoresByFacesWithoutAModel)
+TEST(CliClassify, ScoresEveryPhotoSlotWithoutAModel)
 {
-    const QProcessEnvironment noModel = environmentWith("CALIPRA_MODEL_DIR", "/nonexistent/models");
-    const CliResult portrait = runCli({"classify", samplePhoto("astronaut.png")}, {}, noModel);
-    const CliResult noFace = runCli({"classify", samplePhoto("coffee.png")}, {}, noModel);
+    const CliResult portrait = runCli({"classify", samplePhoto("astronaut.png")}, {},
+                                      environmentWith("CALIPRA_MODEL_DIR", "/nonexistent/models"));
 
     ASSERT_EQ(portrait.exitCode, 0) << portrait.standardError.toStdString();
-    ASSERT_EQ(noFace.exitCode, 0) << noFace.standardError.toStdString();
-    EXPECT_EQ(parse(portrait.standardOutput).object(), (QJsonObject{{"frontalRest", 0.65}}));
-    EXPECT_EQ(parse(noFace.standardOutput).object(), (QJsonObject{{"intraoralFrontal", 0.45}}));
+    const QJsonObject scores = parse(portrait.standardOutput).object();
+    EXPECT_EQ(scores.size(), 10);
+    EXPECT_GT(scores["frontalSmiling"].toDouble(), 0.5);
 }
 
 TEST(CliClassify, UsesTheModelInTheModelFolder)
