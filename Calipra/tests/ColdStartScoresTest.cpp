@@ -6,6 +6,8 @@
 #include "Calipra/Editing/PhotoClassifier.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "CalipraKit/tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -17,6 +19,8 @@
 using namespace calipra;
 
 namespace {
+
+using test::PrintTo;
 
 QString realPhoto(const QString& name)
 {
@@ -94,11 +98,6 @@ struct FaceCase {
     double teethShowing;
     ABOSlot expected;
 };
-
-void PrintTo(const FaceCase& testCase, std::ostream* stream)
-{
-    *stream << testCase.name;
-}
 
 class ExtraoralShares : public testing::TestWithParam<FaceCase> {};
 

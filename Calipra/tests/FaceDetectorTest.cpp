@@ -3,6 +3,8 @@
 #include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/FaceDetector.h"
 
+#include "CalipraKit/tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -15,6 +17,8 @@
 using namespace calipra;
 
 namespace {
+
+using test::PrintTo;
 
 TEST(FaceDetector, FindsTheOneFaceOfAPortraitWithItsKeypoints)
 {
@@ -132,11 +136,6 @@ struct YawCase {
     double noseOffset;
     double expectedYaw;
 };
-
-void PrintTo(const YawCase& testCase, std::ostream* stream)
-{
-    *stream << testCase.name;
-}
 
 class FaceYaw : public testing::TestWithParam<YawCase> {};
 

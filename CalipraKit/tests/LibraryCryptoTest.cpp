@@ -5,6 +5,8 @@
 
 #include "IndependentContainer.h"
 
+#include "CalipraKit/tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -15,6 +17,8 @@
 
 namespace calipra {
 namespace {
+
+using test::PrintTo;
 
 // Quick to derive, so that the tables run fast; the standard parameters are tried where they matter.
 constexpr ScryptParameters cheap{10, 8, 1};
@@ -93,11 +97,6 @@ struct PassphrasePair {
     QString openedWith;
     bool opens;
 };
-
-void PrintTo(const PassphrasePair& pair, std::ostream* stream)
-{
-    *stream << pair.name;
-}
 
 class LibraryCryptoPassphrase : public testing::TestWithParam<PassphrasePair> {};
 
