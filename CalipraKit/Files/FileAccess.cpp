@@ -3,7 +3,6 @@
 #include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -108,21 +107,16 @@ void createPrivateFolder(const QString& path)
 
 void syncToDisk(const QString& folder)
 {
-    QStringList paths{folder};
-    QDirIterator below(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                       QDirIterator::Subdirectories);
-    while (below.hasNext())
-        paths.append(below.next());
-    for (const QString& path : paths) {
-        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0)
-            throw FileSystemError(path, QString::fromLocal8Bit(std::strerror(errno)));
-        const bool synced = ::fsync(descriptor) == 0;
-        const int error = errno;
-        ::close(descriptor);
-        if (!synced)
-            throw FileSystemError(path, QString::fromLocal8Bit(std::strerror(error)));
-    }
+    // One flush of the folder's whole file system, as `sync` does: the disk writes everything at
+    // once instead of waiting for each file in turn.
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw FileSystemError(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    const bool synced = ::syncfs(descriptor) == 0;
+    const int error = errno;
+    ::close(descriptor);
+    if (!synced)
+        throw FileSystemError(folder, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 } // namespace calipra::FileAccess

@@ -33,7 +33,8 @@ inline constexpr QFileDevice::Permissions kPrivateFolder = kPrivateFile | QFileD
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
 // Flushes every file below the folder, and the folders themselves, to the disk, so that what
-// was written and renamed there survives a power cut. Throws FileSystemError.
+// was written and renamed there survives a power cut: the whole file system the folder is on.
+// Throws FileSystemError.
 void syncToDisk(const QString& folder);
 
 // Creates the folder with any missing parents; the folders it creates are private to their
