@@ -74,16 +74,8 @@ bool start(internal::JpegEncoderState& state, int quality)
     state.info.image_height = static_cast<JDIMENSION>(image.height());
     state.info.input_components = state.layout->components;
     state.info.in_color_space = state.layout->colorSpace;
-    jpeg_set_defaults(&state.info);
-    jpeg_set_quality(&state.info, std::clamp(quality, 0, 100), TRUE);
-    state.info.density_unit = 1; // dots per inch
-    state.info.X_density = Libjpeg::dotsPerInch(image.dotsPerMeterX());
-    state.info.Y_density = Libjpeg::dotsPerInch(image.dotsPerMeterY());
-    jpeg_start_compress(&state.info, TRUE);
-    const QByteArray profile = image.colorSpace().iccProfile();
-    if (!profile.isEmpty())
-        jpeg_write_icc_profile(&state.info, reinterpret_cast<const JOCTET*>(profile.constData()),
-                               static_cast<unsigned int>(profile.size()));
+    Libjpeg::startFile(state.info, quality, image.dotsPerMeterX(), image.dotsPerMeterY(),
+                       image.colorSpace().iccProfile());
     return true;
 }
 

@@ -129,30 +129,22 @@ struct Reencoding {
     jpeg_compress_struct out {};
     Libjpeg::ErrorExit errors;
     Libjpeg::ByteArrayDestination destination;
+    // What the decoded image would carry, kept here, out of reach of longjmp.
+    struct Facts {
+        QSize dotsPerMeter;
+        QByteArray iccProfile;
+    } image;
     bool started = false;
     bool encoding = false;
 };
 
-// The resolution the whole-image path writes: the file's own, else a new QImage's.
-void copyResolution(const jpeg_decompress_struct& in, jpeg_compress_struct& out)
+// The resolution and profile the whole-image path gives its image (a new QImage's resolution when
+// the file states none), so that both paths write the same file.
+Reencoding::Facts imageFacts(jpeg_decompress_struct& in)
 {
     QImage carrier(1, 1, QImage::Format_RGB32);
     setResolution(carrier, in);
-    out.density_unit = 1; // dots per inch
-    out.X_density = Libjpeg::dotsPerInch(carrier.dotsPerMeterX());
-    out.Y_density = Libjpeg::dotsPerInch(carrier.dotsPerMeterY());
-}
-
-// A profile Qt cannot read is dropped, as the whole-image path drops it.
-void copyIccProfile(jpeg_decompress_struct& in, jpeg_compress_struct& out)
-{
-    JOCTET* profile = nullptr;
-    unsigned int length = 0;
-    if (!jpeg_read_icc_profile(&in, &profile, &length))
-        return;
-    const std::unique_ptr<JOCTET, decltype(&std::free)> owned(profile, &std::free);
-    if (QColorSpace::fromIccProfile(QByteArray::fromRawData(reinterpret_cast<const char*>(profile), length)).isValid())
-        jpeg_write_icc_profile(&out, profile, length);
+    return {QSize(carrier.dotsPerMeterX(), carrier.dotsPerMeterY()), iccColorSpace(in).iccProfile()};
 }
 
 // Everything that calls into libjpeg; a fatal error returns here through longjmp (see Libjpeg.h).
@@ -180,11 +172,9 @@ Reencoded copyRows(Reencoding& state, const QByteArray& data, int quality, QByte
     out.image_height = in.output_height;
     out.input_components = 3;
     out.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&out);
-    jpeg_set_quality(&out, std::clamp(quality, 0, 100), TRUE);
-    copyResolution(in, out);
-    jpeg_start_compress(&out, TRUE);
-    copyIccProfile(in, out);
+    state.image = imageFacts(in);
+    Libjpeg::startFile(out, quality, state.image.dotsPerMeter.width(), state.image.dotsPerMeter.height(),
+                       state.image.iccProfile);
 
     row.resize(static_cast<qsizetype>(in.output_width) * 3);
     auto* pixels = reinterpret_cast<JSAMPROW>(row.data());

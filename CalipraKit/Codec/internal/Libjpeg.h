@@ -69,6 +69,22 @@ inline UINT16 dotsPerInch(int dotsPerMeter)
     return static_cast<UINT16>(std::clamp(qRound(dotsPerMeter * 0.0254), 1, 65535));
 }
 
+// Starts the file every JPEG of the codec is: baseline JFIF at the quality, with the resolution in
+// dots per inch and the ICC profile when there is one. The image's size and layout are set already.
+inline void startFile(jpeg_compress_struct& info, int quality, int dotsPerMeterX, int dotsPerMeterY,
+                      const QByteArray& iccProfile)
+{
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 0, 100), TRUE);
+    info.density_unit = 1; // dots per inch
+    info.X_density = dotsPerInch(dotsPerMeterX);
+    info.Y_density = dotsPerInch(dotsPerMeterY);
+    jpeg_start_compress(&info, TRUE);
+    if (!iccProfile.isEmpty())
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET*>(iccProfile.constData()),
+                               static_cast<unsigned int>(iccProfile.size()));
+}
+
 // A compressor's output, into a QByteArray of its own. libjpeg's memory destination hands its
 // buffer over only when compression finishes, so one left unfinished by an error or a damaged
 // source could be freed neither safely nor at all.
