@@ -430,6 +430,10 @@ private:
     void setDisplayStages(const QList<SeriesStage>& stages);
     void setClinics(const QList<Clinic>& clinics);
     void setActiveClinicID(const std::optional<QUuid>& id);
+    // Takes the value for this model and says so; false when it was the value already.
+    template<typename Value>
+    bool applyPreference(Value PreferenceValues::*field, const Value& value, void (AppModel::*changed)());
+    // The same, and written to the settings.
     template<typename Value>
     void storePreference(Value PreferenceValues::*field, const char* key, const Value& value,
                          void (AppModel::*changed)());

@@ -3,14 +3,21 @@
 namespace calipra {
 
 template<typename Value>
+bool AppModel::applyPreference(Value PreferenceValues::*field, const Value& value, void (AppModel::*changed)())
+{
+    if (m_preferenceValues.*field == value)
+        return false;
+    m_preferenceValues.*field = value;
+    Q_EMIT(this->*changed)();
+    return true;
+}
+
+template<typename Value>
 void AppModel::storePreference(Value PreferenceValues::*field, const char* key, const Value& value,
                                void (AppModel::*changed)())
 {
-    if (m_preferenceValues.*field == value)
-        return;
-    m_preferenceValues.*field = value;
-    m_preferences.store(QLatin1StringView(key), value);
-    Q_EMIT(this->*changed)();
+    if (applyPreference(field, value, changed))
+        m_preferences.store(QLatin1StringView(key), value);
 }
 
 void AppModel::setAutoCropOnImport(bool value)
@@ -62,15 +69,9 @@ ExportOptions AppModel::exportOptions() const
 
 void AppModel::useExportOptionsForThisRun(const ExportOptions& options)
 {
-    const auto use = [this](bool PreferenceValues::*field, bool value, void (AppModel::*changed)()) {
-        if (m_preferenceValues.*field == value)
-            return;
-        m_preferenceValues.*field = value;
-        Q_EMIT(this->*changed)();
-    };
-    use(&PreferenceValues::anonymiseOnExport, options.anonymise, &AppModel::anonymiseOnExportChanged);
-    use(&PreferenceValues::exportLandscape, options.landscape, &AppModel::exportLandscapeChanged);
-    use(&PreferenceValues::brandingEnabled, options.branding, &AppModel::brandingEnabledChanged);
+    applyPreference(&PreferenceValues::anonymiseOnExport, options.anonymise, &AppModel::anonymiseOnExportChanged);
+    applyPreference(&PreferenceValues::exportLandscape, options.landscape, &AppModel::exportLandscapeChanged);
+    applyPreference(&PreferenceValues::brandingEnabled, options.branding, &AppModel::brandingEnabledChanged);
 }
 
 } // namespace calipra

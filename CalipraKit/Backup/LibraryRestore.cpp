@@ -128,9 +128,9 @@ void swapIn(const RestoreWorkspace& workspace, Staging& staging, const DatabaseH
     try {
         workspace.writeJournal(RestoreWorkspace::Step::swapping);
         swap.rollForward();
+        // The photo folder may be on a file system of its own; if not, its flush finds nothing left.
         syncToDisk(workspace.live.dataFolder);
-        if (!workspace.live.libraryFolder.startsWith(workspace.live.dataFolder + QLatin1Char('/')))
-            syncToDisk(workspace.live.libraryFolder);
+        syncToDisk(workspace.live.libraryFolder);
         // From here the next start has nothing to complete: the restored library is whole.
         if (!QFile::remove(workspace.journalPath))
             throw BackupError(BackupError::cannotReplaceLibrary, workspace.journalPath);
