@@ -2,6 +2,7 @@
 // `calipra-cli slots` (goal: under 50 ms), and `calipra-cli strip` of a 12-megapixel camera-like
 // JPEG against `vips copy IN OUT[strip,Q=95]` of libvips on the same file (goal: no slower). Each
 // reports the wall time and the child's peak resident memory.
+#include "bench/support/ApplicationMain.h"
 #include "bench/support/PeakMemory.h"
 #include "bench/support/SyntheticPhoto.h"
 
@@ -110,10 +111,5 @@ BENCHMARK(BM_LibvipsCopyStrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 int main(int argc, char** argv)
 {
     bench::PeakMemory::returnFreedMemoryToTheSystem();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runInApplication(argc, argv);
 }
