@@ -72,8 +72,10 @@ struct Scene {
         const QString dataDirectory = QDir(folder.path()).filePath(QStringLiteral("Calipra"));
         model = std::make_unique<AppModel>(dataDirectory, folder.filePath(QStringLiteral("settings.json")), &answers);
         const QList<PhotoRecord> photos = writePhotos(model->photoDirectory());
-        for (int index = 1; index <= kPatients; ++index)
-            model->addPatient(QStringLiteral("P%1").arg(index, 2, 10, QLatin1Char('0')));
+        for (int index = 1; index <= kPatients; ++index) {
+            if (!model->addPatient(QStringLiteral("P%1").arg(index, 2, 10, QLatin1Char('0'))))
+                fail("cannot add a patient");
+        }
         LibraryStore store(LibraryLayout::databasePath(dataDirectory));
         for (const Patient& patient : model->patients()) {
             Series series{QUuid::createUuid(), patient.id, SeriesStage::t0(), Timestamp::now(), QString(), {}};

@@ -107,10 +107,11 @@ bool ModelSession::selectSeries(const QString& code, const QString& stage)
     return true;
 }
 
-int ModelSession::finish() const
+int ModelSession::finish(const Outcome& outcome, const QString& whenSilent)
 {
-    if (m_model.alert().isEmpty())
-        return ExitOk;
-    std::fprintf(stderr, "%s\n", qPrintable(m_model.alert()));
-    return ExitFailure;
+    if (!outcome.succeeded() && outcome.message().isEmpty() && !whenSilent.isEmpty())
+        return failure(whenSilent);
+    if (!outcome.message().isEmpty())
+        std::fprintf(outcome.succeeded() ? stdout : stderr, "%s\n", qPrintable(outcome.message()));
+    return exitCode(outcome.status());
 }

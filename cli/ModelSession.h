@@ -40,9 +40,12 @@ public:
     // false after an error message.
     [[nodiscard]] bool selectPatientWithStage(const QString& code, const QString& stage);
 
-    // Prints the model's message, if any, on stderr: every message of these commands reports a
-    // refusal or a failure, so there being one makes the exit code 1.
-    [[nodiscard]] int finish() const;
+    // Prints the outcome's message, a summary of work done on stdout and a refusal or failure on
+    // stderr, and returns the exit code of its status. A refusal or failure the window passes over
+    // in silence is told with `whenSilent`, as a script needs to hear of it.
+    [[nodiscard]] static int finish(const calipra::Outcome& outcome, const QString& whenSilent = {});
+    // The same for what the model's latest operation came to, for those that end later.
+    [[nodiscard]] int finish() const { return finish(m_model.lastOutcome()); }
 
     // The library folder the commands work on.
     [[nodiscard]] static QString dataDirectory();

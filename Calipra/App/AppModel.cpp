@@ -185,29 +185,35 @@ Series AppModel::createEmptySeries(const QUuid& patientID, const SeriesStage& st
     return series;
 }
 
-bool AppModel::refuseChange()
+Outcome AppModel::report(const Outcome& outcome)
 {
-    if (!m_access.isReadOnly())
-        return false;
-    setAlert(tr("This library is open for viewing only. %1").arg(m_access.readOnlyReason));
-    return true;
+    m_lastOutcome = outcome;
+    if (!outcome.message().isEmpty())
+        setAlert(outcome.message());
+    return outcome;
 }
 
-bool AppModel::writeOrAlert(const QString& failure, const std::function<void()>& write)
+std::optional<Outcome> AppModel::refuseChange()
+{
+    if (!m_access.isReadOnly())
+        return std::nullopt;
+    return report(Outcome::refused(tr("This library is open for viewing only. %1").arg(m_access.readOnlyReason)));
+}
+
+Outcome AppModel::writeOrAlert(const QString& failure, const std::function<void()>& write)
 {
     try {
         write();
-        return true;
+        return Outcome::done();
     } catch (const std::exception& error) {
-        setAlert(failure + QLatin1Char(' ') + WriteFailure::reason(error));
-        return false;
+        return report(Outcome::failed(failure + QLatin1Char(' ') + WriteFailure::reason(error)));
     }
 }
 
-void AppModel::deleteUnreferencedFiles(const QStringList& fileRefs)
+Outcome AppModel::deleteUnreferencedFiles(const QStringList& fileRefs)
 {
     if (fileRefs.isEmpty())
-        return;
+        return Outcome::done();
     QSet<QString> referenced;
     try {
         for (const Series& series : m_store.allSeries()) {
@@ -215,16 +221,18 @@ void AppModel::deleteUnreferencedFiles(const QStringList& fileRefs)
                 referenced.insert(photo.fileRef);
         }
     } catch (const std::exception&) {
-        return;
+        return Outcome::done();
     }
+    Outcome outcome = Outcome::done();
     for (const QString& fileRef : fileRefs) {
         const std::optional<QString> path = LibraryLayout::photoPath(photoDirectory(), fileRef);
         if (!path || referenced.contains(fileRef))
             continue;
         QFile file(*path);
         if (file.exists() && !file.remove())
-            setAlert(tr("Couldn't delete the photo file %1: %2").arg(fileRef, file.errorString()));
+            outcome = report(Outcome::failed(tr("Couldn't delete the photo file %1: %2").arg(fileRef, file.errorString())));
     }
+    return outcome;
 }
 
 // Derived values.
@@ -249,7 +257,8 @@ QString AppModel::clinicName() const
 
 void AppModel::setClinicName(const QString& name)
 {
-    renameActiveClinic(name);
+    // A property's setter has nobody to hand the outcome to; its message is shown already.
+    static_cast<void>(renameActiveClinic(name));
 }
 
 QList<PhotoRecord> AppModel::unsortedPhotos() const

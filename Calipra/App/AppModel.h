@@ -8,6 +8,7 @@
 #include "Calipra/App/ExportOptions.h"
 #include "Calipra/App/AutoCropSettings.h"
 #include "Calipra/App/LibraryAccess.h"
+#include "Calipra/App/Outcome.h"
 #include "Calipra/App/BackgroundWorkers.h"
 #include "CalipraKit/Import/EXIFStripperError.h"
 #include "Calipra/App/FiledPhotoFeatures.h"
@@ -76,7 +77,6 @@ class AppModel : public QObject {
     Q_PROPERTY(QString activeClinicID READ qmlActiveClinicID NOTIFY activeClinicIDChanged)
     Q_PROPERTY(QVariant bulkProgress READ qmlBulkProgress NOTIFY bulkProgressChanged)
     Q_PROPERTY(QVariant batchProgress READ qmlBatchProgress NOTIFY batchProgressChanged)
-    Q_PROPERTY(int loadTick READ loadTick NOTIFY loadTickChanged)
     // An encrypted backup is being written, or a backup restored, on a worker thread.
     Q_PROPERTY(bool backingUp READ backingUp NOTIFY backingUpChanged)
     Q_PROPERTY(bool restoring READ restoring NOTIFY restoringChanged)
@@ -133,6 +133,9 @@ public:
     // The message waiting to be shown; empty when there is none. The window clears it.
     [[nodiscard]] const QString& alert() const { return m_alert; }
     void setAlert(const QString& alert);
+    // What the latest operation came to; for the ones that end later (imports, exports, backups)
+    // it is set when they end.
+    [[nodiscard]] const Outcome& lastOutcome() const { return m_lastOutcome; }
     [[nodiscard]] bool selectionMode() const { return m_selectionMode; }
     void setSelectionMode(bool selectionMode);
     [[nodiscard]] const QSet<ABOSlot>& selectedSlots() const { return m_selectedSlots; }
@@ -143,7 +146,6 @@ public:
     [[nodiscard]] const std::optional<QUuid>& activeClinicID() const { return m_activeClinicID; }
     [[nodiscard]] const std::optional<WorkProgress>& bulkProgress() const { return m_bulkProgress; }
     [[nodiscard]] const std::optional<WorkProgress>& batchProgress() const { return m_batchProgress; }
-    [[nodiscard]] int loadTick() const { return m_loadTick; }
     [[nodiscard]] bool backingUp() const { return m_backingUp; }
     [[nodiscard]] bool restoring() const { return m_restoring; }
     // Thousandths of the running backup or restore done; none when neither runs.
@@ -190,15 +192,15 @@ public:
     void recomputeProgress(const QUuid& patientID);
 
     // Patients.
-    Q_INVOKABLE void addPatient(const QString& code);
-    void updatePatient(const Patient& patient, const QString& code, const QString& displayName, const QString& notes,
+    Q_INVOKABLE [[nodiscard]] Outcome addPatient(const QString& code);
+    [[nodiscard]] Outcome updatePatient(const Patient& patient, const QString& code, const QString& displayName, const QString& notes,
                        const std::optional<Timestamp>& dateOfBirth);
     // The patient editor's form: the listed patient with that id, the date of birth a date or null.
-    Q_INVOKABLE void updatePatient(const QUuid& id, const QString& code, const QString& displayName,
+    Q_INVOKABLE [[nodiscard]] Outcome updatePatient(const QUuid& id, const QString& code, const QString& displayName,
                                    const QString& notes, const QVariant& dateOfBirth);
     // Moves the patient to the trash.
-    Q_INVOKABLE void deletePatient(const QUuid& id);
-    Q_INVOKABLE void deleteSelectedPatients();
+    Q_INVOKABLE [[nodiscard]] Outcome deletePatient(const QUuid& id);
+    Q_INVOKABLE [[nodiscard]] Outcome deleteSelectedPatients();
 
     // Selection of the patient list.
     Q_INVOKABLE void clickPatient(const QUuid& id);
@@ -212,28 +214,28 @@ public:
 
     // Groups.
     [[nodiscard]] QStringList groupsList() const;
-    Q_INVOKABLE void assignGroup(const QString& name, const QList<QUuid>& ids);
+    Q_INVOKABLE [[nodiscard]] Outcome assignGroup(const QString& name, const QList<QUuid>& ids);
 
     // Clinics.
-    Q_INVOKABLE bool addClinic(const QString& name);
-    Q_INVOKABLE void renameActiveClinic(const QString& name);
-    Q_INVOKABLE void deleteClinic(const QUuid& id);
+    Q_INVOKABLE [[nodiscard]] Outcome addClinic(const QString& name);
+    Q_INVOKABLE [[nodiscard]] Outcome renameActiveClinic(const QString& name);
+    Q_INVOKABLE [[nodiscard]] Outcome deleteClinic(const QUuid& id);
     Q_INVOKABLE void setActiveClinic(const QUuid& id);
     [[nodiscard]] std::optional<QImage> clinicLogo() const;
     Q_INVOKABLE void pickClinicLogo();
-    Q_INVOKABLE void removeClinicLogo();
+    Q_INVOKABLE [[nodiscard]] Outcome removeClinicLogo();
 
     // Stages of the selected patient.
     [[nodiscard]] QList<SeriesStage> availableStages() const;
-    Q_INVOKABLE void addStage();
-    Q_INVOKABLE void renameStage(const QString& stage, const QString& newName);
-    Q_INVOKABLE void deleteStage(const QString& stage);
+    Q_INVOKABLE [[nodiscard]] Outcome addStage();
+    Q_INVOKABLE [[nodiscard]] Outcome renameStage(const QString& stage, const QString& newName);
+    Q_INVOKABLE [[nodiscard]] Outcome deleteStage(const QString& stage);
 
     // Trash of the active clinic.
     [[nodiscard]] const QList<Patient>& trashedPatients() const { return m_trashedPatients; }
-    Q_INVOKABLE void restorePatient(const QUuid& id);
-    Q_INVOKABLE void permanentlyDelete(const QUuid& id);
-    Q_INVOKABLE void emptyTrash();
+    Q_INVOKABLE [[nodiscard]] Outcome restorePatient(const QUuid& id);
+    Q_INVOKABLE [[nodiscard]] Outcome permanentlyDelete(const QUuid& id);
+    Q_INVOKABLE [[nodiscard]] Outcome emptyTrash();
 
     // Encrypted backup of the whole library, and replacing the library by such a backup. Each asks
     // its questions through the prompter, does its work on a worker thread with backingUp or
@@ -247,7 +249,7 @@ public:
     // Photo import and placement, into the current series unless said otherwise.
     // Asks for one image file and imports it into the slot.
     void importPhoto(ABOSlot slot);
-    void importImage(const QString& path, ABOSlot slot);
+    [[nodiscard]] Outcome importImage(const QString& path, ABOSlot slot);
     // Asks for image files and auto-sorts them.
     Q_INVOKABLE void autoSortImport();
     // Imports the photos into their best free slots; photos that find none are not imported.
@@ -265,11 +267,11 @@ public:
     PlacementCounts assignAndImport(const QStringList& paths, Series& series, bool importSurplus);
     // The crop aspect (width / height) of the slot.
     [[nodiscard]] double ratio(ABOSlot slot) const;
-    void assignUnsorted(const QUuid& photoID, ABOSlot slot);
+    [[nodiscard]] Outcome assignUnsorted(const QUuid& photoID, ABOSlot slot);
     // Removes the slot's photo and deletes its file.
-    void removePhoto(ABOSlot slot);
+    [[nodiscard]] Outcome removePhoto(ABOSlot slot);
     // Removes a photo, normally one of the Unsorted tray; its file stays.
-    void removePhoto(const QUuid& photoID);
+    [[nodiscard]] Outcome removePhoto(const QUuid& photoID);
     // The classifier auto-sorting asks; by default the application's own, which learns from the photos
     // filed in the library. Called from worker threads.
     void setClassifier(std::shared_ptr<const SlotClassifier> classifier);
@@ -278,22 +280,22 @@ public:
 
     // Photo edits in the current series; none of them shows a message.
     // Without an aspect the crop becomes the full frame, otherwise the centred crop of that aspect.
-    void recrop(ABOSlot slot, std::optional<double> aspect);
-    void setCrop(ABOSlot slot, const CropRect& crop);
+    [[nodiscard]] Outcome recrop(ABOSlot slot, std::optional<double> aspect);
+    [[nodiscard]] Outcome setCrop(ABOSlot slot, const CropRect& crop);
     // These three rewrite the stored file; the record stays as it is.
-    void rotatePhoto(ABOSlot slot, int quarterTurns);
-    void flipPhoto(ABOSlot slot);
-    void flipVertical(ABOSlot slot);
+    [[nodiscard]] Outcome rotatePhoto(ABOSlot slot, int quarterTurns);
+    [[nodiscard]] Outcome flipPhoto(ABOSlot slot);
+    [[nodiscard]] Outcome flipVertical(ABOSlot slot);
     void toggleSelection(ABOSlot slot);
     Q_INVOKABLE void selectAllFilled();
     Q_INVOKABLE void exitSelectionMode();
     // Rewrites the file of every selected slot's photo; the selection stays.
-    Q_INVOKABLE void transformSelected(int quarterTurns, bool flipHorizontally, bool flipVertically);
-    void setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes);
+    Q_INVOKABLE [[nodiscard]] Outcome transformSelected(int quarterTurns, bool flipHorizontally, bool flipVertically);
+    [[nodiscard]] Outcome setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes);
     // Puts eye bars on the slot's photo as a new JPEG file; the previous file stays.
-    void anonymise(ABOSlot slot);
+    [[nodiscard]] Outcome anonymise(ABOSlot slot);
     // Anonymises every extraoral photo of the series; a photo that fails leaves the others to go on.
-    Q_INVOKABLE void anonymiseFaces();
+    Q_INVOKABLE [[nodiscard]] Outcome anonymiseFaces();
 
     // Images of photos for the views.
     // The finished photo from its full-size file; none when the file cannot be read.
@@ -301,35 +303,35 @@ public:
     // The cached thumbnail, or one made now at most maxPixel on the longer side and cached. Each
     // size is cached apart, so that a small one never stands in for a larger one.
     [[nodiscard]] std::optional<QImage> thumbnail(const PhotoRecord& photo, int maxPixel);
-    // Makes the thumbnail on a worker thread unless it is cached or being made; loadTick follows.
+    // Makes the thumbnail on a worker thread unless it is cached or being made; thumbnailReady follows.
     void requestThumbnail(const PhotoRecord& photo, int maxPixel);
     [[nodiscard]] std::optional<QImage> cachedThumbnail(const PhotoRecord& photo, int maxPixel) const;
     [[nodiscard]] static QString thumbKey(const PhotoRecord& photo);
-    // Checks the photo's file on a worker thread unless it is checked or being checked; loadTick follows.
+    // Checks the photo's file on a worker thread unless it is checked or being checked; qualityReady follows.
     void requestQuality(const PhotoRecord& photo);
     [[nodiscard]] std::optional<QualityReport> cachedQuality(const PhotoRecord& photo) const;
 
     // The photo operations for QML: slots by raw name, files as URLs, photos as the maps that
     // `series` holds. An unknown slot name does nothing.
     Q_INVOKABLE void importPhoto(const QString& slot);
-    Q_INVOKABLE void importImage(const QUrl& file, const QString& slot);
+    Q_INVOKABLE [[nodiscard]] Outcome importImage(const QUrl& file, const QString& slot);
     Q_INVOKABLE void autoSort(const QList<QUrl>& files);
     Q_INVOKABLE void bulkImport(const QUrl& folder);
     Q_INVOKABLE double ratio(const QString& slot) const;
-    Q_INVOKABLE void assignUnsorted(const QUuid& photoID, const QString& slot);
+    Q_INVOKABLE [[nodiscard]] Outcome assignUnsorted(const QUuid& photoID, const QString& slot);
     // A slot's raw name removes that slot's photo with its file; a photo id removes that photo only.
-    Q_INVOKABLE void removePhoto(const QString& slotOrPhotoID);
+    Q_INVOKABLE [[nodiscard]] Outcome removePhoto(const QString& slotOrPhotoID);
     // A null or undefined aspect gives the full frame.
-    Q_INVOKABLE void recrop(const QString& slot, const QVariant& aspect);
-    Q_INVOKABLE void setCrop(const QString& slot, double x, double y, double width, double height);
-    Q_INVOKABLE void rotatePhoto(const QString& slot, int quarterTurns);
-    Q_INVOKABLE void flipPhoto(const QString& slot);
-    Q_INVOKABLE void flipVertical(const QString& slot);
+    Q_INVOKABLE [[nodiscard]] Outcome recrop(const QString& slot, const QVariant& aspect);
+    Q_INVOKABLE [[nodiscard]] Outcome setCrop(const QString& slot, double x, double y, double width, double height);
+    Q_INVOKABLE [[nodiscard]] Outcome rotatePhoto(const QString& slot, int quarterTurns);
+    Q_INVOKABLE [[nodiscard]] Outcome flipPhoto(const QString& slot);
+    Q_INVOKABLE [[nodiscard]] Outcome flipVertical(const QString& slot);
     Q_INVOKABLE void toggleSelection(const QString& slot);
     // Strokes as maps of `colorHex`, `width` and `points` (maps of `x` and `y`); nothing changes
     // when one does not read.
-    Q_INVOKABLE void setAnnotations(const QString& slot, const QVariantList& strokes);
-    Q_INVOKABLE void anonymise(const QString& slot);
+    Q_INVOKABLE [[nodiscard]] Outcome setAnnotations(const QString& slot, const QVariantList& strokes);
+    Q_INVOKABLE [[nodiscard]] Outcome anonymise(const QString& slot);
     Q_INVOKABLE void requestThumbnail(const QVariantMap& photo, int maxPixel);
     Q_INVOKABLE QString thumbKey(const QVariantMap& photo) const;
     Q_INVOKABLE void requestQuality(const QVariantMap& photo);
@@ -388,7 +390,10 @@ Q_SIGNALS:
     void batchProgressChanged();
     // A batch export has ended, after its summary was set: how many files were written, how many not.
     void batchExportFinished(int written, int failed);
-    void loadTickChanged();
+    // A thumbnail of the stored file was made, or could not be: pictures of that file look again.
+    void thumbnailReady(const QString& fileRef);
+    // The quality check of the stored file has ended.
+    void qualityReady(const QString& fileRef);
     void backingUpChanged();
     void restoringChanged();
     void backupProgressChanged();
@@ -418,7 +423,7 @@ private:
     void createFirstClinic();
     [[nodiscard]] QList<Clinic> readClinics() const;
     // Writes the image file as the clinic's logo; a file that does not read changes nothing.
-    void setClinicLogo(const QUuid& clinicID, const QString& file);
+    Outcome setClinicLogo(const QUuid& clinicID, const QString& file);
 
     // State changes; each notifies only when the value differs.
     void setPatients(const QList<Patient>& patients);
@@ -439,11 +444,12 @@ private:
                          void (AppModel::*changed)());
 
     // Helpers of the operations.
-    // True, after telling the user why, when the library is open for viewing only.
-    bool refuseChange();
-    // Runs a store or file write; when it fails, alerts `failure` followed by the reason. True
-    // when it went through.
-    bool writeOrAlert(const QString& failure, const std::function<void()>& write);
+    // Keeps the outcome as the last one and shows its message, if any; returns it.
+    Outcome report(const Outcome& outcome);
+    // The refusal, already reported, when the library is open for viewing only.
+    [[nodiscard]] std::optional<Outcome> refuseChange();
+    // Runs a store or file write; when it fails, reports `failure` followed by the reason.
+    Outcome writeOrAlert(const QString& failure, const std::function<void()>& write);
     [[nodiscard]] bool belongsToActiveClinic(const Patient& patient) const;
     [[nodiscard]] std::optional<Patient> listedPatient(const QUuid& id) const;
     [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID) const;
@@ -451,10 +457,9 @@ private:
     Series createEmptySeries(const QUuid& patientID, const SeriesStage& stage);
     // Deletes the photo files that no record of the library, trash included, refers to any more.
     // A file still in use, or every file when the records cannot be read, stays; a failure alerts.
-    void deleteUnreferencedFiles(const QStringList& fileRefs);
+    Outcome deleteUnreferencedFiles(const QStringList& fileRefs);
     // Moves every patient of one clinic, live or trashed, to another.
-    // False after a message when one could not be saved.
-    bool movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID);
+    Outcome movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID);
 
     // QML forms of the properties.
     [[nodiscard]] QVariantList qmlPatients() const;
@@ -480,7 +485,6 @@ private:
     // Photos.
     void setSelectedSlots(const QSet<ABOSlot>& slots);
     void setBulkProgress(const std::optional<WorkProgress>& progress);
-    void advanceLoadTick();
     [[nodiscard]] AutoCropSettings autoCropSettings() const;
     [[nodiscard]] std::optional<QString> storedPhotoPath(const QString& fileRef) const;
     // Publishes a changed series, and its patient's progress ring when its filled slots changed.
@@ -488,9 +492,9 @@ private:
     // Changes the slot's photo on a copy of the series, assigns it back and saves; the copy is
     // published even when saving fails. Nothing happens when the slot is empty.
     template<typename Change>
-    void editSlotPhoto(ABOSlot slot, Change&& change);
+    Outcome editSlotPhoto(ABOSlot slot, Change&& change);
     // Rewrites the files of the slots' photos and redraws the series.
-    void bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
+    Outcome bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
                         bool flipVertically);
     // Forgets the thumbnails of a rewritten file, including those still being made from it.
     void dropThumbnails(const QString& fileRef);
@@ -574,6 +578,7 @@ private:
     SeriesStage m_stage = SeriesStage::t0();
     std::optional<Series> m_series;
     QString m_alert;
+    Outcome m_lastOutcome;
     bool m_selectionMode = false;
     QSet<ABOSlot> m_selectedSlots;
     QHash<QUuid, PatientProgress> m_patientProgress;
@@ -583,7 +588,6 @@ private:
     std::optional<QUuid> m_activeClinicID;
     std::optional<WorkProgress> m_bulkProgress;
     std::optional<WorkProgress> m_batchProgress;
-    int m_loadTick = 0;
     bool m_backingUp = false;
     bool m_restoring = false;
     std::optional<WorkProgress> m_backupProgress;

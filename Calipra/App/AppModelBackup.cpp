@@ -73,8 +73,8 @@ void AppModel::startBackup(const QString& destination, const QString& passphrase
             setBackupProgress(std::nullopt);
             setBackingUp(false);
             const bool saved = failure.isEmpty();
-            setAlert(saved ? tr("Encrypted backup saved.")
-                           : tr("Couldn't create encrypted backup.") + QLatin1Char(' ') + failure);
+            report(saved ? Outcome::done(tr("Encrypted backup saved."))
+                         : Outcome::failed(tr("Couldn't create encrypted backup.") + QLatin1Char(' ') + failure));
             Q_EMIT encryptedBackupFinished(saved);
         });
 }
@@ -141,7 +141,7 @@ void AppModel::finishRestore(const RestoreOutcome& outcome, const QString& datab
     setBackupProgress(std::nullopt);
     setRestoring(false);
     if (!outcome.report || !failure.isEmpty()) {
-        setAlert(failure);
+        report(Outcome::failed(failure));
         Q_EMIT backupRestoreFinished(false);
         return;
     }
@@ -152,7 +152,7 @@ void AppModel::finishRestore(const RestoreOutcome& outcome, const QString& datab
     // The restored library has clinics of its own; the one active before may not be among them.
     setUpClinics();
     reloadPatients();
-    setAlert(BackupMessages::restored(*outcome.report));
+    report(Outcome::done(BackupMessages::restored(*outcome.report)));
     Q_EMIT backupRestoreFinished(true);
 }
 

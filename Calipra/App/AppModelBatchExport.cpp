@@ -21,6 +21,12 @@ QString recordWord(int count)
     return count == 1 ? AppModel::tr("ABO record") : AppModel::tr("ABO records");
 }
 
+// The summary counts the failures; a batch that wrote nothing failed.
+Outcome batchOutcome(const BatchTally& tally, const QString& summary)
+{
+    return tally.written > 0 ? Outcome::done(summary) : Outcome::failed(summary);
+}
+
 } // namespace
 
 void AppModel::batchExportSelectedPatients()
@@ -40,7 +46,7 @@ void AppModel::startSelectedPatientsBatch(const QString& folder)
     const QList<BatchExportItem> items
         = batchItems([&](const Patient& patient) { return selected.contains(patient.id); });
     if (items.isEmpty()) {
-        setAlert(tr("No series with photos to export."));
+        report(Outcome::refused(tr("No series with photos to export.")));
         return;
     }
     const QDir destination(folder);
@@ -58,9 +64,10 @@ void AppModel::startSelectedPatientsBatch(const QString& folder)
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally, patientCount] {
-        setAlert(tr("Exported %1 %2 from %3 %4.")
-                     .arg(QString::number(tally->written), recordWord(tally->written), QString::number(patientCount),
-                         patientCount == 1 ? tr("patient") : tr("patients")));
+        const QString summary = tr("Exported %1 %2 from %3 %4.")
+                                    .arg(QString::number(tally->written), recordWord(tally->written),
+                                        QString::number(patientCount), patientCount == 1 ? tr("patient") : tr("patients"));
+        report(batchOutcome(*tally, summary));
     });
 }
 
@@ -78,7 +85,7 @@ void AppModel::startAllSeriesBatch(const QString& folder)
 {
     const QList<BatchExportItem> items = batchItems([](const Patient&) { return true; });
     if (items.isEmpty()) {
-        setAlert(tr("No series with photos to export."));
+        report(Outcome::refused(tr("No series with photos to export.")));
         return;
     }
     const QDir destination(folder);
@@ -98,8 +105,8 @@ void AppModel::startAllSeriesBatch(const QString& folder)
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally] {
         const QString exported = tr("Exported %1 %2").arg(QString::number(tally->written), recordWord(tally->written));
-        setAlert(tally->failed == 0 ? exported + QLatin1Char('.')
-                                    : exported + tr("; %1 couldn't be written.").arg(tally->failed));
+        report(batchOutcome(*tally,
+            tally->failed == 0 ? exported + QLatin1Char('.') : exported + tr("; %1 couldn't be written.").arg(tally->failed)));
     });
 }
 

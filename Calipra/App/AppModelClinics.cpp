@@ -11,28 +11,34 @@
 
 namespace calipra {
 
-bool AppModel::addClinic(const QString& name)
+Outcome AppModel::addClinic(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || refuseChange())
-        return false;
+    if (trimmed.isEmpty())
+        return Outcome::refused();
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     const Clinic clinic{QUuid::createUuid(), trimmed, Timestamp::now()};
-    if (!writeOrAlert(tr("Couldn't add the clinic."), [&] { m_store.saveClinic(clinic); }))
-        return false;
+    if (const Outcome saved = writeOrAlert(tr("Couldn't add the clinic."), [&] { m_store.saveClinic(clinic); });
+        !saved)
+        return saved;
     setClinics(readClinics());
     setActiveClinic(clinic.id);
-    return true;
+    return Outcome::done();
 }
 
-void AppModel::renameActiveClinic(const QString& name)
+Outcome AppModel::renameActiveClinic(const QString& name)
 {
     std::optional<Clinic> clinic = activeClinic();
     const QString trimmed = name.trimmed();
-    if (!clinic || trimmed.isEmpty() || refuseChange())
-        return;
+    if (!clinic || trimmed.isEmpty())
+        return Outcome::refused();
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     clinic->name = trimmed;
-    writeOrAlert(tr("Couldn't save changes."), [&] { m_store.saveClinic(*clinic); });
+    const Outcome saved = writeOrAlert(tr("Couldn't save changes."), [&] { m_store.saveClinic(*clinic); });
     setClinics(readClinics());
+    return saved;
 }
 
 void AppModel::setActiveClinic(const QUuid& id)
@@ -44,30 +50,31 @@ void AppModel::setActiveClinic(const QUuid& id)
     reloadPatients();
 }
 
-void AppModel::deleteClinic(const QUuid& id)
+Outcome AppModel::deleteClinic(const QUuid& id)
 {
-    if (refuseChange())
-        return;
-    if (m_clinics.size() <= 1) {
-        setAlert(tr("You can't delete your only clinic."));
-        return;
-    }
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    if (m_clinics.size() <= 1)
+        return report(Outcome::refused(tr("You can't delete your only clinic.")));
     const auto heir =
         std::find_if(m_clinics.cbegin(), m_clinics.cend(), [&](const Clinic& clinic) { return clinic.id != id; });
     const QUuid heirID = heir->id;
     // A clinic whose patients could not all move stays, so that none of them is left without one.
-    if (!movePatients(id, heirID)
-        || !writeOrAlert(tr("Couldn't delete the clinic."), [&] { m_store.deleteClinic(id); }))
-        return;
+    if (const Outcome moved = movePatients(id, heirID); !moved)
+        return moved;
+    if (const Outcome deleted = writeOrAlert(tr("Couldn't delete the clinic."), [&] { m_store.deleteClinic(id); });
+        !deleted)
+        return deleted;
     QFile::remove(LibraryLayout::clinicLogoPath(m_dataDirectory, id));
     setClinics(readClinics());
     if (m_activeClinicID == id)
         setActiveClinic(heirID);
     else
         reloadPatients();
+    return Outcome::done();
 }
 
-bool AppModel::movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID)
+Outcome AppModel::movePatients(const std::optional<QUuid>& fromClinicID, const QUuid& toClinicID)
 {
     return writeOrAlert(tr("Couldn't move the clinic's patients."), [&] {
         for (Patient patient : m_store.allPatients() + m_store.trashedPatients()) {
@@ -103,34 +110,37 @@ void AppModel::pickClinicLogo()
          QStringLiteral("*.gif")},
         this, [this, clinicID = *m_activeClinicID](std::optional<QString> file) {
             if (file)
-                setClinicLogo(clinicID, *file);
+                report(setClinicLogo(clinicID, *file));
         });
 }
 
-void AppModel::setClinicLogo(const QUuid& clinicID, const QString& file)
+Outcome AppModel::setClinicLogo(const QUuid& clinicID, const QString& file)
 {
     const std::optional<QImage> image = ImageCodec::decode(file);
-    if (!image)
-        return;
-    if (const std::optional<QByteArray> png = ImageCodec::encode(*image, ImageCodec::ImageFormat::png)) {
-        // The previous logo, if any, stays when writing fails.
-        writeOrAlert(tr("Couldn't save the logo."), [&] {
-            FileAccess::writeAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, clinicID), *png);
-        });
-    }
+    const std::optional<QByteArray> png
+        = image ? ImageCodec::encode(*image, ImageCodec::ImageFormat::png) : std::nullopt;
+    // A file that is no image changes nothing, without a word in the window.
+    if (!png)
+        return report(Outcome::refused());
+    // The previous logo, if any, stays when writing fails.
+    const Outcome written = writeOrAlert(tr("Couldn't save the logo."),
+        [&] { FileAccess::writeAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, clinicID), *png); });
     Q_EMIT clinicLogoChanged();
+    return written;
 }
 
-void AppModel::removeClinicLogo()
+Outcome AppModel::removeClinicLogo()
 {
-    if (refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    Outcome outcome = Outcome::done();
     if (m_activeClinicID) {
         QFile logo(LibraryLayout::clinicLogoPath(m_dataDirectory, *m_activeClinicID));
         if (logo.exists() && !logo.remove())
-            setAlert(tr("Couldn't remove the logo: %1").arg(logo.errorString()));
+            outcome = report(Outcome::failed(tr("Couldn't remove the logo: %1").arg(logo.errorString())));
     }
     Q_EMIT clinicLogoChanged();
+    return outcome;
 }
 
 } // namespace calipra

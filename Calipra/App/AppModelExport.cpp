@@ -121,7 +121,7 @@ void AppModel::printABO()
     const std::optional<QImage> record
         = renderRecord(m_series, recordTitle(patient->code, m_series->stage.rawValue), recordCanvasSize());
     if (!record) {
-        setAlert(tr("Couldn't prepare the record for printing."));
+        report(Outcome::failed(tr("Couldn't prepare the record for printing.")));
         return;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -129,7 +129,9 @@ void AppModel::printABO()
     m_prompter->print(printer, this, [this, printer, record = *record](bool accepted) {
         // The print dialog reports nothing itself when the printer then refuses the job.
         if (accepted && !RecordPrinter::print(record, *printer))
-            setAlert(tr("Couldn't print the ABO record."));
+            report(Outcome::failed(tr("Couldn't print the ABO record.")));
+        else if (accepted)
+            report(Outcome::done());
     });
 }
 
@@ -141,7 +143,7 @@ void AppModel::exportPatientReport()
     QList<Series> withPhotos = allSeries();
     withPhotos.removeIf([](const Series& series) { return series.filledCount() < 1; });
     if (withPhotos.isEmpty()) {
-        setAlert(tr("No photos to put in the report yet."));
+        report(Outcome::refused(tr("No photos to put in the report yet.")));
         return;
     }
     m_prompter->saveFile(tr("Export Patient Report"), patient->code + QStringLiteral("-report.pdf"),
@@ -180,7 +182,7 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
     const std::optional<Series> before = firstAtStage(stored, stageA);
     const std::optional<Series> after = firstAtStage(stored, stageB);
     if (!before && !after) {
-        setAlert(tr("No photos for those stages yet."));
+        report(Outcome::refused(tr("No photos for those stages yet.")));
         return;
     }
     m_prompter->saveFile(tr("Export Before/After"),
@@ -211,7 +213,7 @@ void AppModel::exportSlides()
         return;
     const QList<SlideSpec> specs = SlideLayout::slides(*m_series, patient->code);
     if (specs.isEmpty()) {
-        setAlert(tr("No photos to export yet."));
+        report(Outcome::refused(tr("No photos to export yet.")));
         return;
     }
     m_prompter->saveFile(tr("Export Slides"),
@@ -243,8 +245,7 @@ void AppModel::runExport(std::function<bool()> write, const QString& failureMess
         return;
     const auto tally = std::make_shared<BatchTally>();
     runBatch({ std::move(write) }, tally, [this, tally, failureMessage] {
-        if (tally->failed > 0 && !failureMessage.isEmpty())
-            setAlert(failureMessage);
+        report(tally->failed > 0 ? Outcome::failed(failureMessage) : Outcome::done());
     });
 }
 

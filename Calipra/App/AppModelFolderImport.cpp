@@ -92,7 +92,7 @@ void AppModel::bulkImport(const QString& root)
     const BulkImportPlan plan =
         BulkImportPlanner::plan(root, &BulkImportPlanner::diskChildren, BulkImportPlanner::imageExtensions());
     if (plan.groups.isEmpty()) {
-        setAlert(tr("No images found in that folder."));
+        report(Outcome::refused(tr("No images found in that folder.")));
         return;
     }
     setBulkProgress(WorkProgress{0, static_cast<int>(plan.totalImages())});
@@ -175,7 +175,11 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
             summary += QLatin1Char(' ') + tr("%1 couldn't be read.").arg(tally->unreadable);
         if (tally->unsaved > 0)
             summary += QLatin1Char(' ') + tr("%1 couldn't be saved. %2").arg(tally->unsaved).arg(tally->failure);
-        setAlert(summary);
+        // The summary tells what happened either way; a run that stored nothing did not do its job.
+        const int stored = total - tally->unreadable - tally->unsaved;
+        report(tally->unsaved > 0 ? Outcome::failed(summary)
+                : stored == 0     ? Outcome::refused(summary)
+                                  : Outcome::done(summary));
         Q_EMIT bulkImportFinished(total - tally->unreadable - tally->unsaved, tally->unreadable, tally->unsaved);
     };
     QList<QStringList> groups;

@@ -43,12 +43,12 @@ void AppModel::requestThumbnail(const PhotoRecord& photo, int maxPixel)
     runInBackground(
         m_workers.pool(), JobPriority::thumbnail, this,
         [path = *path, photo, maxPixel] { return PhotoImages::thumbnail(path, photo, maxPixel); },
-        [this, key](std::optional<QImage> image) {
+        [this, key, fileRef = photo.fileRef](std::optional<QImage> image) {
             const bool outdated = m_staleThumbnails.remove(key);
             if (image && !outdated)
                 m_thumbCache.insert(key, *image);
             m_thumbLoading.remove(key);
-            advanceLoadTick();
+            Q_EMIT thumbnailReady(fileRef);
         });
 }
 
@@ -76,7 +76,7 @@ void AppModel::requestQuality(const PhotoRecord& photo)
             if (report)
                 m_qualityCache.insert(key, *report);
             m_qualityLoading.remove(key);
-            advanceLoadTick();
+            Q_EMIT qualityReady(key);
         });
 }
 
@@ -103,12 +103,6 @@ void AppModel::clearImageCaches()
     // Jobs still running were started for the library that was there before.
     for (const QString& key : std::as_const(m_thumbLoading))
         m_staleThumbnails.insert(key);
-}
-
-void AppModel::advanceLoadTick()
-{
-    ++m_loadTick;
-    Q_EMIT loadTickChanged();
 }
 
 } // namespace calipra

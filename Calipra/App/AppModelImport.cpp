@@ -32,48 +32,44 @@ QStringList imageNameFilters()
 void AppModel::importPhoto(ABOSlot slot)
 {
     if (!m_series) {
-        setAlert(tr("Select or create a patient first."));
+        report(Outcome::refused(tr("Select or create a patient first.")));
         return;
     }
     if (!m_prompter || refuseChange())
         return;
     m_prompter->openFile(tr("Import Photo"), imageNameFilters(), this, [this, slot](std::optional<QString> file) {
         if (file)
-            importImage(*file, slot);
+            report(importImage(*file, slot));
     });
 }
 
-void AppModel::importImage(const QString& path, ABOSlot slot)
+Outcome AppModel::importImage(const QString& path, ABOSlot slot)
 {
-    if (!m_series) {
-        setAlert(tr("Select or create a patient first."));
-        return;
-    }
-    if (refuseChange())
-        return;
+    if (!m_series)
+        return report(Outcome::refused(tr("Select or create a patient first.")));
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     const QString fileName = QFileInfo(path).fileName();
     PhotoRecord record;
     try {
         record = PhotoIntake::copyIntoLibrary(m_importer, path, slot, autoCropSettings());
     } catch (const EXIFStripperError& error) {
-        setAlert(importFailure(fileName, error.code()));
-        return;
+        return report(Outcome::refused(importFailure(fileName, error.code())));
     } catch (const std::exception& error) {
-        setAlert(WriteFailure::isWriteInto(error, photoDirectory())
-                     ? tr("Couldn't import %1. %2").arg(fileName, WriteFailure::reason(error))
-                     : importFailure(fileName, std::nullopt));
-        return;
+        return report(WriteFailure::isWriteInto(error, photoDirectory())
+                ? Outcome::failed(tr("Couldn't import %1. %2").arg(fileName, WriteFailure::reason(error)))
+                : Outcome::refused(importFailure(fileName, std::nullopt)));
     }
     Series changed = *m_series;
     const std::optional<PhotoRecord> replaced = changed.photo(slot);
     changed.assign(record);
-    if (!writeOrAlert(tr("Couldn't save the imported photo."), [&] { m_store.save(changed); })) {
+    if (const Outcome saved = writeOrAlert(tr("Couldn't save the imported photo."), [&] { m_store.save(changed); });
+        !saved) {
         deleteUnreferencedFiles({record.fileRef});
-        return;
+        return saved;
     }
     publishSeries(changed);
-    if (replaced)
-        deleteUnreferencedFiles({replaced->fileRef});
+    return replaced ? deleteUnreferencedFiles({replaced->fileRef}) : Outcome::done();
 }
 
 QString AppModel::importFailure(const QString& fileName, std::optional<EXIFStripperError::Code> refusal)
@@ -91,7 +87,7 @@ QString AppModel::importFailure(const QString& fileName, std::optional<EXIFStrip
 void AppModel::autoSortImport()
 {
     if (!m_series) {
-        setAlert(tr("Select or create a patient first."));
+        report(Outcome::refused(tr("Select or create a patient first.")));
         return;
     }
     if (!m_prompter || refuseChange())
@@ -105,7 +101,7 @@ void AppModel::autoSortImport()
 std::optional<PlacementCounts> AppModel::autoSort(const QStringList& paths)
 {
     if (!m_series) {
-        setAlert(tr("Select or create a patient first."));
+        report(Outcome::refused(tr("Select or create a patient first.")));
         return std::nullopt;
     }
     if (refuseChange())
@@ -117,7 +113,11 @@ std::optional<PlacementCounts> AppModel::autoSort(const QStringList& paths)
         return std::nullopt;
     }
     publishSeries(changed);
-    setAlert(autoSortSummary(counts));
+    // The summary tells what happened either way; a sort that placed nothing did not do its job.
+    const QString summary = autoSortSummary(counts);
+    report(counts.unsaved > 0 ? Outcome::failed(summary)
+            : counts.placed == 0 ? Outcome::refused(summary)
+                                 : Outcome::done(summary));
     return counts;
 }
 
@@ -176,45 +176,50 @@ AutoCropSettings AppModel::autoCropSettings() const
                             m_preferenceValues.intraoralRatio};
 }
 
-void AppModel::assignUnsorted(const QUuid& photoID, ABOSlot slot)
+Outcome AppModel::assignUnsorted(const QUuid& photoID, ABOSlot slot)
 {
-    if (!m_series || refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    if (!m_series)
+        return Outcome::refused();
     Series changed = *m_series;
     changed.assignSlot(slot, photoID);
-    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
-        return;
-    publishSeries(changed);
+    const Outcome saved = writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); });
+    if (saved)
+        publishSeries(changed);
+    return saved;
 }
 
 // The record goes first: a file is deleted only once nothing refers to it, so a failed save
 // leaves the photo as it was.
-void AppModel::removePhoto(ABOSlot slot)
+Outcome AppModel::removePhoto(ABOSlot slot)
 {
-    if (!m_series || refuseChange())
-        return;
-    const std::optional<PhotoRecord> photo = m_series->photo(slot);
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    const std::optional<PhotoRecord> photo = m_series ? m_series->photo(slot) : std::nullopt;
     if (!photo)
-        return;
+        return Outcome::refused();
     Series changed = *m_series;
     changed.removePhoto(slot);
-    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
-        return;
+    if (const Outcome saved = writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }); !saved)
+        return saved;
     publishSeries(changed);
-    deleteUnreferencedFiles({photo->fileRef});
+    return deleteUnreferencedFiles({photo->fileRef});
 }
 
-void AppModel::removePhoto(const QUuid& photoID)
+Outcome AppModel::removePhoto(const QUuid& photoID)
 {
-    if (!m_series || refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    if (!m_series)
+        return Outcome::refused();
     Series changed = *m_series;
     changed.removePhoto(photoID);
     const QStringList removed = SeriesFiles::dropped(*m_series, changed);
-    if (!writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
-        return;
+    if (const Outcome saved = writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }); !saved)
+        return saved;
     publishSeries(changed);
-    deleteUnreferencedFiles(removed);
+    return deleteUnreferencedFiles(removed);
 }
 
 std::shared_ptr<const SlotClassifier> AppModel::sortingClassifier()

@@ -32,10 +32,10 @@ std::optional<Timestamp> timestampFromDate(const QVariant& date)
 
 } // namespace
 
-void AppModel::addPatient(const QString& code)
+Outcome AppModel::addPatient(const QString& code)
 {
-    if (refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     const Patient patient{
         QUuid::createUuid(),
         code.isEmpty() ? QStringLiteral("CASE-%1").arg(m_patients.size() + 1) : code,
@@ -47,60 +47,70 @@ void AppModel::addPatient(const QString& code)
         std::nullopt,
         m_activeClinicID,
     };
-    if (!writeOrAlert(tr("Couldn't add the patient."), [&] { m_store.save(patient); }))
-        return;
+    if (const Outcome saved = writeOrAlert(tr("Couldn't add the patient."), [&] { m_store.save(patient); }); !saved)
+        return saved;
     reloadPatients();
     setSelectedPatientID(patient.id);
     reloadSeries();
+    return Outcome::done();
 }
 
-void AppModel::updatePatient(const Patient& patient, const QString& code, const QString& displayName,
-                             const QString& notes, const std::optional<Timestamp>& dateOfBirth)
+Outcome AppModel::updatePatient(const Patient& patient, const QString& code, const QString& displayName,
+                                const QString& notes, const std::optional<Timestamp>& dateOfBirth)
 {
-    if (refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     const QString trimmedCode = code.trimmed();
-    if (trimmedCode.isEmpty()) {
-        setAlert(tr("Patient code can't be empty."));
-        return;
-    }
+    if (trimmedCode.isEmpty())
+        return report(Outcome::refused(tr("Patient code can't be empty.")));
     Patient edited = patient;
     edited.code = trimmedCode;
     const QString trimmedName = displayName.trimmed();
     edited.displayName = trimmedName.isEmpty() ? std::nullopt : std::optional(trimmedName);
     edited.notes = notes;
     edited.dateOfBirth = dateOfBirth;
-    if (!writeOrAlert(tr("Couldn't save changes."), [&] { m_store.save(edited); }))
-        return;
+    if (const Outcome saved = writeOrAlert(tr("Couldn't save changes."), [&] { m_store.save(edited); }); !saved)
+        return saved;
     reloadPatients();
+    return Outcome::done();
 }
 
-void AppModel::updatePatient(const QUuid& id, const QString& code, const QString& displayName, const QString& notes,
-                             const QVariant& dateOfBirth)
+Outcome AppModel::updatePatient(const QUuid& id, const QString& code, const QString& displayName,
+                                const QString& notes, const QVariant& dateOfBirth)
 {
-    if (const std::optional<Patient> patient = listedPatient(id))
-        updatePatient(*patient, code, displayName, notes, timestampFromDate(dateOfBirth));
+    const std::optional<Patient> patient = listedPatient(id);
+    if (!patient)
+        return Outcome::refused();
+    return updatePatient(*patient, code, displayName, notes, timestampFromDate(dateOfBirth));
 }
 
-void AppModel::deletePatient(const QUuid& id)
+Outcome AppModel::deletePatient(const QUuid& id)
 {
-    if (refuseChange()
-        || !writeOrAlert(tr("Couldn't delete patient."), [&] { m_store.trashPatient(id, Timestamp::now()); }))
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    const Outcome trashed
+        = writeOrAlert(tr("Couldn't delete patient."), [&] { m_store.trashPatient(id, Timestamp::now()); });
+    if (!trashed)
+        return trashed;
     if (m_selectedPatientID == id)
         setSelectedPatientID(std::nullopt);
     reloadPatients();
+    return Outcome::done();
 }
 
-void AppModel::deleteSelectedPatients()
+Outcome AppModel::deleteSelectedPatients()
 {
-    if (refuseChange())
-        return;
-    for (const QUuid& id : m_selectedPatientIDs)
-        writeOrAlert(tr("Couldn't delete patient."), [&] { m_store.trashPatient(id, Timestamp::now()); });
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    Outcome outcome = Outcome::done();
+    for (const QUuid& id : m_selectedPatientIDs) {
+        outcome.keepFirstFailure(
+            writeOrAlert(tr("Couldn't delete patient."), [&] { m_store.trashPatient(id, Timestamp::now()); }));
+    }
     setSelectedPatientIDs({});
     setSelectedPatientID(std::nullopt);
     reloadPatients();
+    return outcome;
 }
 
 void AppModel::clickPatient(const QUuid& id)
@@ -169,19 +179,21 @@ QStringList AppModel::groupsList() const
     return groups;
 }
 
-void AppModel::assignGroup(const QString& name, const QList<QUuid>& ids)
+Outcome AppModel::assignGroup(const QString& name, const QList<QUuid>& ids)
 {
-    if (refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     const QString group = trimSpacesAndTabs(name);
+    Outcome outcome = Outcome::done();
     for (const QUuid& id : ids) {
         if (std::optional<Patient> patient = listedPatient(id)) {
             patient->group = group;
-            writeOrAlert(tr("Couldn't save changes."), [&] { m_store.save(*patient); });
+            outcome.keepFirstFailure(writeOrAlert(tr("Couldn't save changes."), [&] { m_store.save(*patient); }));
         }
     }
     reloadPatients();
     setSelectedPatientIDs({});
+    return outcome;
 }
 
 } // namespace calipra

@@ -1,5 +1,6 @@
 #include "Calipra/App/AppModel.h"
 
+#include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/EyeBarAnonymizer.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Files/FileAccess.h"
@@ -17,28 +18,28 @@ constexpr int kAnonymisedJpegQuality = 92;
 
 } // namespace
 
-template <typename Change> void AppModel::editSlotPhoto(ABOSlot slot, Change&& change)
+template <typename Change> Outcome AppModel::editSlotPhoto(ABOSlot slot, Change&& change)
 {
-    if (!m_series || refuseChange())
-        return;
-    std::optional<PhotoRecord> photo = m_series->photo(slot);
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    std::optional<PhotoRecord> photo = m_series ? m_series->photo(slot) : std::nullopt;
     if (!photo)
-        return;
+        return Outcome::refused();
     change(*photo);
     Series changed = *m_series;
     changed.assign(*photo);
     // A failed save leaves the views on what the library holds.
-    if (writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); }))
+    const Outcome saved = writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); });
+    if (saved)
         publishSeries(changed);
+    return saved;
 }
 
-void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
+Outcome AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
 {
-    if (aspect && !RecordBounds::isValidAspect(*aspect)) {
-        setAlert(tr("The aspect ratio must be a number from 1:100 to 100:1."));
-        return;
-    }
-    editSlotPhoto(slot, [&](PhotoRecord& photo) {
+    if (aspect && !RecordBounds::isValidAspect(*aspect))
+        return report(Outcome::refused(tr("The aspect ratio must be a number from 1:100 to 100:1.")));
+    return editSlotPhoto(slot, [&](PhotoRecord& photo) {
         const std::optional<QString> path = storedPhotoPath(photo.fileRef);
         // The header alone gives the size: the photo is not decoded.
         const std::optional<QSize> size = aspect && path ? ImageCodec::pixelSize(*path) : std::nullopt;
@@ -47,54 +48,53 @@ void AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
     });
 }
 
-void AppModel::setCrop(ABOSlot slot, const CropRect& crop)
+Outcome AppModel::setCrop(ABOSlot slot, const CropRect& crop)
 {
-    if (!RecordBounds::isValid(crop)) {
-        setAlert(tr("The crop must lie inside the photo."));
-        return;
-    }
-    editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.crop = crop; });
+    if (!RecordBounds::isValid(crop))
+        return report(Outcome::refused(tr("The crop must lie inside the photo.")));
+    return editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.crop = crop; });
 }
 
-void AppModel::setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes)
+Outcome AppModel::setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes)
 {
-    if (!RecordBounds::isValid(strokes)) {
-        setAlert(tr("The strokes must lie on the photo, no wider than it."));
-        return;
-    }
-    editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.annotations = strokes; });
+    if (!RecordBounds::isValid(strokes))
+        return report(Outcome::refused(tr("The strokes must lie on the photo, no wider than it.")));
+    return editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.annotations = strokes; });
 }
 
-void AppModel::rotatePhoto(ABOSlot slot, int quarterTurns)
+Outcome AppModel::rotatePhoto(ABOSlot slot, int quarterTurns)
 {
-    bakeSlotPhotos({slot}, quarterTurns, false, false);
+    return bakeSlotPhotos({slot}, quarterTurns, false, false);
 }
 
-void AppModel::flipPhoto(ABOSlot slot)
+Outcome AppModel::flipPhoto(ABOSlot slot)
 {
-    bakeSlotPhotos({slot}, 0, true, false);
+    return bakeSlotPhotos({slot}, 0, true, false);
 }
 
-void AppModel::flipVertical(ABOSlot slot)
+Outcome AppModel::flipVertical(ABOSlot slot)
 {
-    bakeSlotPhotos({slot}, 0, false, true);
+    return bakeSlotPhotos({slot}, 0, false, true);
 }
 
-void AppModel::transformSelected(int quarterTurns, bool flipHorizontally, bool flipVertically)
+Outcome AppModel::transformSelected(int quarterTurns, bool flipHorizontally, bool flipVertically)
 {
     QList<ABOSlot> selected;
     for (const ABOSlot slot : ABOSlots::allCases()) {
         if (m_selectedSlots.contains(slot))
             selected.append(slot);
     }
-    bakeSlotPhotos(selected, quarterTurns, flipHorizontally, flipVertically);
+    return bakeSlotPhotos(selected, quarterTurns, flipHorizontally, flipVertically);
 }
 
-void AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
-                              bool flipVertically)
+Outcome AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
+                                 bool flipVertically)
 {
-    if (!m_series || refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    if (!m_series)
+        return Outcome::refused();
+    Outcome outcome = Outcome::done();
     Series changed = *m_series;
     bool rewritten = false;
     for (const ABOSlot slot : slots) {
@@ -108,18 +108,26 @@ void AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, boo
         PhotoRecord& photo = *found;
         // The crop refers to the stored pixels, so it turns and mirrors with them; a failed rewrite
         // leaves both as they were. The thumbnails go anyway, which costs one redraw.
-        if (writeOrAlert(tr("Couldn't change the photo."),
-                         [&] { OrientationBaker::rewrite(*path, quarterTurns, flipHorizontally, flipVertically); }))
+        const Outcome rewrite = writeOrAlert(tr("Couldn't change the photo."),
+            [&] { OrientationBaker::rewrite(*path, quarterTurns, flipHorizontally, flipVertically); });
+        outcome.keepFirstFailure(rewrite);
+        if (rewrite)
             photo.crop = CropGeometry::transformedCrop(photo.crop, quarterTurns, flipHorizontally, flipVertically);
         dropThumbnails(photo.fileRef);
         rewritten = true;
     }
-    if (changed != *m_series && writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); })) {
-        publishSeries(changed);
-    } else if (rewritten) {
-        // Uncropped records are unchanged, so only a signal makes the views draw the rewritten files.
-        Q_EMIT seriesChanged();
+    if (changed != *m_series) {
+        const Outcome saved = writeOrAlert(tr("Couldn't save."), [&] { m_store.save(changed); });
+        outcome.keepFirstFailure(saved);
+        if (saved) {
+            publishSeries(changed);
+            return outcome;
+        }
     }
+    // Uncropped records are unchanged, so only a signal makes the views draw the rewritten files.
+    if (rewritten)
+        Q_EMIT seriesChanged();
+    return outcome;
 }
 
 void AppModel::toggleSelection(ABOSlot slot)
@@ -150,39 +158,49 @@ void AppModel::setSelectedSlots(const QSet<ABOSlot>& slots)
     Q_EMIT selectedSlotsChanged();
 }
 
-void AppModel::anonymise(ABOSlot slot)
+Outcome AppModel::anonymise(ABOSlot slot)
 {
-    if (refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     const std::optional<PhotoRecord> photo = m_series ? m_series->photo(slot) : std::nullopt;
-    const std::optional<QString> path = photo ? storedPhotoPath(photo->fileRef) : std::nullopt;
+    if (!photo)
+        return Outcome::refused();
+    // Without the face model no eye is ever found, and the "anonymised" photo would show them all.
+    if (!BlazeFaceModel::shared())
+        return report(Outcome::failed(tr("Couldn't anonymise the photo: the face model is missing. Reinstall Calipra.")));
+    const std::optional<QString> path = storedPhotoPath(photo->fileRef);
     const std::optional<QImage> image = path ? ImageCodec::decode(*path) : std::nullopt;
     const std::optional<QImage> barred = image ? EyeBarAnonymizer::anonymise(*image) : std::nullopt;
     const std::optional<QByteArray> jpeg =
         barred ? ImageCodec::encode(*barred, ImageCodec::ImageFormat::jpeg, kAnonymisedJpegQuality)
                : std::nullopt;
+    // A photo the anonymiser gives nothing back for stays as it is, without a word in the window.
     if (!jpeg)
-        return;
+        return report(Outcome::failed());
     // A changed picture is a new file, and the previous one goes once the record points at it:
     // an original without eye bars must not stay behind.
     const QString fileRef = uuidText(QUuid::createUuid()) + QStringLiteral(".jpg");
     const std::optional<QString> newPath = storedPhotoPath(fileRef);
-    if (!newPath
-        || !writeOrAlert(tr("Couldn't save the anonymised photo."),
-                         [&] { FileAccess::writeAtomically(*newPath, *jpeg); }))
-        return;
-    editSlotPhoto(slot, [&](PhotoRecord& anonymised) { anonymised.fileRef = fileRef; });
+    if (!newPath)
+        return report(Outcome::failed());
+    if (const Outcome written = writeOrAlert(tr("Couldn't save the anonymised photo."),
+                                             [&] { FileAccess::writeAtomically(*newPath, *jpeg); });
+        !written)
+        return written;
+    Outcome outcome = editSlotPhoto(slot, [&](PhotoRecord& anonymised) { anonymised.fileRef = fileRef; });
     const bool recorded = m_series && m_series->photo(slot) && m_series->photo(slot)->fileRef == fileRef;
-    deleteUnreferencedFiles({recorded ? photo->fileRef : fileRef});
+    outcome.keepFirstFailure(deleteUnreferencedFiles({recorded ? photo->fileRef : fileRef}));
+    return outcome;
 }
 
-void AppModel::anonymiseFaces()
+Outcome AppModel::anonymiseFaces()
 {
-    // anonymise passes over a slot without a photo, and over every slot without a series.
+    Outcome outcome = Outcome::done();
     for (const ABOSlot slot : ABOSlots::allCases()) {
-        if (region(slot) == ABORegion::extraoral)
-            anonymise(slot);
+        if (region(slot) == ABORegion::extraoral && m_series && m_series->photo(slot))
+            outcome.keepFirstFailure(anonymise(slot));
     }
+    return outcome;
 }
 
 } // namespace calipra

@@ -15,6 +15,13 @@ template <typename Operation> void withSlot(const QString& name, Operation&& ope
         operation(*slot);
 }
 
+// The operation's outcome on the slot; a slot name that does not read refuses quietly.
+template <typename Operation> Outcome onSlot(const QString& name, Operation&& operation)
+{
+    const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(name);
+    return slot ? operation(*slot) : Outcome::refused();
+}
+
 QStringList localFiles(const QList<QUrl>& urls)
 {
     QStringList paths;
@@ -31,9 +38,9 @@ void AppModel::importPhoto(const QString& slot)
     withSlot(slot, [this](ABOSlot parsed) { importPhoto(parsed); });
 }
 
-void AppModel::importImage(const QUrl& file, const QString& slot)
+Outcome AppModel::importImage(const QUrl& file, const QString& slot)
 {
-    withSlot(slot, [&](ABOSlot parsed) { importImage(file.toLocalFile(), parsed); });
+    return onSlot(slot, [&](ABOSlot parsed) { return importImage(file.toLocalFile(), parsed); });
 }
 
 void AppModel::autoSort(const QList<QUrl>& files)
@@ -52,45 +59,46 @@ double AppModel::ratio(const QString& slot) const
     return parsed ? ratio(*parsed) : 0.0;
 }
 
-void AppModel::assignUnsorted(const QUuid& photoID, const QString& slot)
+Outcome AppModel::assignUnsorted(const QUuid& photoID, const QString& slot)
 {
-    withSlot(slot, [&](ABOSlot parsed) { assignUnsorted(photoID, parsed); });
+    return onSlot(slot, [&](ABOSlot parsed) { return assignUnsorted(photoID, parsed); });
 }
 
-void AppModel::removePhoto(const QString& slotOrPhotoID)
+Outcome AppModel::removePhoto(const QString& slotOrPhotoID)
 {
     if (const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(slotOrPhotoID))
-        removePhoto(*slot);
-    else if (const QUuid id = QUuid::fromString(slotOrPhotoID); !id.isNull())
-        removePhoto(id);
+        return removePhoto(*slot);
+    if (const QUuid id = QUuid::fromString(slotOrPhotoID); !id.isNull())
+        return removePhoto(id);
+    return Outcome::refused();
 }
 
-void AppModel::recrop(const QString& slot, const QVariant& aspect)
+Outcome AppModel::recrop(const QString& slot, const QVariant& aspect)
 {
     bool isNumber = false;
     const double value = aspect.toDouble(&isNumber);
     const std::optional<double> parsed = isNumber && !aspect.isNull() ? std::optional(value) : std::nullopt;
-    withSlot(slot, [&](ABOSlot parsedSlot) { recrop(parsedSlot, parsed); });
+    return onSlot(slot, [&](ABOSlot parsedSlot) { return recrop(parsedSlot, parsed); });
 }
 
-void AppModel::setCrop(const QString& slot, double x, double y, double width, double height)
+Outcome AppModel::setCrop(const QString& slot, double x, double y, double width, double height)
 {
-    withSlot(slot, [&](ABOSlot parsed) { setCrop(parsed, CropRect{x, y, width, height}); });
+    return onSlot(slot, [&](ABOSlot parsed) { return setCrop(parsed, CropRect{x, y, width, height}); });
 }
 
-void AppModel::rotatePhoto(const QString& slot, int quarterTurns)
+Outcome AppModel::rotatePhoto(const QString& slot, int quarterTurns)
 {
-    withSlot(slot, [&](ABOSlot parsed) { rotatePhoto(parsed, quarterTurns); });
+    return onSlot(slot, [&](ABOSlot parsed) { return rotatePhoto(parsed, quarterTurns); });
 }
 
-void AppModel::flipPhoto(const QString& slot)
+Outcome AppModel::flipPhoto(const QString& slot)
 {
-    withSlot(slot, [this](ABOSlot parsed) { flipPhoto(parsed); });
+    return onSlot(slot, [this](ABOSlot parsed) { return flipPhoto(parsed); });
 }
 
-void AppModel::flipVertical(const QString& slot)
+Outcome AppModel::flipVertical(const QString& slot)
 {
-    withSlot(slot, [this](ABOSlot parsed) { flipVertical(parsed); });
+    return onSlot(slot, [this](ABOSlot parsed) { return flipVertical(parsed); });
 }
 
 void AppModel::toggleSelection(const QString& slot)
@@ -98,16 +106,17 @@ void AppModel::toggleSelection(const QString& slot)
     withSlot(slot, [this](ABOSlot parsed) { toggleSelection(parsed); });
 }
 
-void AppModel::setAnnotations(const QString& slot, const QVariantList& strokes)
+Outcome AppModel::setAnnotations(const QString& slot, const QVariantList& strokes)
 {
     const std::optional<QList<AnnotationStroke>> parsed = PhotoVariants::strokes(strokes);
-    if (parsed)
-        withSlot(slot, [&](ABOSlot parsedSlot) { setAnnotations(parsedSlot, *parsed); });
+    if (!parsed)
+        return Outcome::refused();
+    return onSlot(slot, [&](ABOSlot parsedSlot) { return setAnnotations(parsedSlot, *parsed); });
 }
 
-void AppModel::anonymise(const QString& slot)
+Outcome AppModel::anonymise(const QString& slot)
 {
-    withSlot(slot, [this](ABOSlot parsed) { anonymise(parsed); });
+    return onSlot(slot, [this](ABOSlot parsed) { return anonymise(parsed); });
 }
 
 void AppModel::requestThumbnail(const QVariantMap& photo, int maxPixel)

@@ -4,39 +4,47 @@
 
 namespace calipra {
 
-void AppModel::restorePatient(const QUuid& id)
+Outcome AppModel::restorePatient(const QUuid& id)
 {
-    if (refuseChange() || !writeOrAlert(tr("Couldn't restore the patient."), [&] { m_store.restorePatient(id); }))
-        return;
-    reloadPatients();
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
+    const Outcome restored
+        = writeOrAlert(tr("Couldn't restore the patient."), [&] { m_store.restorePatient(id); });
+    if (restored)
+        reloadPatients();
+    return restored;
 }
 
-void AppModel::permanentlyDelete(const QUuid& id)
+Outcome AppModel::permanentlyDelete(const QUuid& id)
 {
-    if (refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     QList<Series> series;
     // The files go only once the records are gone, so that a failure loses no photo.
-    if (!writeOrAlert(tr("Couldn't delete the patient."), [&] {
-            series = m_store.series(id);
-            m_store.deletePatient(id);
-        }))
-        return;
+    const Outcome deleted = writeOrAlert(tr("Couldn't delete the patient."), [&] {
+        series = m_store.series(id);
+        m_store.deletePatient(id);
+    });
+    if (!deleted)
+        return deleted;
     QStringList files;
     for (const Series& one : series)
         files += SeriesFiles::fileRefs(one);
-    deleteUnreferencedFiles(files);
+    const Outcome filesDeleted = deleteUnreferencedFiles(files);
     reloadPatients();
+    return filesDeleted;
 }
 
-void AppModel::emptyTrash()
+Outcome AppModel::emptyTrash()
 {
-    if (refuseChange())
-        return;
+    if (const std::optional<Outcome> refusal = refuseChange())
+        return *refusal;
     // A copy: each deletion reloads the trash.
     const QList<Patient> trashed = m_trashedPatients;
+    Outcome outcome = Outcome::done();
     for (const Patient& patient : trashed)
-        permanentlyDelete(patient.id);
+        outcome.keepFirstFailure(permanentlyDelete(patient.id));
+    return outcome;
 }
 
 } // namespace calipra

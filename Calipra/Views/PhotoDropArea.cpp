@@ -98,8 +98,9 @@ void PhotoDropArea::dropOnSheet(const QMimeData& data)
 void PhotoDropArea::dropOnSlot(const QMimeData& data, ABOSlot slot)
 {
     const DropLoader::Dropped dropped = DropLoader::urls(data);
+    // The model shows what went wrong; a drop has nothing more to do about it.
     if (dropped.images.size() == 1)
-        m_model->importImage(dropped.images.constFirst().toLocalFile(), slot);
+        static_cast<void>(m_model->importImage(dropped.images.constFirst().toLocalFile(), slot));
     else if (dropped.images.size() > 1)
         m_model->autoSort(dropped.images);
     removeWrittenFiles(dropped);

@@ -31,12 +31,12 @@ void PhotoPicture::setModel(AppModel* model)
 {
     if (m_model == model)
         return;
-    disconnect(m_loadTickConnection);
+    disconnect(m_thumbnailReadyConnection);
     m_model = model;
-    // Thumbnails reach the cache with the load tick.
+    // Only this picture's own file is worth looking again for.
     if (m_model)
-        m_loadTickConnection = connect(m_model, &AppModel::loadTickChanged, this, [this] {
-            if (m_source == CachedThumbnail)
+        m_thumbnailReadyConnection = connect(m_model, &AppModel::thumbnailReady, this, [this](const QString& fileRef) {
+            if (m_source == CachedThumbnail && m_record && m_record->fileRef == fileRef)
                 reload();
         });
     Q_EMIT modelChanged();

@@ -75,7 +75,7 @@ private:
     [[nodiscard]] std::optional<QImage> load(const PhotoRecord& photo) const;
 
     QPointer<AppModel> m_model;
-    QMetaObject::Connection m_loadTickConnection;
+    QMetaObject::Connection m_thumbnailReadyConnection;
     QVariant m_photo;
     // The photo map read back into a record; none when it does not read.
     std::optional<PhotoRecord> m_record;

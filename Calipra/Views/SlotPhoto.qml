@@ -15,10 +15,20 @@ Item {
     // Sharp on a large sheet, yet a fraction of a camera photo.
     readonly property int thumbnailPixels: 900
     readonly property bool loaded: picture.available
-    // The report of the quality check, or null while there is none; it arrives with the load tick.
+    // The report of the quality check, or null while there is none.
     readonly property var quality: {
-        model.loadTick
+        qualityChecks
         return record ? model.cachedQuality(record) : null
+    }
+    // Counts the ends of this photo's quality checks, so that the report is read again.
+    property int qualityChecks: 0
+
+    Connections {
+        target: photo.model
+        function onQualityReady(fileRef) {
+            if (photo.record && photo.record.fileRef === fileRef)
+                ++photo.qualityChecks
+        }
     }
     readonly property real aspect: picture.sourceSize.height > 0
                                    ? picture.sourceSize.width / picture.sourceSize.height : 1

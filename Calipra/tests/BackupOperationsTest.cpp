@@ -178,7 +178,7 @@ TEST_F(BackupOperations, RestoreForgetsTheThumbnailsOfTheLibraryItReplaces)
 TEST_F(BackupOperations, RestoringOnAnotherComputerShowsTheClinicsOfTheBackup)
 {
     const auto model = startModel();
-    model->renameActiveClinic("North");
+    EXPECT_TRUE(model->renameActiveClinic("North"));
     addPatientsWithPhotos(*model);
     backUp(*model, "pass");
     const QString otherDirectory = outsideFile("other computer");

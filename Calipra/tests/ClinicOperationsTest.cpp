@@ -21,9 +21,9 @@ protected:
         ModelTest::SetUp();
         m_model = startModel();
         m_first = *m_model->activeClinicID();
-        m_model->renameActiveClinic("First");
+        EXPECT_TRUE(m_model->renameActiveClinic("First"));
         addPatient(*m_model, "F1");
-        m_model->deletePatient(addPatient(*m_model, "F2"));
+        EXPECT_TRUE(m_model->deletePatient(addPatient(*m_model, "F2")));
         ASSERT_TRUE(m_model->addClinic("Second"));
         m_second = *m_model->activeClinicID();
         addPatient(*m_model, "S1");
@@ -85,7 +85,7 @@ TEST_F(ThreeClinics, DeletingTheActiveClinicHandsItsPatientsToTheOldestOther)
     m_model->setActiveClinic(m_first);
     ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(LibraryLayout::clinicLogoPath(dataDirectory(), m_first)));
 
-    m_model->deleteClinic(m_first);
+    EXPECT_TRUE(m_model->deleteClinic(m_first));
 
     EXPECT_EQ(m_model->activeClinicID(), m_second);
     EXPECT_EQ(codesIn(m_second), QStringList({"F1", "F2", "S1"}));
@@ -97,7 +97,7 @@ TEST_F(ThreeClinics, DeletingTheActiveClinicHandsItsPatientsToTheOldestOther)
 
 TEST_F(ThreeClinics, DeletingAnInactiveClinicHandsItsPatientsToTheOldestOtherNotTheActive)
 {
-    m_model->deleteClinic(m_second);
+    EXPECT_TRUE(m_model->deleteClinic(m_second));
 
     EXPECT_EQ(m_model->activeClinicID(), m_third);
     EXPECT_EQ(codesIn(m_first), QStringList({"F1", "F2", "S1"}));
@@ -107,7 +107,7 @@ TEST_F(ThreeClinics, DeletingAnInactiveClinicHandsItsPatientsToTheOldestOtherNot
 TEST_F(ClinicOperations, TheOnlyClinicCannotBeDeleted)
 {
     const auto model = startModel();
-    model->deleteClinic(*model->activeClinicID());
+    EXPECT_EQ(model->deleteClinic(*model->activeClinicID()).status(), Outcome::Status::refused);
     EXPECT_EQ(model->alert(), "You can't delete your only clinic.");
     EXPECT_EQ(openStore().allClinics().size(), 1);
 }
@@ -177,7 +177,7 @@ TEST_F(ClinicOperations, RemovingTheLogoDeletesOnlyTheActiveClinicsFile)
         ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(LibraryLayout::clinicLogoPath(dataDirectory(), clinic)));
     QSignalSpy logoChanged(model.get(), &AppModel::clinicLogoChanged);
 
-    model->removeClinicLogo();
+    EXPECT_TRUE(model->removeClinicLogo());
 
     EXPECT_EQ(logoChanged.count(), 1);
     EXPECT_FALSE(model->clinicLogo());

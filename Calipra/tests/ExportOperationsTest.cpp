@@ -13,9 +13,9 @@ protected:
     void fill(const QList<ABOSlot>& slots)
     {
         for (int index = 0; index < slots.size(); ++index)
-            m_model->importImage(
+            EXPECT_TRUE(m_model->importImage(
                 writePhoto(QStringLiteral("photo%1.png").arg(index), photoColour(index), QSize(120, 90)),
-                slots[index]);
+                slots[index]));
         ASSERT_EQ(m_model->series()->filledCount(), slots.size());
     }
 
@@ -293,7 +293,7 @@ TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
     const QString folder = exportFolder();
 
     m_model->batchExportAll();
-    m_model->addPatient("LATE");
+    EXPECT_TRUE(m_model->addPatient("LATE"));
     storeSeriesWithFiles(*m_model->selectedPatientID(), "T0", { ABOSlot::frontalRest });
     waitForBatch();
 
@@ -304,7 +304,7 @@ TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
 TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone)
 {
     m_model->setAutoCropOnImport(false);
-    m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
+    EXPECT_TRUE(m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest));
     const QString stored = storedPath(photoIn(ABOSlot::frontalRest));
     QFile storedFile(stored);
     ASSERT_TRUE(storedFile.open(QIODevice::ReadOnly));

@@ -163,7 +163,7 @@ TEST_F(FolderImport, TheSeriesOnShowTakesTheImportedPhotos)
         if (m_model->bulkProgress() != WorkProgress{1, 2})
             return;
         showedThePhoto = m_model->series()->photo(ABOSlot::frontalSmiling).has_value();
-        m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.0, 0.0, 0.5, 0.5});
+        EXPECT_TRUE(m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.0, 0.0, 0.5, 0.5}));
     });
 
     importCard();

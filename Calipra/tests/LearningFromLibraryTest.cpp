@@ -40,7 +40,7 @@ protected:
     {
         addPatient(model, "P1");
         for (const ABOSlot view : intraoralViews)
-            model.importImage(takenByThePractice(1, view), view);
+            EXPECT_TRUE(model.importImage(takenByThePractice(1, view), view));
         ASSERT_EQ(model.series()->filledSlots().size(), intraoralViews.size());
     }
 

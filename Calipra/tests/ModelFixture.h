@@ -79,7 +79,7 @@ struct ByDescription {
 // Adds a patient through the model and returns its id (the model selects the new patient).
 inline QUuid addPatient(AppModel& model, const QString& code)
 {
-    model.addPatient(code);
+    EXPECT_TRUE(model.addPatient(code));
     return model.selectedPatientID().value_or(QUuid());
 }
 

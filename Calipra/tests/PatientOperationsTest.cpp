@@ -77,13 +77,13 @@ TEST_F(PatientOperations, CodesAreStoredAsTypedButEditsAreTrimmedAndChecked)
     ASSERT_TRUE(model->selectedPatient());
     EXPECT_EQ(model->selectedPatient()->code, "   ");
 
-    model->updatePatient(*model->selectedPatient(), "   ", "Name", "", std::nullopt);
+    EXPECT_EQ(model->updatePatient(*model->selectedPatient(), "   ", "Name", "", std::nullopt).status(), Outcome::Status::refused);
     EXPECT_EQ(model->alert(), "Patient code can't be empty.");
     EXPECT_EQ(openStore().allPatients().first().code, "   ");
 
     model->setAlert({});
     const QDateTime birth(QDate(2010, 3, 12), QTime(0, 0));
-    model->updatePatient(id, "\n CASE-9\t", "  \n", " keep  spaces ", birth);
+    EXPECT_TRUE(model->updatePatient(id, "\n CASE-9\t", "  \n", " keep  spaces ", birth));
     const Patient stored = openStore().allPatients().first();
     EXPECT_TRUE(model->alert().isEmpty());
     EXPECT_EQ(stored.code, "CASE-9");
@@ -93,7 +93,7 @@ TEST_F(PatientOperations, CodesAreStoredAsTypedButEditsAreTrimmedAndChecked)
     EXPECT_DOUBLE_EQ(stored.dateOfBirth->secondsSince1970, birth.toSecsSinceEpoch());
     EXPECT_EQ(model->selectedPatient(), stored);
 
-    model->updatePatient(stored, "CASE-9", " Ann ", "", std::nullopt);
+    EXPECT_TRUE(model->updatePatient(stored, "CASE-9", " Ann ", "", std::nullopt));
     EXPECT_EQ(openStore().allPatients().first().displayName, "Ann");
     EXPECT_FALSE(openStore().allPatients().first().dateOfBirth);
 }
@@ -104,7 +104,7 @@ TEST_F(PatientOperations, TrashingTheSelectedPatientSelectsTheFirstListedOne)
     const QUuid first = addPatient(*model, "FIRST");
     const QUuid second = addPatient(*model, "SECOND");
 
-    model->deletePatient(second);
+    EXPECT_TRUE(model->deletePatient(second));
 
     EXPECT_EQ(model->selectedPatientID(), first);
     EXPECT_EQ(codes(model->trashedPatients()), QStringList({"SECOND"}));
@@ -121,7 +121,7 @@ TEST_F(PatientOperations, TrashingTheMultiSelectionClearsBothSelections)
     model->clickPatient(a);
     model->commandClickPatient(b);
 
-    model->deleteSelectedPatients();
+    EXPECT_TRUE(model->deleteSelectedPatients());
 
     EXPECT_TRUE(model->selectedPatientIDs().isEmpty());
     EXPECT_EQ(codes(model->patients()), QStringList({"C"}));
@@ -180,10 +180,10 @@ TEST_F(PatientSelection, SelectAllAndClearKeepThePatientOnShow)
 TEST_F(PatientSelection, GroupNamesLoseSpacesAndTabsButKeepLineBreaks)
 {
     m_model->selectAllPatients();
-    m_model->assignGroup(" \tortho ", {m_ids[0], m_ids[1]});
-    m_model->assignGroup("Retention\n", {m_ids[2]});
-    m_model->assignGroup("Ortho", {m_ids[3]});
-    m_model->assignGroup("bruxism", {m_ids[4], QUuid::createUuid()});
+    EXPECT_TRUE(m_model->assignGroup(" \tortho ", {m_ids[0], m_ids[1]}));
+    EXPECT_TRUE(m_model->assignGroup("Retention\n", {m_ids[2]}));
+    EXPECT_TRUE(m_model->assignGroup("Ortho", {m_ids[3]}));
+    EXPECT_TRUE(m_model->assignGroup("bruxism", {m_ids[4], QUuid::createUuid()}));
 
     EXPECT_TRUE(m_model->selectedPatientIDs().isEmpty());
     const QList<Patient> patients = openStore().allPatients();
@@ -195,7 +195,7 @@ TEST_F(PatientSelection, GroupNamesLoseSpacesAndTabsButKeepLineBreaks)
     EXPECT_EQ(QSet<QString>({groups[1], groups[2]}), QSet<QString>({"ortho", "Ortho"}));
     EXPECT_EQ(groups.last(), "Retention\n");
 
-    m_model->assignGroup("  ", {m_ids[4]});
+    EXPECT_TRUE(m_model->assignGroup("  ", {m_ids[4]}));
     EXPECT_FALSE(m_model->groupsList().contains("bruxism")) << "an empty name leaves the group";
 }
 

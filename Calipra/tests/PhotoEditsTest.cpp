@@ -4,6 +4,8 @@
 #include "CalipraKit/tests/support/JpegQuantization.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
+#include <QSignalSpy>
+
 #include <limits>
 
 namespace calipra::testing {
@@ -24,9 +26,9 @@ protected:
     // Red, green, blue and white quadrants, clockwise from the top-left, stored in the slot.
     PhotoRecord importQuadrants(ABOSlot slot, QSize size = QSize(80, 60))
     {
-        m_model->importImage(
+        EXPECT_TRUE(m_model->importImage(
             writeImage(rawValue(slot) + ".png", test::TestImages::quadrants(size.width(), size.height())),
-            slot);
+            slot));
         return photoIn(slot);
     }
 
@@ -43,15 +45,15 @@ TEST_F(PhotoEdits, RecropTakesTheStoredSizeAndWithoutAnAspectTheFullFrame)
     const QString path = outsideFile("camera.jpg");
     const std::optional<QByteArray> jpeg = ImageCodec::encode(camera, ImageCodec::ImageFormat::jpeg);
     ASSERT_TRUE(jpeg && ImageCodec::writeFileAtomically(path, *jpeg));
-    m_model->importImage(path, ABOSlot::buccalRight);
+    EXPECT_TRUE(m_model->importImage(path, ABOSlot::buccalRight));
 
-    m_model->recrop(ABOSlot::buccalRight, 0.75);
+    EXPECT_TRUE(m_model->recrop(ABOSlot::buccalRight, 0.75));
 
     EXPECT_EQ(photoIn(ABOSlot::buccalRight).crop, (CropRect{0.21875, 0.0, 0.5625, 1.0}));
     EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photo(ABOSlot::buccalRight)->crop,
               (CropRect{0.21875, 0.0, 0.5625, 1.0}));
 
-    m_model->recrop(ABOSlot::buccalRight, std::nullopt);
+    EXPECT_TRUE(m_model->recrop(ABOSlot::buccalRight, std::nullopt));
 
     EXPECT_EQ(photoIn(ABOSlot::buccalRight).crop, CropRect::full());
 }
@@ -64,7 +66,7 @@ TEST_F(PhotoEdits, TurningRewritesTheFileKeepsTheRecordAndRedrawsTheThumbnail)
     ASSERT_TRUE(looksLike(colorIn(*before, Quadrant::topLeft), Qt::red));
     const Series series = *m_model->series();
 
-    m_model->rotatePhoto(ABOSlot::intraoralFrontal, 1);
+    EXPECT_TRUE(m_model->rotatePhoto(ABOSlot::intraoralFrontal, 1));
 
     EXPECT_EQ(storedSize(photo), QSize(60, 80));
     EXPECT_EQ(m_model->series(), series);
@@ -80,9 +82,10 @@ TEST_F(PhotoEdits, AThumbnailMadeWhileItsFileIsRewrittenIsDropped)
 {
     const PhotoRecord photo = importQuadrants(ABOSlot::intraoralFrontal);
 
+    QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
     m_model->requestThumbnail(photo, 64);
-    m_model->flipPhoto(ABOSlot::intraoralFrontal);
-    ASSERT_TRUE(waitUntil([&] { return m_model->loadTick() == 1; }));
+    EXPECT_TRUE(m_model->flipPhoto(ABOSlot::intraoralFrontal));
+    ASSERT_TRUE(waitUntil([&] { return ready.count() == 1; }));
 
     EXPECT_FALSE(m_model->cachedThumbnail(photo, 64));
     m_model->requestThumbnail(photo, 64);
@@ -102,7 +105,7 @@ TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
     m_model->toggleSelection(ABOSlot::profileLeft);
     m_model->toggleSelection(ABOSlot::ceph);
 
-    m_model->transformSelected(1, true, false);
+    EXPECT_TRUE(m_model->transformSelected(1, true, false));
 
     for (const PhotoRecord& turned : {rest, buccal}) {
         EXPECT_EQ(storedSize(turned), QSize(60, 80));
@@ -122,7 +125,7 @@ TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
 
 struct CroppedTransform {
     const char* name;
-    void (*apply)(AppModel& model, ABOSlot slot);
+    Outcome (*apply)(AppModel& model, ABOSlot slot);
     // What the stored pixels undergo: mirrored first, then turned clockwise.
     int quarterTurns;
     bool flipHorizontally;
@@ -143,8 +146,8 @@ TEST_P(CroppedPhotoTransform, TheFinishedPhotoShowsTheSameRegion)
                 cells.setPixel((index % 4) * 16 + x, (index / 4) * 16 + y, photoColour(index));
         }
     }
-    m_model->importImage(writeImage("cells.png", cells), ABOSlot::buccalRight);
-    m_model->setCrop(ABOSlot::buccalRight, CropRect{0.25, 0.5, 0.5, 0.5});
+    EXPECT_TRUE(m_model->importImage(writeImage("cells.png", cells), ABOSlot::buccalRight));
+    EXPECT_TRUE(m_model->setCrop(ABOSlot::buccalRight, CropRect{0.25, 0.5, 0.5, 0.5}));
     const std::optional<QImage> before = m_model->thumbnail(photoIn(ABOSlot::buccalRight), 256);
     ASSERT_TRUE(before);
     ASSERT_EQ(before->size(), QSize(32, 16));
@@ -152,7 +155,7 @@ TEST_P(CroppedPhotoTransform, TheFinishedPhotoShowsTheSameRegion)
         *before, GetParam().quarterTurns, GetParam().flipHorizontally, GetParam().flipVertically);
     ASSERT_TRUE(expected);
 
-    GetParam().apply(*m_model, ABOSlot::buccalRight);
+    EXPECT_TRUE(GetParam().apply(*m_model, ABOSlot::buccalRight));
 
     const PhotoRecord after = photoIn(ABOSlot::buccalRight);
     const std::optional<QImage> finished = m_model->thumbnail(after, 256);
@@ -164,27 +167,27 @@ TEST_P(CroppedPhotoTransform, TheFinishedPhotoShowsTheSameRegion)
 INSTANTIATE_TEST_SUITE_P(
     TurnsAndMirrors, CroppedPhotoTransform,
     ::testing::Values(
-        CroppedTransform{"quarterTurn", [](AppModel& model, ABOSlot slot) { model.rotatePhoto(slot, 1); }, 1, false,
+        CroppedTransform{"quarterTurn", [](AppModel& model, ABOSlot slot) { return model.rotatePhoto(slot, 1); }, 1, false,
                          false},
-        CroppedTransform{"halfTurn", [](AppModel& model, ABOSlot slot) { model.rotatePhoto(slot, 2); }, 2, false,
+        CroppedTransform{"halfTurn", [](AppModel& model, ABOSlot slot) { return model.rotatePhoto(slot, 2); }, 2, false,
                          false},
-        CroppedTransform{"quarterTurnBack", [](AppModel& model, ABOSlot slot) { model.rotatePhoto(slot, -1); }, 3,
+        CroppedTransform{"quarterTurnBack", [](AppModel& model, ABOSlot slot) { return model.rotatePhoto(slot, -1); }, 3,
                          false, false},
-        CroppedTransform{"mirror", [](AppModel& model, ABOSlot slot) { model.flipPhoto(slot); }, 0, true, false},
-        CroppedTransform{"mirrorTopToBottom", [](AppModel& model, ABOSlot slot) { model.flipVertical(slot); }, 0,
+        CroppedTransform{"mirror", [](AppModel& model, ABOSlot slot) { return model.flipPhoto(slot); }, 0, true, false},
+        CroppedTransform{"mirrorTopToBottom", [](AppModel& model, ABOSlot slot) { return model.flipVertical(slot); }, 0,
                          false, true},
         CroppedTransform{"selectedMirroredAndTurned",
                          [](AppModel& model, ABOSlot slot) {
                              model.setSelectionMode(true);
                              model.toggleSelection(slot);
-                             model.transformSelected(1, true, false);
+                             return model.transformSelected(1, true, false);
                          },
                          1, true, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct WindowEdit {
     const char* name;
-    void (*apply)(AppModel& model);
+    Outcome (*apply)(AppModel& model);
 };
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -205,12 +208,12 @@ class RefusedWindowEdit : public PhotoEdits, public ::testing::WithParamInterfac
 TEST_P(RefusedWindowEdit, LeavesTheRecordAsItWas)
 {
     importQuadrants(ABOSlot::buccalRight);
-    m_model->setCrop("buccalRight", 0.1, 0.2, 0.5, 0.6);
-    m_model->setAnnotations("buccalRight", strokeThrough(0.01, 0.7, 0.7));
+    EXPECT_TRUE(m_model->setCrop("buccalRight", 0.1, 0.2, 0.5, 0.6));
+    EXPECT_TRUE(m_model->setAnnotations("buccalRight", strokeThrough(0.01, 0.7, 0.7)));
     const Series before = *m_model->series();
     ASSERT_EQ(before.photo(ABOSlot::buccalRight)->annotations.size(), 1);
 
-    GetParam().apply(*m_model);
+    EXPECT_EQ(GetParam().apply(*m_model).status(), Outcome::Status::refused);
 
     EXPECT_EQ(m_model->series(), before);
     EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), before);
@@ -219,30 +222,30 @@ TEST_P(RefusedWindowEdit, LeavesTheRecordAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     OutOfBounds, RefusedWindowEdit,
     ::testing::Values(
-        WindowEdit{"cropNan", [](AppModel& model) { model.setCrop("buccalRight", kNan, 0, 1, 1); }},
-        WindowEdit{"cropInfinite", [](AppModel& model) { model.setCrop("buccalRight", 0, 0, 1, kInfinity); }},
-        WindowEdit{"cropHuge", [](AppModel& model) { model.setCrop("buccalRight", 0, 0, 1e300, 1); }},
-        WindowEdit{"cropNegative", [](AppModel& model) { model.setCrop("buccalRight", -0.25, 0, 0.5, 0.5); }},
-        WindowEdit{"recropNan", [](AppModel& model) { model.recrop("buccalRight", QVariant(kNan)); }},
-        WindowEdit{"recropNegative", [](AppModel& model) { model.recrop("buccalRight", QVariant(-0.75)); }},
-        WindowEdit{"recropHuge", [](AppModel& model) { model.recrop("buccalRight", QVariant(1e300)); }},
+        WindowEdit{"cropNan", [](AppModel& model) { return model.setCrop("buccalRight", kNan, 0, 1, 1); }},
+        WindowEdit{"cropInfinite", [](AppModel& model) { return model.setCrop("buccalRight", 0, 0, 1, kInfinity); }},
+        WindowEdit{"cropHuge", [](AppModel& model) { return model.setCrop("buccalRight", 0, 0, 1e300, 1); }},
+        WindowEdit{"cropNegative", [](AppModel& model) { return model.setCrop("buccalRight", -0.25, 0, 0.5, 0.5); }},
+        WindowEdit{"recropNan", [](AppModel& model) { return model.recrop("buccalRight", QVariant(kNan)); }},
+        WindowEdit{"recropNegative", [](AppModel& model) { return model.recrop("buccalRight", QVariant(-0.75)); }},
+        WindowEdit{"recropHuge", [](AppModel& model) { return model.recrop("buccalRight", QVariant(1e300)); }},
         WindowEdit{"strokeWidthInfinite",
-                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(kInfinity, 0.6, 0.6)); }},
+                   [](AppModel& model) { return model.setAnnotations("buccalRight", strokeThrough(kInfinity, 0.6, 0.6)); }},
         WindowEdit{"strokePointNan",
-                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(0.01, kNan, 0.6)); }},
+                   [](AppModel& model) { return model.setAnnotations("buccalRight", strokeThrough(0.01, kNan, 0.6)); }},
         WindowEdit{"strokePointOffThePhoto",
-                   [](AppModel& model) { model.setAnnotations("buccalRight", strokeThrough(0.01, 1.5, -0.5)); }}),
+                   [](AppModel& model) { return model.setAnnotations("buccalRight", strokeThrough(0.01, 1.5, -0.5)); }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhotoEdits, AnonymisingWritesANewJpegAndDeletesTheOriginalWithoutEyeBars)
 {
-    m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
+    EXPECT_TRUE(m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest));
     const QList<AnnotationStroke> strokes{{"#E03131", 0.01, {{0.1, 0.1}, {0.2, 0.2}}}};
-    m_model->setAnnotations(ABOSlot::frontalRest, strokes);
-    m_model->setCrop(ABOSlot::frontalRest, CropRect{0.1, 0.0, 0.8, 1.0});
+    EXPECT_TRUE(m_model->setAnnotations(ABOSlot::frontalRest, strokes));
+    EXPECT_TRUE(m_model->setCrop(ABOSlot::frontalRest, CropRect{0.1, 0.0, 0.8, 1.0}));
     const PhotoRecord before = photoIn(ABOSlot::frontalRest);
 
-    m_model->anonymise(ABOSlot::frontalRest);
+    EXPECT_TRUE(m_model->anonymise(ABOSlot::frontalRest));
 
     const PhotoRecord after = photoIn(ABOSlot::frontalRest);
     EXPECT_NE(after.fileRef, before.fileRef);
@@ -267,12 +270,12 @@ TEST_F(PhotoEdits, AnonymisingFacesTakesEveryExtraoralPhotoAndGoesOnPastOneThatF
     const QString astronaut = samplePhotos::path("astronaut.png");
     const PhotoRecord unreadable = importQuadrants(ABOSlot::frontalRest);
     ASSERT_TRUE(QFile::remove(storedPath(unreadable)));
-    m_model->importImage(astronaut, ABOSlot::profileLeft);
-    m_model->importImage(astronaut, ABOSlot::intraoralFrontal);
+    EXPECT_TRUE(m_model->importImage(astronaut, ABOSlot::profileLeft));
+    EXPECT_TRUE(m_model->importImage(astronaut, ABOSlot::intraoralFrontal));
     const PhotoRecord profile = photoIn(ABOSlot::profileLeft);
     const PhotoRecord intraoral = photoIn(ABOSlot::intraoralFrontal);
 
-    m_model->anonymiseFaces();
+    EXPECT_EQ(m_model->anonymiseFaces().status(), Outcome::Status::failed) << "the unreadable photo failed";
 
     EXPECT_EQ(photoIn(ABOSlot::frontalRest), unreadable);
     EXPECT_NE(photoIn(ABOSlot::profileLeft).fileRef, profile.fileRef);

@@ -16,10 +16,10 @@ protected:
 
 TEST_F(PhotoFiles, ReplacingASlotsPhotoDeletesTheReplacedFile)
 {
-    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft);
+    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft));
     const PhotoRecord first = photoIn(ABOSlot::buccalLeft);
 
-    m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::buccalLeft);
+    EXPECT_TRUE(m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::buccalLeft));
 
     EXPECT_EQ(storedFiles(), QStringList{photoIn(ABOSlot::buccalLeft).fileRef});
     EXPECT_FALSE(photoFileExists(first));
@@ -29,18 +29,18 @@ TEST_F(PhotoFiles, ReplacingASlotsPhotoDeletesTheReplacedFile)
 TEST_F(PhotoFiles, PurgingAPatientLeavesNoneOfItsFiles)
 {
     // GIVEN a patient whose photos were replaced, anonymised and spread over two stages
-    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft);
-    m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::buccalLeft);
-    m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
-    m_model->anonymise(ABOSlot::frontalRest);
+    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft));
+    EXPECT_TRUE(m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::buccalLeft));
+    EXPECT_TRUE(m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->anonymise(ABOSlot::frontalRest));
     m_model->setStage(SeriesStage{"T1"});
     m_model->reloadSeries();
-    m_model->importImage(writePhoto("c.png", photoColour(2)), ABOSlot::buccalRight);
+    EXPECT_TRUE(m_model->importImage(writePhoto("c.png", photoColour(2)), ABOSlot::buccalRight));
     ASSERT_EQ(storedFiles().size(), 3);
 
     // WHEN it is trashed and purged
-    m_model->deletePatient(m_patientID);
-    m_model->permanentlyDelete(m_patientID);
+    EXPECT_TRUE(m_model->deletePatient(m_patientID));
+    EXPECT_TRUE(m_model->permanentlyDelete(m_patientID));
 
     // THEN nothing of it is left for a backup to carry
     EXPECT_TRUE(storedFiles().isEmpty()) << storedFiles().join(' ').toStdString();
@@ -49,13 +49,13 @@ TEST_F(PhotoFiles, PurgingAPatientLeavesNoneOfItsFiles)
 
 TEST_F(PhotoFiles, AFileTwoRecordsShareStaysUntilTheLastGoes)
 {
-    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft);
+    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft));
     const PhotoRecord shared = photoIn(ABOSlot::buccalLeft);
     // Another tool may have written a second record of the same file.
     Series copy{QUuid::createUuid(), m_patientID, SeriesStage{"T5"}, Timestamp::now(), QString(), {shared}};
     openStore().save(copy);
 
-    m_model->removePhoto(ABOSlot::buccalLeft);
+    EXPECT_TRUE(m_model->removePhoto(ABOSlot::buccalLeft));
 
     EXPECT_TRUE(photoFileExists(shared));
 }

@@ -4,6 +4,7 @@
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <QJSEngine>
+#include <QSignalSpy>
 
 namespace calipra::testing {
 namespace {
@@ -116,21 +117,24 @@ TEST_F(PhotoImages, TwoRequestsForOneThumbnailStartOneJob)
     // is in, every job asked for before it has finished too.
     m_model->setBackgroundThreadCount(1);
     m_model->setAutoCropOnImport(false);
-    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest);
-    m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling);
+    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling));
     const PhotoRecord first = photoIn(ABOSlot::frontalRest);
     const PhotoRecord second = photoIn(ABOSlot::frontalSmiling);
 
+    QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
     m_model->requestThumbnail(first, 32);
     m_model->requestThumbnail(first, 32);
     m_model->requestThumbnail(second, 32);
     ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(second, 32).has_value(); }));
 
-    EXPECT_EQ(m_model->loadTick(), 2);
+    ASSERT_EQ(ready.count(), 2);
+    EXPECT_EQ(ready[0][0].toString(), first.fileRef) << "each picture hears of its own file";
+    EXPECT_EQ(ready[1][0].toString(), second.fileRef);
     ASSERT_TRUE(m_model->cachedThumbnail(first, 32));
     EXPECT_EQ(m_model->cachedThumbnail(first, 32)->size(), QSize(32, 24));
     m_model->requestThumbnail(first, 32);
-    EXPECT_EQ(m_model->loadTick(), 2) << "a cached thumbnail is not made again";
+    EXPECT_EQ(ready.count(), 2) << "a cached thumbnail is not made again";
     // Each size is its own picture: a small one never stands in for the photo's full 40 pixels.
     EXPECT_FALSE(m_model->cachedThumbnail(first, 40));
     EXPECT_EQ(m_model->thumbnail(first, 40)->size(), QSize(40, 30));
@@ -140,19 +144,20 @@ TEST_F(PhotoImages, TwoRequestsForOneThumbnailStartOneJob)
 TEST_F(PhotoImages, QualityIsCheckedOncePerFileWhateverTheCrop)
 {
     m_model->setBackgroundThreadCount(1);
-    m_model->importImage(writePhoto("dark.png", qRgb(10, 10, 10)), ABOSlot::buccalLeft);
-    m_model->importImage(writePhoto("light.png", qRgb(250, 250, 250)), ABOSlot::buccalRight);
+    EXPECT_TRUE(m_model->importImage(writePhoto("dark.png", qRgb(10, 10, 10)), ABOSlot::buccalLeft));
+    EXPECT_TRUE(m_model->importImage(writePhoto("light.png", qRgb(250, 250, 250)), ABOSlot::buccalRight));
     const PhotoRecord dark = photoIn(ABOSlot::buccalLeft);
     PhotoRecord darkCropped = dark;
     darkCropped.crop = CropRect{0.0, 0.0, 0.5, 0.5};
     const PhotoRecord light = photoIn(ABOSlot::buccalRight);
 
+    QSignalSpy checked(m_model.get(), &AppModel::qualityReady);
     m_model->requestQuality(dark);
     m_model->requestQuality(darkCropped);
     m_model->requestQuality(light);
     ASSERT_TRUE(waitUntil([&] { return m_model->cachedQuality(light).has_value(); }));
 
-    EXPECT_EQ(m_model->loadTick(), 2);
+    EXPECT_EQ(checked.count(), 2);
     ASSERT_TRUE(m_model->cachedQuality(darkCropped));
     EXPECT_TRUE(m_model->cachedQuality(darkCropped)->isDark);
     EXPECT_TRUE(m_model->cachedQuality(light)->isBright);
@@ -163,25 +168,28 @@ TEST_F(PhotoImages, UnreadableFilesLeaveNothingCachedSoALaterRequestTriesAgain)
     PhotoRecord missing;
     missing.fileRef = "MISSING.jpg";
 
+    QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
+    QSignalSpy checked(m_model.get(), &AppModel::qualityReady);
     m_model->requestThumbnail(missing, 32);
     m_model->requestQuality(missing);
-    ASSERT_TRUE(waitUntil([&] { return m_model->loadTick() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return ready.count() == 1 && checked.count() == 1; }));
 
     EXPECT_FALSE(m_model->cachedThumbnail(missing, 32));
     EXPECT_FALSE(m_model->cachedQuality(missing));
     EXPECT_FALSE(m_model->displayImage(missing, true));
     m_model->requestThumbnail(missing, 32);
-    ASSERT_TRUE(waitUntil([&] { return m_model->loadTick() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return ready.count() == 2; }));
 }
 
 TEST_F(PhotoImages, ScriptsHandPhotosBackAsTheMapsTheSeriesHolds)
 {
     m_model->setAutoCropOnImport(false);
-    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::occlusalUpper);
+    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::occlusalUpper));
     QJSEngine engine;
     engine.globalObject().setProperty("model", engine.newQObject(m_model.get()));
     QJSEngine::setObjectOwnership(m_model.get(), QJSEngine::CppOwnership);
 
+    QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
     const QJSValue key = engine.evaluate("model.thumbKey(model.series.photos[0])");
     engine.evaluate(
         "model.requestThumbnail(model.series.photos[0], 16);"
@@ -190,7 +198,7 @@ TEST_F(PhotoImages, ScriptsHandPhotosBackAsTheMapsTheSeriesHolds)
 
     EXPECT_EQ(key.toString(),
               ThumbnailKey::filePrefix(photoIn(ABOSlot::occlusalUpper).fileRef) + "0.0,0.0,1.0,1.0|0|00|0");
-    ASSERT_TRUE(waitUntil([&] { return m_model->loadTick() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return ready.count() == 1; }));
     EXPECT_EQ(photoIn(ABOSlot::occlusalUpper).crop, (CropRect{0.125, 0.0, 0.75, 1.0}));
     EXPECT_EQ(photoIn(ABOSlot::occlusalUpper).annotations.size(), 1);
     EXPECT_EQ(engine.evaluate("model.ratio('profileLeft')").toNumber(), 0.75);

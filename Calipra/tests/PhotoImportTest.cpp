@@ -10,7 +10,7 @@ using PhotoImport = PhotoModelTest;
 TEST_F(PhotoImport, AutoSortNeverPlacesAPhotoInAFilledSlot)
 {
     useScores({{photoColour(0), {{ABOSlot::frontalRest, 0.5}}}});
-    m_model->importImage(writePhoto("kept.png", photoColour(0)), ABOSlot::frontalRest);
+    EXPECT_TRUE(m_model->importImage(writePhoto("kept.png", photoColour(0)), ABOSlot::frontalRest));
     const PhotoRecord kept = photoIn(ABOSlot::frontalRest);
     QStringList paths;
     QHash<QRgb, SlotScores> scores;
@@ -98,7 +98,7 @@ TEST_F(PhotoImport, AnUnreadableDropOnASlotIsNamedAndChangesNothing)
 {
     const Series before = *m_model->series();
 
-    m_model->importImage(writeUnreadable("scan.jpg"), ABOSlot::frontalRest);
+    EXPECT_EQ(m_model->importImage(writeUnreadable("scan.jpg"), ABOSlot::frontalRest).status(), Outcome::Status::refused);
 
     EXPECT_EQ(m_model->alert(), "Couldn't import scan.jpg. Make sure it's a valid image.");
     EXPECT_EQ(m_model->series(), before);
@@ -115,7 +115,7 @@ TEST_F(PhotoImport, ADamagedPhotoIsNamedAsDamagedAndNothingIsStored)
     ASSERT_TRUE(test::TestImages::writeFile(
         path, test::RealPhotos::truncated(test::TestImages::readFile(test::RealPhotos::cameraJpegPath()), 0.5)));
 
-    m_model->importImage(path, ABOSlot::intraoralFrontal);
+    EXPECT_EQ(m_model->importImage(path, ABOSlot::intraoralFrontal).status(), Outcome::Status::refused);
 
     EXPECT_EQ(m_model->alert(), "DSC_0001.JPG is damaged: only part of the image could be read. It was not imported.");
     EXPECT_EQ(m_model->series(), before);
@@ -125,14 +125,14 @@ TEST_F(PhotoImport, ADamagedPhotoIsNamedAsDamagedAndNothingIsStored)
 
 TEST_F(PhotoImport, EveryWayInAsksForAPatientFirst)
 {
-    m_model->deletePatient(m_patientID);
+    EXPECT_TRUE(m_model->deletePatient(m_patientID));
     ASSERT_FALSE(m_model->series());
     const QString photo = writePhoto("a.png", photoColour(0));
     m_prompter.setOpenFileAnswer(photo);
     m_prompter.setOpenFilesAnswer(QStringList{photo});
     const QList<std::function<void()>> operations{
         [&] { m_model->importPhoto(ABOSlot::frontalRest); },
-        [&] { m_model->importImage(photo, ABOSlot::frontalRest); },
+        [&] { EXPECT_EQ(m_model->importImage(photo, ABOSlot::frontalRest).status(), Outcome::Status::refused); },
         [&] { m_model->autoSortImport(); },
         [&] { m_model->autoSort(QStringList{photo}); },
     };
@@ -160,13 +160,13 @@ TEST_F(PhotoImport, PickedFilesArriveThroughThePrompter)
 TEST_F(PhotoImport, RemovingAPhotoFromASlotOrTheTrayDeletesItsFile)
 {
     m_model->setAutoCropOnImport(false);
-    m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest);
-    m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling);
+    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling));
     const PhotoRecord a = photoIn(ABOSlot::frontalRest);
     const PhotoRecord b = photoIn(ABOSlot::frontalSmiling);
-    m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.1, 0.1, 0.5, 0.5});
+    EXPECT_TRUE(m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.1, 0.1, 0.5, 0.5}));
 
-    m_model->assignUnsorted(b.id, ABOSlot::frontalRest);
+    EXPECT_TRUE(m_model->assignUnsorted(b.id, ABOSlot::frontalRest));
 
     ASSERT_EQ(m_model->unsortedPhotos().size(), 1);
     EXPECT_EQ(m_model->unsortedPhotos().first().id, a.id);
@@ -174,8 +174,8 @@ TEST_F(PhotoImport, RemovingAPhotoFromASlotOrTheTrayDeletesItsFile)
     EXPECT_EQ(photoIn(ABOSlot::frontalRest).crop, CropRect::full());
     EXPECT_FALSE(m_model->series()->photo(ABOSlot::frontalSmiling));
 
-    m_model->removePhoto(a.id);
-    m_model->removePhoto(ABOSlot::frontalRest);
+    EXPECT_TRUE(m_model->removePhoto(a.id));
+    EXPECT_TRUE(m_model->removePhoto(ABOSlot::frontalRest));
 
     EXPECT_TRUE(m_model->series()->photos.isEmpty());
     EXPECT_FALSE(photoFileExists(a)) << "no record refers to it, so a backup would carry it for nothing";
@@ -201,7 +201,7 @@ TEST_P(AutomaticCrop, FollowsTheSlotsRegionAndThePreference)
     const AutoCropCase& c = GetParam();
     m_model->setAutoCropOnImport(c.autoCrop);
 
-    m_model->importImage(samplePhotos::path(c.sample), c.slot);
+    EXPECT_TRUE(m_model->importImage(samplePhotos::path(c.sample), c.slot));
 
     const CropRect crop = photoIn(c.slot).crop;
     EXPECT_DOUBLE_EQ(crop.x, c.expected.x);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(PhotoImport, AutomaticCrop,
 
 TEST_F(PhotoImport, ExtraoralCropMovesTowardsTheFace)
 {
-    m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest);
+    EXPECT_TRUE(m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest));
 
     const CropRect crop = photoIn(ABOSlot::frontalRest).crop;
     EXPECT_DOUBLE_EQ(crop.width, 0.75);

@@ -17,7 +17,7 @@ struct LibraryItems {
 
 struct RefusedChange {
     std::string description;
-    std::function<void(AppModel&, const LibraryItems&)> change;
+    std::function<Outcome(AppModel&, const LibraryItems&)> change;
 };
 
 // Every row and every file of the library, to tell whether anything changed.
@@ -38,12 +38,12 @@ protected:
     {
         PhotoModelTest::SetUp();
         m_model->setAutoCropOnImport(false);
-        m_model->importImage(writePhoto("front.png", photoColour(1)), ABOSlot::frontalRest);
-        m_model->importImage(writePhoto("right.png", photoColour(2)), ABOSlot::buccalRight);
+        EXPECT_TRUE(m_model->importImage(writePhoto("front.png", photoColour(1)), ABOSlot::frontalRest));
+        EXPECT_TRUE(m_model->importImage(writePhoto("right.png", photoColour(2)), ABOSlot::buccalRight));
         m_items.patientID = m_patientID;
         m_items.photoID = photoIn(ABOSlot::frontalRest).id;
         m_items.trashedID = addPatient(*m_model, "GONE");
-        m_model->deletePatient(m_items.trashedID);
+        EXPECT_TRUE(m_model->deletePatient(m_items.trashedID));
         m_items.newPhoto = writePhoto("new.png", photoColour(3));
         m_items.folder = outsideFile("folder");
         ASSERT_TRUE(QDir().mkpath(m_items.folder + "/CASE-9"));
@@ -82,7 +82,10 @@ TEST_P(ReadOnlyLibrary, RefusesTheChangeWithTheReasonAndLeavesTheLibraryAsItWas)
     viewer.toggleSelection(ABOSlot::frontalRest);
     ASSERT_TRUE(viewer.alert().isEmpty()) << "viewing alone is no change";
 
-    GetParam().change(viewer, m_items);
+    const Outcome outcome = GetParam().change(viewer, m_items);
+
+    EXPECT_EQ(outcome.status(), Outcome::Status::refused);
+    EXPECT_EQ(outcome.message(), viewer.alert());
 
     EXPECT_TRUE(viewer.alert().contains("viewing only")) << viewer.alert().toStdString();
     EXPECT_TRUE(viewer.alert().contains("process 7")) << viewer.alert().toStdString();
@@ -92,45 +95,51 @@ TEST_P(ReadOnlyLibrary, RefusesTheChangeWithTheReasonAndLeavesTheLibraryAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     EveryChange, ReadOnlyLibrary,
     ::testing::Values(
-        RefusedChange{"addPatient", [](AppModel& m, const LibraryItems&) { m.addPatient("NEW"); }},
+        RefusedChange{"addPatient", [](AppModel& m, const LibraryItems&) { return m.addPatient("NEW"); }},
         RefusedChange{"updatePatient",
-                      [](AppModel& m, const LibraryItems& i) { m.updatePatient(i.patientID, "X", "", "", {}); }},
-        RefusedChange{"deletePatient", [](AppModel& m, const LibraryItems& i) { m.deletePatient(i.patientID); }},
-        RefusedChange{"deleteSelectedPatients", [](AppModel& m, const LibraryItems&) { m.deleteSelectedPatients(); }},
-        RefusedChange{"assignGroup", [](AppModel& m, const LibraryItems& i) { m.assignGroup("G", {i.patientID}); }},
-        RefusedChange{"addClinic", [](AppModel& m, const LibraryItems&) { m.addClinic("Second"); }},
-        RefusedChange{"renameActiveClinic", [](AppModel& m, const LibraryItems&) { m.renameActiveClinic("R"); }},
+                      [](AppModel& m, const LibraryItems& i) { return m.updatePatient(i.patientID, "X", "", "", {}); }},
+        RefusedChange{"deletePatient", [](AppModel& m, const LibraryItems& i) { return m.deletePatient(i.patientID); }},
+        RefusedChange{"deleteSelectedPatients", [](AppModel& m, const LibraryItems&) { return m.deleteSelectedPatients(); }},
+        RefusedChange{"assignGroup", [](AppModel& m, const LibraryItems& i) { return m.assignGroup("G", {i.patientID}); }},
+        RefusedChange{"addClinic", [](AppModel& m, const LibraryItems&) { return m.addClinic("Second"); }},
+        RefusedChange{"renameActiveClinic", [](AppModel& m, const LibraryItems&) { return m.renameActiveClinic("R"); }},
         RefusedChange{"deleteClinic",
-                      [](AppModel& m, const LibraryItems&) { m.deleteClinic(m.clinics().first().id); }},
-        RefusedChange{"removeClinicLogo", [](AppModel& m, const LibraryItems&) { m.removeClinicLogo(); }},
-        RefusedChange{"addStage", [](AppModel& m, const LibraryItems&) { m.addStage(); }},
-        RefusedChange{"renameStage", [](AppModel& m, const LibraryItems&) { m.renameStage("T0", "Start"); }},
-        RefusedChange{"deleteStage", [](AppModel& m, const LibraryItems&) { m.deleteStage("T0"); }},
-        RefusedChange{"restorePatient", [](AppModel& m, const LibraryItems& i) { m.restorePatient(i.trashedID); }},
+                      [](AppModel& m, const LibraryItems&) { return m.deleteClinic(m.clinics().first().id); }},
+        RefusedChange{"removeClinicLogo", [](AppModel& m, const LibraryItems&) { return m.removeClinicLogo(); }},
+        RefusedChange{"addStage", [](AppModel& m, const LibraryItems&) { return m.addStage(); }},
+        RefusedChange{"renameStage", [](AppModel& m, const LibraryItems&) { return m.renameStage("T0", "Start"); }},
+        RefusedChange{"deleteStage", [](AppModel& m, const LibraryItems&) { return m.deleteStage("T0"); }},
+        RefusedChange{"restorePatient", [](AppModel& m, const LibraryItems& i) { return m.restorePatient(i.trashedID); }},
         RefusedChange{"permanentlyDelete",
-                      [](AppModel& m, const LibraryItems& i) { m.permanentlyDelete(i.trashedID); }},
-        RefusedChange{"emptyTrash", [](AppModel& m, const LibraryItems&) { m.emptyTrash(); }},
+                      [](AppModel& m, const LibraryItems& i) { return m.permanentlyDelete(i.trashedID); }},
+        RefusedChange{"emptyTrash", [](AppModel& m, const LibraryItems&) { return m.emptyTrash(); }},
         RefusedChange{"importImage",
-                      [](AppModel& m, const LibraryItems& i) { m.importImage(i.newPhoto, ABOSlot::buccalLeft); }},
-        RefusedChange{"autoSort", [](AppModel& m, const LibraryItems& i) { m.autoSort(QStringList{i.newPhoto}); }},
-        RefusedChange{"bulkImport", [](AppModel& m, const LibraryItems& i) { m.bulkImport(i.folder); }},
+                      [](AppModel& m, const LibraryItems& i) { return m.importImage(i.newPhoto, ABOSlot::buccalLeft); }},
+        RefusedChange{"autoSort", [](AppModel& m, const LibraryItems& i) {
+                          static_cast<void>(m.autoSort(QStringList{i.newPhoto}));
+                          return m.lastOutcome();
+                      }},
+        RefusedChange{"bulkImport", [](AppModel& m, const LibraryItems& i) {
+                          m.bulkImport(i.folder);
+                          return m.lastOutcome();
+                      }},
         RefusedChange{"assignUnsorted",
-                      [](AppModel& m, const LibraryItems& i) { m.assignUnsorted(i.photoID, ABOSlot::buccalLeft); }},
-        RefusedChange{"removePhotoOfSlot", [](AppModel& m, const LibraryItems&) { m.removePhoto(ABOSlot::frontalRest); }},
-        RefusedChange{"removePhotoByID", [](AppModel& m, const LibraryItems& i) { m.removePhoto(i.photoID); }},
-        RefusedChange{"recrop", [](AppModel& m, const LibraryItems&) { m.recrop(ABOSlot::frontalRest, 1.0); }},
+                      [](AppModel& m, const LibraryItems& i) { return m.assignUnsorted(i.photoID, ABOSlot::buccalLeft); }},
+        RefusedChange{"removePhotoOfSlot", [](AppModel& m, const LibraryItems&) { return m.removePhoto(ABOSlot::frontalRest); }},
+        RefusedChange{"removePhotoByID", [](AppModel& m, const LibraryItems& i) { return m.removePhoto(i.photoID); }},
+        RefusedChange{"recrop", [](AppModel& m, const LibraryItems&) { return m.recrop(ABOSlot::frontalRest, 1.0); }},
         RefusedChange{"setCrop",
-                      [](AppModel& m, const LibraryItems&) { m.setCrop(ABOSlot::frontalRest, {0.1, 0.1, 0.5, 0.5}); }},
-        RefusedChange{"rotatePhoto", [](AppModel& m, const LibraryItems&) { m.rotatePhoto(ABOSlot::frontalRest, 1); }},
-        RefusedChange{"flipPhoto", [](AppModel& m, const LibraryItems&) { m.flipPhoto(ABOSlot::frontalRest); }},
-        RefusedChange{"flipVertical", [](AppModel& m, const LibraryItems&) { m.flipVertical(ABOSlot::frontalRest); }},
+                      [](AppModel& m, const LibraryItems&) { return m.setCrop(ABOSlot::frontalRest, {0.1, 0.1, 0.5, 0.5}); }},
+        RefusedChange{"rotatePhoto", [](AppModel& m, const LibraryItems&) { return m.rotatePhoto(ABOSlot::frontalRest, 1); }},
+        RefusedChange{"flipPhoto", [](AppModel& m, const LibraryItems&) { return m.flipPhoto(ABOSlot::frontalRest); }},
+        RefusedChange{"flipVertical", [](AppModel& m, const LibraryItems&) { return m.flipVertical(ABOSlot::frontalRest); }},
         RefusedChange{"transformSelected",
-                      [](AppModel& m, const LibraryItems&) { m.transformSelected(1, true, false); }},
+                      [](AppModel& m, const LibraryItems&) { return m.transformSelected(1, true, false); }},
         RefusedChange{"setAnnotations",
                       [](AppModel& m, const LibraryItems&) {
-                          m.setAnnotations(ABOSlot::frontalRest, {AnnotationStroke{}});
+                          return m.setAnnotations(ABOSlot::frontalRest, {AnnotationStroke{}});
                       }},
-        RefusedChange{"anonymise", [](AppModel& m, const LibraryItems&) { m.anonymise(ABOSlot::frontalRest); }}),
+        RefusedChange{"anonymise", [](AppModel& m, const LibraryItems&) { return m.anonymise(ABOSlot::frontalRest); }}),
     ByDescription());
 
 TEST_F(LibraryToView, ReadOnlyModelShowingAStageWithoutASeriesWritesNothing)

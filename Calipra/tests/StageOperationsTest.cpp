@@ -34,7 +34,7 @@ protected:
 TEST_F(StageOperations, AddingTakesTheNextNumberAndShowsTheNewStage)
 {
     storeSeriesWithFiles(m_patient, "T7", {});
-    m_model->addStage();
+    EXPECT_TRUE(m_model->addStage());
     EXPECT_EQ(m_model->stage().rawValue, "T8");
     ASSERT_TRUE(m_model->series());
     EXPECT_EQ(m_model->series()->stage.rawValue, "T8");
@@ -44,19 +44,19 @@ TEST_F(StageOperations, AddingTakesTheNextNumberAndShowsTheNewStage)
 
 TEST_F(StageOperations, AddingOrRenamingWithoutAPatientDoesNothingButExplainAdding)
 {
-    m_model->deletePatient(m_patient);
+    EXPECT_TRUE(m_model->deletePatient(m_patient));
     ASSERT_FALSE(m_model->selectedPatientID());
-    m_model->renameStage("T0", "Start");
-    m_model->deleteStage("T0");
+    EXPECT_EQ(m_model->renameStage("T0", "Start").status(), Outcome::Status::refused);
+    EXPECT_EQ(m_model->deleteStage("T0").status(), Outcome::Status::refused);
     EXPECT_TRUE(m_model->alert().isEmpty());
-    m_model->addStage();
+    EXPECT_EQ(m_model->addStage().status(), Outcome::Status::refused);
     EXPECT_EQ(m_model->alert(), "Select or create a patient first.");
     EXPECT_EQ(storedStages(), QStringList({"T0"}));
 }
 
 TEST_F(StageOperations, RenamingKeepsTheSeriesAndItsPhotos)
 {
-    m_model->renameStage("T0", " Start\n");
+    EXPECT_TRUE(m_model->renameStage("T0", " Start\n"));
     EXPECT_EQ(m_model->stage().rawValue, "Start");
     ASSERT_TRUE(m_model->series());
     EXPECT_EQ(m_model->series()->id, m_baseline.id);
@@ -68,7 +68,7 @@ TEST_F(StageOperations, RenamingKeepsTheSeriesAndItsPhotos)
 
 TEST_F(StageOperations, RenamingAnUnusedDefaultCreatesAnEmptySeriesUnderTheNewName)
 {
-    m_model->renameStage("T1", "Debond");
+    EXPECT_TRUE(m_model->renameStage("T1", "Debond"));
     EXPECT_EQ(storedStages(), QStringList({"Debond", "T0"}));
     EXPECT_TRUE(seriesAt(openStore(), m_patient, "Debond")->photos.isEmpty());
     EXPECT_TRUE(labels(m_model->availableStages()).contains("T1"));
@@ -87,7 +87,7 @@ class StageRenameRefusal : public StageOperations, public ::testing::WithParamIn
 TEST_P(StageRenameRefusal, LeavesTheStagesAsTheyWere)
 {
     storeSeriesWithFiles(m_patient, "T1", {});
-    m_model->renameStage("T0", GetParam().newName);
+    EXPECT_EQ(m_model->renameStage("T0", GetParam().newName).status(), Outcome::Status::refused);
     EXPECT_EQ(m_model->alert(), GetParam().message);
     EXPECT_EQ(storedStages(), QStringList({"T0", "T1"}));
     EXPECT_EQ(m_model->stage().rawValue, "T0");
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(StageOperations, StageRenameRefusal,
 
 TEST_F(StageOperations, RenamingAStageToItsOwnLabelIsNoConflict)
 {
-    m_model->renameStage("T0", "T0");
+    EXPECT_TRUE(m_model->renameStage("T0", "T0"));
     EXPECT_TRUE(m_model->alert().isEmpty());
     EXPECT_EQ(openStore().series(m_patient), QList<Series>{m_baseline});
 }
@@ -111,14 +111,14 @@ TEST_F(StageOperations, DeletingTheShownStageRemovesItsFilesAndShowsTheNextStage
     m_model->setStage(SeriesStage::t1());
     m_model->reloadSeries();
 
-    m_model->deleteStage("T1");
+    EXPECT_TRUE(m_model->deleteStage("T1"));
 
     EXPECT_EQ(m_model->stage().rawValue, "T0");
     EXPECT_FALSE(photoFileExists(followUp.photos.first()));
     EXPECT_TRUE(photoFileExists(m_baseline.photos.first()));
     EXPECT_EQ(storedStages(), QStringList({"T0"}));
 
-    m_model->deleteStage("T0");
+    EXPECT_TRUE(m_model->deleteStage("T0"));
     EXPECT_EQ(m_model->stage().rawValue, "T1") << "T0 is a default and stays offered";
     for (const PhotoRecord& photo : m_baseline.photos)
         EXPECT_FALSE(photoFileExists(photo));
@@ -134,7 +134,7 @@ TEST_F(StageOperations, DeletingNeverRemovesFilesOutsideThePhotoFolder)
     hostile.photos.first().fileRef = "../../keep.jpg";
     openStore().save(hostile);
 
-    m_model->deleteStage("T0");
+    EXPECT_TRUE(m_model->deleteStage("T0"));
 
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_FALSE(seriesAt(openStore(), m_patient, "T0"));

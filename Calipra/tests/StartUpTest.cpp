@@ -49,7 +49,7 @@ TEST_F(StartUp, FirstLaunchCreatesTheLibraryWithOneActiveClinic)
     EXPECT_TRUE(model->alert().isEmpty());
     EXPECT_FALSE(model->bulkProgress());
     EXPECT_FALSE(model->batchProgress());
-    EXPECT_EQ(model->loadTick(), 0);
+    EXPECT_TRUE(model->lastOutcome().succeeded());
     // Choosing the active clinic at start-up is no switch by the user, so nothing is stored.
     EXPECT_FALSE(openSettings()->contains("activeClinicID"));
 }

@@ -9,16 +9,16 @@ TEST_F(TrashOperations, EmptyingTheTrashLeavesOtherClinicsTrashAlone)
 {
     const auto model = startModel();
     const QUuid home = *model->activeClinicID();
-    model->deletePatient(addPatient(*model, "A1"));
-    model->deletePatient(addPatient(*model, "A2"));
+    EXPECT_TRUE(model->deletePatient(addPatient(*model, "A1")));
+    EXPECT_TRUE(model->deletePatient(addPatient(*model, "A2")));
     ASSERT_TRUE(model->addClinic("Other"));
-    model->deletePatient(addPatient(*model, "B1"));
+    EXPECT_TRUE(model->deletePatient(addPatient(*model, "B1")));
     EXPECT_EQ(model->trashedCount(), 1);
     model->setActiveClinic(home);
     EXPECT_EQ(model->trashedCount(), 2);
     EXPECT_EQ(codes(model->trashedPatients()), QStringList({"A1", "A2"}));
 
-    model->emptyTrash();
+    EXPECT_TRUE(model->emptyTrash());
 
     EXPECT_EQ(model->trashedCount(), 0);
     EXPECT_EQ(codes(openStore().trashedPatients()), QStringList({"B1"}));
@@ -30,10 +30,10 @@ TEST_F(TrashOperations, RestoringPutsThePatientBackInCreationOrder)
     addPatient(*model, "A");
     const QUuid b = addPatient(*model, "B");
     addPatient(*model, "C");
-    model->deletePatient(b);
+    EXPECT_TRUE(model->deletePatient(b));
     ASSERT_EQ(codes(model->patients()), QStringList({"A", "C"}));
 
-    model->restorePatient(b);
+    EXPECT_TRUE(model->restorePatient(b));
 
     EXPECT_EQ(codes(model->patients()), QStringList({"A", "B", "C"}));
     EXPECT_EQ(model->trashedCount(), 0);
@@ -48,10 +48,10 @@ TEST_F(TrashOperations, PermanentDeletionRemovesEverySeriesAndPhotoFile)
     const Series keptSeries = storeSeriesWithFiles(kept, "T1", {ABOSlot::frontalRest});
     const Series first = storeSeriesWithFiles(gone, "T1", {ABOSlot::frontalRest, ABOSlot::ceph});
     const Series second = storeSeriesWithFiles(gone, "T2", {ABOSlot::profileLeft});
-    model->deletePatient(gone);
+    EXPECT_TRUE(model->deletePatient(gone));
     ASSERT_EQ(model->patientProgress().value(gone).filled, 1) << "trashed patients keep their progress";
 
-    model->permanentlyDelete(gone);
+    EXPECT_TRUE(model->permanentlyDelete(gone));
 
     for (const PhotoRecord& photo : first.photos + second.photos)
         EXPECT_FALSE(photoFileExists(photo));

@@ -151,13 +151,15 @@ int runOnModel(const QStringList& arguments, const char* command, const char* ru
     ModelSession session(use);
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
-    if (runToEnd(session.model(), running, operation, finished)) {
+    const bool ran = runToEnd(session.model(), running, operation, finished);
+    const Outcome& outcome = session.model().lastOutcome();
+    if (ran) {
         if (tellsSuccess)
-            std::fprintf(stderr, "%s\n", qPrintable(session.model().alert()));
+            std::fprintf(stderr, "%s\n", qPrintable(outcome.message()));
         return ExitOk;
     }
-    return session.model().alert().isEmpty() ? failure(QStringLiteral("%1 did not run").arg(command))
-                                             : session.finish();
+    // A question left unanswered ends the run before it has an outcome of its own.
+    return outcome.succeeded() ? failure(QStringLiteral("%1 did not run").arg(command)) : ModelSession::finish(outcome);
 }
 
 } // namespace

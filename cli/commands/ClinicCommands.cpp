@@ -29,52 +29,43 @@ int listClinics(ModelSession& session, bool json)
 
 int addClinic(ModelSession& session, const QString& name)
 {
-    if (!session.model().addClinic(name))
+    if (name.trimmed().isEmpty())
         return failure(QStringLiteral("a clinic needs a name"));
-    return session.finish();
+    return ModelSession::finish(session.model().addClinic(name));
 }
 
 int renameClinic(ModelSession& session, const QString& name)
 {
     if (name.trimmed().isEmpty())
         return failure(QStringLiteral("a clinic needs a name"));
-    session.model().renameActiveClinic(name);
-    return session.finish();
-}
-
-int onNamedClinic(ModelSession& session, const QString& name, void (AppModel::*operation)(const QUuid&))
-{
-    const std::optional<Clinic> clinic = session.clinic(name);
-    if (!clinic)
-        return ExitFailure;
-    (session.model().*operation)(clinic->id);
-    return session.finish();
+    return ModelSession::finish(session.model().renameActiveClinic(name));
 }
 
 int useClinic(ModelSession& session, const QString& name)
 {
-    return onNamedClinic(session, name, &AppModel::setActiveClinic);
+    const std::optional<Clinic> clinic = session.clinic(name);
+    if (!clinic)
+        return ExitFailure;
+    session.model().setActiveClinic(clinic->id);
+    return ExitOk;
 }
 
 int deleteClinic(ModelSession& session, const QString& name)
 {
-    return onNamedClinic(session, name, &AppModel::deleteClinic);
+    const std::optional<Clinic> clinic = session.clinic(name);
+    if (!clinic)
+        return ExitFailure;
+    return ModelSession::finish(session.model().deleteClinic(clinic->id));
 }
 
 int setLogo(ModelSession& session, const QString& file)
 {
-    if (file == QLatin1String("--remove")) {
-        session.model().removeClinicLogo();
-        return session.finish();
-    }
-    // The model keeps quiet about a file that is no image; a script needs to hear of it.
-    bool written = false;
-    QObject::connect(&session.model(), &AppModel::clinicLogoChanged, [&written] { written = true; });
+    if (file == QLatin1String("--remove"))
+        return ModelSession::finish(session.model().removeClinicLogo());
     session.prompter().setOpenFileAnswer(file);
     session.model().pickClinicLogo();
-    if (!written)
-        return failure(QStringLiteral("'%1' is not a readable image").arg(file));
-    return session.finish();
+    return ModelSession::finish(
+        session.model().lastOutcome(), QStringLiteral("'%1' is not a readable image").arg(file));
 }
 
 } // namespace

@@ -65,9 +65,9 @@ int runBatch(ModelSession& session, const QStringList& rest)
     // No batch ran when there was nothing to export; the model's message says why.
     if (!written)
         return session.finish();
-    // The summary is the outcome, failures counted in it; a batch that wrote nothing failed.
-    std::printf("%s\n", qPrintable(session.model().alert()));
-    return *written > 0 ? ExitOk : ExitFailure;
+    // The summary counts the failures and goes to stdout either way.
+    std::printf("%s\n", qPrintable(session.model().lastOutcome().message()));
+    return exitCode(session.model().lastOutcome().status());
 }
 
 // The exports of one series or patient, by the kind's name on the command line.
@@ -84,14 +84,15 @@ const QHash<QString, std::function<void(AppModel&)>>& seriesExports()
     return exports;
 }
 
-// Some exports say nothing when writing fails, so the file itself tells.
+// Some exports say nothing when writing fails, and a script needs to hear of it.
 int finishWriting(ModelSession& session, const QString& out)
 {
     waitForExport(session.model());
-    const int result = session.finish();
-    if (result == ExitOk && !QFileInfo::exists(out))
-        return failure(QStringLiteral("nothing was written to '%1'").arg(out));
-    return result;
+    const QString nothingWritten = QStringLiteral("nothing was written to '%1'").arg(out);
+    const Outcome& outcome = session.model().lastOutcome();
+    if (outcome.succeeded() && !QFileInfo::exists(out))
+        return failure(nothingWritten);
+    return ModelSession::finish(outcome, nothingWritten);
 }
 
 } // namespace

@@ -57,10 +57,10 @@ int addPatient(const QStringList& arguments)
     if (arguments.size() > 1)
         return usage();
     ModelSession session(ModelSession::Use::change);
-    session.model().addPatient(arguments.value(0));
-    if (const std::optional<Patient> patient = session.model().selectedPatient())
+    const Outcome added = session.model().addPatient(arguments.value(0));
+    if (const std::optional<Patient> patient = session.model().selectedPatient(); added && patient)
         std::printf("%s\n", qPrintable(patient->code));
-    return session.finish();
+    return ModelSession::finish(added);
 }
 
 // The fields `patients edit` changes; the others keep their stored values.
@@ -123,11 +123,9 @@ int editPatient(const QStringList& arguments)
     const std::optional<Patient> patient = session.livePatient(arguments[0]);
     if (!patient)
         return ExitFailure;
-    session.model().updatePatient(*patient, edit->code.value_or(patient->code),
-                                  edit->name.value_or(patient->displayName.value_or(QString())),
-                                  edit->notes.value_or(patient->notes),
-                                  edit->dateOfBirth.value_or(patient->dateOfBirth));
-    return session.finish();
+    return ModelSession::finish(session.model().updatePatient(*patient, edit->code.value_or(patient->code),
+        edit->name.value_or(patient->displayName.value_or(QString())), edit->notes.value_or(patient->notes),
+        edit->dateOfBirth.value_or(patient->dateOfBirth)));
 }
 
 int trashPatients(const QStringList& codes)
@@ -138,12 +136,13 @@ int trashPatients(const QStringList& codes)
     const std::optional<QList<QUuid>> ids = liveIDs(session, codes);
     if (!ids)
         return ExitFailure;
+    Outcome outcome = Outcome::done();
     for (const QUuid& id : *ids)
-        session.model().deletePatient(id);
-    return session.finish();
+        outcome.keepFirstFailure(session.model().deletePatient(id));
+    return ModelSession::finish(outcome);
 }
 
-int restoreOrPurge(const QStringList& arguments, void (AppModel::*operation)(const QUuid&))
+int restoreOrPurge(const QStringList& arguments, Outcome (AppModel::*operation)(const QUuid&))
 {
     if (arguments.size() != 1)
         return usage();
@@ -151,8 +150,7 @@ int restoreOrPurge(const QStringList& arguments, void (AppModel::*operation)(con
     const std::optional<Patient> patient = session.trashedPatient(arguments[0]);
     if (!patient)
         return ExitFailure;
-    (session.model().*operation)(patient->id);
-    return session.finish();
+    return ModelSession::finish((session.model().*operation)(patient->id));
 }
 
 int emptyTrash(const QStringList& arguments)
@@ -160,8 +158,7 @@ int emptyTrash(const QStringList& arguments)
     if (!arguments.isEmpty())
         return usage();
     ModelSession session(ModelSession::Use::change);
-    session.model().emptyTrash();
-    return session.finish();
+    return ModelSession::finish(session.model().emptyTrash());
 }
 
 int groupPatients(const QStringList& arguments)
@@ -172,8 +169,7 @@ int groupPatients(const QStringList& arguments)
     const std::optional<QList<QUuid>> ids = liveIDs(session, arguments.mid(1));
     if (!ids)
         return ExitFailure;
-    session.model().assignGroup(arguments[0], *ids);
-    return session.finish();
+    return ModelSession::finish(session.model().assignGroup(arguments[0], *ids));
 }
 
 } // namespace

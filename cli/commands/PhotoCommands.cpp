@@ -65,39 +65,34 @@ std::optional<int> wholeNumber(const QString& text)
 }
 
 // One action on the slot's photo; ExitUsage when the action does not read.
-int editSlot(ModelSession& session, ABOSlot slot, const QStringList& action)
+int editSlot(AppModel& model, ABOSlot slot, const QStringList& action)
 {
-    AppModel& model = session.model();
     const QString verb = action.value(0);
     const std::optional<QList<double>> values = numbers(action.mid(1));
-    if (verb == QLatin1String("remove") && action.size() == 1) {
-        model.removePhoto(slot);
-    } else if (verb == QLatin1String("flip") && action.size() == 1) {
-        model.flipPhoto(slot);
-    } else if (verb == QLatin1String("flip-vertical") && action.size() == 1) {
-        model.flipVertical(slot);
-    } else if (verb == QLatin1String("anonymise") && action.size() == 1) {
-        const QString before = model.series()->photo(slot)->fileRef;
-        model.anonymise(slot);
-        if (model.series()->photo(slot)->fileRef == before)
-            return failure(QStringLiteral("could not anonymise the photo in %1").arg(rawValue(slot)));
-    } else if (verb == QLatin1String("rotate") && action.size() == 2 && wholeNumber(action[1])) {
-        model.rotatePhoto(slot, *wholeNumber(action[1]));
-    } else if (verb == QLatin1String("crop") && action.size() == 5 && values) {
-        model.setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]});
-    } else if (verb == QLatin1String("recrop") && action.size() <= 2 && values) {
-        model.recrop(slot, values->isEmpty() ? std::nullopt : std::optional(values->first()));
-    } else if (verb == QLatin1String("annotate") && action.size() == 2) {
+    if (verb == QLatin1String("remove") && action.size() == 1)
+        return ModelSession::finish(model.removePhoto(slot));
+    if (verb == QLatin1String("flip") && action.size() == 1)
+        return ModelSession::finish(model.flipPhoto(slot));
+    if (verb == QLatin1String("flip-vertical") && action.size() == 1)
+        return ModelSession::finish(model.flipVertical(slot));
+    if (verb == QLatin1String("anonymise") && action.size() == 1)
+        return ModelSession::finish(
+            model.anonymise(slot), QStringLiteral("could not anonymise the photo in %1").arg(rawValue(slot)));
+    if (verb == QLatin1String("rotate") && action.size() == 2 && wholeNumber(action[1]))
+        return ModelSession::finish(model.rotatePhoto(slot, *wholeNumber(action[1])));
+    if (verb == QLatin1String("crop") && action.size() == 5 && values)
+        return ModelSession::finish(model.setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]}));
+    if (verb == QLatin1String("recrop") && action.size() <= 2 && values)
+        return ModelSession::finish(model.recrop(slot, values->isEmpty() ? std::nullopt : std::optional(values->first())));
+    if (verb == QLatin1String("annotate") && action.size() == 2) {
         const QJsonDocument json = QJsonDocument::fromJson(action[1].toUtf8());
         const std::optional<QList<AnnotationStroke>> strokes =
             json.isArray() ? PhotoListJson::decodeAnnotations(json.array()) : std::nullopt;
         if (!strokes)
             return failure(QStringLiteral("the strokes are not a JSON array of {colorHex, width, points}"));
-        model.setAnnotations(slot, *strokes);
-    } else {
-        return photoUsage();
+        return ModelSession::finish(model.setAnnotations(slot, *strokes));
     }
-    return session.finish();
+    return photoUsage();
 }
 
 int editUnsorted(ModelSession& session, const QString& idText, const QStringList& action)
@@ -106,17 +101,13 @@ int editUnsorted(ModelSession& session, const QString& idText, const QStringList
     const QList<PhotoRecord> tray = session.model().unsortedPhotos();
     if (std::none_of(tray.cbegin(), tray.cend(), [&](const PhotoRecord& photo) { return photo.id == id; }))
         return failure(QStringLiteral("no photo '%1' in the Unsorted tray").arg(idText));
-    if (action == QStringList{QStringLiteral("remove")}) {
-        session.model().removePhoto(id);
-    } else if (action.size() == 2 && action[0] == QLatin1String("assign")) {
+    if (action == QStringList{QStringLiteral("remove")})
+        return ModelSession::finish(session.model().removePhoto(id));
+    if (action.size() == 2 && action[0] == QLatin1String("assign")) {
         const std::optional<ABOSlot> slot = slotNamed(action[1]);
-        if (!slot)
-            return ExitFailure;
-        session.model().assignUnsorted(id, *slot);
-    } else {
-        return photoUsage();
+        return slot ? ModelSession::finish(session.model().assignUnsorted(id, *slot)) : ExitFailure;
     }
-    return session.finish();
+    return photoUsage();
 }
 
 } // namespace
@@ -162,7 +153,7 @@ int runPhoto(const QStringList& arguments)
     const std::optional<ABOSlot> slot = slotNamed(rest[1]);
     if (!slot || !photoInSlot(session, *slot))
         return ExitFailure;
-    return editSlot(session, *slot, rest.mid(2));
+    return editSlot(session.model(), *slot, rest.mid(2));
 }
 
 int runThumbnail(const QStringList& arguments)

@@ -24,8 +24,7 @@ int runImport(const QStringList& arguments)
     ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
-    session.model().importImage(rest[1], *slot);
-    return session.finish();
+    return ModelSession::finish(session.model().importImage(rest[1], *slot));
 }
 
 int runAutoSort(const QStringList& arguments)
@@ -37,12 +36,11 @@ int runAutoSort(const QStringList& arguments)
     ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
+    // The summary is the outcome's message, on stdout whether the sort did its job or not.
     const std::optional<PlacementCounts> counts = session.model().autoSort(rest.mid(1));
-    if (!counts)
-        return session.finish();
-    // The summary is the outcome, not a failure; a sort that placed nothing did not do its job.
-    std::printf("%s\n", qPrintable(session.model().alert()));
-    return counts->placed > 0 && counts->unsaved == 0 ? ExitOk : ExitFailure;
+    if (counts)
+        std::printf("%s\n", qPrintable(session.model().lastOutcome().message()));
+    return counts ? exitCode(session.model().lastOutcome().status()) : session.finish();
 }
 
 int runImportFolder(const QStringList& arguments)
@@ -54,11 +52,8 @@ int runImportFolder(const QStringList& arguments)
     model.bulkImport(arguments[0]);
     if (!model.bulkProgress())
         return session.finish();
-    bool failed = false;
-    QObject::connect(&model, &AppModel::bulkImportFinished, [&](int stored, int /*unreadable*/, int unsaved) {
-        failed = stored == 0 || unsaved > 0;
-    });
     showProgressUntilDone(model, QStringLiteral("Importing"), &AppModel::bulkProgress, &AppModel::bulkProgressChanged);
-    std::printf("%s\n", qPrintable(model.alert()));
-    return failed ? ExitFailure : ExitOk;
+    // The summary is the outcome's message, on stdout whether the import did its job or not.
+    std::printf("%s\n", qPrintable(model.lastOutcome().message()));
+    return exitCode(model.lastOutcome().status());
 }

@@ -33,20 +33,19 @@ int runStages(const QStringList& arguments)
         }
         if (json)
             printJson(stages);
-        return session.finish();
+        return ExitOk;
     }
     if (action == QLatin1String("add")) {
         if (!session.selectPatient(code))
             return ExitFailure;
-        session.model().addStage();
-        std::printf("%s\n", qPrintable(session.model().stage().rawValue));
-        return session.finish();
+        const Outcome added = session.model().addStage();
+        if (added)
+            std::printf("%s\n", qPrintable(session.model().stage().rawValue));
+        return ModelSession::finish(added);
     }
     if (!session.selectPatientWithStage(code, arguments[2]))
         return ExitFailure;
-    if (action == QLatin1String("rename"))
-        session.model().renameStage(arguments[2], arguments[3]);
-    else
-        session.model().deleteStage(arguments[2]);
-    return session.finish();
+    return ModelSession::finish(action == QLatin1String("rename")
+            ? session.model().renameStage(arguments[2], arguments[3])
+            : session.model().deleteStage(arguments[2]));
 }

@@ -40,7 +40,7 @@ protected:
         ensureGuiApplication();
         PhotoModelTest::SetUp();
         m_model->setAutoCropOnImport(false);
-        m_model->importImage(writePhoto(QStringLiteral("photo.png"), qRgb(200, 40, 40)), kSlot);
+        EXPECT_TRUE(m_model->importImage(writePhoto(QStringLiteral("photo.png"), qRgb(200, 40, 40)), kSlot));
         m_item = std::make_unique<FullSizePhotoItem>();
         m_item->setSize(QSizeF(200, 200));
         m_item->setModel(m_model.get());
@@ -66,19 +66,19 @@ TEST_F(FullSizePhoto, ShowsTheSlotsPhotoFittedAndCentred)
 TEST_F(FullSizePhoto, DecodesAgainOnlyWhenThePictureChanges)
 {
     const qint64 decoded = m_item->image().cacheKey();
-    m_model->setAnnotations(kSlot, {{"#000000", 0.01, {{0, 0}, {1, 1}}}});
+    EXPECT_TRUE(m_model->setAnnotations(kSlot, {{"#000000", 0.01, {{0, 0}, {1, 1}}}}));
     EXPECT_EQ(m_item->record()->annotations.size(), 1);
     EXPECT_EQ(m_item->image().cacheKey(), decoded) << "strokes are drawn over the photo, not into it";
 
     // The file is rewritten under an unchanged record.
-    m_model->rotatePhoto(kSlot, 1);
+    EXPECT_TRUE(m_model->rotatePhoto(kSlot, 1));
     EXPECT_EQ(m_item->image().size(), QSize(30, 40));
     EXPECT_EQ(m_item->fittedSize(), QSizeF(150, 200));
 
-    m_model->recrop(kSlot, 1.0);
+    EXPECT_TRUE(m_model->recrop(kSlot, 1.0));
     EXPECT_EQ(m_item->image().size(), QSize(30, 30));
 
-    m_model->removePhoto(kSlot);
+    EXPECT_TRUE(m_model->removePhoto(kSlot));
     EXPECT_TRUE(m_item->image().isNull());
     EXPECT_FALSE(m_item->record());
     EXPECT_EQ(m_item->fittedSize(), QSizeF(0, 0));

@@ -17,7 +17,7 @@ protected:
         m_model = startModel();
         for (const char* code : {"A", "B", "C", "D"})
             m_ids.insert(QString::fromLatin1(code), addPatient(*m_model, QString::fromLatin1(code)));
-        m_model->assignGroup(QStringLiteral("Kids"), {m_ids.value("A"), m_ids.value("C")});
+        EXPECT_TRUE(m_model->assignGroup(QStringLiteral("Kids"), {m_ids.value("A"), m_ids.value("C")}));
         m_listing.setModel(m_model.get());
         m_rows.setListing(&m_listing);
     }
@@ -128,7 +128,7 @@ TEST_F(PatientListModelTest, AProgressChangeOfOnePatientSignalsItsRowAlone)
     m_model->reloadSeries();
     QSignalSpy changed(&m_rows, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&m_rows, &QAbstractItemModel::modelReset);
-    m_model->removePhoto(rawValue(ABOSlot::profileLeft));
+    EXPECT_TRUE(m_model->removePhoto(rawValue(ABOSlot::profileLeft)));
 
     EXPECT_EQ(data("B", PatientListModel::FilledRole).toInt(), 9);
     EXPECT_FALSE(data("B", PatientListModel::CompleteRole).toBool());

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         m_model = std::make_unique<AppModel>(
             m_root.filePath(QStringLiteral("Calipra")), m_root.filePath(QStringLiteral("settings.json")));
-        m_model->addPatient(QStringLiteral("CASE-1"));
+        EXPECT_TRUE(m_model->addPatient(QStringLiteral("CASE-1")));
         ASSERT_TRUE(m_model->selectedPatientID());
         m_summary.setModel(m_model.get());
     }
@@ -75,7 +75,7 @@ TEST_F(PatientSummaryTest, EveryPhotoSlotFilledIsCompleteWithoutRadiographs)
 
 TEST_F(PatientSummaryTest, WithoutAPatientThereIsNoTitleAndNoSeries)
 {
-    m_model->deletePatient(*m_model->selectedPatientID());
+    EXPECT_TRUE(m_model->deletePatient(*m_model->selectedPatientID()));
 
     EXPECT_EQ(m_summary.title(), QString());
     EXPECT_EQ(m_summary.subtitle(), QString());
@@ -90,8 +90,8 @@ TEST_F(PatientSummaryTest, TitleAndSubtitleFollowAnEdit)
     EXPECT_EQ(m_summary.subtitle(), QString());
     QSignalSpy patientChanges(&m_summary, &PatientSummary::patientChanged);
 
-    m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QStringLiteral("Anna"),
-        QStringLiteral("Class II"), std::nullopt);
+    EXPECT_TRUE(m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QStringLiteral("Anna"),
+        QStringLiteral("Class II"), std::nullopt));
 
     EXPECT_GE(patientChanges.count(), 1);
     EXPECT_EQ(m_summary.title(), QStringLiteral("Anna"));
@@ -101,8 +101,8 @@ TEST_F(PatientSummaryTest, TitleAndSubtitleFollowAnEdit)
 // Glyph 0 is a font's "missing" box: the memo symbol must come from an installed font instead.
 TEST_F(PatientSummaryTest, EveryCharacterOfTheSubtitleHasAGlyph)
 {
-    m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QString(),
-        QStringLiteral("Class II"), Timestamp { 1.27e9 });
+    EXPECT_TRUE(m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QString(),
+        QStringLiteral("Class II"), Timestamp { 1.27e9 }));
     ASSERT_TRUE(m_summary.subtitle().contains(QStringLiteral("\U0001F4DD")));
 
     QTextLayout layout(m_summary.subtitle(), QGuiApplication::font());
@@ -124,7 +124,7 @@ TEST_F(PatientSummaryTest, OnlyTheAddedStagesAreNotPredefined)
     EXPECT_TRUE(m_summary.stagePredefined());
     QSignalSpy stageChanges(&m_summary, &PatientSummary::stageChanged);
 
-    m_model->addStage();
+    EXPECT_TRUE(m_model->addStage());
 
     EXPECT_EQ(m_model->stage().rawValue, QStringLiteral("T3"));
     EXPECT_EQ(stageChanges.count(), 1);

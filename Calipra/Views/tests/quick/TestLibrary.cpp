@@ -109,15 +109,16 @@ bool TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QSt
     return written;
 }
 
-void TestLibrary::addPhoto(AppModel* model, const QString& slot)
+bool TestLibrary::addPhoto(AppModel* model, const QString& slot)
 {
     auto folder = std::make_unique<QTemporaryDir>();
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString path = folder->filePath(QStringLiteral("photo.png"));
-    if (folder->isValid() && picture.save(path))
-        model->importImage(QUrl::fromLocalFile(path), slot);
+    const bool added = folder->isValid() && picture.save(path)
+        && model->importImage(QUrl::fromLocalFile(path), slot).succeeded();
     m_folders.push_back(std::move(folder));
+    return added;
 }
 
 QVariant TestLibrary::storedSetting(AppModel* model, const QString& key) const

@@ -36,8 +36,8 @@ public:
     // slot named (raw slot name to colour) and reloads the model; false when a file fails.
     Q_INVOKABLE bool addPhotos(calipra::AppModel* model, const QString& patientID, const QString& stage,
                                const QVariantMap& colours);
-    // Imports a 400 × 300 picture into the slot of the model's series on screen.
-    Q_INVOKABLE void addPhoto(calipra::AppModel* model, const QString& slot);
+    // Imports a 400 × 300 picture into the slot of the model's series on screen; false when it fails.
+    Q_INVOKABLE bool addPhoto(calipra::AppModel* model, const QString& slot);
     // The stored preference, read back from the model's settings file.
     [[nodiscard]] Q_INVOKABLE QVariant storedSetting(calipra::AppModel* model, const QString& key) const;
     // The names of the model's clinics as stored.
