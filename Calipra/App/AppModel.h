@@ -103,6 +103,9 @@ class AppModel : public QObject {
     Q_PROPERTY(QColor guideColor READ guideColor NOTIFY guideColorNameChanged)
     // Each entry a map with `name` and `color`, in the order the settings offer them.
     Q_PROPERTY(QVariantList guideColors READ qmlGuideColors CONSTANT)
+    // The Export menu's items, in order: each a map of the kind's `name`, its `text`, whether it is
+    // `printed` and whether it `startsGroup` of the menu.
+    Q_PROPERTY(QVariantList exportMenu READ qmlExportMenu CONSTANT)
     // The active clinic's logo file, or an empty URL when it has none. The file is rewritten in
     // place, so an image showing it must not cache.
     Q_PROPERTY(QUrl clinicLogoUrl READ clinicLogoUrl NOTIFY clinicLogoChanged)
@@ -352,6 +355,9 @@ public:
     Q_INVOKABLE void exportBeforeAfter(const QString& stageA, const QString& stageB);
     // One slide per filled slot of the series on screen.
     Q_INVOKABLE void exportSlides();
+    // Starts the export of that kind (an ExportKinds name), as its own operation above does;
+    // stages are the two compared by a before/after. An unknown kind does nothing.
+    Q_INVOKABLE void startExport(const QString& kind, const QStringList& stages = {});
     // Batches into a folder: a case record JPEG for every series with photos of the selected
     // patients, or a sheet PDF for every series with photos of every listed patient. They return
     // at once and go on from the event loop, one series a turn, with batchProgress set; the series
@@ -476,6 +482,7 @@ private:
     [[nodiscard]] QVariant qmlActiveClinic() const;
     [[nodiscard]] QVariantList qmlUnsortedPhotos() const;
     [[nodiscard]] QVariantList qmlGuideColors() const;
+    [[nodiscard]] QVariantList qmlExportMenu() const;
 
     // Photos.
     void setSelectedSlots(const QSet<ABOSlot>& slots);

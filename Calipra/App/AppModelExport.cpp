@@ -3,6 +3,7 @@
 #include "Calipra/App/AgeLine.h"
 #include "Calipra/App/BatchTally.h"
 #include "Calipra/App/ExportImages.h"
+#include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/Export/ABOExporter.h"
@@ -53,17 +54,6 @@ std::optional<Series> firstAtStage(const QList<Series>& series, const QString& s
     return found != series.cend() ? std::optional(*found) : std::nullopt;
 }
 
-QStringList only(const QString& extension)
-{
-    return { QStringLiteral("*.") + extension };
-}
-
-// JPEG files go by either extension; the first is proposed.
-QStringList jpegFiles()
-{
-    return { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") };
-}
-
 } // namespace
 
 void AppModel::exportSheet(bool asPDF)
@@ -72,9 +62,8 @@ void AppModel::exportSheet(bool asPDF)
     if (!m_series || !patient || !m_prompter || m_batchProgress)
         return;
     const QString stage = m_series->stage.rawValue;
-    const QString extension = asPDF ? QStringLiteral("pdf") : QStringLiteral("png");
-    m_prompter->saveFile(tr("Export Photo Sheet"),
-        patient->code + QLatin1Char('-') + stage + QLatin1Char('.') + extension, only(extension), this,
+    const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stage }), kind.fileFilters(), this,
         [this, series = m_series, title = patient->code + QStringLiteral(" — ") + stage, asPDF](
             std::optional<QString> path) {
             // Writing the sheet reports nothing, whether it worked or not.
@@ -104,8 +93,8 @@ void AppModel::exportABO()
     if (!m_series || !patient || !m_prompter || m_batchProgress)
         return;
     const QString stage = m_series->stage.rawValue;
-    m_prompter->saveFile(tr("Export ABO Record"),
-        patient->code + QLatin1Char('-') + stage + QStringLiteral("-ABO.jpg"), jpegFiles(), this,
+    const ExportKind& kind = ExportKinds::get(u"abo");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stage }), kind.fileFilters(), this,
         [this, write = recordWriter(m_series, recordTitle(patient->code, stage), recordCanvasSize())](
             std::optional<QString> path) {
             if (path)
@@ -144,8 +133,8 @@ void AppModel::exportPatientReport()
         setAlert(tr("No photos to put in the report yet."));
         return;
     }
-    m_prompter->saveFile(tr("Export Patient Report"), patient->code + QStringLiteral("-report.pdf"),
-        only(QStringLiteral("pdf")), this,
+    const ExportKind& kind = ExportKinds::get(u"report");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, {}), kind.fileFilters(), this,
         [this, patient = *patient, withPhotos](std::optional<QString> path) {
             if (path)
                 runExport(reportWriter(patient, withPhotos, *path), tr("Couldn't create the report."));
@@ -183,9 +172,9 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
         setAlert(tr("No photos for those stages yet."));
         return;
     }
-    m_prompter->saveFile(tr("Export Before/After"),
-        patient->code + QLatin1Char('-') + stageA + QStringLiteral("-vs-") + stageB + QStringLiteral(".pdf"),
-        only(QStringLiteral("pdf")), this,
+    const ExportKind& kind = ExportKinds::get(u"before-after");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stageA, stageB }),
+        kind.fileFilters(), this,
         [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
             if (!path)
                 return;
@@ -214,9 +203,9 @@ void AppModel::exportSlides()
         setAlert(tr("No photos to export yet."));
         return;
     }
-    m_prompter->saveFile(tr("Export Slides"),
-        patient->code + QLatin1Char('-') + m_series->stage.rawValue + QStringLiteral("-slides.pdf"),
-        only(QStringLiteral("pdf")), this,
+    const ExportKind& kind = ExportKinds::get(u"slides");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { m_series->stage.rawValue }),
+        kind.fileFilters(), this,
         [this, specs, load = exportImageLoader(m_series, std::nullopt)](std::optional<QString> path) {
             if (!path)
                 return;
@@ -234,6 +223,25 @@ void AppModel::exportSlides()
                 },
                 {});
         });
+}
+
+QVariantList AppModel::qmlExportMenu() const
+{
+    QVariantList items;
+    for (const ExportKind& kind : ExportKinds::all()) {
+        if (kind.menuText == nullptr)
+            continue;
+        items.append(QVariantMap { { QStringLiteral("name"), QString::fromLatin1(kind.name) },
+            { QStringLiteral("text"), kind.translatedMenuText() }, { QStringLiteral("printed"), kind.printed },
+            { QStringLiteral("startsGroup"), kind.startsMenuGroup } });
+    }
+    return items;
+}
+
+void AppModel::startExport(const QString& kind, const QStringList& stages)
+{
+    if (const ExportKind* found = ExportKinds::named(kind))
+        found->start(*this, stages);
 }
 
 void AppModel::runExport(std::function<bool()> write, const QString& failureMessage)
