@@ -15,6 +15,7 @@
 #include "Calipra/App/IntakeResult.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
+#include "Calipra/Export/DrawnBox.h"
 #include "Calipra/Export/ImageProvider.h"
 #include "CalipraKit/Backup/BackupProgress.h"
 #include "CalipraKit/Backup/RestoreReport.h"
@@ -370,7 +371,7 @@ public:
     // anonymiseOnExport is on; none when its file cannot be read. With a drawn box (in pixels),
     // decoded no larger than drawing it into that box needs.
     [[nodiscard]] std::optional<QImage> imageForExport(const PhotoRecord& photo,
-                                                       std::optional<QSizeF> drawnBox = std::nullopt) const;
+                                                       std::optional<DrawnBox> drawnBox = std::nullopt) const;
 
 Q_SIGNALS:
     void patientsChanged();
@@ -533,7 +534,7 @@ private:
     // The export images of the series' photos, none for every slot without a series. Holds copies
     // of what it needs, so it may be called from any thread and outlive the model's state.
     [[nodiscard]] ImageProvider exportImageLoader(const std::optional<Series>& series,
-                                                  std::optional<QSizeF> drawnBox) const;
+                                                  std::optional<DrawnBox> drawnBox) const;
     // The case record of the series (or an empty one).
     [[nodiscard]] std::optional<QImage> renderRecord(const std::optional<Series>& series, const QString& title,
                                                      QSizeF canvasSize) const;

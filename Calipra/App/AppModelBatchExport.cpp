@@ -89,7 +89,7 @@ void AppModel::startAllSeriesBatch(const QString& folder)
         const QString stage = item.stage.rawValue;
         const QString path = destination.filePath(
             names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
-        writes.append([stage, load = exportImageLoader(item.series, std::nullopt), path] {
+        writes.append([stage, load = exportImageLoader(item.series, SheetExporter::photoBox(true, ABOSlots::allCases().size())), path] {
             const QList<ABOSlot>& slots = ABOSlots::allCases();
             const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots));
             // A sheet that could not be built is a failure too, never an empty file.

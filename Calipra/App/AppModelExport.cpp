@@ -75,12 +75,8 @@ void AppModel::exportSheet(bool asPDF)
 std::function<bool()> AppModel::sheetWriter(
     const std::optional<Series>& series, const QString& title, bool asPDF, const QString& path) const
 {
-    const QList<ABOSlot>& slots = ABOSlots::allCases();
-    // A PDF keeps the photos at full size; the PNG never shows more than its cells.
-    const std::optional<QSizeF> cell = asPDF ? std::nullopt
-                                             : std::optional(SheetExporter::cellSize(SheetExporter::kPngSize,
-                                                 static_cast<qsizetype>(slots.size())));
-    return [load = exportImageLoader(series, cell), title, asPDF, path] {
+    return [load = exportImageLoader(series, SheetExporter::photoBox(asPDF, ABOSlots::allCases().size())), title,
+               asPDF, path] {
         const QList<ABOSlot>& all = ABOSlots::allCases();
         const QList<SlotImage> pairs = SlotImages::start(all, load).pairs(all);
         return asPDF ? SheetExporter::exportPDF(title, pairs, path) : SheetExporter::exportPNG(title, pairs, path);
@@ -144,18 +140,15 @@ void AppModel::exportPatientReport()
 std::function<bool()> AppModel::reportWriter(
     const Patient& patient, const QList<Series>& withPhotos, const QString& path) const
 {
-    const PatientReportContent cover { patient.code, patient.displayName,
+    PatientReportContent content { patient.code, patient.displayName,
         AgeLine::of(patient.dateOfBirth, QDateTime::currentDateTime()), patient.notes, {}, brandedClinicName(),
         brandedLogo() };
-    QList<std::pair<QString, std::function<std::optional<QImage>()>>> records;
     for (const Series& series : withPhotos) {
         const QString stage = series.stage.rawValue;
-        records.append({ stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize()) });
+        content.stages.append(
+            ReportStage { stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize()) });
     }
-    return [cover, records, path, page = oriented(kA4Portrait, exportLandscape())] {
-        PatientReportContent content = cover;
-        for (const auto& [stage, render] : records)
-            content.stages.append(ReportStage { stage, render() });
+    return [content, path, page = oriented(kA4Portrait, exportLandscape())] {
         return PatientReportExporter::exportPDF(content, path, page);
     };
 }
@@ -178,10 +171,11 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
         [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
             if (!path)
                 return;
+            const QSizeF page = oriented(kRecordPortrait, exportLandscape());
             runExport(
-                [code, stageA, stageB, loadBefore = exportImageLoader(before, std::nullopt),
-                    loadAfter = exportImageLoader(after, std::nullopt), clinic = brandedClinicName(),
-                    logo = brandedLogo(), page = oriented(kRecordPortrait, exportLandscape()), file = *path] {
+                [code, stageA, stageB, loadBefore = exportImageLoader(before, BeforeAfterExporter::photoBox(page)),
+                    loadAfter = exportImageLoader(after, BeforeAfterExporter::photoBox(page)),
+                    clinic = brandedClinicName(), logo = brandedLogo(), page, file = *path] {
                     // The exporter asks for each photo more than once: each is prepared once, in parallel.
                     const QList<ABOSlot>& slots = ABOSlots::allCases();
                     const BeforeAfterContent content { code, stageA, stageB,
@@ -206,7 +200,7 @@ void AppModel::exportSlides()
     const ExportKind& kind = ExportKinds::get(u"slides");
     m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { m_series->stage.rawValue }),
         kind.fileFilters(), this,
-        [this, specs, load = exportImageLoader(m_series, std::nullopt)](std::optional<QString> path) {
+        [this, specs, load = exportImageLoader(m_series, SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
             // Writing the deck reports nothing, whether it worked or not.
@@ -266,14 +260,14 @@ QList<Series> AppModel::allSeries() const
     return all;
 }
 
-std::optional<QImage> AppModel::imageForExport(const PhotoRecord& photo, std::optional<QSizeF> drawnBox) const
+std::optional<QImage> AppModel::imageForExport(const PhotoRecord& photo, std::optional<DrawnBox> drawnBox) const
 {
     const std::optional<QString> path = storedPhotoPath(photo.fileRef);
     return path ? ExportImages::forExport(*path, photo, anonymiseOnExport(), drawnBox) : std::nullopt;
 }
 
 ImageProvider AppModel::exportImageLoader(
-    const std::optional<Series>& series, std::optional<QSizeF> drawnBox) const
+    const std::optional<Series>& series, std::optional<DrawnBox> drawnBox) const
 {
     return [photoDirectory = photoDirectory(), series, anonymise = anonymiseOnExport(), drawnBox](
                ABOSlot slot) -> std::optional<QImage> {
@@ -293,7 +287,7 @@ std::optional<QImage> AppModel::renderRecord(
 std::function<std::optional<QImage>()> AppModel::recordRenderer(
     const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
 {
-    return [title, canvasSize, load = exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize))] {
+    return [title, canvasSize, load = exportImageLoader(series, DrawnBox { ABOExporter::photoBoxSize(canvasSize) })] {
         return ABOExporter::render(title, SlotImages::start(recordSlots(), load).provider(), canvasSize);
     };
 }
@@ -301,7 +295,7 @@ std::function<std::optional<QImage>()> AppModel::recordRenderer(
 std::function<bool(const QString&)> AppModel::recordWriter(
     const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
 {
-    return [title, canvasSize, load = exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize))](
+    return [title, canvasSize, load = exportImageLoader(series, DrawnBox { ABOExporter::photoBoxSize(canvasSize) })](
                const QString& path) {
         return ABOExporter::exportJPEG(title, SlotImages::start(recordSlots(), load).provider(), canvasSize, path);
     };
