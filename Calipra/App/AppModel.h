@@ -356,6 +356,9 @@ public:
     Q_INVOKABLE void exportBeforeAfter(const QString& stageA, const QString& stageB);
     // One slide per filled slot of the series on screen.
     Q_INVOKABLE void exportSlides();
+    // A JPEG of every filled slot of the series on screen into a folder, for a board submission:
+    // the finished photo alone, eye-barred when anonymiseOnExport is on.
+    Q_INVOKABLE void exportSubmissionImages();
     // Starts the export of that kind (an ExportKinds name), as its own operation above does;
     // stages are the two compared by a before/after. An unknown kind does nothing.
     Q_INVOKABLE void startExport(const QString& kind, const QStringList& stages = {});

@@ -20,7 +20,7 @@ enum class ExportScope {
 struct ExportKind {
     // The command line's word for it.
     const char* name;
-    // The file proposed and the filter of the save question; none for a batch, which asks for a folder.
+    // The file proposed and the filter of the save question; none for a kind written into a folder.
     const char* extension;
     // What the proposed file name adds after the code and stage(s), before the extension.
     const char* nameSuffix;

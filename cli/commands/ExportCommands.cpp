@@ -7,6 +7,7 @@
 
 #include "Calipra/App/ExportKinds.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -102,10 +103,14 @@ int runExport(const QStringList& arguments)
         out = rest.takeLast();
     if (out.isEmpty() || rest.size() != expected)
         return usageError("export");
+    // A kind written into a folder makes the folder when it is missing.
+    if (*kind->extension == '\0' && !QDir().mkpath(out))
+        return failure(QStringLiteral("'%1' is not a folder").arg(out));
     if (twoStages ? !session.selectPatient(rest[1]) : !session.selectSeries(rest[1], stage))
         return ExitFailure;
     session.prompter().setSaveFileAnswer(out);
     session.prompter().setPrintAnswer(out);
+    session.prompter().setFolderAnswer(out);
     kind->start(session.model(), rest.mid(2));
     return finishWriting(session, out);
 }

@@ -38,7 +38,7 @@ Item {
             const shown = []
             for (let i = 0; i < menu.count; ++i) {
                 const item = menu.itemAt(i)
-                if (item instanceof MenuSeparator)
+                if (item.text === undefined)
                     shown.push("—")
                 else
                     shown.push(item.shortcutText ? item.text + " " + item.shortcutText : item.text)
@@ -49,7 +49,7 @@ Item {
         function test_kindsAreListedInTheTablesOrderAboveTheBackup() {
             compare(entries(openMenuOfPatientWithPhoto().menu), [
                 "ABO case record (JPEG)…", "Print ABO record… Ctrl+P", "Patient report (PDF)…", "—",
-                "Sheet PDF…", "Sheet PNG…", "—", "Slides (Keynote/PPT)…", "Batch: all patients…",
+                "Sheet PDF…", "Sheet PNG…", "Export submission images…", "—", "Slides (Keynote/PPT)…", "Batch: all patients…",
                 "Encrypted backup…", "Restore backup…" ])
         }
 
