@@ -21,12 +21,12 @@ QString ExportKind::translatedMenuText() const
 
 QString ExportKind::proposedName(const QString& code, const QStringList& stages) const
 {
-    QString name = code;
+    QString fileName = code;
     if (scope == ExportScope::twoStages)
-        name += QLatin1Char('-') + stages.value(0) + QStringLiteral("-vs-") + stages.value(1);
+        fileName += QLatin1Char('-') + stages.value(0) + QStringLiteral("-vs-") + stages.value(1);
     else if (scope == ExportScope::series)
-        name += QLatin1Char('-') + stages.value(0);
-    return name + QLatin1String(nameSuffix) + QLatin1Char('.') + QLatin1String(extension);
+        fileName += QLatin1Char('-') + stages.value(0);
+    return fileName + QLatin1String(nameSuffix) + QLatin1Char('.') + QLatin1String(extension);
 }
 
 QStringList ExportKind::fileFilters() const
