@@ -32,6 +32,7 @@ using namespace calipra;
 
 constexpr QSizeF kPortrait { 2480, 3508 };
 constexpr QSizeF kA4 { 595, 842 };
+constexpr QSizeF kSheetPage { 1190, 842 };
 const QStringList kStages { QStringLiteral("T0"), QStringLiteral("T1") };
 
 QTemporaryDir& workFolder()
@@ -128,9 +129,11 @@ bool exportRecord(const PhotoSource& source)
 
 bool exportSheet(const PhotoSource& source, bool asPDF)
 {
-    const QList<SlotImage> pairs = sheetPairs(
-        source.photos(kStages[0], ABOSlots::allCases(), SheetExporter::photoBox(asPDF, ABOSlots::allCases().size())));
-    return asPDF ? SheetExporter::exportPDF(QStringLiteral("P001 — T0"), pairs, outputPath(QStringLiteral("sheet.pdf")))
+    const qsizetype count = ABOSlots::allCases().size();
+    const QList<SlotImage> pairs = sheetPairs(source.photos(kStages[0], ABOSlots::allCases(),
+        asPDF ? SheetExporter::pdfPhotoBox(kSheetPage, count) : SheetExporter::pngPhotoBox(count)));
+    return asPDF ? SheetExporter::exportPDF(
+               QStringLiteral("P001 — T0"), pairs, outputPath(QStringLiteral("sheet.pdf")), kSheetPage)
                  : SheetExporter::exportPNG(QStringLiteral("P001 — T0"), pairs, outputPath(QStringLiteral("sheet.png")));
 }
 
@@ -165,7 +168,7 @@ bool printRecord(const PhotoSource& source)
 {
     const std::optional<QImage> record = renderRecord(source, kStages[0], kPortrait);
     QPrinter printer(QPrinter::HighResolution);
-    RecordPrinter::configure(printer, false);
+    RecordPrinter::configure(printer, false, PaperSize::a4);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outputPath(QStringLiteral("printed.pdf")));
     return record && RecordPrinter::print(*record, printer);
@@ -176,8 +179,8 @@ bool exportBatch(const PhotoSource& source)
 {
     for (const QString& stage : kStages) {
         const QList<SlotImage> pairs = sheetPairs(
-            source.photos(stage, ABOSlots::allCases(), SheetExporter::photoBox(true, ABOSlots::allCases().size())));
-        if (SheetExporter::pdfData(stage, pairs).isEmpty())
+            source.photos(stage, ABOSlots::allCases(), SheetExporter::pdfPhotoBox(kSheetPage, ABOSlots::allCases().size())));
+        if (SheetExporter::pdfData(stage, pairs, kSheetPage).isEmpty())
             return false;
     }
     return true;

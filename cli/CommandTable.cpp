@@ -39,7 +39,7 @@ const QList<CliCommand>& cliCommands()
          "records, sheets, reports, decks, comparisons and batches", inLibraryProgram(runExport),
          "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | images CODE [--stage S] -o DIR"
          " | before-after CODE A B -o FILE"
-         " | batch-all DIR | batch DIR CODE... [--anonymise] [--landscape] [--no-branding]"},
+         " | batch-all DIR | batch DIR CODE... [--anonymise] [--landscape] [--no-branding] [--paper A4|Letter]"},
         {"progress", "[--json]", "filled photo slots and completeness per patient", inLibraryProgram(runProgress)},
         {"strip", "IN OUT", "write IN's image to OUT without its metadata", runStrip},
         {"bake", "FILE QUARTER_TURNS [--flip-h] [--flip-v]", "mirror, then turn FILE clockwise, in place", runBake},

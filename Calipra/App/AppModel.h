@@ -94,6 +94,9 @@ class AppModel : public QObject {
     Q_PROPERTY(QString guideColorName READ guideColorName WRITE setGuideColorName NOTIFY guideColorNameChanged)
     Q_PROPERTY(bool brandingEnabled READ brandingEnabled WRITE setBrandingEnabled NOTIFY brandingEnabledChanged)
     Q_PROPERTY(bool exportLandscape READ exportLandscape WRITE setExportLandscape NOTIFY exportLandscapeChanged)
+    // The paper every page export is laid out for and printed on: "A4" or "Letter" (a PaperSizes
+    // name; another is ignored).
+    Q_PROPERTY(QString paperSize READ paperSize WRITE setPaperSize NOTIFY paperSizeChanged)
 
     // Derived from the state above.
     Q_PROPERTY(QVariant selectedPatient READ qmlSelectedPatient NOTIFY selectedPatientChanged)
@@ -175,6 +178,9 @@ public:
     // script can never change what the window uses, not even when it is killed half-way.
     void useExportOptionsForThisRun(const ExportOptions& options);
     void setExportLandscape(bool value);
+    [[nodiscard]] QString paperSize() const { return m_preferenceValues.paperSize; }
+    void setPaperSize(const QString& value);
+    [[nodiscard]] PaperSize exportPaper() const;
 
     // Derived values.
     [[nodiscard]] std::optional<Patient> selectedPatient() const;
@@ -410,6 +416,7 @@ Q_SIGNALS:
     void guideColorNameChanged();
     void brandingEnabledChanged();
     void exportLandscapeChanged();
+    void paperSizeChanged();
     void selectedPatientChanged();
     void activeClinicChanged();
     // The active clinic changed or its logo file was written or removed.

@@ -53,7 +53,7 @@ void AppModel::startSelectedPatientsBatch(const QString& folder)
             + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
         // Always portrait: a folder of records reads best when they all match.
         writes.append([write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage,
-                           QSizeF(2480, 3508)),
+                           PaperSizes::portraitPixels(exportPaper())),
                           path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
     }
     const int patientCount = static_cast<int>(selected.size());
@@ -85,13 +85,15 @@ void AppModel::startAllSeriesBatch(const QString& folder)
     const QDir destination(folder);
     BatchFileNamer names;
     QList<std::function<bool()>> writes;
+    const QSizeF page = PaperSizes::sheetPoints(exportPaper());
+    const DrawnBox box = SheetExporter::pdfPhotoBox(page, ABOSlots::allCases().size());
     for (const BatchExportItem& item : items) {
         const QString stage = item.stage.rawValue;
         const QString path = destination.filePath(
             names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
-        writes.append([stage, load = exportImageLoader(item.series, SheetExporter::photoBox(true, ABOSlots::allCases().size())), path] {
+        writes.append([stage, load = exportImageLoader(item.series, box), page, path] {
             const QList<ABOSlot>& slots = ABOSlots::allCases();
-            const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots));
+            const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots), page);
             // A sheet that could not be built is a failure too, never an empty file.
             return !pdf.isEmpty() && ImageCodec::writeFileAtomically(path, pdf);
         });

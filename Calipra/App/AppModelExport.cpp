@@ -23,9 +23,6 @@
 namespace calipra {
 namespace {
 
-constexpr QSizeF kRecordPortrait { 2480, 3508 };
-constexpr QSizeF kA4Portrait { 595, 842 };
-
 QSizeF oriented(QSizeF portrait, bool landscape)
 {
     return landscape ? portrait.transposed() : portrait;
@@ -75,11 +72,13 @@ void AppModel::exportSheet(bool asPDF)
 std::function<bool()> AppModel::sheetWriter(
     const std::optional<Series>& series, const QString& title, bool asPDF, const QString& path) const
 {
-    return [load = exportImageLoader(series, SheetExporter::photoBox(asPDF, ABOSlots::allCases().size())), title,
-               asPDF, path] {
+    const qsizetype count = ABOSlots::allCases().size();
+    const QSizeF page = PaperSizes::sheetPoints(exportPaper());
+    const DrawnBox box = asPDF ? SheetExporter::pdfPhotoBox(page, count) : SheetExporter::pngPhotoBox(count);
+    return [load = exportImageLoader(series, box), title, asPDF, page, path] {
         const QList<ABOSlot>& all = ABOSlots::allCases();
         const QList<SlotImage> pairs = SlotImages::start(all, load).pairs(all);
-        return asPDF ? SheetExporter::exportPDF(title, pairs, path) : SheetExporter::exportPNG(title, pairs, path);
+        return asPDF ? SheetExporter::exportPDF(title, pairs, path, page) : SheetExporter::exportPNG(title, pairs, path);
     };
 }
 
@@ -110,7 +109,7 @@ void AppModel::printABO()
         return;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    RecordPrinter::configure(*printer, exportLandscape());
+    RecordPrinter::configure(*printer, exportLandscape(), exportPaper());
     m_prompter->print(printer, this, [this, printer, record = *record](bool accepted) {
         // The print dialog reports nothing itself when the printer then refuses the job.
         if (accepted && !RecordPrinter::print(record, *printer))
@@ -148,7 +147,7 @@ std::function<bool()> AppModel::reportWriter(
         content.stages.append(
             ReportStage { stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize()) });
     }
-    return [content, path, page = oriented(kA4Portrait, exportLandscape())] {
+    return [content, path, page = oriented(PaperSizes::portraitPoints(exportPaper()), exportLandscape())] {
         return PatientReportExporter::exportPDF(content, path, page);
     };
 }
@@ -171,7 +170,7 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
         [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
             if (!path)
                 return;
-            const QSizeF page = oriented(kRecordPortrait, exportLandscape());
+            const QSizeF page = recordCanvasSize();
             runExport(
                 [code, stageA, stageB, loadBefore = exportImageLoader(before, BeforeAfterExporter::photoBox(page)),
                     loadAfter = exportImageLoader(after, BeforeAfterExporter::photoBox(page)),
@@ -303,7 +302,7 @@ std::function<bool(const QString&)> AppModel::recordWriter(
 
 QSizeF AppModel::recordCanvasSize() const
 {
-    return oriented(kRecordPortrait, exportLandscape());
+    return oriented(PaperSizes::portraitPixels(exportPaper()), exportLandscape());
 }
 
 QString AppModel::brandedClinicName() const

@@ -3,6 +3,7 @@
 #include "Calipra/Export/ABOExporter.h"
 #include "Calipra/Export/BeforeAfterExporter.h"
 #include "Calipra/Export/PdfDocument.h"
+#include "Calipra/Export/PaperSize.h"
 #include "Calipra/Export/SheetExporter.h"
 #include "Calipra/Export/SlideExporter.h"
 #include "Calipra/tests/ExportTestSupport.h"
@@ -95,7 +96,7 @@ QList<SlotImage> sheetPairs(const ImageProvider& provider)
 TEST_P(PageFromDownsampledPhotos, LooksLikeThePageFromFullDecodes)
 {
     const QString path = writeLargePhoto(filePath("large.jpg"));
-    PhotoRecord photo = photoRecord(ABOSlot::frontalRest, CropRect { 0.05, 0.1, 0.8, 0.7 });
+    PhotoRecord photo = photoRecord(ABOSlot::frontalRest, CropRect { 0.05, 0.05, 0.9, 0.9 });
     photo.annotations = { AnnotationStroke { "#E03131", 0.01, { { 0.2, 0.1 }, { 0.8, 0.9 } } } };
     const auto page = [&](std::optional<DrawnBox> box, const QString& name) {
         const ImageProvider provider = [&](ABOSlot slot) -> std::optional<QImage> {
@@ -119,16 +120,17 @@ TEST_P(PageFromDownsampledPhotos, LooksLikeThePageFromFullDecodes)
 
 INSTANTIATE_TEST_SUITE_P(EveryPageKind, PageFromDownsampledPhotos,
     ::testing::Values(
-        PageKind { "SheetPng", SheetExporter::photoBox(false, 12),
+        PageKind { "SheetPng", SheetExporter::pngPhotoBox(12),
             [](const ImageProvider& provider, const QString& folder) {
                 const QString file = folder + "/sheet.png";
                 EXPECT_TRUE(SheetExporter::exportPNG("P1", sheetPairs(provider), file));
                 return QImage(file);
             } },
-        PageKind { "SheetPdf", SheetExporter::photoBox(true, 12),
+        PageKind { "SheetPdf", SheetExporter::pdfPhotoBox(PaperSizes::sheetPoints(PaperSize::a4), 12),
             [](const ImageProvider& provider, const QString& folder) {
                 const QString file = folder + "/sheet.pdf";
-                EXPECT_TRUE(SheetExporter::exportPDF("P1", sheetPairs(provider), file));
+                EXPECT_TRUE(SheetExporter::exportPDF(
+                    "P1", sheetPairs(provider), file, PaperSizes::sheetPoints(PaperSize::a4)));
                 return firstPdfPage(file, kPhotoPixelsPerPoint);
             } },
         PageKind { "Slide", SlideExporter::photoBox(),
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPageKind, PageFromDownsampledPhotos,
                     BeforeAfterContent { "P1", "T0", "T1", provider, provider, {}, {} }, file, QSizeF(2480, 3508)));
                 return firstPdfPage(file, 1);
             } }),
-    [](const ::testing::TestParamInfo<PageKind>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PageKind>& testInfo) { return testInfo.param.name; });
 
 TEST_F(ExportImagesTest, AnUnreadableFileHasNoExportImage)
 {

@@ -17,10 +17,20 @@ using namespace calipra;
 
 namespace {
 
-// The export options the command line asks for, on top of the stored ones, for this run only.
-void useRunOptions(AppModel& model, QStringList& arguments)
+// The export options the command line asks for, on top of the stored ones, for this run only;
+// false for a paper the application does not know.
+bool useRunOptions(AppModel& model, QStringList& arguments)
 {
     ExportOptions options = model.exportOptions();
+    QString paper;
+    if (!takeOption(arguments, QStringLiteral("--paper"), paper))
+        return false;
+    if (!paper.isEmpty()) {
+        const std::optional<PaperSize> known = PaperSizes::fromName(paper);
+        if (!known)
+            return false;
+        options.paper = *known;
+    }
     if (arguments.removeAll(QStringLiteral("--anonymise")) > 0)
         options.anonymise = true;
     if (arguments.removeAll(QStringLiteral("--landscape")) > 0)
@@ -28,6 +38,7 @@ void useRunOptions(AppModel& model, QStringList& arguments)
     if (arguments.removeAll(QStringLiteral("--no-branding")) > 0)
         options.branding = false;
     model.useExportOptionsForThisRun(options);
+    return true;
 }
 
 // Exports write on a worker thread; the command waits for the last file, showing how far a batch
@@ -90,7 +101,8 @@ int runExport(const QStringList& arguments)
     if (!takeOption(rest, QStringLiteral("--stage"), stage) || !takeOption(rest, QStringLiteral("-o"), out))
         return usageError("export");
     ModelSession session;
-    useRunOptions(session.model(), rest);
+    if (!useRunOptions(session.model(), rest))
+        return usageError("export");
     const ExportKind* kind = ExportKinds::named(rest.value(0));
     if (kind == nullptr)
         return usageError("export");

@@ -1,5 +1,8 @@
 #include "CliRunner.h"
 
+#include "CalipraKit/tests/support/ExifTool.h"
+#include "CalipraKit/tests/support/ImageDifference.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -103,31 +106,60 @@ TEST_F(CliExports, BatchesWriteOneFileASeriesAndPrintTheSummary)
     EXPECT_TRUE(empty.standardError.contains("No series with photos to export.")) << empty.standardError.toStdString();
 }
 
-// The mean difference of two images' channels, 0–255; -1 when their sizes differ.
-double meanDifference(const QImage& a, const QImage& b)
+// Every tag exiftool finds beyond the file's own structure: EXIF, XMP, IPTC, an ICC profile, a comment…
+QStringList metadataTags(const QString& file)
 {
-    if (a.size() != b.size())
-        return -1;
-    const QImage first = a.convertToFormat(QImage::Format_RGB888);
-    const QImage second = b.convertToFormat(QImage::Format_RGB888);
-    double total = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        const uchar* one = first.constScanLine(y);
-        const uchar* other = second.constScanLine(y);
-        for (int x = 0; x < first.width() * 3; ++x)
-            total += std::abs(one[x] - other[x]);
+    QStringList found;
+    for (const QString& tag : calipra::test::ExifTool::tags(file).keys()) {
+        const QString group = tag.section(':', 0, 0);
+        const bool structure = group == "SourceFile" || group == "ExifTool" || group == "System" || group == "JFIF"
+            || group == "Composite" || (group == "File" && tag != "File:Comment");
+        if (!structure)
+            found.append(tag);
     }
-    return total / (first.width() * first.height() * 3.0);
+    return found;
 }
 
-// Every metadata tag exiftool finds beyond the file's own structure (EXIF, XMP, IPTC, ICC, comments…).
-QString metadataTags(const QString& file)
+// The paper's size in points as pdfinfo reads it, for example "612 x 792".
+QString pdfPageSize(const QString& file)
 {
-    QProcess exiftool;
-    exiftool.start("exiftool", { "-s", "-G", "-EXIF:all", "-XMP:all", "-IPTC:all", "-ICC_Profile:all",
-                                   "-MakerNotes:all", "-Photoshop:all", "-Comment", file });
-    EXPECT_TRUE(exiftool.waitForFinished(30000));
-    return QString::fromUtf8(exiftool.readAllStandardOutput()).trimmed();
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", { file });
+    EXPECT_TRUE(pdfinfo.waitForFinished(30000));
+    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith("Page size:"))
+            return line.section(':', 1).section("pts", 0, 0).trimmed();
+    }
+    return {};
+}
+
+// Every page export on US Letter for one run: the pages and the record keep their layout on the
+// other paper, and the stored preference stays A4.
+TEST_F(CliExports, LetterPaperHoldsForEveryPageOfOneRun)
+{
+    const QByteArray settingsBefore = settingsText();
+    const struct {
+        QStringList arguments;
+        QString pageSize;
+    } pages[] = {
+        { { "report", "P1" }, "612 x 792" },
+        { { "print-pdf", "P1" }, "612 x 792" },
+        { { "before-after", "P1", "T0", "T1" }, "2550 x 3300" },
+        { { "sheet-pdf", "P1" }, "1224 x 792" },
+    };
+    for (const auto& page : pages) {
+        const QString out = path(page.arguments.first() + ".pdf");
+        const CliResult result = run(QStringList { "export" } + page.arguments + QStringList { "--paper", "letter", "-o", out });
+        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        EXPECT_EQ(pdfPageSize(out), page.pageSize) << page.arguments.first().toStdString();
+    }
+    ASSERT_EQ(run({ "export", "abo", "P1", "--paper", "Letter", "--landscape", "-o", path("abo.jpg") }).exitCode, 0);
+    EXPECT_EQ(QImageReader(path("abo.jpg")).size(), QSize(3300, 2550));
+    EXPECT_EQ(settingsText(), settingsBefore);
+
+    ASSERT_EQ(run({ "export", "report", "P1", "-o", path("a4.pdf") }).exitCode, 0);
+    EXPECT_EQ(pdfPageSize(path("a4.pdf")), "595 x 842");
+    EXPECT_EQ(run({ "export", "report", "P1", "--paper", "A5", "-o", path("a5.pdf") }).exitCode, 2);
 }
 
 // A board's images: the finished photos alone, one per filled slot, named in the slots' order,
@@ -146,13 +178,14 @@ TEST_F(CliExports, SubmissionImagesAreTheBareFinishedPhotoOfEachFilledSlot)
     ASSERT_EQ(QDir(path("board")).entryList(QDir::Files), names);
     for (const QString& name : names) {
         const QString file = path("board/" + name);
-        EXPECT_EQ(metadataTags(file), "") << name.toStdString();
+        EXPECT_EQ(metadataTags(file), QStringList()) << name.toStdString();
         // The finished photo pixel for pixel, give or take the JPEG: nothing drawn over it.
         const QString slot = name.section('_', 3).chopped(4);
         ASSERT_EQ(run({ "thumbnail", "P1", slot, path(slot + ".png"), "--max", "100000" }).exitCode, 0);
-        const double difference = meanDifference(QImage(file), QImage(path(slot + ".png")));
-        EXPECT_GE(difference, 0) << name.toStdString() << ": not the finished photo's size";
-        EXPECT_LT(difference, 3) << name.toStdString();
+        const QImage exported(file);
+        const QImage finished(path(slot + ".png"));
+        ASSERT_EQ(exported.size(), finished.size()) << name.toStdString();
+        EXPECT_LT(calipra::testing::meanAbsoluteDifference(exported, finished), 3) << name.toStdString();
     }
 
     ASSERT_EQ(run({ "export", "images", "P1", "--anonymise", "-o", path("barred") }).exitCode, 0);
