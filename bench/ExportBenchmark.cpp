@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,15 +80,21 @@ struct PhotoSource {
     bool downsampled;
     bool eyeBars;
 
-    // The photos of one stage for a renderer that draws them into the box.
-    [[nodiscard]] ImageProvider photos(const QString& stage, const QList<ABOSlot>& slots, DrawnBox box) const
+    // Reads one photo of the stage for a renderer that draws it into the box.
+    [[nodiscard]] ImageProvider loader(const QString& stage, DrawnBox box) const
     {
-        const ImageProvider load = [stage, box, *this](ABOSlot slot) {
+        return [stage, box, *this](ABOSlot slot) {
             PhotoRecord photo;
             photo.slot = slot;
             return ExportImages::forExport(
                 photoPaths().at({ stage, slot }), photo, eyeBars, downsampled ? std::optional(box) : std::nullopt);
         };
+    }
+
+    // The photos of one stage, prepared on the export pool the export path's way.
+    [[nodiscard]] ImageProvider photos(const QString& stage, const QList<ABOSlot>& slots, DrawnBox box) const
+    {
+        const ImageProvider load = loader(stage, box);
         return downsampled ? SlotImages::start(slots, load).provider() : load;
     }
 };
@@ -150,8 +157,7 @@ bool exportBeforeAfter(const PhotoSource& source, bool landscape)
     const QSizeF page = landscape ? kPortrait.transposed() : kPortrait;
     const DrawnBox box = BeforeAfterExporter::photoBox(page);
     const BeforeAfterContent content { QStringLiteral("P001"), kStages[0], kStages[1],
-        source.photos(kStages[0], ABOSlots::allCases(), box), source.photos(kStages[1], ABOSlots::allCases(), box),
-        {}, {} };
+        source.loader(kStages[0], box), source.loader(kStages[1], box), ABOSlots::photoSlots(), {}, {} };
     return BeforeAfterExporter::exportPDF(content, outputPath(QStringLiteral("compare.pdf")), page);
 }
 
@@ -218,7 +224,11 @@ void registerKind(const char* name, const std::function<bool(const PhotoSource&)
     };
     for (const auto& [way, source] : sources) {
         benchmark::RegisterBenchmark((std::string(name) + "/" + way).c_str(),
-            [write, source](benchmark::State& state) { measure(state, [&] { return write(source); }); })
+            [write, source](benchmark::State& state) {
+                // The old way is one photo after another, also where a renderer loads on the pool.
+                SlotImages::loadPool()->setMaxThreadCount(source.downsampled ? QThread::idealThreadCount() : 1);
+                measure(state, [&] { return write(source); });
+            })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(2);

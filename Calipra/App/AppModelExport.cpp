@@ -51,6 +51,11 @@ std::optional<Series> firstAtStage(const QList<Series>& series, const QString& s
     return found != series.cend() ? std::optional(*found) : std::nullopt;
 }
 
+QList<ABOSlot> filledSlots(const std::optional<Series>& series)
+{
+    return series ? series->filledSlots() : QList<ABOSlot>();
+}
+
 } // namespace
 
 void AppModel::exportSheet(bool asPDF)
@@ -174,11 +179,9 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
             runExport(
                 [code, stageA, stageB, loadBefore = exportImageLoader(before, BeforeAfterExporter::photoBox(page)),
                     loadAfter = exportImageLoader(after, BeforeAfterExporter::photoBox(page)),
+                    compared = BeforeAfterExporter::comparedSlots(filledSlots(before), filledSlots(after)),
                     clinic = brandedClinicName(), logo = brandedLogo(), page, file = *path] {
-                    // The exporter asks for each photo more than once: each is prepared once, in parallel.
-                    const QList<ABOSlot>& slots = ABOSlots::allCases();
-                    const BeforeAfterContent content { code, stageA, stageB,
-                        SlotImages::start(slots, loadBefore).provider(), SlotImages::start(slots, loadAfter).provider(),
+                    const BeforeAfterContent content { code, stageA, stageB, loadBefore, loadAfter, compared,
                         clinic, logo };
                     return BeforeAfterExporter::exportPDF(content, file, page);
                 },

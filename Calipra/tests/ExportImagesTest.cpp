@@ -144,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPageKind, PageFromDownsampledPhotos,
             [](const ImageProvider& provider, const QString& folder) {
                 const QString file = folder + "/compare.pdf";
                 EXPECT_TRUE(BeforeAfterExporter::exportPDF(
-                    BeforeAfterContent { "P1", "T0", "T1", provider, provider, {}, {} }, file, QSizeF(2480, 3508)));
+                    BeforeAfterContent { "P1", "T0", "T1", provider, provider,
+                        { ABOSlot::frontalRest, ABOSlot::buccalRight }, {}, {} },
+                    file, QSizeF(2480, 3508)));
                 return firstPdfPage(file, 1);
             } }),
     [](const ::testing::TestParamInfo<PageKind>& testInfo) { return testInfo.param.name; });
