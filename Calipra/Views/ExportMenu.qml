@@ -33,8 +33,8 @@ Menu {
         let index = 0
         for (const kind of menu.model.exportMenu) {
             if (kind.startsGroup)
-                menu.insertItem(index++, separator.createObject(menu))
-            menu.insertItem(index++, kindItem.createObject(menu, {
+                menu.insertItem(index++, separator.createObject(menu.contentItem))
+            menu.insertItem(index++, kindItem.createObject(menu.contentItem, {
                 objectName: "export-" + kind.name, text: kind.text, name: kind.name, printed: kind.printed }))
         }
     }
