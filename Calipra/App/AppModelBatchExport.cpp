@@ -1,6 +1,7 @@
 #include "Calipra/App/AppModel.h"
 
 #include "Calipra/App/BatchTally.h"
+#include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/StepsInBackground.h"
 #include "Calipra/Export/SheetExporter.h"
@@ -33,7 +34,7 @@ void AppModel::batchExportSelectedPatients()
 {
     if (m_batchProgress || m_selectedPatientIDs.isEmpty() || !m_prompter)
         return;
-    m_prompter->folder(tr("Export ABO Records"), tr("Export here"), this, [this](std::optional<QString> folder) {
+    m_prompter->folder(ExportKinds::get(u"batch").translatedTitle(), tr("Export here"), this, [this](std::optional<QString> folder) {
         // A batch started while the folder was chosen goes first; the selection may be gone.
         if (folder && !m_batchProgress && !m_selectedPatientIDs.isEmpty())
             startSelectedPatientsBatch(*folder);
@@ -58,7 +59,7 @@ void AppModel::startSelectedPatientsBatch(const QString& folder)
             + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
         // Always portrait: a folder of records reads best when they all match.
         writes.append([write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage,
-                           QSizeF(2480, 3508)),
+                           PaperSizes::portraitPixels(exportPaper())),
                           path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
     }
     const int patientCount = static_cast<int>(selected.size());
@@ -75,7 +76,7 @@ void AppModel::batchExportAll()
 {
     if (m_batchProgress || !m_prompter)
         return;
-    m_prompter->folder(tr("Export All Series"), tr("Export here"), this, [this](std::optional<QString> folder) {
+    m_prompter->folder(ExportKinds::get(u"batch-all").translatedTitle(), tr("Export here"), this, [this](std::optional<QString> folder) {
         if (folder && !m_batchProgress)
             startAllSeriesBatch(*folder);
     });
@@ -91,13 +92,15 @@ void AppModel::startAllSeriesBatch(const QString& folder)
     const QDir destination(folder);
     BatchFileNamer names;
     QList<std::function<bool()>> writes;
+    const QSizeF page = PaperSizes::sheetPoints(exportPaper());
+    const DrawnBox box = SheetExporter::pdfPhotoBox(page, ABOSlots::allCases().size());
     for (const BatchExportItem& item : items) {
         const QString stage = item.stage.rawValue;
         const QString path = destination.filePath(
             names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
-        writes.append([stage, load = exportImageLoader(item.series, std::nullopt), path] {
+        writes.append([stage, load = exportImageLoader(item.series, box), page, path] {
             const QList<ABOSlot>& slots = ABOSlots::allCases();
-            const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots));
+            const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots), page);
             // A sheet that could not be built is a failure too, never an empty file.
             return !pdf.isEmpty() && ImageCodec::writeFileAtomically(path, pdf);
         });

@@ -62,9 +62,21 @@ void AppModel::setExportLandscape(bool value)
     storePreference(&PreferenceValues::exportLandscape, "exportLandscape", value, &AppModel::exportLandscapeChanged);
 }
 
+void AppModel::setPaperSize(const QString& value)
+{
+    // Stored by its own spelling of the name, whichever case it was given in.
+    if (const std::optional<PaperSize> paper = PaperSizes::fromName(value))
+        storePreference(&PreferenceValues::paperSize, "paperSize", PaperSizes::name(*paper), &AppModel::paperSizeChanged);
+}
+
+PaperSize AppModel::exportPaper() const
+{
+    return PaperSizes::fromName(paperSize()).value_or(PaperSize::a4);
+}
+
 ExportOptions AppModel::exportOptions() const
 {
-    return {anonymiseOnExport(), exportLandscape(), brandingEnabled()};
+    return {anonymiseOnExport(), exportLandscape(), brandingEnabled(), exportPaper()};
 }
 
 void AppModel::useExportOptionsForThisRun(const ExportOptions& options)
@@ -72,6 +84,7 @@ void AppModel::useExportOptionsForThisRun(const ExportOptions& options)
     applyPreference(&PreferenceValues::anonymiseOnExport, options.anonymise, &AppModel::anonymiseOnExportChanged);
     applyPreference(&PreferenceValues::exportLandscape, options.landscape, &AppModel::exportLandscapeChanged);
     applyPreference(&PreferenceValues::brandingEnabled, options.branding, &AppModel::brandingEnabledChanged);
+    applyPreference(&PreferenceValues::paperSize, PaperSizes::name(options.paper), &AppModel::paperSizeChanged);
 }
 
 } // namespace calipra

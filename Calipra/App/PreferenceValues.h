@@ -14,6 +14,8 @@ struct PreferenceValues {
     QString guideColorName = QStringLiteral("Neutral");
     bool brandingEnabled = true;
     bool exportLandscape = false;
+    // A PaperSizes name.
+    QString paperSize = QStringLiteral("A4");
 
     bool operator==(const PreferenceValues&) const = default;
 };

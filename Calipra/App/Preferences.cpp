@@ -1,5 +1,7 @@
 #include "Calipra/App/Preferences.h"
 
+#include "Calipra/Export/PaperSize.h"
+
 #include "Calipra/App/SettingsFile.h"
 #include "CalipraKit/Records/Uuid.h"
 
@@ -40,6 +42,8 @@ PreferenceValues Preferences::load() const
         .guideColorName = textValue("guideColorName", defaults.guideColorName),
         .brandingEnabled = boolValue("brandingEnabled", defaults.brandingEnabled),
         .exportLandscape = boolValue("exportLandscape", defaults.exportLandscape),
+        // A name the application does not know is read as the default paper.
+        .paperSize = PaperSizes::name(PaperSizes::fromName(textValue("paperSize", defaults.paperSize)).value_or(PaperSize::a4)),
     };
 }
 

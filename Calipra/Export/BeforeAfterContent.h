@@ -3,6 +3,7 @@
 #include "Calipra/Export/ImageProvider.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -14,8 +15,12 @@ struct BeforeAfterContent {
     QString patientCode;
     QString stageA; // before, the left column
     QString stageB; // after, the right column
+    // Each photo is asked for once, when its page is drawn.
     ImageProvider before;
     ImageProvider after;
+    // The rows, top to bottom (BeforeAfterExporter::comparedSlots); a photo asked for that cannot
+    // be had shows as a grey cell.
+    QList<ABOSlot> compared;
     // Empty when branding is off or no clinic is active; the header then reads "Calipra".
     QString clinicName;
     std::optional<QImage> logo;

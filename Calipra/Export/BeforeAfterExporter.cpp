@@ -2,6 +2,7 @@
 
 #include "Calipra/Export/PageDrawing.h"
 #include "Calipra/Export/PdfDocument.h"
+#include "Calipra/Export/SlotImages.h"
 
 #include <QCoreApplication>
 
@@ -35,21 +36,6 @@ Measures measures(QSizeF pageSize)
     return { u, v, r, std::min((u - 90) / r - kGap, w) };
 }
 
-bool hasImage(const ImageProvider& provider, ABOSlot slot)
-{
-    return PageDrawing::drawable(provider(slot)) != nullptr;
-}
-
-QList<ABOSlot> comparedSlots(const BeforeAfterContent& content)
-{
-    QList<ABOSlot> slots;
-    for (const ABOSlot slot : ABOSlots::photoSlots()) {
-        if (hasImage(content.before, slot) || hasImage(content.after, slot))
-            slots.append(slot);
-    }
-    return slots;
-}
-
 // Draws the logo and returns where the header text starts.
 double drawLogo(PageCanvas& canvas, const std::optional<QImage>& logo)
 {
@@ -61,9 +47,8 @@ double drawLogo(PageCanvas& canvas, const std::optional<QImage>& logo)
     return 90 + logoWidth + kGap;
 }
 
-void drawCell(PageCanvas& canvas, const ImageProvider& provider, ABOSlot slot, const QRectF& cell)
+void drawCell(PageCanvas& canvas, const std::optional<QImage>& image, const QRectF& cell)
 {
-    const std::optional<QImage> image = provider(slot);
     if (const QImage* photo = PageDrawing::drawable(image))
         PageDrawing::drawAspectFit(canvas, *photo, cell);
     else
@@ -73,6 +58,8 @@ void drawCell(PageCanvas& canvas, const ImageProvider& provider, ABOSlot slot, c
 void drawPage(PageCanvas& canvas, const BeforeAfterContent& content, const QList<ABOSlot>& pageSlots,
     int page, int pageCount, const Measures& m)
 {
+    const SlotImages before = SlotImages::start(pageSlots, content.before);
+    const SlotImages after = SlotImages::start(pageSlots, content.after);
     const double W = canvas.width();
     const double H = canvas.height();
     PageDrawing::fill(canvas, QRectF(0, 0, W, H), Qt::white);
@@ -98,8 +85,8 @@ void drawPage(PageCanvas& canvas, const BeforeAfterContent& content, const QList
         const ABOSlot slot = pageSlots.at(k);
         const double y = (m.gridTop - 40) - D * (k + 1) - kGap * k;
         PageDrawing::drawText(canvas, QPointF(90, y + D / 2 - 10), localizedName(slot), kSlotNameStyle);
-        drawCell(canvas, content.before, slot, QRectF(kCellsLeft, y, m.cellWidth, D));
-        drawCell(canvas, content.after, slot, QRectF(rightX, y, m.cellWidth, D));
+        drawCell(canvas, before.image(slot), QRectF(kCellsLeft, y, m.cellWidth, D));
+        drawCell(canvas, after.image(slot), QRectF(rightX, y, m.cellWidth, D));
     }
 }
 
@@ -111,9 +98,24 @@ QSizeF cellSize(QSizeF pageSize)
     return { m.cellWidth, m.cellHeight };
 }
 
+DrawnBox photoBox(QSizeF pageSize)
+{
+    return { cellSize(pageSize) };
+}
+
+QList<ABOSlot> comparedSlots(const QList<ABOSlot>& beforeFilled, const QList<ABOSlot>& afterFilled)
+{
+    QList<ABOSlot> slots;
+    for (const ABOSlot slot : ABOSlots::photoSlots()) {
+        if (beforeFilled.contains(slot) || afterFilled.contains(slot))
+            slots.append(slot);
+    }
+    return slots;
+}
+
 bool exportPDF(const BeforeAfterContent& content, const QString& path, QSizeF pageSize)
 {
-    const QList<ABOSlot> slots = comparedSlots(content);
+    const QList<ABOSlot>& slots = content.compared;
     if (slots.isEmpty())
         return false;
     const Measures m = measures(pageSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/Export/BeforeAfterContent.h"
+#include "Calipra/Export/DrawnBox.h"
 
 #include <QSizeF>
 #include <QString>
@@ -12,10 +13,18 @@ namespace calipra::BeforeAfterExporter {
 // The size of each photo cell on a page of the given size.
 [[nodiscard]] QSizeF cellSize(QSizeF pageSize);
 
+// The box each photo fits on a page of the given size, in pixels: the page's units are already
+// the pixels of A4 at 300 per inch (as the case record's), so each is one pixel.
+[[nodiscard]] DrawnBox photoBox(QSizeF pageSize);
+
+// The rows of a comparison: the photo slots (radiographs never compared) that either stage has a
+// photo in, in the series' order.
+[[nodiscard]] QList<ABOSlot> comparedSlots(const QList<ABOSlot>& beforeFilled, const QList<ABOSlot>& afterFilled);
+
 // Writes the comparison as a PDF whose pages are the given size in points. False, with no
-// file created, when neither stage has a photo in any photo slot or the PDF cannot be made.
-// The providers are asked while choosing the rows (before first, after only when before has
-// none) and again while drawing each row.
+// file created, when there is no row to compare or the PDF cannot be made. Only the photos of
+// the page being drawn are held: they are asked for, several at a time on the export pool, as
+// their page starts.
 [[nodiscard]] bool exportPDF(const BeforeAfterContent& content, const QString& path, QSizeF pageSize);
 
 } // namespace calipra::BeforeAfterExporter

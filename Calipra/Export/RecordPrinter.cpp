@@ -8,10 +8,10 @@
 
 namespace calipra::RecordPrinter {
 
-void configure(QPrinter& printer, bool landscape)
+void configure(QPrinter& printer, bool landscape, PaperSize paper)
 {
     printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(PaperSizes::pageSize(paper));
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }

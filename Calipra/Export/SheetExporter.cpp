@@ -36,6 +36,16 @@ QSizeF cellSize(QSizeF pageSize, qsizetype pairCount)
     return { (W - 80 - 48) / kColumns, (H - 40 - 70 - kGap * (rows - 1)) / rows };
 }
 
+DrawnBox pngPhotoBox(qsizetype pairCount)
+{
+    return { cellSize(kPngSize, pairCount), true };
+}
+
+DrawnBox pdfPhotoBox(QSizeF pageSize, qsizetype pairCount)
+{
+    return { cellSize(pageSize, pairCount) * kPhotoPixelsPerPoint, true };
+}
+
 void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canvas)
 {
     const double H = canvas.height();
@@ -65,14 +75,14 @@ bool exportPNG(const QString& title, const QList<SlotImage>& pairs, const QStrin
     return ExportImageFile::writePNG(*bitmap, path);
 }
 
-bool exportPDF(const QString& title, const QList<SlotImage>& pairs, const QString& path)
+bool exportPDF(const QString& title, const QList<SlotImage>& pairs, const QString& path, QSizeF pageSize)
 {
-    return PdfDocument::writeFile(path, kPdfPageSize, sheetPage(title, pairs));
+    return PdfDocument::writeFile(path, pageSize, sheetPage(title, pairs));
 }
 
-QByteArray pdfData(const QString& title, const QList<SlotImage>& pairs)
+QByteArray pdfData(const QString& title, const QList<SlotImage>& pairs, QSizeF pageSize)
 {
-    return PdfDocument::bytes(kPdfPageSize, sheetPage(title, pairs));
+    return PdfDocument::bytes(pageSize, sheetPage(title, pairs));
 }
 
 } // namespace calipra::SheetExporter

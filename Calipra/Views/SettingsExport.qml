@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Calipra
 
-// Page orientation of exported sheets.
+// The paper and orientation of exported and printed pages.
 ColumnLayout {
     id: exportSettings
 
@@ -17,17 +17,27 @@ ColumnLayout {
         font.bold: true
     }
     SegmentedControl {
+        objectName: "paperControl"
+        label: qsTr("Paper")
+        segments: [
+            { title: qsTr("A4"), value: "A4" },
+            { title: qsTr("US Letter"), value: "Letter" },
+        ]
+        value: exportSettings.model.paperSize
+        onChosen: value => exportSettings.model.paperSize = value
+    }
+    SegmentedControl {
         objectName: "orientationControl"
         label: qsTr("Page orientation")
         segments: [
-            { title: qsTr("A4 portrait"), value: false },
-            { title: qsTr("A4 landscape"), value: true },
+            { title: qsTr("Portrait"), value: false },
+            { title: qsTr("Landscape"), value: true },
         ]
         value: exportSettings.model.exportLandscape
         onChosen: value => exportSettings.model.exportLandscape = value
     }
     CaptionLabel {
         Layout.topMargin: -8
-        text: qsTr("Exports (ABO record · before/after) print on A4 at 300 dpi.")
+        text: qsTr("Exports (ABO record · report · before/after) are laid out for this paper and print at 300 dpi.")
     }
 }

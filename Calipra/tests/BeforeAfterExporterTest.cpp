@@ -24,20 +24,19 @@ ImageProvider side(const QList<ABOSlot>& filled)
     };
 }
 
+// The comparison of the two sides' filled slots.
+BeforeAfterContent comparison(const QList<ABOSlot>& before, const QList<ABOSlot>& after)
+{
+    return BeforeAfterContent { "P001", "T0", "T2", side(before), side(after),
+        BeforeAfterExporter::comparedSlots(before, after), QString(), std::nullopt };
+}
+
 // Five slots before, three others after, and radiographs on both sides, which are never compared.
 BeforeAfterContent fiveAgainstThree()
 {
-    return BeforeAfterContent {
-        "P001",
-        "T0",
-        "T2",
-        side({ ABOSlot::frontalRest, ABOSlot::frontalSmiling, ABOSlot::profileRight, ABOSlot::profileLeft,
-            ABOSlot::intraoralFrontal, ABOSlot::panoramic, ABOSlot::ceph }),
-        side({ ABOSlot::buccalRight, ABOSlot::buccalLeft, ABOSlot::occlusalUpper, ABOSlot::panoramic,
-            ABOSlot::ceph }),
-        QString(),
-        std::nullopt,
-    };
+    return comparison({ ABOSlot::frontalRest, ABOSlot::frontalSmiling, ABOSlot::profileRight, ABOSlot::profileLeft,
+                          ABOSlot::intraoralFrontal, ABOSlot::panoramic, ABOSlot::ceph },
+        { ABOSlot::buccalRight, ABOSlot::buccalLeft, ABOSlot::occlusalUpper, ABOSlot::panoramic, ABOSlot::ceph });
 }
 
 class BeforeAfterExport : public ExportFolderTest {
@@ -168,10 +167,7 @@ TEST_F(BeforeAfterExport, WideLogoFillsThreeHundredByOneHundred)
 
 TEST_F(BeforeAfterExport, NothingToCompareWritesNoFile)
 {
-    BeforeAfterContent content = fiveAgainstThree();
-    content.before = side({ ABOSlot::panoramic });
-    content.after = side({ ABOSlot::ceph });
-    EXPECT_FALSE(BeforeAfterExporter::exportPDF(content, path(), kPortrait));
+    EXPECT_FALSE(BeforeAfterExporter::exportPDF(comparison({ ABOSlot::panoramic }, { ABOSlot::ceph }), path(), kPortrait));
     EXPECT_FALSE(QFileInfo::exists(path()));
 }
 

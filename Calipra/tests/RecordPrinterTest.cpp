@@ -14,20 +14,22 @@ using namespace testing;
 struct PrintCase {
     const char* name;
     bool landscape;
+    PaperSize paperSize;
     QSize record;
     QSizeF paper;
 };
 
 class RecordPrinting : public ExportFolderTest, public ::testing::WithParamInterface<PrintCase> { };
 
-// Printing to a PDF file stands in for paper: one A4 page, no margins, the record filling it.
-TEST_P(RecordPrinting, OneA4PageFilledByTheRecord)
+// Printing to a PDF file stands in for paper: one page of the chosen paper, no margins, the
+// record (laid out for that paper) filling it.
+TEST_P(RecordPrinting, OnePageFilledByTheRecord)
 {
     const QString path = filePath("printed.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    RecordPrinter::configure(printer, GetParam().landscape);
+    RecordPrinter::configure(printer, GetParam().landscape, GetParam().paperSize);
     ASSERT_TRUE(RecordPrinter::print(
         solidImage(GetParam().record.width(), GetParam().record.height(), Qt::blue), printer));
 
@@ -43,9 +45,11 @@ TEST_P(RecordPrinting, OneA4PageFilledByTheRecord)
         EXPECT_TRUE(isColour(page, p.x(), p.y(), Qt::blue)) << p.x() << ", " << p.y();
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, RecordPrinting,
-    ::testing::Values(PrintCase { "Portrait", false, QSize(2480, 3508), QSizeF(595, 842) },
-        PrintCase { "Landscape", true, QSize(3508, 2480), QSizeF(842, 595) }),
+INSTANTIATE_TEST_SUITE_P(OrientationsAndPapers, RecordPrinting,
+    ::testing::Values(PrintCase { "Portrait", false, PaperSize::a4, QSize(2480, 3508), QSizeF(595, 842) },
+        PrintCase { "Landscape", true, PaperSize::a4, QSize(3508, 2480), QSizeF(842, 595) },
+        PrintCase { "LetterPortrait", false, PaperSize::letter, QSize(2550, 3300), QSizeF(612, 792) },
+        PrintCase { "LetterLandscape", true, PaperSize::letter, QSize(3300, 2550), QSizeF(792, 612) }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

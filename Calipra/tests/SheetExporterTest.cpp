@@ -1,5 +1,7 @@
 #include "Calipra/Export/SheetExporter.h"
 
+#include "Calipra/Export/PaperSize.h"
+
 #include "ExportTestSupport.h"
 
 #include <QFile>
@@ -55,8 +57,9 @@ TEST_F(SheetExport, PngIs1600By1131)
 TEST_F(SheetExport, PdfFileAndPdfDataAreOnePageOf1190By842Points)
 {
     const QString pdfPath = filePath("P001-T0.pdf");
-    ASSERT_TRUE(SheetExporter::exportPDF("P001 \u2014 T0", twelveSlotsThreeFilled(), pdfPath));
-    const QByteArray data = SheetExporter::pdfData("T0", twelveSlotsThreeFilled());
+    const QSizeF a3 = PaperSizes::sheetPoints(PaperSize::a4);
+    ASSERT_TRUE(SheetExporter::exportPDF("P001 \u2014 T0", twelveSlotsThreeFilled(), pdfPath, a3));
+    const QByteArray data = SheetExporter::pdfData("T0", twelveSlotsThreeFilled(), a3);
     ASSERT_TRUE(data.startsWith("%PDF"));
     const QString dataPath = filePath("data.pdf");
     QFile dataFile(dataPath);
@@ -75,7 +78,8 @@ TEST_F(SheetExport, PdfFileAndPdfDataAreOnePageOf1190By842Points)
 TEST_F(SheetExport, UnwritableDestinationFails)
 {
     EXPECT_FALSE(SheetExporter::exportPNG("T0", twelveSlotsThreeFilled(), filePath("none/a.png")));
-    EXPECT_FALSE(SheetExporter::exportPDF("T0", twelveSlotsThreeFilled(), filePath("none/a.pdf")));
+    EXPECT_FALSE(SheetExporter::exportPDF(
+        "T0", twelveSlotsThreeFilled(), filePath("none/a.pdf"), PaperSizes::sheetPoints(PaperSize::a4)));
 }
 
 struct GridCase {

@@ -178,6 +178,7 @@ TEST_P(PreferenceReading, TakesOnlyValuesOfTheRightType)
     EXPECT_EQ(model->guideColorName(), expected.guideColorName);
     EXPECT_EQ(model->brandingEnabled(), expected.brandingEnabled);
     EXPECT_EQ(model->exportLandscape(), expected.exportLandscape);
+    EXPECT_EQ(model->paperSize(), expected.paperSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
                            {"slotPhotoHeight", "200"},
                            {"guideColorName", 3},
                            {"brandingEnabled", 0},
-                           {"exportLandscape", "true"}},
+                           {"exportLandscape", "true"},
+                           // A paper the application does not know reads as the default.
+                           {"paperSize", "A5"}},
                           PreferenceValues{}},
         StoredPreferences{"rightTypes",
                           {{"autoCropOnImport", false},
@@ -202,8 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                            {"slotPhotoHeight", 200},
                            {"guideColorName", "Pink"},
                            {"brandingEnabled", false},
-                           {"exportLandscape", true}},
-                          PreferenceValues{false, true, 0.8, 1.5, 200.0, "Pink", false, true}}),
+                           {"exportLandscape", true},
+                           {"paperSize", "letter"}},
+                          PreferenceValues{false, true, 0.8, 1.5, 200.0, "Pink", false, true, "Letter"}}),
     ByDescription());
 
 TEST_F(StartUp, PreferenceSettersStoreAtOnceAndNotifyOnlyOnChange)

@@ -1,11 +1,17 @@
 #include "CliRunner.h"
 
+#include "CalipraKit/tests/support/ExifTool.h"
+#include "CalipraKit/tests/support/ImageDifference.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -98,6 +104,106 @@ TEST_F(CliExports, BatchesWriteOneFileASeriesAndPrintTheSummary)
     const CliResult empty = run({ "export", "batch", path("chosen"), "EMPTY" });
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_TRUE(empty.standardError.contains("No series with photos to export.")) << empty.standardError.toStdString();
+}
+
+// Every tag exiftool finds beyond the file's own structure: EXIF, XMP, IPTC, an ICC profile, a comment…
+QStringList metadataTags(const QString& file)
+{
+    QStringList found;
+    for (const QString& tag : calipra::test::ExifTool::tags(file).keys()) {
+        const QString group = tag.section(':', 0, 0);
+        const bool structure = group == "SourceFile" || group == "ExifTool" || group == "System" || group == "JFIF"
+            || group == "Composite" || (group == "File" && tag != "File:Comment");
+        if (!structure)
+            found.append(tag);
+    }
+    return found;
+}
+
+// The paper's size in points as pdfinfo reads it, for example "612 x 792".
+QString pdfPageSize(const QString& file)
+{
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", { file });
+    EXPECT_TRUE(pdfinfo.waitForFinished(30000));
+    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith("Page size:"))
+            return line.section(':', 1).section("pts", 0, 0).trimmed();
+    }
+    return {};
+}
+
+// Every page export on US Letter for one run: the pages and the record keep their layout on the
+// other paper, and the stored preference stays A4.
+TEST_F(CliExports, LetterPaperHoldsForEveryPageOfOneRun)
+{
+    const QByteArray settingsBefore = settingsText();
+    const struct {
+        QStringList arguments;
+        QString pageSize;
+    } pages[] = {
+        { { "report", "P1" }, "612 x 792" },
+        { { "print-pdf", "P1" }, "612 x 792" },
+        { { "before-after", "P1", "T0", "T1" }, "2550 x 3300" },
+        { { "sheet-pdf", "P1" }, "1224 x 792" },
+    };
+    for (const auto& page : pages) {
+        const QString out = path(page.arguments.first() + ".pdf");
+        const CliResult result = run(QStringList { "export" } + page.arguments + QStringList { "--paper", "letter", "-o", out });
+        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        EXPECT_EQ(pdfPageSize(out), page.pageSize) << page.arguments.first().toStdString();
+    }
+    ASSERT_EQ(run({ "export", "abo", "P1", "--paper", "Letter", "--landscape", "-o", path("abo.jpg") }).exitCode, 0);
+    EXPECT_EQ(QImageReader(path("abo.jpg")).size(), QSize(3300, 2550));
+    EXPECT_EQ(settingsText(), settingsBefore);
+
+    ASSERT_EQ(run({ "export", "report", "P1", "-o", path("a4.pdf") }).exitCode, 0);
+    EXPECT_EQ(pdfPageSize(path("a4.pdf")), "595 x 842");
+    EXPECT_EQ(run({ "export", "report", "P1", "--paper", "A5", "-o", path("a5.pdf") }).exitCode, 2);
+}
+
+// A board's images: the finished photos alone, one per filled slot, named in the slots' order,
+// without the practice's name or any metadata, eye-barred when asked.
+TEST_F(CliExports, SubmissionImagesAreTheBareFinishedPhotoOfEachFilledSlot)
+{
+    ASSERT_EQ(run({ "import", "P1", CALIPRA_REAL_PHOTO_DIR "/camera-nikon-d90-intraoralFrontal.jpg", "--slot",
+                      "intraoralFrontal" })
+                  .exitCode,
+        0);
+    ASSERT_EQ(run({ "clinics", "rename", "Smile Clinic" }).exitCode, 0);
+
+    const CliResult result = run({ "export", "images", "P1", "-o", path("board") });
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QStringList names { "P1_T0_01_frontalRest.jpg", "P1_T0_05_intraoralFrontal.jpg" };
+    ASSERT_EQ(QDir(path("board")).entryList(QDir::Files), names);
+    for (const QString& name : names) {
+        const QString file = path("board/" + name);
+        EXPECT_EQ(metadataTags(file), QStringList()) << name.toStdString();
+        // The finished photo pixel for pixel, give or take the JPEG: nothing drawn over it.
+        const QString slot = name.section('_', 3).chopped(4);
+        ASSERT_EQ(run({ "thumbnail", "P1", slot, path(slot + ".png"), "--max", "100000" }).exitCode, 0);
+        const QImage exported(file);
+        const QImage finished(path(slot + ".png"));
+        ASSERT_EQ(exported.size(), finished.size()) << name.toStdString();
+        EXPECT_LT(calipra::testing::meanAbsoluteDifference(exported, finished), 3) << name.toStdString();
+    }
+
+    ASSERT_EQ(run({ "export", "images", "P1", "--anonymise", "-o", path("barred") }).exitCode, 0);
+    // The bar over the astronaut's eyes: a block of black the plain image does not have.
+    const auto blackPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) < 16 ? 1 : 0;
+        return count;
+    };
+    const QImage barred(path("barred/P1_T0_01_frontalRest.jpg"));
+    ASSERT_FALSE(barred.isNull());
+    EXPECT_GT(blackPixels(barred), blackPixels(QImage(path("board/P1_T0_01_frontalRest.jpg"))) + 1000);
+
+    EXPECT_EQ(run({ "export", "images", "P1", "--stage", "T5", "-o", path("none") }).exitCode, 1);
+    ASSERT_TRUE(QFile(path("a-file")).open(QIODevice::WriteOnly));
+    EXPECT_EQ(run({ "export", "images", "P1", "-o", path("a-file") }).exitCode, 1);
 }
 
 } // namespace

@@ -59,6 +59,7 @@ Item {
         function test_segmentsWriteTheirValues_data() {
             return [
                 { tag: "landscape", control: "orientationControl", segment: 1, key: "exportLandscape", value: true },
+                { tag: "letter", control: "paperControl", segment: 1, key: "paperSize", value: "Letter" },
                 { tag: "extraoral 1:1", control: "extraoralRatioControl", segment: 2, key: "extraoralRatio", value: 1.0 },
                 { tag: "extraoral 4:5", control: "extraoralRatioControl", segment: 1, key: "extraoralRatio", value: 0.8 },
                 { tag: "intraoral 16:9", control: "intraoralRatioControl", segment: 2, key: "intraoralRatio", value: 16 / 9 },
