@@ -37,7 +37,8 @@ const QList<CliCommand>& cliCommands()
          "list CODE [--json] | add CODE | rename CODE OLD NEW | delete CODE STAGE"},
         {"export", "KIND CODE [--stage S] -o FILE | batch(-all) DIR ...",
          "records, sheets, reports, decks, comparisons and batches", inLibraryProgram(runExport),
-         "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | before-after CODE A B -o FILE"
+         "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | images CODE [--stage S] -o DIR"
+         " | before-after CODE A B -o FILE"
          " | batch-all DIR | batch DIR CODE... [--anonymise] [--landscape] [--no-branding]"},
         {"progress", "[--json]", "filled photo slots and completeness per patient", inLibraryProgram(runProgress)},
         {"strip", "IN OUT", "write IN's image to OUT without its metadata", runStrip},

@@ -15,6 +15,7 @@
 #include "Calipra/App/IntakeResult.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
+#include "Calipra/Export/DrawnBox.h"
 #include "Calipra/Export/ImageProvider.h"
 #include "CalipraKit/Backup/BackupProgress.h"
 #include "CalipraKit/Backup/RestoreReport.h"
@@ -103,6 +104,9 @@ class AppModel : public QObject {
     Q_PROPERTY(QColor guideColor READ guideColor NOTIFY guideColorNameChanged)
     // Each entry a map with `name` and `color`, in the order the settings offer them.
     Q_PROPERTY(QVariantList guideColors READ qmlGuideColors CONSTANT)
+    // The Export menu's items, in order: each a map of the kind's `name`, its `text`, whether it is
+    // `printed` and whether it `startsGroup` of the menu.
+    Q_PROPERTY(QVariantList exportMenu READ qmlExportMenu CONSTANT)
     // The active clinic's logo file, or an empty URL when it has none. The file is rewritten in
     // place, so an image showing it must not cache.
     Q_PROPERTY(QUrl clinicLogoUrl READ clinicLogoUrl NOTIFY clinicLogoChanged)
@@ -352,6 +356,12 @@ public:
     Q_INVOKABLE void exportBeforeAfter(const QString& stageA, const QString& stageB);
     // One slide per filled slot of the series on screen.
     Q_INVOKABLE void exportSlides();
+    // A JPEG of every filled slot of the series on screen into a folder, for a board submission:
+    // the finished photo alone, eye-barred when anonymiseOnExport is on.
+    Q_INVOKABLE void exportSubmissionImages();
+    // Starts the export of that kind (an ExportKinds name), as its own operation above does;
+    // stages are the two compared by a before/after. An unknown kind does nothing.
+    Q_INVOKABLE void startExport(const QString& kind, const QStringList& stages = {});
     // Batches into a folder: a case record JPEG for every series with photos of the selected
     // patients, or a sheet PDF for every series with photos of every listed patient. They return
     // at once and go on from the event loop, one series a turn, with batchProgress set; the series
@@ -364,7 +374,7 @@ public:
     // anonymiseOnExport is on; none when its file cannot be read. With a drawn box (in pixels),
     // decoded no larger than drawing it into that box needs.
     [[nodiscard]] std::optional<QImage> imageForExport(const PhotoRecord& photo,
-                                                       std::optional<QSizeF> drawnBox = std::nullopt) const;
+                                                       std::optional<DrawnBox> drawnBox = std::nullopt) const;
 
 Q_SIGNALS:
     void patientsChanged();
@@ -476,6 +486,7 @@ private:
     [[nodiscard]] QVariant qmlActiveClinic() const;
     [[nodiscard]] QVariantList qmlUnsortedPhotos() const;
     [[nodiscard]] QVariantList qmlGuideColors() const;
+    [[nodiscard]] QVariantList qmlExportMenu() const;
 
     // Photos.
     void setSelectedSlots(const QSet<ABOSlot>& slots);
@@ -526,7 +537,7 @@ private:
     // The export images of the series' photos, none for every slot without a series. Holds copies
     // of what it needs, so it may be called from any thread and outlive the model's state.
     [[nodiscard]] ImageProvider exportImageLoader(const std::optional<Series>& series,
-                                                  std::optional<QSizeF> drawnBox) const;
+                                                  std::optional<DrawnBox> drawnBox) const;
     // The case record of the series (or an empty one).
     [[nodiscard]] std::optional<QImage> renderRecord(const std::optional<Series>& series, const QString& title,
                                                      QSizeF canvasSize) const;

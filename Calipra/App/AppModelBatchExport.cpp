@@ -1,6 +1,7 @@
 #include "Calipra/App/AppModel.h"
 
 #include "Calipra/App/BatchTally.h"
+#include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/StepsInBackground.h"
 #include "Calipra/Export/SheetExporter.h"
@@ -27,7 +28,7 @@ void AppModel::batchExportSelectedPatients()
 {
     if (m_batchProgress || m_selectedPatientIDs.isEmpty() || !m_prompter)
         return;
-    m_prompter->folder(tr("Export ABO Records"), tr("Export here"), this, [this](std::optional<QString> folder) {
+    m_prompter->folder(ExportKinds::get(u"batch").translatedTitle(), tr("Export here"), this, [this](std::optional<QString> folder) {
         // A batch started while the folder was chosen goes first; the selection may be gone.
         if (folder && !m_batchProgress && !m_selectedPatientIDs.isEmpty())
             startSelectedPatientsBatch(*folder);
@@ -68,7 +69,7 @@ void AppModel::batchExportAll()
 {
     if (m_batchProgress || !m_prompter)
         return;
-    m_prompter->folder(tr("Export All Series"), tr("Export here"), this, [this](std::optional<QString> folder) {
+    m_prompter->folder(ExportKinds::get(u"batch-all").translatedTitle(), tr("Export here"), this, [this](std::optional<QString> folder) {
         if (folder && !m_batchProgress)
             startAllSeriesBatch(*folder);
     });
@@ -88,7 +89,7 @@ void AppModel::startAllSeriesBatch(const QString& folder)
         const QString stage = item.stage.rawValue;
         const QString path = destination.filePath(
             names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
-        writes.append([stage, load = exportImageLoader(item.series, std::nullopt), path] {
+        writes.append([stage, load = exportImageLoader(item.series, SheetExporter::photoBox(true, ABOSlots::allCases().size())), path] {
             const QList<ABOSlot>& slots = ABOSlots::allCases();
             const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots));
             // A sheet that could not be built is a failure too, never an empty file.

@@ -3,6 +3,7 @@
 #include "Calipra/App/AgeLine.h"
 #include "Calipra/App/BatchTally.h"
 #include "Calipra/App/ExportImages.h"
+#include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/Export/ABOExporter.h"
@@ -53,17 +54,6 @@ std::optional<Series> firstAtStage(const QList<Series>& series, const QString& s
     return found != series.cend() ? std::optional(*found) : std::nullopt;
 }
 
-QStringList only(const QString& extension)
-{
-    return { QStringLiteral("*.") + extension };
-}
-
-// JPEG files go by either extension; the first is proposed.
-QStringList jpegFiles()
-{
-    return { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") };
-}
-
 } // namespace
 
 void AppModel::exportSheet(bool asPDF)
@@ -72,9 +62,8 @@ void AppModel::exportSheet(bool asPDF)
     if (!m_series || !patient || !m_prompter || m_batchProgress)
         return;
     const QString stage = m_series->stage.rawValue;
-    const QString extension = asPDF ? QStringLiteral("pdf") : QStringLiteral("png");
-    m_prompter->saveFile(tr("Export Photo Sheet"),
-        patient->code + QLatin1Char('-') + stage + QLatin1Char('.') + extension, only(extension), this,
+    const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stage }), kind.fileFilters(), this,
         [this, series = m_series, title = patient->code + QStringLiteral(" — ") + stage, asPDF](
             std::optional<QString> path) {
             // Writing the sheet reports nothing, whether it worked or not.
@@ -86,12 +75,8 @@ void AppModel::exportSheet(bool asPDF)
 std::function<bool()> AppModel::sheetWriter(
     const std::optional<Series>& series, const QString& title, bool asPDF, const QString& path) const
 {
-    const QList<ABOSlot>& slots = ABOSlots::allCases();
-    // A PDF keeps the photos at full size; the PNG never shows more than its cells.
-    const std::optional<QSizeF> cell = asPDF ? std::nullopt
-                                             : std::optional(SheetExporter::cellSize(SheetExporter::kPngSize,
-                                                 static_cast<qsizetype>(slots.size())));
-    return [load = exportImageLoader(series, cell), title, asPDF, path] {
+    return [load = exportImageLoader(series, SheetExporter::photoBox(asPDF, ABOSlots::allCases().size())), title,
+               asPDF, path] {
         const QList<ABOSlot>& all = ABOSlots::allCases();
         const QList<SlotImage> pairs = SlotImages::start(all, load).pairs(all);
         return asPDF ? SheetExporter::exportPDF(title, pairs, path) : SheetExporter::exportPNG(title, pairs, path);
@@ -104,8 +89,8 @@ void AppModel::exportABO()
     if (!m_series || !patient || !m_prompter || m_batchProgress)
         return;
     const QString stage = m_series->stage.rawValue;
-    m_prompter->saveFile(tr("Export ABO Record"),
-        patient->code + QLatin1Char('-') + stage + QStringLiteral("-ABO.jpg"), jpegFiles(), this,
+    const ExportKind& kind = ExportKinds::get(u"abo");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stage }), kind.fileFilters(), this,
         [this, write = recordWriter(m_series, recordTitle(patient->code, stage), recordCanvasSize())](
             std::optional<QString> path) {
             if (path)
@@ -144,8 +129,8 @@ void AppModel::exportPatientReport()
         setAlert(tr("No photos to put in the report yet."));
         return;
     }
-    m_prompter->saveFile(tr("Export Patient Report"), patient->code + QStringLiteral("-report.pdf"),
-        only(QStringLiteral("pdf")), this,
+    const ExportKind& kind = ExportKinds::get(u"report");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, {}), kind.fileFilters(), this,
         [this, patient = *patient, withPhotos](std::optional<QString> path) {
             if (path)
                 runExport(reportWriter(patient, withPhotos, *path), tr("Couldn't create the report."));
@@ -155,18 +140,15 @@ void AppModel::exportPatientReport()
 std::function<bool()> AppModel::reportWriter(
     const Patient& patient, const QList<Series>& withPhotos, const QString& path) const
 {
-    const PatientReportContent cover { patient.code, patient.displayName,
+    PatientReportContent content { patient.code, patient.displayName,
         AgeLine::of(patient.dateOfBirth, QDateTime::currentDateTime()), patient.notes, {}, brandedClinicName(),
         brandedLogo() };
-    QList<std::pair<QString, std::function<std::optional<QImage>()>>> records;
     for (const Series& series : withPhotos) {
         const QString stage = series.stage.rawValue;
-        records.append({ stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize()) });
+        content.stages.append(
+            ReportStage { stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize()) });
     }
-    return [cover, records, path, page = oriented(kA4Portrait, exportLandscape())] {
-        PatientReportContent content = cover;
-        for (const auto& [stage, render] : records)
-            content.stages.append(ReportStage { stage, render() });
+    return [content, path, page = oriented(kA4Portrait, exportLandscape())] {
         return PatientReportExporter::exportPDF(content, path, page);
     };
 }
@@ -183,16 +165,17 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
         setAlert(tr("No photos for those stages yet."));
         return;
     }
-    m_prompter->saveFile(tr("Export Before/After"),
-        patient->code + QLatin1Char('-') + stageA + QStringLiteral("-vs-") + stageB + QStringLiteral(".pdf"),
-        only(QStringLiteral("pdf")), this,
+    const ExportKind& kind = ExportKinds::get(u"before-after");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stageA, stageB }),
+        kind.fileFilters(), this,
         [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
             if (!path)
                 return;
+            const QSizeF page = oriented(kRecordPortrait, exportLandscape());
             runExport(
-                [code, stageA, stageB, loadBefore = exportImageLoader(before, std::nullopt),
-                    loadAfter = exportImageLoader(after, std::nullopt), clinic = brandedClinicName(),
-                    logo = brandedLogo(), page = oriented(kRecordPortrait, exportLandscape()), file = *path] {
+                [code, stageA, stageB, loadBefore = exportImageLoader(before, BeforeAfterExporter::photoBox(page)),
+                    loadAfter = exportImageLoader(after, BeforeAfterExporter::photoBox(page)),
+                    clinic = brandedClinicName(), logo = brandedLogo(), page, file = *path] {
                     // The exporter asks for each photo more than once: each is prepared once, in parallel.
                     const QList<ABOSlot>& slots = ABOSlots::allCases();
                     const BeforeAfterContent content { code, stageA, stageB,
@@ -214,10 +197,10 @@ void AppModel::exportSlides()
         setAlert(tr("No photos to export yet."));
         return;
     }
-    m_prompter->saveFile(tr("Export Slides"),
-        patient->code + QLatin1Char('-') + m_series->stage.rawValue + QStringLiteral("-slides.pdf"),
-        only(QStringLiteral("pdf")), this,
-        [this, specs, load = exportImageLoader(m_series, std::nullopt)](std::optional<QString> path) {
+    const ExportKind& kind = ExportKinds::get(u"slides");
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { m_series->stage.rawValue }),
+        kind.fileFilters(), this,
+        [this, specs, load = exportImageLoader(m_series, SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
             // Writing the deck reports nothing, whether it worked or not.
@@ -234,6 +217,25 @@ void AppModel::exportSlides()
                 },
                 {});
         });
+}
+
+QVariantList AppModel::qmlExportMenu() const
+{
+    QVariantList items;
+    for (const ExportKind& kind : ExportKinds::all()) {
+        if (kind.menuText == nullptr)
+            continue;
+        items.append(QVariantMap { { QStringLiteral("name"), QString::fromLatin1(kind.name) },
+            { QStringLiteral("text"), kind.translatedMenuText() }, { QStringLiteral("printed"), kind.printed },
+            { QStringLiteral("startsGroup"), kind.startsMenuGroup } });
+    }
+    return items;
+}
+
+void AppModel::startExport(const QString& kind, const QStringList& stages)
+{
+    if (const ExportKind* found = ExportKinds::named(kind))
+        found->start(*this, stages);
 }
 
 void AppModel::runExport(std::function<bool()> write, const QString& failureMessage)
@@ -258,14 +260,14 @@ QList<Series> AppModel::allSeries() const
     return all;
 }
 
-std::optional<QImage> AppModel::imageForExport(const PhotoRecord& photo, std::optional<QSizeF> drawnBox) const
+std::optional<QImage> AppModel::imageForExport(const PhotoRecord& photo, std::optional<DrawnBox> drawnBox) const
 {
     const std::optional<QString> path = storedPhotoPath(photo.fileRef);
     return path ? ExportImages::forExport(*path, photo, anonymiseOnExport(), drawnBox) : std::nullopt;
 }
 
 ImageProvider AppModel::exportImageLoader(
-    const std::optional<Series>& series, std::optional<QSizeF> drawnBox) const
+    const std::optional<Series>& series, std::optional<DrawnBox> drawnBox) const
 {
     return [photoDirectory = photoDirectory(), series, anonymise = anonymiseOnExport(), drawnBox](
                ABOSlot slot) -> std::optional<QImage> {
@@ -285,7 +287,7 @@ std::optional<QImage> AppModel::renderRecord(
 std::function<std::optional<QImage>()> AppModel::recordRenderer(
     const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
 {
-    return [title, canvasSize, load = exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize))] {
+    return [title, canvasSize, load = exportImageLoader(series, DrawnBox { ABOExporter::photoBoxSize(canvasSize) })] {
         return ABOExporter::render(title, SlotImages::start(recordSlots(), load).provider(), canvasSize);
     };
 }
@@ -293,7 +295,7 @@ std::function<std::optional<QImage>()> AppModel::recordRenderer(
 std::function<bool(const QString&)> AppModel::recordWriter(
     const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
 {
-    return [title, canvasSize, load = exportImageLoader(series, ABOExporter::photoBoxSize(canvasSize))](
+    return [title, canvasSize, load = exportImageLoader(series, DrawnBox { ABOExporter::photoBoxSize(canvasSize) })](
                const QString& path) {
         return ABOExporter::exportJPEG(title, SlotImages::start(recordSlots(), load).provider(), canvasSize, path);
     };

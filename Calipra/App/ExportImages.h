@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Calipra/Export/DrawnBox.h"
 #include "CalipraKit/Records/PhotoRecord.h"
 
 #include <QImage>
-#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -13,8 +13,8 @@
 namespace calipra::ExportImages {
 
 // The photo as exported; none when the file cannot be read. With a drawn box, the photo is
-// decoded no larger than drawing it aspect-fit into a box of that many pixels needs.
+// decoded no larger than drawing it there needs, and its eye bars are found and drawn at that size.
 [[nodiscard]] std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo,
-    bool anonymise, std::optional<QSizeF> drawnBox = std::nullopt);
+    bool anonymise, std::optional<DrawnBox> drawnBox = std::nullopt);
 
 } // namespace calipra::ExportImages

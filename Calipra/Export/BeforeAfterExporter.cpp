@@ -111,6 +111,11 @@ QSizeF cellSize(QSizeF pageSize)
     return { m.cellWidth, m.cellHeight };
 }
 
+DrawnBox photoBox(QSizeF pageSize)
+{
+    return { cellSize(pageSize) };
+}
+
 bool exportPDF(const BeforeAfterContent& content, const QString& path, QSizeF pageSize)
 {
     const QList<ABOSlot> slots = comparedSlots(content);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/Export/BeforeAfterContent.h"
+#include "Calipra/Export/DrawnBox.h"
 
 #include <QSizeF>
 #include <QString>
@@ -11,6 +12,10 @@ namespace calipra::BeforeAfterExporter {
 
 // The size of each photo cell on a page of the given size.
 [[nodiscard]] QSizeF cellSize(QSizeF pageSize);
+
+// The box each photo fits on a page of the given size, in pixels: the page's units are already
+// the pixels of A4 at 300 per inch (as the case record's), so each is one pixel.
+[[nodiscard]] DrawnBox photoBox(QSizeF pageSize);
 
 // Writes the comparison as a PDF whose pages are the given size in points. False, with no
 // file created, when neither stage has a photo in any photo slot or the PDF cannot be made.

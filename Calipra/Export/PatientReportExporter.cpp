@@ -110,7 +110,8 @@ bool exportPDF(const PatientReportContent& content, const QString& path, QSizeF 
         for (const ReportStage& stage : content.stages) {
             PageCanvas& canvas = document.beginPage();
             // The record carries its own title, so the stage's title is not drawn again.
-            if (const QImage* record = PageDrawing::drawable(stage.record))
+            const std::optional<QImage> rendered = stage.record ? stage.record() : std::nullopt;
+            if (const QImage* record = PageDrawing::drawable(rendered))
                 drawAspectFit(canvas, *record, recordArea);
         }
     });

@@ -14,6 +14,10 @@
 
 namespace calipra {
 
+// Photos on a PDF page keep two pixels a point (144 an inch): sharp on paper and at twice the
+// page's zoom, at a quarter of a 12-megapixel photo's pixels on a full slide.
+inline constexpr double kPhotoPixelsPerPoint = 2;
+
 // A PDF whose pages are all exactly the given size in points, drawn one point per painter
 // unit. The document is written through writeFile or bytes, which hand it to a drawing
 // function that calls beginPage for every page.

@@ -36,6 +36,13 @@ QSizeF cellSize(QSizeF pageSize, qsizetype pairCount)
     return { (W - 80 - 48) / kColumns, (H - 40 - 70 - kGap * (rows - 1)) / rows };
 }
 
+DrawnBox photoBox(bool asPDF, qsizetype pairCount)
+{
+    if (!asPDF)
+        return { cellSize(kPngSize, pairCount), true };
+    return { cellSize(kPdfPageSize, pairCount) * kPhotoPixelsPerPoint, true };
+}
+
 void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canvas)
 {
     const double H = canvas.height();

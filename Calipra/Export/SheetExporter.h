@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/Export/DrawnBox.h"
 #include "Calipra/Export/PageCanvas.h"
 #include "Calipra/Export/SlotImage.h"
 
@@ -16,6 +17,10 @@ inline constexpr QSizeF kPdfPageSize { 1190, 842 };
 
 // The size of each cell of a sheet with the given number of photos.
 [[nodiscard]] QSizeF cellSize(QSizeF pageSize, qsizetype pairCount);
+
+// The box each of that many photos fills, in pixels: the PNG's own, or the PDF page's points at
+// the density of photos on PDF pages.
+[[nodiscard]] DrawnBox photoBox(bool asPDF, qsizetype pairCount);
 
 // Draws the sheet onto the page: left to right, top to bottom, in the pairs' order.
 void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canvas);

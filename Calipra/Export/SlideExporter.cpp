@@ -9,6 +9,11 @@ const TextStyle kTitleStyle { .size = 30, .bold = true };
 
 } // namespace
 
+DrawnBox photoBox()
+{
+    return { kPhotoArea.size() * kPhotoPixelsPerPoint };
+}
+
 void drawTitle(PageCanvas& canvas, const QString& title)
 {
     PageDrawing::drawText(canvas, QPointF(40, canvas.height() - 55), title, kTitleStyle);

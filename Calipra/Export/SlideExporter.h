@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/Export/DrawnBox.h"
 #include "Calipra/Export/PageDrawing.h"
 #include "Calipra/Export/SlideEntry.h"
 
@@ -15,6 +16,9 @@ inline constexpr QSizeF kPageSize { 1280, 720 };
 inline constexpr QRectF kPhotoArea { 40, 40, 1200, 590 };
 
 using PageDrawing::drawAspectFit;
+
+// The box the photo fits, in pixels at the density of photos on PDF pages.
+[[nodiscard]] DrawnBox photoBox();
 
 void drawTitle(PageCanvas& canvas, const QString& title);
 

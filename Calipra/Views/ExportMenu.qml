@@ -2,53 +2,43 @@ import QtQuick
 import QtQuick.Controls
 import Calipra
 
-// Everything the selected patient's series can be exported as, plus the batch export and the
-// encrypted backup of the whole library.
+// Every kind of export the model's table offers in the menu, for the selected patient's series,
+// plus the encrypted backup of the whole library.
 Menu {
     id: menu
 
     required property AppModel model
-    // Shown beside "Print ABO record…"; the bar owning the menu carries the shortcut itself.
+    // Shown beside the printed kind; the bar owning the menu carries the shortcut itself.
     required property string printShortcutText
 
-    MenuItem {
-        objectName: "exportABOItem"
-        text: qsTr("ABO case record (JPEG)…")
-        onTriggered: menu.model.exportABO()
+    Component {
+        id: kindItem
+
+        ShortcutMenuItem {
+            required property string name
+            required property bool printed
+
+            shortcutText: printed ? menu.printShortcutText : ""
+            onTriggered: menu.model.startExport(name)
+        }
     }
-    ShortcutMenuItem {
-        objectName: "printABOItem"
-        text: qsTr("Print ABO record…")
-        shortcutText: menu.printShortcutText
-        onTriggered: menu.model.printABO()
+    Component {
+        id: separator
+
+        MenuSeparator {}
     }
-    MenuItem {
-        objectName: "exportReportItem"
-        text: qsTr("Patient report (PDF)…")
-        onTriggered: menu.model.exportPatientReport()
+
+    // The kinds go above the backup items, in the table's order.
+    Component.onCompleted: {
+        let index = 0
+        for (const kind of menu.model.exportMenu) {
+            if (kind.startsGroup)
+                menu.insertItem(index++, separator.createObject(menu))
+            menu.insertItem(index++, kindItem.createObject(menu, {
+                objectName: "export-" + kind.name, text: kind.text, name: kind.name, printed: kind.printed }))
+        }
     }
-    MenuSeparator {}
-    MenuItem {
-        objectName: "exportSheetPDFItem"
-        text: qsTr("Sheet PDF…")
-        onTriggered: menu.model.exportSheet(true)
-    }
-    MenuItem {
-        objectName: "exportSheetPNGItem"
-        text: qsTr("Sheet PNG…")
-        onTriggered: menu.model.exportSheet(false)
-    }
-    MenuSeparator {}
-    MenuItem {
-        objectName: "exportSlidesItem"
-        text: qsTr("Slides (Keynote/PPT)…")
-        onTriggered: menu.model.exportSlides()
-    }
-    MenuItem {
-        objectName: "batchExportAllItem"
-        text: qsTr("Batch: all patients…")
-        onTriggered: menu.model.batchExportAll()
-    }
+
     MenuItem {
         objectName: "encryptedBackupItem"
         text: qsTr("Encrypted backup…")

@@ -29,7 +29,7 @@ PatientReportContent fullReport(int stageCount)
         QStringLiteral("DOB 12 Mar 2010 \u00b7 15 yrs"), QStringLiteral("Crossbite on the left."), {},
         QStringLiteral("Smile Clinic"), solidImage(400, 100, Qt::green) };
     for (int i = 0; i < stageCount; ++i)
-        content.stages.append(ReportStage { QStringLiteral("P001  \u00b7  T%1").arg(i), caseRecord() });
+        content.stages.append(ReportStage { QStringLiteral("P001  \u00b7  T%1").arg(i), [] { return std::optional(caseRecord()); } });
     return content;
 }
 
@@ -84,7 +84,7 @@ TEST_F(PatientReportExport, LandscapeRecordFitsInsideTheInsetPage)
 TEST_F(PatientReportExport, StageWithoutRecordIsABlankPage)
 {
     PatientReportContent content = fullReport(1);
-    content.stages.first().record = std::nullopt;
+    content.stages.first().record = [] { return std::optional<QImage>(); };
     const PdfFile pdf = written(content);
     ASSERT_EQ(pdf.pageCount(), 2);
     const QImage page = pdf.render(1);

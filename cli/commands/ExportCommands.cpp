@@ -5,11 +5,12 @@
 #include "ModelSession.h"
 #include "ProgressReport.h"
 
+#include "Calipra/App/ExportKinds.h"
+
+#include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 using namespace calipra;
@@ -36,9 +37,10 @@ void waitForExport(AppModel& model)
     showProgressUntilDone(model, QStringLiteral("Exporting"), &AppModel::batchProgress, &AppModel::batchProgressChanged);
 }
 
-int runBatch(ModelSession& session, const QStringList& rest)
+// A batch of the selected patients (DIR CODE...) or of all (DIR alone).
+int runBatch(ModelSession& session, const ExportKind& kind, const QStringList& rest)
 {
-    const bool all = rest.value(0) == QLatin1String("batch-all");
+    const bool all = kind.scope == ExportScope::allPatients;
     if ((all && rest.size() != 2) || (!all && rest.size() < 3))
         return usageError("export");
     const QString folder = rest[1];
@@ -48,9 +50,7 @@ int runBatch(ModelSession& session, const QStringList& rest)
     QObject::connect(&session.model(), &AppModel::batchExportFinished,
                      [&](int writtenFiles, int /*failed*/) { written = writtenFiles; });
     session.prompter().setFolderAnswer(folder);
-    if (all) {
-        session.model().batchExportAll();
-    } else {
+    if (!all) {
         QList<QUuid> chosen;
         for (qsizetype i = 2; i < rest.size(); ++i) {
             const std::optional<Patient> patient = session.livePatient(rest[i]);
@@ -59,8 +59,8 @@ int runBatch(ModelSession& session, const QStringList& rest)
             chosen.append(patient->id);
         }
         session.model().selectPatients(chosen);
-        session.model().batchExportSelectedPatients();
     }
+    kind.start(session.model(), {});
     waitForExport(session.model());
     // No batch ran when there was nothing to export; the model's message says why.
     if (!written)
@@ -68,20 +68,6 @@ int runBatch(ModelSession& session, const QStringList& rest)
     // The summary is the outcome, failures counted in it; a batch that wrote nothing failed.
     std::printf("%s\n", qPrintable(session.model().alert()));
     return *written > 0 ? ExitOk : ExitFailure;
-}
-
-// The exports of one series or patient, by the kind's name on the command line.
-const QHash<QString, std::function<void(AppModel&)>>& seriesExports()
-{
-    static const QHash<QString, std::function<void(AppModel&)>> exports {
-        { QStringLiteral("abo"), [](AppModel& model) { model.exportABO(); } },
-        { QStringLiteral("sheet-png"), [](AppModel& model) { model.exportSheet(false); } },
-        { QStringLiteral("sheet-pdf"), [](AppModel& model) { model.exportSheet(true); } },
-        { QStringLiteral("report"), [](AppModel& model) { model.exportPatientReport(); } },
-        { QStringLiteral("slides"), [](AppModel& model) { model.exportSlides(); } },
-        { QStringLiteral("print-pdf"), [](AppModel& model) { model.printABO(); } },
-    };
-    return exports;
 }
 
 // Some exports say nothing when writing fails, so the file itself tells.
@@ -105,29 +91,26 @@ int runExport(const QStringList& arguments)
         return usageError("export");
     ModelSession session;
     useRunOptions(session.model(), rest);
-    const QString kind = rest.value(0);
-    if (kind == QLatin1String("batch-all") || kind == QLatin1String("batch"))
-        return runBatch(session, rest);
+    const ExportKind* kind = ExportKinds::named(rest.value(0));
+    if (kind == nullptr)
+        return usageError("export");
+    if (kind->scope == ExportScope::selectedPatients || kind->scope == ExportScope::allPatients)
+        return runBatch(session, *kind, rest);
     // The kind and its operands; the file may also come last, without -o.
-    const qsizetype expected = kind == QLatin1String("before-after") ? 4 : 2;
+    const bool twoStages = kind->scope == ExportScope::twoStages;
+    const qsizetype expected = twoStages ? 4 : 2;
     if (out.isEmpty() && rest.size() == expected + 1)
         out = rest.takeLast();
     if (out.isEmpty() || rest.size() != expected)
         return usageError("export");
-    if (kind == QLatin1String("before-after")) {
-        if (!session.selectPatient(rest[1]))
-            return ExitFailure;
-        session.prompter().setSaveFileAnswer(out);
-        session.model().exportBeforeAfter(rest[2], rest[3]);
-        return finishWriting(session, out);
-    }
-    const auto run = seriesExports().constFind(kind);
-    if (run == seriesExports().cend())
-        return usageError("export");
-    if (!session.selectSeries(rest[1], stage))
+    // A kind written into a folder makes the folder when it is missing.
+    if (*kind->extension == '\0' && !QDir().mkpath(out))
+        return failure(QStringLiteral("'%1' is not a folder").arg(out));
+    if (twoStages ? !session.selectPatient(rest[1]) : !session.selectSeries(rest[1], stage))
         return ExitFailure;
     session.prompter().setSaveFileAnswer(out);
     session.prompter().setPrintAnswer(out);
-    (*run)(session.model());
+    session.prompter().setFolderAnswer(out);
+    kind->start(session.model(), rest.mid(2));
     return finishWriting(session, out);
 }

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -98,6 +101,76 @@ TEST_F(CliExports, BatchesWriteOneFileASeriesAndPrintTheSummary)
     const CliResult empty = run({ "export", "batch", path("chosen"), "EMPTY" });
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_TRUE(empty.standardError.contains("No series with photos to export.")) << empty.standardError.toStdString();
+}
+
+// The mean difference of two images' channels, 0–255; -1 when their sizes differ.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage first = a.convertToFormat(QImage::Format_RGB888);
+    const QImage second = b.convertToFormat(QImage::Format_RGB888);
+    double total = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const uchar* one = first.constScanLine(y);
+        const uchar* other = second.constScanLine(y);
+        for (int x = 0; x < first.width() * 3; ++x)
+            total += std::abs(one[x] - other[x]);
+    }
+    return total / (first.width() * first.height() * 3.0);
+}
+
+// Every metadata tag exiftool finds beyond the file's own structure (EXIF, XMP, IPTC, ICC, comments…).
+QString metadataTags(const QString& file)
+{
+    QProcess exiftool;
+    exiftool.start("exiftool", { "-s", "-G", "-EXIF:all", "-XMP:all", "-IPTC:all", "-ICC_Profile:all",
+                                   "-MakerNotes:all", "-Photoshop:all", "-Comment", file });
+    EXPECT_TRUE(exiftool.waitForFinished(30000));
+    return QString::fromUtf8(exiftool.readAllStandardOutput()).trimmed();
+}
+
+// A board's images: the finished photos alone, one per filled slot, named in the slots' order,
+// without the practice's name or any metadata, eye-barred when asked.
+TEST_F(CliExports, SubmissionImagesAreTheBareFinishedPhotoOfEachFilledSlot)
+{
+    ASSERT_EQ(run({ "import", "P1", CALIPRA_REAL_PHOTO_DIR "/camera-nikon-d90-intraoralFrontal.jpg", "--slot",
+                      "intraoralFrontal" })
+                  .exitCode,
+        0);
+    ASSERT_EQ(run({ "clinics", "rename", "Smile Clinic" }).exitCode, 0);
+
+    const CliResult result = run({ "export", "images", "P1", "-o", path("board") });
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QStringList names { "P1_T0_01_frontalRest.jpg", "P1_T0_05_intraoralFrontal.jpg" };
+    ASSERT_EQ(QDir(path("board")).entryList(QDir::Files), names);
+    for (const QString& name : names) {
+        const QString file = path("board/" + name);
+        EXPECT_EQ(metadataTags(file), "") << name.toStdString();
+        // The finished photo pixel for pixel, give or take the JPEG: nothing drawn over it.
+        const QString slot = name.section('_', 3).chopped(4);
+        ASSERT_EQ(run({ "thumbnail", "P1", slot, path(slot + ".png"), "--max", "100000" }).exitCode, 0);
+        const double difference = meanDifference(QImage(file), QImage(path(slot + ".png")));
+        EXPECT_GE(difference, 0) << name.toStdString() << ": not the finished photo's size";
+        EXPECT_LT(difference, 3) << name.toStdString();
+    }
+
+    ASSERT_EQ(run({ "export", "images", "P1", "--anonymise", "-o", path("barred") }).exitCode, 0);
+    // The bar over the astronaut's eyes: a block of black the plain image does not have.
+    const auto blackPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) < 16 ? 1 : 0;
+        return count;
+    };
+    const QImage barred(path("barred/P1_T0_01_frontalRest.jpg"));
+    ASSERT_FALSE(barred.isNull());
+    EXPECT_GT(blackPixels(barred), blackPixels(QImage(path("board/P1_T0_01_frontalRest.jpg"))) + 1000);
+
+    EXPECT_EQ(run({ "export", "images", "P1", "--stage", "T5", "-o", path("none") }).exitCode, 1);
+    ASSERT_TRUE(QFile(path("a-file")).open(QIODevice::WriteOnly));
+    EXPECT_EQ(run({ "export", "images", "P1", "-o", path("a-file") }).exitCode, 1);
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+#include "Calipra/App/ExportKinds.h"
+
+#include "Calipra/App/AppModel.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace calipra {
+
+QString ExportKind::translatedTitle() const
+{
+    return QCoreApplication::translate("AppModel", title);
+}
+
+QString ExportKind::translatedMenuText() const
+{
+    return menuText != nullptr ? QCoreApplication::translate("ExportMenu", menuText) : QString();
+}
+
+QString ExportKind::proposedName(const QString& code, const QStringList& stages) const
+{
+    QString name = code;
+    if (scope == ExportScope::twoStages)
+        name += QLatin1Char('-') + stages.value(0) + QStringLiteral("-vs-") + stages.value(1);
+    else if (scope == ExportScope::series)
+        name += QLatin1Char('-') + stages.value(0);
+    return name + QLatin1String(nameSuffix) + QLatin1Char('.') + QLatin1String(extension);
+}
+
+QStringList ExportKind::fileFilters() const
+{
+    const QString ext = QLatin1String(extension);
+    // JPEG files go by either spelling; the first is proposed.
+    if (ext == QLatin1String("jpg"))
+        return { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") };
+    return { QStringLiteral("*.") + ext };
+}
+
+namespace ExportKinds {
+
+const QList<ExportKind>& all()
+{
+    // clang-format off
+    static const QList<ExportKind> kinds {
+        { "abo", "jpg", "-ABO", QT_TRANSLATE_NOOP("AppModel", "Export ABO Record"),
+          QT_TRANSLATE_NOOP("ExportMenu", "ABO case record (JPEG)…"), false, ExportScope::series, false,
+          [](AppModel& model, const QStringList&) { model.exportABO(); } },
+        { "print-pdf", "pdf", "", QT_TRANSLATE_NOOP("AppModel", "Print ABO record"),
+          QT_TRANSLATE_NOOP("ExportMenu", "Print ABO record…"), false, ExportScope::series, true,
+          [](AppModel& model, const QStringList&) { model.printABO(); } },
+        { "report", "pdf", "-report", QT_TRANSLATE_NOOP("AppModel", "Export Patient Report"),
+          QT_TRANSLATE_NOOP("ExportMenu", "Patient report (PDF)…"), false, ExportScope::patient, false,
+          [](AppModel& model, const QStringList&) { model.exportPatientReport(); } },
+        { "sheet-pdf", "pdf", "", QT_TRANSLATE_NOOP("AppModel", "Export Photo Sheet"),
+          QT_TRANSLATE_NOOP("ExportMenu", "Sheet PDF…"), true, ExportScope::series, false,
+          [](AppModel& model, const QStringList&) { model.exportSheet(true); } },
+        { "sheet-png", "png", "", QT_TRANSLATE_NOOP("AppModel", "Export Photo Sheet"),
+          QT_TRANSLATE_NOOP("ExportMenu", "Sheet PNG…"), false, ExportScope::series, false,
+          [](AppModel& model, const QStringList&) { model.exportSheet(false); } },
+        { "images", "", "", QT_TRANSLATE_NOOP("AppModel", "Export Submission Images"),
+          QT_TRANSLATE_NOOP("ExportMenu", "Export submission images…"), false, ExportScope::series, false,
+          [](AppModel& model, const QStringList&) { model.exportSubmissionImages(); } },
+        { "slides", "pdf", "-slides", QT_TRANSLATE_NOOP("AppModel", "Export Slides"),
+          QT_TRANSLATE_NOOP("ExportMenu", "Slides (Keynote/PPT)…"), true, ExportScope::series, false,
+          [](AppModel& model, const QStringList&) { model.exportSlides(); } },
+        { "before-after", "pdf", "", QT_TRANSLATE_NOOP("AppModel", "Export Before/After"),
+          nullptr, false, ExportScope::twoStages, false,
+          [](AppModel& model, const QStringList& stages) { model.exportBeforeAfter(stages.value(0), stages.value(1)); } },
+        { "batch-all", "", "", QT_TRANSLATE_NOOP("AppModel", "Export All Series"),
+          QT_TRANSLATE_NOOP("ExportMenu", "Batch: all patients…"), false, ExportScope::allPatients, false,
+          [](AppModel& model, const QStringList&) { model.batchExportAll(); } },
+        { "batch", "", "", QT_TRANSLATE_NOOP("AppModel", "Export ABO Records"),
+          nullptr, false, ExportScope::selectedPatients, false,
+          [](AppModel& model, const QStringList&) { model.batchExportSelectedPatients(); } },
+    };
+    // clang-format on
+    return kinds;
+}
+
+const ExportKind* named(QStringView name)
+{
+    const QList<ExportKind>& kinds = all();
+    const auto found = std::find_if(
+        kinds.cbegin(), kinds.cend(), [&](const ExportKind& kind) { return name == QLatin1String(kind.name); });
+    return found != kinds.cend() ? &*found : nullptr;
+}
+
+const ExportKind& get(QStringView name)
+{
+    const ExportKind* kind = named(name);
+    if (kind == nullptr)
+        throw std::logic_error("no export kind of that name");
+    return *kind;
+}
+
+} // namespace ExportKinds
+} // namespace calipra
