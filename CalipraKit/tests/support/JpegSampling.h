@@ -3,11 +3,10 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <cstdio>
-#include <cstdlib>
+#include "CalipraKit/tests/support/LibjpegFile.h"
+
+#include <cstring>
 #include <optional>
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
 
 // A JPEG's chroma sampling read from its own frame header, and JPEGs written by libjpeg directly
 // at a chosen sampling, so that neither side of a test goes through the codec under test.
@@ -47,31 +46,14 @@ inline std::optional<Factors> factorsOf(const QByteArray& jpeg)
 inline QByteArray encoded(const QImage& source, Factors factors)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(image.width());
-    info.image_height = static_cast<JDIMENSION>(image.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    info.comp_info[0].h_samp_factor = factors.horizontal;
-    info.comp_info[0].v_samp_factor = factors.vertical;
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
+    return LibjpegFile::written(
+        static_cast<JDIMENSION>(image.width()), static_cast<JDIMENSION>(image.height()), 3, JCS_RGB,
+        [&](jpeg_compress_struct& info) {
+            jpeg_set_quality(&info, 90, TRUE);
+            info.comp_info[0].h_samp_factor = factors.horizontal;
+            info.comp_info[0].v_samp_factor = factors.vertical;
+        },
+        [&](int y, JSAMPLE* row) { std::memcpy(row, image.constScanLine(y), static_cast<size_t>(image.width()) * 3); });
 }
 
 } // namespace calipra::test::JpegSampling
