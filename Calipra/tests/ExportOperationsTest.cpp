@@ -6,7 +6,7 @@
 
 #include <QImageReader>
 
-#include <tuple>
+#include <utility>
 
 namespace calipra::testing {
 namespace {
@@ -208,14 +208,14 @@ TEST_F(ExportOperations, DicomWritesOneFilePerFilledSlotWithTheFinishedPhoto)
     EXPECT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
     const QStringList files = folder.entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(files, QStringList({ "CASE-1_T0_01_frontalRest.dcm", "CASE-1_T0_08_buccalLeft.dcm" }));
-    const QSize turned(90, 120);
-    for (const auto& [file, slot, size] : { std::tuple(files[0], ABOSlot::frontalRest, turned),
-                                            std::tuple(files[1], ABOSlot::buccalLeft, QSize(120, 90)) }) {
+    for (const auto& [file, slot] : { std::pair(files[0], ABOSlot::frontalRest), std::pair(files[1], ABOSlot::buccalLeft) }) {
         QFile dicom(folder.filePath(file));
         ASSERT_TRUE(dicom.open(QIODevice::ReadOnly));
         const Dicom::DicomReader::DicomImage read = Dicom::DicomReader::read(dicom.readAll());
         EXPECT_EQ(read.slot, slot);
-        EXPECT_EQ(ImageCodec::decode(read.image).value_or(QImage()).size(), size) << file.toStdString();
+        const std::optional<QImage> finished = m_model->imageForExport(*m_model->series()->photo(slot));
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(ImageCodec::decode(read.image).value_or(QImage()).size(), finished->size()) << file.toStdString();
     }
 }
 

@@ -20,8 +20,10 @@ namespace {
 // The profile's concept for the conditions in the acquisition context.
 const CodedConcept kFunctionalCondition{"130324", "DCM", "Functional condition present during acquisition"};
 
-// Short strings (SH) hold at most 16 characters.
+// Short strings (SH) hold at most 16 characters; long strings (LO) and each group of a person's
+// name (PN) at most 64.
 constexpr qsizetype kShortStringLength = 16;
+constexpr qsizetype kLongStringLength = 64;
 
 void put(DcmItem& item, const DcmTagKey& tag, const QString& value)
 {
@@ -81,8 +83,8 @@ void putKind(DcmItem& data, const DicomPhotograph& photograph)
 void putPatientAndStudy(DcmItem& data, const DicomPhotograph& photograph)
 {
     put(data, DCM_SpecificCharacterSet, "ISO_IR 192");
-    put(data, DCM_PatientName, photograph.patientName);
-    put(data, DCM_PatientID, photograph.patientCode);
+    put(data, DCM_PatientName, photograph.patientName.left(kLongStringLength));
+    put(data, DCM_PatientID, photograph.patientCode.left(kLongStringLength));
     put(data, DCM_PatientBirthDate, "");
     put(data, DCM_PatientSex, "");
     const QString date = photograph.acquired ? photograph.acquired->toString(QStringLiteral("yyyyMMdd")) : QString();
@@ -92,10 +94,10 @@ void putPatientAndStudy(DcmItem& data, const DicomPhotograph& photograph)
     put(data, DCM_ReferringPhysicianName, "");
     put(data, DCM_StudyID, photograph.stage.left(kShortStringLength));
     put(data, DCM_AccessionNumber, "");
-    put(data, DCM_StudyDescription, photograph.stage);
+    put(data, DCM_StudyDescription, photograph.stage.left(kLongStringLength));
     put(data, DCM_SeriesInstanceUID, photograph.seriesUid);
     put(data, DCM_SeriesNumber, QString::number(photograph.seriesNumber));
-    put(data, DCM_SeriesDescription, photograph.stage);
+    put(data, DCM_SeriesDescription, photograph.stage.left(kLongStringLength));
     put(data, DCM_Manufacturer, "");
     if (photograph.acquired) {
         put(data, DCM_ContentDate, date);

@@ -136,6 +136,21 @@ TEST(DicomWriter, NamesThePatientOnlyByTheDisplayNameAndDatesOnlyTheAcquisition)
     EXPECT_TRUE(dump.contains(QStringLiteral("(0008,0008) CS [DERIVED\\PRIMARY]")));
 }
 
+// Names and stage labels are the user's own text, of any length.
+TEST(DicomWriter, LongNamesAndStageLabelsStayValid)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    DicomPhotograph photograph = photographFor(ABOSlot::buccalRight);
+    photograph.patientName = QString(80, QLatin1Char('n'));
+    photograph.patientCode = QString(80, QLatin1Char('C'));
+    photograph.stage = QStringLiteral("Retention check ") + QString(70, QLatin1Char('x'));
+    const QString path = folder.filePath(QStringLiteral("long.dcm"));
+    ASSERT_TRUE(writeFile(path, Dicom::DicomWriter::write(photograph)));
+
+    EXPECT_EQ(test::DicomTools::validationErrors(path), QStringList());
+}
+
 TEST(DicomWriter, RefusesAnythingButABaselineJpeg)
 {
     DicomPhotograph photograph = photographFor(ABOSlot::frontalRest);
