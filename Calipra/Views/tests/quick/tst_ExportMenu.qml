@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Calipra
+import CalipraTest
 
 // The Export menu as the model's table of kinds builds it.
 Item {
