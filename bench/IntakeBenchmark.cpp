@@ -2,12 +2,16 @@
 //   thumbnail: the codec facade's downsampled decode, against a full decode plus scale and
 //              against libjpeg-turbo's own DCT-scaled decode called directly;
 //   import:    ImportService (read, strip, write to the library) against a plain Qt decode
-//              plus encode of the same image at the same quality, with peak memory for both.
+//              plus encode of the same image at the same quality, with peak memory for both;
+//   sampling:  stripping a camera JPEG at 4:2:0, 4:2:2 and 4:4:4, which keeps its sampling,
+//              against encoding the same pixels at each sampling: the cost of keeping 4:2:2 or
+//              4:4:4 is its row against the 4:2:0 row, what every photo was stored as before.
 // Run from a Release build folder: bench/intake_benchmark --benchmark_repetitions=5. On a machine
 // busy with other jobs, `chrt -f 10 bench/intake_benchmark ...` keeps their scheduling out of the
 // wall times; the CPU times are comparable either way.
 
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Import/EXIFStripper.h"
 #include "CalipraKit/Import/ImportService.h"
 #include "bench/support/PeakMemory.h"
 #include "bench/support/SyntheticPhoto.h"
@@ -21,6 +25,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -39,6 +44,9 @@ constexpr double kDecodedBytes = double(kPhotoWidth) * kPhotoHeight * 4; // RGB3
 constexpr int kCameraQuality = 92;
 constexpr int kLibraryQuality = 95;
 
+// 4:2:0, 4:2:2 and 4:4:4, the benchmarks' argument.
+constexpr std::array<ImageCodec::ChromaSampling, 3> kSamplings{{{2, 2}, {2, 1}, {1, 1}}};
+
 // The two source files, made once: an upright photo and the same photo stored sideways with
 // orientation tag 6, which costs the import a turn of the full image.
 class Photos {
@@ -52,6 +60,9 @@ public:
     QString upright;
     QString sideways;
     QString library;
+    // The photo as a camera writes it at each sampling, and its pixels decoded.
+    std::array<QByteArray, 3> bySampling;
+    QImage decoded;
 
 private:
     Photos()
@@ -70,6 +81,14 @@ private:
             throw std::runtime_error("could not write the test photo");
         std::printf("test photo: %dx%d, %.1f MB at quality %d\n", kPhotoWidth, kPhotoHeight,
             jpeg->size() / 1e6, kCameraQuality);
+        decoded = bench::SyntheticPhoto::make(1);
+        for (std::size_t i = 0; i < bySampling.size(); ++i) {
+            const std::optional<QByteArray> camera
+                = ImageCodec::encode(decoded, ImageCodec::ImageFormat::jpeg, kCameraQuality, kSamplings[i]);
+            if (!camera)
+                throw std::runtime_error("could not encode the test photo");
+            bySampling[i] = *camera;
+        }
     }
 
     QTemporaryDir m_folder;
@@ -219,6 +238,32 @@ void BM_PlainDecodeAndEncodeSideways(benchmark::State& state)
     plainDecodeAndEncode(state, Photos::instance().sideways);
 }
 
+// --- chroma sampling ---
+
+void BM_StripKeepingTheSampling(benchmark::State& state)
+{
+    const QByteArray& source = Photos::instance().bySampling.at(static_cast<std::size_t>(state.range(0)));
+    QByteArray stored;
+    for (auto _ : state) {
+        stored = EXIFStripper::strip(source);
+        benchmark::DoNotOptimize(stored.data());
+    }
+    state.counters["source_MB"] = double(source.size()) / 1e6;
+    state.counters["stored_MB"] = double(stored.size()) / 1e6;
+}
+
+void BM_EncodeAtSampling(benchmark::State& state)
+{
+    const QImage& image = Photos::instance().decoded;
+    const ImageCodec::ChromaSampling sampling = kSamplings.at(static_cast<std::size_t>(state.range(0)));
+    std::optional<QByteArray> stored;
+    for (auto _ : state) {
+        stored = ImageCodec::encode(image, ImageCodec::ImageFormat::jpeg, kLibraryQuality, sampling);
+        benchmark::DoNotOptimize(stored);
+    }
+    state.counters["stored_MB"] = stored ? double(stored->size()) / 1e6 : 0.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_ThumbnailThroughTheCodec)->Unit(benchmark::kMillisecond);
@@ -228,6 +273,9 @@ BENCHMARK(BM_PlainDecodeAndEncodeUpright)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportUprightPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainDecodeAndEncodeSideways)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportSidewaysPhoto)->Unit(benchmark::kMillisecond);
+// Argument 0 is 4:2:0, 1 is 4:2:2, 2 is 4:4:4.
+BENCHMARK(BM_StripKeepingTheSampling)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeAtSampling)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -36,8 +36,8 @@ const QList<CliCommand>& cliCommands()
         {"stages", "list|add|rename|delete CODE ...", "a patient's stages", inLibraryProgram(runStages),
          "list CODE [--json] | add CODE | rename CODE OLD NEW | delete CODE STAGE"},
         {"export", "KIND CODE [--stage S] -o FILE | batch(-all) DIR ...",
-         "records, sheets, reports, decks, comparisons and batches", inLibraryProgram(runExport),
-         "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | images CODE [--stage S] -o DIR"
+         "records, sheets, reports, decks, comparisons, images, DICOM photographs and batches", inLibraryProgram(runExport),
+         "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | images|dicom CODE [--stage S] -o DIR"
          " | before-after CODE A B -o FILE"
          " | batch-all DIR | batch DIR CODE... [--anonymise] [--landscape] [--no-branding] [--paper A4|Letter]"},
         {"progress", "[--json]", "filled photo slots and completeness per patient", inLibraryProgram(runProgress)},

@@ -10,6 +10,7 @@
 #include "Calipra/App/LibraryAccess.h"
 #include "Calipra/App/Outcome.h"
 #include "Calipra/App/BackgroundWorkers.h"
+#include "Calipra/App/DicomStageExport.h"
 #include "CalipraKit/Import/EXIFStripperError.h"
 #include "Calipra/App/FiledPhotoFeatures.h"
 #include "Calipra/App/PhotoSlotClassifier.h"
@@ -367,6 +368,8 @@ public:
     // A JPEG of every filled slot of the series on screen into a folder, for a board submission:
     // the finished photo alone, eye-barred when anonymiseOnExport is on.
     Q_INVOKABLE void exportSubmissionImages();
+    // One DICOM file per filled slot of the series on screen, into a folder.
+    Q_INVOKABLE void exportDicom();
     // Starts the export of that kind (an ExportKinds name), as its own operation above does;
     // stages are the two compared by a before/after. An unknown kind does nothing.
     Q_INVOKABLE void startExport(const QString& kind, const QStringList& stages = {});
@@ -576,6 +579,7 @@ private:
     [[nodiscard]] QList<BatchExportItem> batchItems(const std::function<bool(const Patient&)>& include) const;
     void startSelectedPatientsBatch(const QString& folder);
     void startAllSeriesBatch(const QString& folder);
+    void startDicomExport(const DicomStageExport::Stage& stage, const QString& folder);
     // Runs the writes one after another on a worker thread with batchProgress following and the
     // tally counting, then finish.
     void runBatch(QList<std::function<bool()>> writes, const std::shared_ptr<BatchTally>& tally,

@@ -106,8 +106,8 @@ void AppModel::pickClinicLogo()
         return;
     m_prompter->openFile(tr("Choose logo"),
         {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.heic"),
-         QStringLiteral("*.heif"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.bmp"),
-         QStringLiteral("*.gif")},
+         QStringLiteral("*.heif"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.webp"),
+         QStringLiteral("*.bmp"), QStringLiteral("*.gif")},
         this, [this, clinicID = *m_activeClinicID](std::optional<QString> file) {
             if (file)
                 report(setClinicLogo(clinicID, *file));

@@ -4,14 +4,38 @@
 #include "Calipra/App/WriteFailure.h"
 #include "Calipra/Editing/FaceDetector.h"
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Dicom/DicomReader.h"
 #include "CalipraKit/Geometry/CropGeometry.h"
 
 #include <exception>
 
 namespace calipra::PhotoIntake {
 
+namespace {
+
+// The slot a DICOM photograph's view names is certain; without one its pixels are classified.
+std::optional<SlotScores> dicomSlotScores(const QString& path, const SlotClassifier& classifier)
+{
+    try {
+        const Dicom::DicomReader::DicomImage dicom = Dicom::DicomReader::readFile(path);
+        if (dicom.slot)
+            return SlotScores{{*dicom.slot, 1.0}};
+        const std::optional<QImage> image = ImageCodec::decode(dicom.image);
+        if (!image)
+            return std::nullopt;
+        return classifier.slotScores(
+            image->scaled(kAnalysisPixelSize, kAnalysisPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& classifier)
 {
+    if (Dicom::DicomReader::isDicomFile(path))
+        return dicomSlotScores(path, classifier);
     const std::optional<QImage> image = ImageCodec::decodeDownsampled(path, kAnalysisPixelSize);
     if (!image)
         return std::nullopt;

@@ -2,8 +2,11 @@
 #include "Calipra/tests/ExportTestSupport.h"
 #include "Calipra/tests/PhotoTestSupport.h"
 #include "Calipra/tests/SamplePhotos.h"
+#include "CalipraKit/Dicom/DicomReader.h"
 
 #include <QImageReader>
+
+#include <utility>
 
 namespace calipra::testing {
 namespace {
@@ -191,6 +194,30 @@ INSTANTIATE_TEST_SUITE_P(ExportOperations, ExportFailures,
         // A sheet or a deck that cannot be written says nothing.
         FailureCase { "SheetUnwritable", [](AppModel& m) { m.exportSheet(true); }, "" }),
     ByDescription());
+
+// A turned photo goes in finished, as its own view; the files are named in slot order.
+TEST_F(ExportOperations, DicomWritesOneFilePerFilledSlotWithTheFinishedPhoto)
+{
+    fill({ ABOSlot::frontalRest, ABOSlot::buccalLeft });
+    m_model->rotatePhoto(QStringLiteral("frontalRest"), 1);
+    const QDir folder(exportFolder());
+
+    m_model->exportDicom();
+    waitForBatch();
+
+    EXPECT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files, QStringList({ "CASE-1_T0_01_frontalRest.dcm", "CASE-1_T0_08_buccalLeft.dcm" }));
+    for (const auto& [file, slot] : { std::pair(files[0], ABOSlot::frontalRest), std::pair(files[1], ABOSlot::buccalLeft) }) {
+        QFile dicom(folder.filePath(file));
+        ASSERT_TRUE(dicom.open(QIODevice::ReadOnly));
+        const Dicom::DicomReader::DicomImage read = Dicom::DicomReader::read(dicom.readAll());
+        EXPECT_EQ(read.slot, slot);
+        const std::optional<QImage> finished = m_model->imageForExport(*m_model->series()->photo(slot));
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(ImageCodec::decode(read.image).value_or(QImage()).size(), finished->size()) << file.toStdString();
+    }
+}
 
 TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
 {

@@ -51,7 +51,7 @@ QStringList sortedImages(const QList<DirectoryEntry>& entries, const QSet<QStrin
 
 const QSet<QString>& imageExtensions()
 {
-    static const QSet<QString> extensions{"jpg", "jpeg", "png", "heic", "heif", "tif", "tiff"};
+    static const QSet<QString> extensions{"jpg", "jpeg", "png", "heic", "heif", "tif", "tiff", "webp", "dcm"};
     return extensions;
 }
 

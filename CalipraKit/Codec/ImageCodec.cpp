@@ -56,6 +56,13 @@ DecodeOutcome shown(DecodeOutcome stored, const QByteArray& data)
     return stored;
 }
 
+// Phones and messaging apps send WebP, which Qt's image-formats plugin reads and the codec stores
+// as JPEG: the one format every later reader of a photo (exports, DICOM, other practices) takes.
+bool isWebP(const QByteArray& data)
+{
+    return startsWith(data, "RIFF", 4) && data.mid(8, 4) == "WEBP";
+}
+
 // libjpeg-turbo straight from the whole file in memory: faster than Qt's plugin. `notAnImage`
 // leaves the file to Qt's path, which also reads the CMYK JPEGs libjpeg gives no RGB for.
 DecodeOutcome jpegDownsampled(const QByteArray& data, int maxPixelSize)
@@ -153,23 +160,33 @@ std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize)
     return image ? std::optional(fittedWithin(*image, maxPixelSize)) : std::nullopt;
 }
 
-std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality)
+std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality, ChromaSampling sampling)
 {
     if (image.isNull())
         return std::nullopt;
     if (format == ImageFormat::heif)
         return HeifImageIO::encode(image, quality);
     if (format == ImageFormat::jpeg)
-        return JpegEncoder(image, quality).finish();
+        return JpegEncoder(image, quality, sampling).finish();
     return QtImageIO::encode(image, format);
+}
+
+ChromaSampling chromaSamplingOf(const QByteArray& data)
+{
+    // Lossless WebP keeps every pixel's colour; lossy WebP is always 4:2:0.
+    if (isWebP(data) && data.mid(12, 4) == "VP8L")
+        return {1, 1};
+    if (formatOf(data) != ImageFormat::jpeg)
+        return {};
+    return JpegImageIO::chromaSampling(data).value_or(ChromaSampling{});
 }
 
 Reencoded reencode(const QByteArray& data, int quality)
 {
-    const std::optional<ImageFormat> format = formatOf(data);
+    const std::optional<ImageFormat> format = isWebP(data) ? ImageFormat::jpeg : formatOf(data);
     if (!format)
         return {std::nullopt, DecodeProblem::notAnImage};
-    if (format == ImageFormat::jpeg && QtImageIO::isShownAsStored(data)) {
+    if (formatOf(data) == ImageFormat::jpeg && QtImageIO::isShownAsStored(data)) {
         Reencoded streamed = JpegImageIO::reencode(data, quality);
         if (streamed.problem != DecodeProblem::notAnImage)
             return streamed;
@@ -177,7 +194,8 @@ Reencoded reencode(const QByteArray& data, int quality)
     const DecodeOutcome decoded = decodeChecked(data, Orientation::asShown);
     if (!decoded.isIntact())
         return {std::nullopt, decoded.problem.value_or(DecodeProblem::notAnImage)};
-    return {encode(*decoded.image, *format, quality), std::nullopt};
+    const ChromaSampling sampling = chromaSamplingOf(data).turnedBy(QtImageIO::quarterTurnsShown(data));
+    return {encode(*decoded.image, *format, quality, sampling), std::nullopt};
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)

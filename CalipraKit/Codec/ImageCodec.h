@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalipraKit/Codec/ChromaSampling.h"
 #include "CalipraKit/Codec/DecodeOutcome.h"
 #include "CalipraKit/Codec/ImageFormat.h"
 #include "CalipraKit/Codec/Orientation.h"
@@ -41,13 +42,19 @@ namespace calipra::ImageCodec {
 // that small image is resampled; a full-size JPEG is never decoded here.
 [[nodiscard]] std::optional<QImage> decodeDownsampled(const QString& path, int maxPixelSize);
 
-// quality 0-100 applies to JPEG and HEIF; PNG and TIFF are lossless. The output carries no
-// metadata (no EXIF, XMP, IPTC, comments or text chunks) except the ICC profile of the
-// image's colour space and its resolution.
-[[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality = 95);
+// quality 0-100 applies to JPEG and HEIF, sampling to JPEG; PNG and TIFF are lossless. The
+// output carries no metadata (no EXIF, XMP, IPTC, comments or text chunks) except the ICC profile
+// of the image's colour space and its resolution.
+[[nodiscard]] std::optional<QByteArray> encode(
+    const QImage& image, ImageFormat format, int quality = 95, ChromaSampling sampling = {});
 
-// The image as shown, encoded again in the file's own format: encode(decodeChecked(data)), with
-// `damaged` images refused. A JPEG that needs no turning streams through a row at a time, never
+// A JPEG's chroma sampling as stored (before any orientation tag turns it); 4:2:0 for every
+// other format, which is what the codec writes when nothing asks otherwise.
+[[nodiscard]] ChromaSampling chromaSamplingOf(const QByteArray& data);
+
+// The image as shown, encoded again in the file's own format (a WebP as JPEG):
+// encode(decodeChecked(data)), with `damaged` images refused. A JPEG keeps its chroma sampling, so that a camera's 4:2:2 or 4:4:4
+// keeps its colour detail. A JPEG that needs no turning streams through a row at a time, never
 // holding the whole image.
 [[nodiscard]] Reencoded reencode(const QByteArray& data, int quality = 95);
 

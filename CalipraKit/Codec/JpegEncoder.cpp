@@ -63,7 +63,7 @@ namespace {
 
 // The functions calling into libjpeg: a fatal error returns here through longjmp (see Libjpeg.h).
 
-bool start(internal::JpegEncoderState& state, int quality)
+bool start(internal::JpegEncoderState& state, int quality, ChromaSampling sampling)
 {
     if (setjmp(state.errors.escape))
         return false;
@@ -74,7 +74,7 @@ bool start(internal::JpegEncoderState& state, int quality)
     state.info.image_height = static_cast<JDIMENSION>(image.height());
     state.info.input_components = state.layout->components;
     state.info.in_color_space = state.layout->colorSpace;
-    Libjpeg::startFile(state.info, quality, image.dotsPerMeterX(), image.dotsPerMeterY(),
+    Libjpeg::startFile(state.info, quality, sampling, image.dotsPerMeterX(), image.dotsPerMeterY(),
                        image.colorSpace().iccProfile());
     return true;
 }
@@ -101,11 +101,11 @@ bool complete(internal::JpegEncoderState& state)
 
 } // namespace
 
-JpegEncoder::JpegEncoder(const QImage& image, int quality)
+JpegEncoder::JpegEncoder(const QImage& image, int quality, ChromaSampling sampling)
     : m_state(std::make_unique<internal::JpegEncoderState>(image))
 {
     Libjpeg::install(m_state->errors, m_state->info);
-    m_state->failed = m_state->source->isNull() || !start(*m_state, quality);
+    m_state->failed = m_state->source->isNull() || !start(*m_state, quality, sampling);
 }
 
 JpegEncoder::~JpegEncoder() = default;

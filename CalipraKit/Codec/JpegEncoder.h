@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalipraKit/Codec/ChromaSampling.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -21,9 +23,9 @@ struct JpegEncoderState;
 // Grayscale8 are converted when the encoder is made, so such an image must be complete by then.
 class JpegEncoder {
 public:
-    JpegEncoder(const QImage& image, int quality);
+    JpegEncoder(const QImage& image, int quality, ChromaSampling sampling = {});
     // The encoder reads the image after construction, so a temporary would be gone by then.
-    JpegEncoder(QImage&& image, int quality) = delete;
+    JpegEncoder(QImage&& image, int quality, ChromaSampling sampling = {}) = delete;
     ~JpegEncoder();
     JpegEncoder(const JpegEncoder&) = delete;
     JpegEncoder& operator=(const JpegEncoder&) = delete;

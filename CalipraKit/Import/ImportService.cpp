@@ -1,8 +1,12 @@
 #include "CalipraKit/Import/ImportService.h"
 
+#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Dicom/DicomError.h"
+#include "CalipraKit/Dicom/DicomReader.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
 #include "CalipraKit/Import/EXIFStripper.h"
+#include "CalipraKit/Import/EXIFStripperError.h"
 #include "CalipraKit/Import/OrientationBaker.h"
 #include "CalipraKit/Records/Uuid.h"
 
@@ -17,11 +21,22 @@ namespace calipra {
 namespace {
 
 // The extension comes from the source's name, not its content: a PNG named x.JPG stays ".jpg".
-QString storedFileName(const QString& sourcePath)
+// A format the codec reads but does not write (WebP, DICOM) was stored as JPEG, and is named so.
+QString storedFileName(const QString& sourcePath, bool storedAsJpeg)
 {
-    const QString extension = QFileInfo(sourcePath).suffix().toLower();
+    const QString extension = storedAsJpeg ? QStringLiteral("jpg") : QFileInfo(sourcePath).suffix().toLower();
     return uuidText(QUuid::createUuid()) + QLatin1Char('.')
         + (extension.isEmpty() ? QStringLiteral("jpg") : extension);
+}
+
+// Its pixels, or the refusal the import reports for any image it cannot read.
+Dicom::DicomReader::DicomImage dicomImage(const QByteArray& data)
+{
+    try {
+        return Dicom::DicomReader::read(data);
+    } catch (const DicomError&) {
+        throw EXIFStripperError(EXIFStripperError::Code::unreadable);
+    }
 }
 
 } // namespace
@@ -33,12 +48,18 @@ ImportService::ImportService(QString libraryDirectory)
 
 PhotoRecord ImportService::importPhoto(const QString& sourcePath, std::optional<ABOSlot> slot) const
 {
-    const QByteArray stripped = EXIFStripper::strip(FileAccess::readAll(sourcePath));
-    const QString fileName = storedFileName(sourcePath);
+    QByteArray source = FileAccess::readAll(sourcePath);
+    // A DICOM photograph's pixels come out as a JPEG; the slot its view names was chosen before.
+    const bool dicom = Dicom::DicomReader::isDicom(source);
+    if (dicom)
+        source = dicomImage(source).image;
+    const QByteArray stripped = EXIFStripper::strip(source);
+    const QString fileName = storedFileName(sourcePath, dicom || !ImageCodec::formatOf(source));
     FileAccess::createPrivateFolder(m_libraryDirectory);
     const QString storedPath = QDir(m_libraryDirectory).filePath(fileName);
     FileAccess::writeAtomically(storedPath, stripped);
-    if (slot) {
+    // The occlusal views of a DICOM photograph come mirror-corrected already.
+    if (slot && !dicom) {
         static_cast<void>(OrientationBaker::bake(
             storedPath, defaultRotationQuarterTurns(*slot), false, defaultFlippedVertically(*slot)));
     }

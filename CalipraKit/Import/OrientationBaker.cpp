@@ -39,7 +39,9 @@ void rewrite(const QString& path, int quarterTurns, bool flipHorizontally, bool 
     const std::optional<QImage> result =
         image ? transformed(*image, quarterTurns, flipHorizontally, flipVertically) : std::nullopt;
     const ImageCodec::ImageFormat format = ImageCodec::formatOf(data).value_or(ImageCodec::ImageFormat::jpeg);
-    const std::optional<QByteArray> encoded = result ? ImageCodec::encode(*result, format, kQuality) : std::nullopt;
+    const ImageCodec::ChromaSampling sampling = ImageCodec::chromaSamplingOf(data).turnedBy(quarterTurns);
+    const std::optional<QByteArray> encoded =
+        result ? ImageCodec::encode(*result, format, kQuality, sampling) : std::nullopt;
     if (!encoded)
         throw std::runtime_error("the photo could not be read or encoded again");
     FileAccess::writeAtomically(path, *encoded);

@@ -4,6 +4,7 @@
 #include "CalipraKit/Import/ImportService.h"
 
 #include "CalipraKit/tests/support/CaseName.h"
+#include "CalipraKit/tests/support/LibjpegFile.h"
 #include "CalipraKit/tests/support/RealPhotos.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
@@ -13,12 +14,6 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QTemporaryDir>
-
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
 
 namespace calipra {
 namespace {
@@ -64,37 +59,19 @@ QByteArray progressiveJpeg()
 QByteArray cmykJpeg()
 {
     const QImage photo = smallerPhoto().convertToFormat(QImage::Format_RGB32);
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(photo.width());
-    info.image_height = static_cast<JDIMENSION>(photo.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(photo.width()) * 4);
-    while (info.next_scanline < info.image_height) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(static_cast<int>(info.next_scanline)));
-        for (int x = 0; x < photo.width(); ++x) {
-            const size_t at = static_cast<size_t>(x) * 4;
-            row[at] = static_cast<JSAMPLE>(qRed(pixels[x]));
-            row[at + 1] = static_cast<JSAMPLE>(qGreen(pixels[x]));
-            row[at + 2] = static_cast<JSAMPLE>(qBlue(pixels[x]));
-            row[at + 3] = 255;
-        }
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
+    return test::LibjpegFile::written(
+        static_cast<JDIMENSION>(photo.width()), static_cast<JDIMENSION>(photo.height()), 4, JCS_CMYK,
+        [](jpeg_compress_struct&) {},
+        [&](int y, JSAMPLE* row) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
+            for (int x = 0; x < photo.width(); ++x) {
+                const size_t at = static_cast<size_t>(x) * 4;
+                row[at] = static_cast<JSAMPLE>(qRed(pixels[x]));
+                row[at + 1] = static_cast<JSAMPLE>(qGreen(pixels[x]));
+                row[at + 2] = static_cast<JSAMPLE>(qBlue(pixels[x]));
+                row[at + 3] = 255;
+            }
+        });
 }
 
 class DamagedPhoto : public ::testing::TestWithParam<DamageCase> { };

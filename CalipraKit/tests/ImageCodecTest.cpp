@@ -307,7 +307,7 @@ QByteArray jpegOf(QImage image, const QList<QString>& tags = {})
 class ImageCodecReencode : public ::testing::TestWithParam<ReencodeCase> { };
 
 // GIVEN a photo, WHEN it is encoded again, THEN the file is the one that decoding it whole and
-// encoding that image writes, whether it streamed through or not.
+// encoding that image at the file's own chroma sampling writes, whether it streamed through or not.
 TEST_P(ImageCodecReencode, WritesWhatTheWholeImagePathWrites)
 {
     const QByteArray file = GetParam().file();
@@ -316,7 +316,7 @@ TEST_P(ImageCodecReencode, WritesWhatTheWholeImagePathWrites)
     ASSERT_TRUE(decoded.isIntact());
     const ImageCodec::Reencoded reencoded = ImageCodec::reencode(file, 95);
     EXPECT_EQ(reencoded.problem, std::nullopt);
-    EXPECT_EQ(reencoded.bytes, ImageCodec::encode(*decoded.image, ImageFormat::jpeg, 95));
+    EXPECT_EQ(reencoded.bytes, ImageCodec::encode(*decoded.image, ImageFormat::jpeg, 95, ImageCodec::chromaSamplingOf(file)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,10 +5,12 @@
 #include "CalipraKit/Import/EXIFStripperError.h"
 #include "CalipraKit/Records/Uuid.h"
 #include "CalipraKit/tests/support/CaseName.h"
+#include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -127,6 +129,34 @@ INSTANTIATE_TEST_SUITE_P(SourceNames, ImportServiceNames,
         NameCase { "pngNamedJpg", "x.JPG", ImageFormat::png, "jpg" },
         NameCase { "lastDotCounts", "visit.2024.Tiff", ImageFormat::tiff, "tiff" }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Phones and messaging apps send WebP; the library keeps it as a JPEG without its metadata.
+TEST_F(ImportServiceTest, AWebPIsStoredAsAJpegWithoutItsMetadata)
+{
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(quadrants(64, 48).save(&buffer, "WEBP", 90));
+    const QString source = writeSource(QStringLiteral("chat photo.webp"), webp);
+    ASSERT_FALSE(source.isEmpty());
+    ASSERT_TRUE(test::ExifTool::writeTags(source, {QStringLiteral("-Artist=Dr Roe"), QStringLiteral("-Model=Phone 12")}));
+    ASSERT_TRUE(test::ExifTool::tags(source).contains(QStringLiteral("IFD0:Artist")));
+    const ImportService service(libraryPath());
+
+    const PhotoRecord record = service.importPhoto(source, ABOSlot::frontalRest);
+
+    EXPECT_TRUE(record.fileRef.endsWith(QLatin1String(".jpg"))) << record.fileRef.toStdString();
+    const QString stored = QDir(libraryPath()).filePath(record.fileRef);
+    EXPECT_EQ(ImageCodec::formatOfFile(stored), ImageFormat::jpeg);
+    const QJsonObject tags = test::ExifTool::tags(stored);
+    EXPECT_FALSE(tags.contains(QStringLiteral("IFD0:Artist")));
+    EXPECT_FALSE(tags.contains(QStringLiteral("IFD0:Model")));
+    const std::optional<QImage> image = ImageCodec::decode(stored);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(64, 48));
+    EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::topLeft), Qt::red));
+    EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::bottomRight), Qt::white));
+}
 
 TEST_F(ImportServiceTest, TwoImportsOfOneFileGetTwoFiles)
 {

@@ -15,7 +15,7 @@ namespace {
 QString strippingFailure(const QString& path, const EXIFStripperError& error)
 {
     if (error.code() == EXIFStripperError::Code::unreadable)
-        return QStringLiteral("%1: not a JPEG, PNG, TIFF or HEIC/HEIF image that can be read").arg(path);
+        return QStringLiteral("%1: not a JPEG, PNG, TIFF, HEIC/HEIF or WebP image that can be read").arg(path);
     return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what()));
 }
 

@@ -1,11 +1,13 @@
 #include "CliRunner.h"
 
+#include "CalipraKit/tests/support/DicomTools.h"
 #include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/ImageDifference.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
@@ -61,6 +63,38 @@ TEST_F(CliExports, WritesEachKindWhereAsked)
     EXPECT_EQ(QImageReader(path("abo.out")).size(), QSize(2480, 3508));
     EXPECT_EQ(QImageReader(path("sheet-png.out")).size(), QSize(1600, 1131));
     EXPECT_EQ(run({ "export", "before-after", "P1", "T0", "T1", path("ba.pdf") }).exitCode, 0);
+}
+
+// GIVEN a stage with the astronaut PNG (stored as PNG, so encoded for DICOM) and a camera JPEG
+// left uncropped (so carried as it is) WHEN it is exported as DICOM and the files are auto-sorted into another
+// patient THEN each file is valid, the JPEG is in its file unchanged and each photo lands in its slot.
+TEST_F(CliExports, DicomWritesAValidFilePerPhotoThatAutoSortPutsBackInItsSlot)
+{
+    ASSERT_EQ(run({ "import", "P1", QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/camera-nikon-d90-intraoralFrontal.jpg"),
+                    "--slot", "buccalLeft" }).exitCode, 0);
+    ASSERT_EQ(run({ "photo", "P1", "buccalLeft", "crop", "0", "0", "1", "1" }).exitCode, 0);
+
+    const CliResult result = run({ "export", "dicom", "P1", "--stage", "T0", "-o", path("dicom") });
+
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QDir folder(path("dicom"));
+    const QStringList files = folder.entryList({ "*.dcm" }, QDir::Files, QDir::Name);
+    ASSERT_EQ(files, QStringList({ "P1_T0_01_frontalRest.dcm", "P1_T0_08_buccalLeft.dcm" }));
+    for (const QString& file : files)
+        EXPECT_EQ(calipra::test::DicomTools::validationErrors(folder.filePath(file)), QStringList()) << file.toStdString();
+    QDirIterator photos(path("library"), { "*.jpg" }, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(photos.hasNext());
+    QFile stored(photos.next());
+    QFile buccal(folder.filePath(files[1]));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly) && buccal.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(buccal.readAll().contains(stored.readAll()));
+
+    ASSERT_EQ(run({ "patients", "add", "P2" }).exitCode, 0);
+    const CliResult sorted = run({ "autosort", "P2", folder.filePath(files[0]), folder.filePath(files[1]) });
+    ASSERT_EQ(sorted.exitCode, 0) << sorted.standardError.toStdString();
+    const QString series = QString::fromUtf8(run({ "series", "P2", "--json" }).standardOutput);
+    EXPECT_TRUE(series.contains("\"frontalRest\"")) << series.toStdString();
+    EXPECT_TRUE(series.contains("\"buccalLeft\"")) << series.toStdString();
 }
 
 TEST_F(CliExports, ReportsTheModelsMessageAndUsageErrors)

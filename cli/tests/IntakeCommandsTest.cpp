@@ -52,6 +52,21 @@ TEST_F(IntakeCommands, StripWritesTheImageWithoutItsMetadata)
         EXPECT_FALSE(tags.contains(tag)) << tag;
 }
 
+TEST_F(IntakeCommands, StripTakesAWebPAndWritesItAsAJpeg)
+{
+    const QString input = m_folder.filePath(QStringLiteral("chat.webp"));
+    ASSERT_TRUE(test::TestImages::quadrants(64, 48).save(input, "WEBP", 90));
+    ASSERT_TRUE(test::ExifTool::writeTags(input, { "-Artist=Dr Roe" }));
+    const QString output = m_folder.filePath(QStringLiteral("stripped.jpg"));
+
+    const CliResult result = runCli({ "strip", input, output });
+
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(ImageCodec::formatOfFile(output), ImageFormat::jpeg);
+    EXPECT_EQ(ImageCodec::pixelSize(output), QSize(64, 48));
+    EXPECT_FALSE(test::ExifTool::tags(output).contains("IFD0:Artist"));
+}
+
 TEST_F(IntakeCommands, StripRefusesWhatItCannotReadWithExitOne)
 {
     const QString text = writeText(QStringLiteral("x.jpg"));

@@ -173,8 +173,8 @@ Reencoded copyRows(Reencoding& state, const QByteArray& data, int quality, QByte
     out.input_components = 3;
     out.in_color_space = JCS_RGB;
     state.image = imageFacts(in);
-    Libjpeg::startFile(out, quality, state.image.dotsPerMeter.width(), state.image.dotsPerMeter.height(),
-                       state.image.iccProfile);
+    Libjpeg::startFile(out, quality, Libjpeg::chromaSamplingOf(in), state.image.dotsPerMeter.width(),
+                       state.image.dotsPerMeter.height(), state.image.iccProfile);
 
     row.resize(static_cast<qsizetype>(in.output_width) * 3);
     auto* pixels = reinterpret_cast<JSAMPROW>(row.data());
@@ -193,7 +193,29 @@ Reencoded copyRows(Reencoding& state, const QByteArray& data, int quality, QByte
     return {state.destination.bytes, std::nullopt};
 }
 
+std::optional<ChromaSampling> readSampling(jpeg_decompress_struct& info, Libjpeg::ErrorExit& errors,
+                                           const QByteArray& data)
+{
+    if (setjmp(errors.escape))
+        return std::nullopt;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return std::nullopt;
+    return Libjpeg::chromaSamplingOf(info);
+}
+
 } // namespace
+
+std::optional<ChromaSampling> chromaSampling(const QByteArray& data)
+{
+    jpeg_decompress_struct info {};
+    Libjpeg::ErrorExit errors;
+    Libjpeg::install(errors, info);
+    jpeg_create_decompress(&info);
+    const std::optional<ChromaSampling> sampling = readSampling(info, errors, data);
+    jpeg_destroy_decompress(&info);
+    return sampling;
+}
 
 DecodeOutcome decodeReduced(const QByteArray& data, int minimumLongSide)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalipraKit/Codec/ChromaSampling.h"
+
 #include <QByteArray>
 #include <QSysInfo>
 #include <QtMath>
@@ -69,13 +71,33 @@ inline UINT16 dotsPerInch(int dotsPerMeter)
     return static_cast<UINT16>(std::clamp(qRound(dotsPerMeter * 0.0254), 1, 65535));
 }
 
-// Starts the file every JPEG of the codec is: baseline JFIF at the quality, with the resolution in
-// dots per inch and the ICC profile when there is one. The image's size and layout are set already.
-inline void startFile(jpeg_compress_struct& info, int quality, int dotsPerMeterX, int dotsPerMeterY,
-                      const QByteArray& iccProfile)
+// The sampling a camera's file has: luma's factors when both colour components are sampled once
+// (all common layouts); 4:2:0 otherwise, and for files that are not three-component colour.
+inline ChromaSampling chromaSamplingOf(const jpeg_decompress_struct& info)
+{
+    const jpeg_component_info* components = info.comp_info;
+    if (info.num_components != 3 || info.jpeg_color_space != JCS_YCbCr)
+        return {};
+    for (int chroma : {1, 2}) {
+        if (components[chroma].h_samp_factor != 1 || components[chroma].v_samp_factor != 1)
+            return {};
+    }
+    return {components[0].h_samp_factor, components[0].v_samp_factor};
+}
+
+// Starts the file every JPEG of the codec is: baseline JFIF at the quality and chroma sampling,
+// with the resolution in dots per inch and the ICC profile when there is one. The image's size
+// and layout are set already.
+inline void startFile(jpeg_compress_struct& info, int quality, ChromaSampling sampling, int dotsPerMeterX,
+                      int dotsPerMeterY, const QByteArray& iccProfile)
 {
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, std::clamp(quality, 0, 100), TRUE);
+    // Grey images have one component, sampled once whatever is asked.
+    if (info.num_components == 3) {
+        info.comp_info[0].h_samp_factor = std::clamp(sampling.horizontal, 1, MAX_SAMP_FACTOR);
+        info.comp_info[0].v_samp_factor = std::clamp(sampling.vertical, 1, MAX_SAMP_FACTOR);
+    }
     info.density_unit = 1; // dots per inch
     info.X_density = dotsPerInch(dotsPerMeterX);
     info.Y_density = dotsPerInch(dotsPerMeterY);

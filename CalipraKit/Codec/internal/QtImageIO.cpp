@@ -124,6 +124,11 @@ std::optional<QImage> shown(const QImage& stored, const QByteArray& data)
     return transformed(stored, storedTransformation(data));
 }
 
+int quarterTurnsShown(const QByteArray& data)
+{
+    return storedTransformation(data).testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0;
+}
+
 bool isShownAsStored(const QByteArray& data)
 {
     return storedTransformation(data) == QImageIOHandler::TransformationNone;

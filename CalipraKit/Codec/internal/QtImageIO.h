@@ -24,6 +24,8 @@ namespace calipra::ImageCodec::QtImageIO {
 // The image decoded as stored from the file's data, turned as the file's orientation tag says;
 // none when the turned image cannot be allocated.
 [[nodiscard]] std::optional<QImage> shown(const QImage& stored, const QByteArray& data);
+// 1 when the file's orientation tag turns its image a quarter either way, 0 otherwise.
+[[nodiscard]] int quarterTurnsShown(const QByteArray& data);
 // Whether the file's orientation tag turns or mirrors its image.
 [[nodiscard]] bool isShownAsStored(const QByteArray& data);
 [[nodiscard]] DecodeOutcome decodeDownsampled(QIODevice& device, int maxPixelSize);

@@ -50,7 +50,8 @@ Item {
         function test_kindsAreListedInTheTablesOrderAboveTheBackup() {
             compare(entries(openMenuOfPatientWithPhoto().menu), [
                 "ABO case record (JPEG)…", "Print ABO record… Ctrl+P", "Patient report (PDF)…", "—",
-                "Sheet PDF…", "Sheet PNG…", "Export submission images…", "—", "Slides (Keynote/PPT)…", "Batch: all patients…",
+                "Sheet PDF…", "Sheet PNG…", "Export submission images…", "DICOM photographs…", "—", "Slides (Keynote/PPT)…",
+                "Batch: all patients…",
                 "Encrypted backup…", "Restore backup…" ])
         }
 

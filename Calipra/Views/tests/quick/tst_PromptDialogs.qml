@@ -121,10 +121,10 @@ Item {
             return [
                 { tag: "photo", ask: () => { patientWithPhoto(); model.importPhoto("frontalSmiling") },
                   name: "openFileDialog",
-                  filters: ["Supported files (*.heic *.heif *.jpeg *.jpg *.png *.tif *.tiff)"] },
+                  filters: ["Supported files (*.dcm *.heic *.heif *.jpeg *.jpg *.png *.tif *.tiff *.webp)"] },
                 { tag: "photos", ask: () => { patientWithPhoto(); model.autoSortImport() },
                   name: "openFilesDialog",
-                  filters: ["Supported files (*.heic *.heif *.jpeg *.jpg *.png *.tif *.tiff)"] },
+                  filters: ["Supported files (*.dcm *.heic *.heif *.jpeg *.jpg *.png *.tif *.tiff *.webp)"] },
                 { tag: "backup", ask: () => model.restoreEncryptedBackup(), name: "openFileDialog",
                   filters: ["Supported files (*.clcrypt)", "All files (*)"] },
             ]

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CalipraKit/Records/Series.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// A stage's photos as DICOM files, one per filled slot. Pure; the writes run on any thread.
+namespace calipra::DicomStageExport {
+
+// Everything the files are made of, copied so that the writes own it.
+struct Stage {
+    QString photoDirectory;
+    Series series;
+    QString patientCode;
+    // Empty when the patient has no display name.
+    QString patientName;
+    // The stage's place among the patient's stages, from 1: its series number in the study.
+    int seriesNumber = 1;
+    // Eye bars on every face, as the export preference asks; such a photo is edited.
+    bool anonymise = false;
+};
+
+// "<code>_<stage>_<NN>_<slot>.dcm", NN the slot's place in the catalogue from 01, the code and
+// stage made safe for a file name.
+[[nodiscard]] QString fileName(const QString& patientCode, const QString& stage, ABOSlot slot);
+
+// One write per filled slot, in catalogue order, each replacing its file in the folder and
+// returning whether it did. A photo that was never cropped, turned, flipped or drawn on goes in
+// as the stored JPEG, byte for byte; any other goes in as the finished photo encoded as JPEG.
+[[nodiscard]] QList<std::function<bool()>> writes(const Stage& stage, const QString& folder);
+
+} // namespace calipra::DicomStageExport
