@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(ExportOperations, ExportFailures,
 TEST_F(ExportOperations, DicomWritesOneFilePerFilledSlotWithTheFinishedPhoto)
 {
     fill({ ABOSlot::frontalRest, ABOSlot::buccalLeft });
-    m_model->rotatePhoto(QStringLiteral("frontalRest"), 1);
+    ASSERT_TRUE(m_model->rotatePhoto(QStringLiteral("frontalRest"), 1));
     const QDir folder(exportFolder());
 
     m_model->exportDicom();

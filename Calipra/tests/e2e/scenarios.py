@@ -135,6 +135,12 @@ def select_patient(session, code):
 def export_menu_item(session, text):
     session.click_item("the Export button", name="exportButton")
     session.click_item(f"the menu item {text}", text=text)
+    # On a loaded machine a click can land while the menu is still opening and be lost; a user
+    # whose menu stays open clicks again.
+    try:
+        session.wait_for(lambda: not session.find(text=text), "the Export menu to close", timeout=3)
+    except ScenarioFailed:
+        session.click_item(f"the menu item {text}", text=text)
 
 
 def file_menu_item(session, text):
