@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from window_session import ScenarioFailed, SkipScenario, WindowSession, mean_brightness
 
@@ -134,13 +135,20 @@ def select_patient(session, code):
 
 def export_menu_item(session, text):
     session.click_item("the Export button", name="exportButton")
-    session.click_item(f"the menu item {text}", text=text)
-    # On a loaded machine a click can land while the menu is still opening and be lost; a user
-    # whose menu stays open clicks again.
-    try:
-        session.wait_for(lambda: not session.find(text=text), "the Export menu to close", timeout=3)
-    except ScenarioFailed:
-        session.click_item(f"the menu item {text}", text=text)
+    item = session.wait_for_item(f"the menu item {text}", text=text)
+    # A user's pointer rests on the item before the click; on a loaded machine a click that
+    # comes with the move into the just-opened menu can be lost, and the user clicks again.
+    for _ in range(3):
+        session.xdotool("mousemove", "--sync", str(round(item["x"] + item["width"] / 2)),
+                        str(round(item["y"] + item["height"] / 2)))
+        time.sleep(0.3)
+        session.click(item)
+        try:
+            session.wait_for(lambda: not session.find(text=text), "the Export menu to close", timeout=3)
+            return
+        except ScenarioFailed:
+            item = session.wait_for_item(f"the menu item {text}", text=text)
+    raise ScenarioFailed(f"the menu item {text} did not take a click")
 
 
 def file_menu_item(session, text):
