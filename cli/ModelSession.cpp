@@ -115,3 +115,9 @@ int ModelSession::finish(const Outcome& outcome, const QString& whenSilent)
         std::fprintf(outcome.succeeded() ? stdout : stderr, "%s\n", qPrintable(outcome.message()));
     return exitCode(outcome.status());
 }
+
+int ModelSession::finishWithSummary() const
+{
+    std::printf("%s\n", qPrintable(m_model.lastOutcome().message()));
+    return exitCode(m_model.lastOutcome().status());
+}

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] static int finish(const calipra::Outcome& outcome, const QString& whenSilent = {});
     // The same for what the model's latest operation came to, for those that end later.
     [[nodiscard]] int finish() const { return finish(m_model.lastOutcome()); }
+    // For an operation that ran to its end with a summary (a sort, a folder import, a batch):
+    // prints the summary on stdout whatever came of it and returns the exit code of its status.
+    [[nodiscard]] int finishWithSummary() const;
 
     // The library folder the commands work on.
     [[nodiscard]] static QString dataDirectory();

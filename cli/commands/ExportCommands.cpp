@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <optional>
 
 using namespace calipra;
@@ -76,9 +75,8 @@ int runBatch(ModelSession& session, const ExportKind& kind, const QStringList& r
     // No batch ran when there was nothing to export; the model's message says why.
     if (!written)
         return session.finish();
-    // The summary counts the failures and goes to stdout either way.
-    std::printf("%s\n", qPrintable(session.model().lastOutcome().message()));
-    return exitCode(session.model().lastOutcome().status());
+    // The summary counts the failures.
+    return session.finishWithSummary();
 }
 
 // Some exports say nothing when writing fails, and a script needs to hear of it.

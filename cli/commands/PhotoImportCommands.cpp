@@ -6,7 +6,6 @@
 #include "ProgressReport.h"
 
 
-#include <cstdio>
 
 using namespace calipra;
 
@@ -36,11 +35,7 @@ int runAutoSort(const QStringList& arguments)
     ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
-    // The summary is the outcome's message, on stdout whether the sort did its job or not.
-    const std::optional<PlacementCounts> counts = session.model().autoSort(rest.mid(1));
-    if (counts)
-        std::printf("%s\n", qPrintable(session.model().lastOutcome().message()));
-    return counts ? exitCode(session.model().lastOutcome().status()) : session.finish();
+    return session.model().autoSort(rest.mid(1)) ? session.finishWithSummary() : session.finish();
 }
 
 int runImportFolder(const QStringList& arguments)
@@ -53,7 +48,5 @@ int runImportFolder(const QStringList& arguments)
     if (!model.bulkProgress())
         return session.finish();
     showProgressUntilDone(model, QStringLiteral("Importing"), &AppModel::bulkProgress, &AppModel::bulkProgressChanged);
-    // The summary is the outcome's message, on stdout whether the import did its job or not.
-    std::printf("%s\n", qPrintable(model.lastOutcome().message()));
-    return exitCode(model.lastOutcome().status());
+    return session.finishWithSummary();
 }
