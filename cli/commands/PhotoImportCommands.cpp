@@ -5,8 +5,6 @@
 #include "ModelSession.h"
 #include "ProgressReport.h"
 
-
-
 using namespace calipra;
 
 int runImport(const QStringList& arguments)
