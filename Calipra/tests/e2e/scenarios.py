@@ -135,20 +135,11 @@ def select_patient(session, code):
 
 def export_menu_item(session, text):
     session.click_item("the Export button", name="exportButton")
-    item = session.wait_for_item(f"the menu item {text}", text=text)
-    # A user's pointer rests on the item before the click; on a loaded machine a click that
-    # comes with the move into the just-opened menu can be lost, and the user clicks again.
-    for _ in range(3):
-        session.xdotool("mousemove", "--sync", str(round(item["x"] + item["width"] / 2)),
-                        str(round(item["y"] + item["height"] / 2)))
-        time.sleep(0.3)
-        session.click(item)
-        try:
-            session.wait_for(lambda: not session.find(text=text), "the Export menu to close", timeout=3)
-            return
-        except ScenarioFailed:
-            item = session.wait_for_item(f"the menu item {text}", text=text)
-    raise ScenarioFailed(f"the menu item {text} did not take a click")
+    # The menu lays its items out as it opens; a click at a place read too early lands on a
+    # neighbour or outside the menu.
+    item = session.wait_for_steady_item(f"the menu item {text}", text=text)
+    session.click(item)
+    session.wait_for(lambda: not session.find(text=text), "the Export menu to close", timeout=5)
 
 
 def file_menu_item(session, text):

@@ -149,6 +149,22 @@ class WindowSession:
     def wait_for_item(self, what=None, timeout=15, **criteria):
         return self.wait_for(lambda: self.find(**criteria), what or f"an item {criteria}", timeout)
 
+    def wait_for_steady_item(self, what=None, timeout=15, **criteria):
+        """An item whose place has stopped changing, as a user sees it before clicking: a menu
+        that is opening still moves and grows while its items are laid out."""
+        seen = {"place": None, "since": 0.0}
+
+        def steady():
+            item = self.find(**criteria)
+            place = item and (item["x"], item["y"], item["width"], item["height"])
+            now = time.monotonic()
+            if place != seen["place"]:
+                seen.update(place=place, since=now)
+                return None
+            # Longer than a few of the probe's writes.
+            return item if place and now - seen["since"] >= 0.4 else None
+        return self.wait_for(steady, what or f"an item {criteria} to settle", timeout)
+
     def stderr(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as file:
             return file.read()
