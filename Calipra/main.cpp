@@ -1,5 +1,6 @@
 #include "Calipra/App/AppModel.h"
 #include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/PluralForms.h"
 #include "Calipra/App/SettingsFile.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Store/LibraryLock.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[])
     calipra::applyAppearanceOverride(qgetenv("CALIPRA_APPEARANCE"));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
 
+    calipra::PluralForms::install();
     QTranslator translator;
     if (translator.load(QLocale(), QStringLiteral("calipra"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);

@@ -1,6 +1,7 @@
 #include "Calipra/App/AppModel.h"
 
 #include "Calipra/App/BatchTally.h"
+#include "Calipra/App/CountPhrases.h"
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/StepsInBackground.h"
@@ -16,11 +17,6 @@
 
 namespace calipra {
 namespace {
-
-QString recordWord(int count)
-{
-    return count == 1 ? AppModel::tr("ABO record") : AppModel::tr("ABO records");
-}
 
 // The summary counts the failures; a batch that wrote nothing failed.
 Outcome batchOutcome(const BatchTally& tally, const QString& summary)
@@ -65,9 +61,8 @@ void AppModel::startSelectedPatientsBatch(const QString& folder)
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally, patientCount] {
-        const QString summary = tr("Exported %1 %2 from %3 %4.")
-                                    .arg(QString::number(tally->written), recordWord(tally->written),
-                                        QString::number(patientCount), patientCount == 1 ? tr("patient") : tr("patients"));
+        const QString summary = tr("Exported %1 from %2.")
+                                    .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
         report(batchOutcome(*tally, summary));
     });
 }
@@ -107,7 +102,7 @@ void AppModel::startAllSeriesBatch(const QString& folder)
     }
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally] {
-        const QString exported = tr("Exported %1 %2").arg(QString::number(tally->written), recordWord(tally->written));
+        const QString exported = tr("Exported %1").arg(CountPhrases::aboRecords(tally->written));
         report(batchOutcome(*tally,
             tally->failed == 0 ? exported + QLatin1Char('.') : exported + tr("; %1 couldn't be written.").arg(tally->failed)));
     });

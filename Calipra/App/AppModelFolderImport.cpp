@@ -1,5 +1,6 @@
 #include "Calipra/App/AppModel.h"
 
+#include "Calipra/App/CountPhrases.h"
 #include "Calipra/App/FolderImportRun.h"
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
@@ -165,9 +166,8 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
         const int total = static_cast<int>(tally->plan.totalImages());
         const int groups = static_cast<int>(tally->plan.groups.size());
         QString summary =
-            tr("Imported %1 %2 into %3 %4 (%5 new).")
-                .arg(QString::number(total), total == 1 ? tr("photo") : tr("photos"), QString::number(groups),
-                     groups == 1 ? tr("patient") : tr("patients"), QString::number(tally->newPatients))
+            tr("Imported %1 into %2 (%3 new).")
+                .arg(CountPhrases::photos(total), CountPhrases::patients(groups), QString::number(tally->newPatients))
             + QLatin1Char(' ') + tr("%1 auto-sorted into slots.").arg(tally->placed);
         if (const int kept = total - tally->placed - tally->unreadable - tally->unsaved; kept > 0)
             summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);

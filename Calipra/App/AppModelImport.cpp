@@ -1,5 +1,6 @@
 #include "Calipra/App/AppModel.h"
 
+#include "Calipra/App/CountPhrases.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
@@ -124,8 +125,7 @@ std::optional<PlacementCounts> AppModel::autoSort(const QStringList& paths)
 QString AppModel::autoSortSummary(const PlacementCounts& counts) const
 {
     QString summary =
-        tr("Placed %1 %2 in their best-matching slots.")
-            .arg(QString::number(counts.placed), counts.placed == 1 ? tr("photo") : tr("photos"));
+        tr("Placed %1 in their best-matching slots.").arg(CountPhrases::photos(counts.placed));
     if (const int unplaced = counts.readable - counts.placed; unplaced > 0) {
         summary +=
             QLatin1Char(' ')

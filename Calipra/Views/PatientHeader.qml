@@ -50,7 +50,7 @@ RowLayout {
         Label {
             objectName: "seriesProgress"
             visible: summary.hasSeries
-            text: summary.complete ? qsTr("Complete series") : qsTr("%1 photos to go").arg(summary.photosToGo)
+            text: summary.complete ? qsTr("Complete series") : qsTr("%n photo(s) to go", "", summary.photosToGo)
             font.pixelSize: TextStyle.subheadline
             color: summary.complete ? Theme.complete : Theme.secondaryText
         }

@@ -1,3 +1,5 @@
+#include "Calipra/App/PluralForms.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@ public:
         static char name[] = "calipra_app_tests";
         static char* argv[] = { name, nullptr };
         m_application = std::make_unique<QApplication>(argc, argv);
+        calipra::PluralForms::install();
     }
 
     void TearDown() override { m_application.reset(); }

@@ -1,5 +1,7 @@
 #include "CliMain.h"
 
+#include "Calipra/App/PluralForms.h"
+
 #include <QGuiApplication>
 
 // The commands that open the library or use the face and slot models; calipra-cli hands them over.
@@ -12,6 +14,7 @@ int main(int argc, char* argv[])
     const QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Calipra"));
     QGuiApplication::setApplicationName(QStringLiteral("Calipra"));
+    calipra::PluralForms::install();
     return runCommandLine(QGuiApplication::arguments().mid(1),
                           [](const CliCommand& command, const QStringList& arguments) {
                               return command.run(arguments);

@@ -505,9 +505,12 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Complete series</source>
         <translation>Serie vollständig</translation>
     </message>
-    <message>
-        <source>%1 photos to go</source>
-        <translation>Noch %1 Fotos</translation>
+    <message numerus="yes">
+        <source>%n photo(s) to go</source>
+        <translation>
+            <numerusform>Noch %n Foto</numerusform>
+            <numerusform>Noch %n Fotos</numerusform>
+        </translation>
     </message>
     <message>
         <source>Edit patient details</source>
@@ -1231,14 +1234,6 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Sicherung wiederhergestellt.</translation>
     </message>
     <message>
-        <source>ABO record</source>
-        <translation>ABO-Befund</translation>
-    </message>
-    <message>
-        <source>ABO records</source>
-        <translation>ABO-Befunde</translation>
-    </message>
-    <message>
         <source>Export ABO Records</source>
         <translation>ABO-Befunde exportieren</translation>
     </message>
@@ -1247,24 +1242,16 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Keine Serien mit Fotos zum Exportieren.</translation>
     </message>
     <message>
-        <source>Exported %1 %2 from %3 %4.</source>
-        <translation>%1 %2 von %3 %4 exportiert.</translation>
-    </message>
-    <message>
-        <source>patient</source>
-        <translation>Patient</translation>
-    </message>
-    <message>
-        <source>patients</source>
-        <translation>Patienten</translation>
+        <source>Exported %1 from %2.</source>
+        <translation>%1 von %2 exportiert.</translation>
     </message>
     <message>
         <source>Export All Series</source>
         <translation>Alle Serien exportieren</translation>
     </message>
     <message>
-        <source>Exported %1 %2</source>
-        <translation>%1 %2 exportiert</translation>
+        <source>Exported %1</source>
+        <translation>%1 exportiert</translation>
     </message>
     <message>
         <source>; %1 couldn't be written.</source>
@@ -1331,16 +1318,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>In diesem Ordner wurden keine Bilder gefunden.</translation>
     </message>
     <message>
-        <source>Imported %1 %2 into %3 %4 (%5 new).</source>
-        <translation>%1 %2 in %3 %4 importiert (%5 neu).</translation>
-    </message>
-    <message>
-        <source>photo</source>
-        <translation>Foto</translation>
-    </message>
-    <message>
-        <source>photos</source>
-        <translation>Fotos</translation>
+        <source>Imported %1 into %2 (%3 new).</source>
+        <translation>%1 in %2 importiert (%3 neu).</translation>
     </message>
     <message>
         <source>%1 auto-sorted into slots.</source>
@@ -1395,8 +1374,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Die importierten Fotos konnten nicht gespeichert werden.</translation>
     </message>
     <message>
-        <source>Placed %1 %2 in their best-matching slots.</source>
-        <translation>%1 %2 in die am besten passenden Felder gelegt.</translation>
+        <source>Placed %1 in their best-matching slots.</source>
+        <translation>%1 in die am besten passenden Felder gelegt.</translation>
     </message>
     <message>
         <source>%1 didn't fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
@@ -1405,6 +1384,30 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Couldn't save.</source>
         <translation>Speichern fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::CountPhrases</name>
+    <message numerus="yes">
+        <source>%n photo(s)</source>
+        <translation>
+            <numerusform>%n Foto</numerusform>
+            <numerusform>%n Fotos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n patient(s)</source>
+        <translation>
+            <numerusform>%n Patient</numerusform>
+            <numerusform>%n Patienten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ABO record(s)</source>
+        <translation>
+            <numerusform>%n ABO-Befund</numerusform>
+            <numerusform>%n ABO-Befunde</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Calipra/App/PluralForms.h"
+
 #include <QApplication>
 
 // Fonts, palettes and painted items need a GUI application, the print dialog a widget one; tests
@@ -14,4 +16,5 @@ inline void ensureGuiApplication()
     static char* argv[] = {name, nullptr};
     static const QApplication* application = new QApplication(argc, argv);
     Q_UNUSED(application);
+    calipra::PluralForms::install();
 }

@@ -1,5 +1,7 @@
 #include "TestLibrary.h"
 
+#include "Calipra/App/PluralForms.h"
+
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QtQuickTest>
@@ -13,6 +15,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        calipra::PluralForms::install();
         qmlRegisterSingletonInstance("CalipraTest", 1, 0, "TestLibrary", &m_library);
     }
 

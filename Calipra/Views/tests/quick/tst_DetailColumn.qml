@@ -99,9 +99,11 @@ Item {
             compare(shown("seriesProgress").text, "7 photos to go")
 
             // A change of stage from elsewhere loads that stage's series too.
+            TestLibrary.addSeries(model, model.selectedPatientID, "T2", 9)
             model.stage = "T2"
             compare(model.series.stage, "T2")
-            compare(ring.filled, 0)
+            compare(ring.filled, 9)
+            compare(shown("seriesProgress").text, "1 photo to go")
         }
 
         // The segments, left to right, in the column's coordinates.
