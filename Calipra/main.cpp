@@ -2,13 +2,13 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/PluralForms.h"
 #include "Calipra/App/SettingsFile.h"
-#include "CalipraKit/Files/FileAccess.h"
-#include "CalipraKit/Store/LibraryLock.h"
 #include "Calipra/Views/AppearanceOverride.h"
 #include "Calipra/Views/ItemGeometryProbe.h"
 #include "Calipra/Views/QuickPrompter.h"
 #include "Calipra/Views/UpdaterController.h"
 #include "Calipra/Views/WindowLoading.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Store/LibraryLock.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -84,8 +84,8 @@ int main(int argc, char* argv[])
     // CALIPRA_DATA_DIR and CALIPRA_SETTINGS name another library and settings file, as the
     // command line's --data-dir and --settings do; unset, the user's own are used.
     const QString namedDirectory = qEnvironmentVariable("CALIPRA_DATA_DIR");
-    const QString dataDirectory =
-        namedDirectory.isEmpty() ? calipra::LibraryLayout::defaultDataDirectory() : namedDirectory;
+    const QString dataDirectory
+        = namedDirectory.isEmpty() ? calipra::LibraryLayout::defaultDataDirectory() : namedDirectory;
     const QString settingsFile = qEnvironmentVariable("CALIPRA_SETTINGS");
 
     calipra::UpdaterController updater(QVersionNumber::fromString(QApplication::applicationVersion()));

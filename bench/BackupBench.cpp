@@ -92,8 +92,15 @@ public:
         const QString databasePath = QDir(m_source.dataFolder).filePath(QStringLiteral("calipra.sqlite"));
         LibraryStore database(databasePath);
         for (int index = 0; index < 1000; ++index)
-            database.save(Patient{QUuid::createUuid(), QStringLiteral("CASE-%1").arg(index), {},
-                                  Timestamp{double(index)}, QString(500, u'n'), {}, {}, {}, {}});
+            database.save(Patient{QUuid::createUuid(),
+                                  QStringLiteral("CASE-%1").arg(index),
+                                  {},
+                                  Timestamp{double(index)},
+                                  QString(500, u'n'),
+                                  {},
+                                  {},
+                                  {},
+                                  {}});
         m_bytes = folderBytes(m_source.libraryFolder) + QFileInfo(databasePath).size();
     }
 
@@ -211,15 +218,26 @@ int main(int argc, char** argv)
     const GeneratedLibrary library(qEnvironmentVariable("CALIPRA_BENCH_DIR", QDir::tempPath()),
                                    environmentNumber("CALIPRA_BENCH_LIBRARY_MB", 256) * megabyte);
     // One run each: a pass over gigabytes is long enough to time, and repeating it only wears the disk.
-    benchmark::RegisterBenchmark("ScryptKeyDerivation", deriveKey)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("ScryptKeyDerivation", deriveKey)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Backup", backUp, std::cref(library))
-        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Restore", restore, std::cref(library))
-        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("TarOpensslBackup", referenceBackUp, std::cref(library))
-        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("OpensslTarRestore", referenceRestore, std::cref(library))
-        ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

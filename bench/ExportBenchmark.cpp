@@ -31,10 +31,10 @@ namespace {
 
 using namespace calipra;
 
-constexpr QSizeF kPortrait { 2480, 3508 };
-constexpr QSizeF kA4 { 595, 842 };
-constexpr QSizeF kSheetPage { 1190, 842 };
-const QStringList kStages { QStringLiteral("T0"), QStringLiteral("T1") };
+constexpr QSizeF kPortrait{2480, 3508};
+constexpr QSizeF kA4{595, 842};
+constexpr QSizeF kSheetPage{1190, 842};
+const QStringList kStages{QStringLiteral("T0"), QStringLiteral("T1")};
 
 QTemporaryDir& workFolder()
 {
@@ -59,8 +59,8 @@ const std::map<std::pair<QString, ABOSlot>, QString>& photoPaths()
         for (const QString& stage : kStages) {
             for (const ABOSlot slot : ABOSlots::allCases()) {
                 const int shade = static_cast<int>(slot) * 20 + static_cast<int>(files.size());
-                const QImage image = bench::SyntheticPhoto::make(
-                    7 + static_cast<quint32>(files.size()), { .green = shade / 4, .blue = shade / 2 });
+                const QImage image = bench::SyntheticPhoto::make(7 + static_cast<quint32>(files.size()),
+                                                                 {.green = shade / 4, .blue = shade / 2});
                 const QString file = outputPath(stage + rawValue(slot) + QStringLiteral(".jpg"));
                 const std::optional<QByteArray> jpeg = ImageCodec::encode(image, ImageCodec::ImageFormat::jpeg, 92);
                 if (!jpeg || !ImageCodec::writeFileAtomically(file, *jpeg)) {
@@ -86,8 +86,8 @@ struct PhotoSource {
         return [stage, box, *this](ABOSlot slot) {
             PhotoRecord photo;
             photo.slot = slot;
-            return ExportImages::forExport(
-                photoPaths().at({ stage, slot }), photo, eyeBars, downsampled ? std::optional(box) : std::nullopt);
+            return ExportImages::forExport(photoPaths().at({stage, slot}), photo, eyeBars,
+                                           downsampled ? std::optional(box) : std::nullopt);
         };
     }
 
@@ -111,20 +111,22 @@ QList<SlotImage> sheetPairs(const ImageProvider& photos)
 {
     QList<SlotImage> pairs;
     for (const ABOSlot slot : ABOSlots::allCases())
-        pairs.append(SlotImage { slot, photos(slot) });
+        pairs.append(SlotImage{slot, photos(slot)});
     return pairs;
 }
 
 std::optional<QImage> renderRecord(const PhotoSource& source, const QString& stage, QSizeF canvas)
 {
     return ABOExporter::render(QStringLiteral("P001  \u00b7  ") + stage,
-        source.photos(stage, recordSlots(), DrawnBox { ABOExporter::photoBoxSize(canvas) }), canvas);
+                               source.photos(stage, recordSlots(), DrawnBox{ABOExporter::photoBoxSize(canvas)}),
+                               canvas);
 }
 
 bool writeRecord(const PhotoSource& source, const QString& stage, const QString& path)
 {
     return ABOExporter::exportJPEG(QStringLiteral("P001  \u00b7  ") + stage,
-        source.photos(stage, recordSlots(), DrawnBox { ABOExporter::photoBoxSize(kPortrait) }), kPortrait, path);
+                                   source.photos(stage, recordSlots(), DrawnBox{ABOExporter::photoBoxSize(kPortrait)}),
+                                   kPortrait, path);
 }
 
 // --- one writer per kind ---
@@ -137,18 +139,20 @@ bool exportRecord(const PhotoSource& source)
 bool exportSheet(const PhotoSource& source, bool asPDF)
 {
     const qsizetype count = ABOSlots::allCases().size();
-    const QList<SlotImage> pairs = sheetPairs(source.photos(kStages[0], ABOSlots::allCases(),
-        asPDF ? SheetExporter::pdfPhotoBox(kSheetPage, count) : SheetExporter::pngPhotoBox(count)));
-    return asPDF ? SheetExporter::exportPDF(
-               QStringLiteral("P001 — T0"), pairs, outputPath(QStringLiteral("sheet.pdf")), kSheetPage)
-                 : SheetExporter::exportPNG(QStringLiteral("P001 — T0"), pairs, outputPath(QStringLiteral("sheet.png")));
+    const QList<SlotImage> pairs = sheetPairs(
+        source.photos(kStages[0], ABOSlots::allCases(),
+                      asPDF ? SheetExporter::pdfPhotoBox(kSheetPage, count) : SheetExporter::pngPhotoBox(count)));
+    return asPDF
+               ? SheetExporter::exportPDF(QStringLiteral("P001 — T0"), pairs, outputPath(QStringLiteral("sheet.pdf")),
+                                          kSheetPage)
+               : SheetExporter::exportPNG(QStringLiteral("P001 — T0"), pairs, outputPath(QStringLiteral("sheet.png")));
 }
 
 bool exportReport(const PhotoSource& source)
 {
-    PatientReportContent content { QStringLiteral("P001"), QStringLiteral("Jane Doe"), std::nullopt, {}, {}, {}, {} };
+    PatientReportContent content{QStringLiteral("P001"), QStringLiteral("Jane Doe"), std::nullopt, {}, {}, {}, {}};
     for (const QString& stage : kStages)
-        content.stages.append(ReportStage { stage, [source, stage] { return renderRecord(source, stage, kPortrait); } });
+        content.stages.append(ReportStage{stage, [source, stage] { return renderRecord(source, stage, kPortrait); }});
     return PatientReportExporter::exportPDF(content, outputPath(QStringLiteral("report.pdf")), kA4);
 }
 
@@ -156,8 +160,9 @@ bool exportBeforeAfter(const PhotoSource& source, bool landscape)
 {
     const QSizeF page = landscape ? kPortrait.transposed() : kPortrait;
     const DrawnBox box = BeforeAfterExporter::photoBox(page);
-    const BeforeAfterContent content { QStringLiteral("P001"), kStages[0], kStages[1],
-        source.loader(kStages[0], box), source.loader(kStages[1], box), ABOSlots::photoSlots(), {}, {} };
+    const BeforeAfterContent content{
+        QStringLiteral("P001"), kStages[0], kStages[1], source.loader(kStages[0], box), source.loader(kStages[1], box),
+        ABOSlots::photoSlots(), {},         {}};
     return BeforeAfterExporter::exportPDF(content, outputPath(QStringLiteral("compare.pdf")), page);
 }
 
@@ -166,7 +171,7 @@ bool exportSlides(const PhotoSource& source)
     const ImageProvider photos = source.photos(kStages[0], ABOSlots::allCases(), SlideExporter::photoBox());
     QList<SlideEntry> slides;
     for (const ABOSlot slot : ABOSlots::allCases())
-        slides.append(SlideEntry { slot, localizedName(slot), photos(slot) });
+        slides.append(SlideEntry{slot, localizedName(slot), photos(slot)});
     return SlideExporter::exportPDF(slides, outputPath(QStringLiteral("slides.pdf")));
 }
 
@@ -184,8 +189,8 @@ bool printRecord(const PhotoSource& source)
 bool exportBatch(const PhotoSource& source)
 {
     for (const QString& stage : kStages) {
-        const QList<SlotImage> pairs = sheetPairs(
-            source.photos(stage, ABOSlots::allCases(), SheetExporter::pdfPhotoBox(kSheetPage, ABOSlots::allCases().size())));
+        const QList<SlotImage> pairs = sheetPairs(source.photos(
+            stage, ABOSlots::allCases(), SheetExporter::pdfPhotoBox(kSheetPage, ABOSlots::allCases().size())));
         if (SheetExporter::pdfData(stage, pairs, kSheetPage).isEmpty())
             return false;
     }
@@ -210,25 +215,27 @@ void measure(benchmark::State& state, const std::function<bool()>& write)
     state.counters["peak_MB"] = static_cast<double>(highest) / 1e6;
 }
 
-constexpr PhotoSource kFullDecodeSerial { false, false };
-constexpr PhotoSource kExportPath { true, false };
-constexpr PhotoSource kFullDecodeSerialEyeBars { false, true };
-constexpr PhotoSource kExportPathEyeBars { true, true };
+constexpr PhotoSource kFullDecodeSerial{false, false};
+constexpr PhotoSource kExportPath{true, false};
+constexpr PhotoSource kFullDecodeSerialEyeBars{false, true};
+constexpr PhotoSource kExportPathEyeBars{true, true};
 
 // Each kind twice: the old way first, the export path second.
 void registerKind(const char* name, const std::function<bool(const PhotoSource&)>& write, bool eyeBars = false)
 {
     const std::pair<const char*, PhotoSource> sources[] = {
-        { "FullDecodeSerial", eyeBars ? kFullDecodeSerialEyeBars : kFullDecodeSerial },
-        { "ExportPath", eyeBars ? kExportPathEyeBars : kExportPath },
+        {"FullDecodeSerial", eyeBars ? kFullDecodeSerialEyeBars : kFullDecodeSerial},
+        {"ExportPath", eyeBars ? kExportPathEyeBars : kExportPath},
     };
     for (const auto& [way, source] : sources) {
         benchmark::RegisterBenchmark((std::string(name) + "/" + way).c_str(),
-            [write, source](benchmark::State& state) {
-                // The old way is one photo after another, also where a renderer loads on the pool.
-                SlotImages::loadPool()->setMaxThreadCount(source.downsampled ? QThread::idealThreadCount() : 1);
-                measure(state, [&] { return write(source); });
-            })
+                                     [write, source](benchmark::State& state) {
+                                         // The old way is one photo after another, also where a renderer loads on the
+                                         // pool.
+                                         SlotImages::loadPool()->setMaxThreadCount(
+                                             source.downsampled ? QThread::idealThreadCount() : 1);
+                                         measure(state, [&] { return write(source); });
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(2);

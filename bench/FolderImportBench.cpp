@@ -47,11 +47,11 @@ const QString& cardFolder()
             indices.append(index);
         const QList<bool> written = QtConcurrent::blockingMapped(indices, [](int index) {
             const QString folder = card.filePath(QStringLiteral("P%1").arg(index / kPhotosPerPatient));
-            const std::optional<QByteArray> jpeg =
-                ImageCodec::encode(cameraPhoto(index), ImageCodec::ImageFormat::jpeg, 92);
+            const std::optional<QByteArray> jpeg
+                = ImageCodec::encode(cameraPhoto(index), ImageCodec::ImageFormat::jpeg, 92);
             return QDir().mkpath(folder) && jpeg
-                   && ImageCodec::writeFileAtomically(
-                       QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(index)), *jpeg);
+                   && ImageCodec::writeFileAtomically(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(index)),
+                                                      *jpeg);
         });
         if (!card.isValid() || written.contains(false)) {
             std::fprintf(stderr, "cannot write the benchmark photos\n");
@@ -94,8 +94,7 @@ void folderImport(benchmark::State& state)
     const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : QThread::idealThreadCount();
     for (auto _ : state) {
         QTemporaryDir library;
-        AppModel model(library.filePath(QStringLiteral("Calipra")),
-                       library.filePath(QStringLiteral("settings.ini")));
+        AppModel model(library.filePath(QStringLiteral("Calipra")), library.filePath(QStringLiteral("settings.ini")));
         model.setBackgroundThreadCount(threads);
         QEventLoop loop;
         QObject::connect(&model, &AppModel::bulkProgressChanged, &loop, [&] {

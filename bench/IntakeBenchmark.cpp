@@ -79,8 +79,8 @@ private:
         if (!ImageCodec::writeFileAtomically(upright, *jpeg)
             || !ImageCodec::writeFileAtomically(sideways, bench::SyntheticPhoto::withOrientationTag6(*jpeg)))
             throw std::runtime_error("could not write the test photo");
-        std::printf("test photo: %dx%d, %.1f MB at quality %d\n", kPhotoWidth, kPhotoHeight,
-            jpeg->size() / 1e6, kCameraQuality);
+        std::printf("test photo: %dx%d, %.1f MB at quality %d\n", kPhotoWidth, kPhotoHeight, jpeg->size() / 1e6,
+                    kCameraQuality);
         decoded = bench::SyntheticPhoto::make(1);
         for (std::size_t i = 0; i < bySampling.size(); ++i) {
             const std::optional<QByteArray> camera
@@ -113,8 +113,7 @@ void BM_ThumbnailFromFullDecodeAndScale(benchmark::State& state)
     for (auto _ : state) {
         QImageReader reader(path);
         QImage full = reader.read();
-        QImage thumbnail
-            = full.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage thumbnail = full.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         benchmark::DoNotOptimize(thumbnail);
     }
 }
@@ -133,8 +132,8 @@ void BM_ThumbnailLibjpegScaledDecode(benchmark::State& state)
             state.SkipWithError("cannot open the test photo");
             break;
         }
-        jpeg_decompress_struct info {};
-        jpeg_error_mgr errors {};
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr errors{};
         info.err = jpeg_std_error(&errors);
         jpeg_create_decompress(&info);
         jpeg_stdio_src(&info, file);

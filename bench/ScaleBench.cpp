@@ -61,7 +61,8 @@ long long residentBytes()
 
 // One small JPEG written under as many names as the photos need: distinct files are what the
 // thumbnail cache keys on, the pixels do not matter.
-QList<PhotoRecord> writePhotos(const QString& photoDirectory, const QString& prefix, int slotCount, const QByteArray& jpeg)
+QList<PhotoRecord> writePhotos(const QString& photoDirectory, const QString& prefix, int slotCount,
+                               const QByteArray& jpeg)
 {
     QList<PhotoRecord> photos;
     const QList<ABOSlot> photoSlots = ABOSlots::photoSlots();
@@ -96,14 +97,24 @@ void writeLibrary(const QString& dataDirectory, int patientCount)
     store.saveClinic(clinic);
     const int halfSlots = static_cast<int>(ABOSlots::photoSlots().size()) / 2;
     for (int index = 1; index <= patientCount; ++index) {
-        const QString group = index % (kGroups + 1) == 0 ? QString() : QStringLiteral("Group %1").arg(index % (kGroups + 1));
-        const Patient patient{QUuid::createUuid(), QStringLiteral("P%1").arg(index, 5, 10, QLatin1Char('0')),
-                              std::nullopt, Timestamp::now(), QString(), std::nullopt, group, std::nullopt, clinic.id};
+        const QString group
+            = index % (kGroups + 1) == 0 ? QString() : QStringLiteral("Group %1").arg(index % (kGroups + 1));
+        const Patient patient{QUuid::createUuid(),
+                              QStringLiteral("P%1").arg(index, 5, 10, QLatin1Char('0')),
+                              std::nullopt,
+                              Timestamp::now(),
+                              QString(),
+                              std::nullopt,
+                              group,
+                              std::nullopt,
+                              clinic.id};
         store.save(patient);
-        for (const auto& [stage, slotCount] : {std::pair{SeriesStage::t0(), static_cast<int>(ABOSlots::photoSlots().size())},
-                                               std::pair{SeriesStage::t1(), halfSlots}}) {
+        for (const auto& [stage, slotCount] :
+             {std::pair{SeriesStage::t0(), static_cast<int>(ABOSlots::photoSlots().size())},
+              std::pair{SeriesStage::t1(), halfSlots}}) {
             Series series{QUuid::createUuid(), patient.id, stage, Timestamp::now(), QString(), {}};
-            for (const PhotoRecord& photo : writePhotos(photoDirectory, patient.code + stage.rawValue, slotCount, *jpeg))
+            for (const PhotoRecord& photo :
+                 writePhotos(photoDirectory, patient.code + stage.rawValue, slotCount, *jpeg))
                 series.assign(photo);
             store.save(series);
         }
@@ -111,11 +122,11 @@ void writeLibrary(const QString& dataDirectory, int patientCount)
 }
 
 // Milliseconds from now until the window has rendered a frame after `action`.
-template<typename Action>
-double msUntilNextFrame(QQuickWindow& window, Action&& action)
+template <typename Action> double msUntilNextFrame(QQuickWindow& window, Action&& action)
 {
     QEventLoop loop;
-    const QMetaObject::Connection rendered = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection rendered
+        = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
     QTimer::singleShot(kFrameTimeoutMs, &loop, [&] { fail("no frame came"); });
     QElapsedTimer clock;
     clock.start();
@@ -181,7 +192,8 @@ void BM_LargeLibrary(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        auto model = std::make_unique<AppModel>(dataDirectory, folder.filePath(QStringLiteral("settings.json")), &answers);
+        auto model
+            = std::make_unique<AppModel>(dataDirectory, folder.filePath(QStringLiteral("settings.json")), &answers);
         const double modelMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         auto shown = std::make_unique<Window>();
         QQuickWindow* window = &bench::MainWindow::load(shown->engine, *model, updater, windowPrompter);
@@ -208,10 +220,10 @@ void BM_LargeLibrary(benchmark::State& state)
         double keystrokeTotal = 0;
         double keystrokeWorst = 0;
         // A search that narrows step by step, then widens again as it is erased.
-        const QList<std::pair<Qt::Key, QString>> keys{{Qt::Key_P, QStringLiteral("P")},     {Qt::Key_0, QStringLiteral("0")},
-                                                      {Qt::Key_1, QStringLiteral("1")},     {Qt::Key_2, QStringLiteral("2")},
-                                                      {Qt::Key_Backspace, QString()},       {Qt::Key_Backspace, QString()},
-                                                      {Qt::Key_Backspace, QString()},       {Qt::Key_Backspace, QString()}};
+        const QList<std::pair<Qt::Key, QString>> keys{
+            {Qt::Key_P, QStringLiteral("P")}, {Qt::Key_0, QStringLiteral("0")}, {Qt::Key_1, QStringLiteral("1")},
+            {Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Backspace, QString()},   {Qt::Key_Backspace, QString()},
+            {Qt::Key_Backspace, QString()},   {Qt::Key_Backspace, QString()}};
         QString longestSearch;
         for (const auto& [key, text] : keys) {
             const double ms = msUntilNextFrame(*window, [&] { typeKey(*window, key, text); });

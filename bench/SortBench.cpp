@@ -29,16 +29,19 @@ public:
         return photos;
     }
 
-    [[nodiscard]] QString path(int which) const { return m_folder.filePath(which == 0 ? "portrait.jpg" : "intraoral.jpg"); }
+    [[nodiscard]] QString path(int which) const
+    {
+        return m_folder.filePath(which == 0 ? "portrait.jpg" : "intraoral.jpg");
+    }
     [[nodiscard]] bool ready() const { return m_ready; }
 
 private:
     Photos()
     {
         const QImage portrait = bench::SyntheticPhoto::withPortrait(bench::SyntheticPhoto::make(1));
-        const QImage intraoral = QImage(QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral/patient1-buccalLeft.png"))
-                                     .scaled(bench::SyntheticPhoto::kCameraSize, Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
+        const QImage intraoral
+            = QImage(QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral/patient1-buccalLeft.png"))
+                  .scaled(bench::SyntheticPhoto::kCameraSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_ready = m_folder.isValid() && write(portrait, path(0)) && write(intraoral, path(1));
     }
 

@@ -6,12 +6,12 @@
 #include "commands/CheckCommands.h"
 #include "commands/ClinicCommands.h"
 #include "commands/ExportCommands.h"
+#include "commands/IntakeCommands.h"
 #include "commands/PatientCommands.h"
 #include "commands/PhotoCommands.h"
 #include "commands/PhotoImportCommands.h"
 #include "commands/SortEvalCommands.h"
 #include "commands/StageCommands.h"
-#include "commands/IntakeCommands.h"
 #include "commands/VisionCommands.h"
 
 // calipra-cli runs the commands that need only the photo codecs; it hands the others to the library
@@ -27,7 +27,8 @@ const QList<CliCommand>& cliCommands()
     static const QList<CliCommand> commands{
         {"slots", "", "the slot catalogue as JSON", runSlots},
         {"templates", "", "the built-in photo templates as JSON", runTemplates},
-        {"clinics", "list|add|rename|use|delete|logo ...", "the clinics and the active clinic's logo", inLibraryProgram(runClinics),
+        {"clinics", "list|add|rename|use|delete|logo ...", "the clinics and the active clinic's logo",
+         inLibraryProgram(runClinics),
          "list [--json] | add NAME | rename NAME | use NAME | delete NAME | logo FILE | logo --remove"},
         {"patients", "list|add|edit|trash|restore|purge|...", "the patients of the active clinic and its trash",
          inLibraryProgram(runPatients),
@@ -36,8 +37,10 @@ const QList<CliCommand>& cliCommands()
         {"stages", "list|add|rename|delete CODE ...", "a patient's stages", inLibraryProgram(runStages),
          "list CODE [--json] | add CODE | rename CODE OLD NEW | delete CODE STAGE"},
         {"export", "KIND CODE [--stage S] -o FILE | batch(-all) DIR ...",
-         "records, sheets, reports, decks, comparisons, images, DICOM photographs and batches", inLibraryProgram(runExport),
-         "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | images|dicom CODE [--stage S] -o DIR"
+         "records, sheets, reports, decks, comparisons, images, DICOM photographs and batches",
+         inLibraryProgram(runExport),
+         "abo|sheet-png|sheet-pdf|report|slides|print-pdf CODE [--stage S] -o FILE | images|dicom CODE [--stage S] -o "
+         "DIR"
          " | before-after CODE A B -o FILE"
          " | batch-all DIR | batch DIR CODE... [--anonymise] [--landscape] [--no-branding] [--paper A4|Letter]"},
         {"progress", "[--json]", "filled photo slots and completeness per patient", inLibraryProgram(runProgress)},
@@ -53,7 +56,8 @@ const QList<CliCommand>& cliCommands()
          "--learn: each patient sorted with the others filed as examples",
          inLibraryProgram(runSortEval)},
         {"backup", "OUT [--passphrase-file FILE]",
-         "an encrypted backup of the library; the passphrase is the first line of FILE or stdin", inLibraryProgram(runBackup)},
+         "an encrypted backup of the library; the passphrase is the first line of FILE or stdin",
+         inLibraryProgram(runBackup)},
         {"restore", "IN [--passphrase-file FILE]", "replaces the library by an encrypted backup (passphrase as above)",
          inLibraryProgram(runRestore)},
         {"import", "CODE FILE --slot SLOT [--stage S]", "a photo into a slot of a patient's series",

@@ -72,8 +72,8 @@ std::optional<Patient> ModelSession::trashedPatient(const QString& code) const
 std::optional<Clinic> ModelSession::clinic(const QString& name) const
 {
     const QList<Clinic>& clinics = m_model.clinics();
-    const auto found =
-        std::find_if(clinics.cbegin(), clinics.cend(), [&](const Clinic& clinic) { return clinic.name == name; });
+    const auto found
+        = std::find_if(clinics.cbegin(), clinics.cend(), [&](const Clinic& clinic) { return clinic.name == name; });
     if (found != clinics.cend())
         return *found;
     failure(QStringLiteral("no clinic named '%1'").arg(name));

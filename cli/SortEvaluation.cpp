@@ -170,9 +170,8 @@ QJsonObject Report::toJson() const
             counts[rawValue(cell.key())] = cell.value();
         matrix[rawValue(row.key())] = counts;
     }
-    return QJsonObject{{"photos", photos},          {"correct", correct},
-                       {"accuracy", ratio(correct, photos)}, {"perSlot", perSlot},
-                       {"confusion", matrix},       {"seriesPlacedRight", ratio(placedRight, photos)}};
+    return QJsonObject{{"photos", photos},   {"correct", correct},  {"accuracy", ratio(correct, photos)},
+                       {"perSlot", perSlot}, {"confusion", matrix}, {"seriesPlacedRight", ratio(placedRight, photos)}};
 }
 
 QString Report::toText() const
@@ -184,7 +183,10 @@ QString Report::toText() const
                        .arg(placedRight)
                        .arg(percent(placedRight, photos));
     const QList<ABOSlot> slots = slotsSeen(*this);
-    text += QStringLiteral("\n%1 %2 %3\n").arg(QStringLiteral("slot"), -18).arg(QStringLiteral("precision"), 9).arg(QStringLiteral("recall"), 9);
+    text += QStringLiteral("\n%1 %2 %3\n")
+                .arg(QStringLiteral("slot"), -18)
+                .arg(QStringLiteral("precision"), 9)
+                .arg(QStringLiteral("recall"), 9);
     for (const ABOSlot slot : slots) {
         const int right = confusion.value(slot).value(slot);
         text += QStringLiteral("%1 %2 %3\n")

@@ -12,9 +12,8 @@ int main(int argc, char* argv[])
     const std::vector<char*> originalArguments(argv, argv + argc + 1);
     quietQtWarnings();
     const QCoreApplication app(argc, argv);
-    return runCommandLine(QCoreApplication::arguments().mid(1),
-                          [&originalArguments](const CliCommand& command, const QStringList& arguments) {
-                              return command.run != nullptr ? command.run(arguments)
-                                                            : LibraryProgram::handOver(originalArguments.data());
-                          });
+    return runCommandLine(QCoreApplication::arguments().mid(1), [&originalArguments](const CliCommand& command,
+                                                                                     const QStringList& arguments) {
+        return command.run != nullptr ? command.run(arguments) : LibraryProgram::handOver(originalArguments.data());
+    });
 }

@@ -35,8 +35,7 @@ QString mediumDateFormat(const QLocale& locale)
     return format.trimmed();
 }
 
-std::optional<QString> of(
-    const std::optional<Timestamp>& dateOfBirth, const QDateTime& now, const QLocale& locale)
+std::optional<QString> of(const std::optional<Timestamp>& dateOfBirth, const QDateTime& now, const QLocale& locale)
 {
     if (!dateOfBirth)
         return std::nullopt;

@@ -12,8 +12,8 @@
 namespace calipra::AgeLine {
 
 // None without a date of birth. The date in the locale's medium style; the age in whole years at now.
-[[nodiscard]] std::optional<QString> of(
-    const std::optional<Timestamp>& dateOfBirth, const QDateTime& now, const QLocale& locale = QLocale());
+[[nodiscard]] std::optional<QString> of(const std::optional<Timestamp>& dateOfBirth, const QDateTime& now,
+                                        const QLocale& locale = QLocale());
 
 // Whole years from the date of birth to now, by their local dates; 0 when either is invalid.
 [[nodiscard]] int yearsOld(Timestamp dateOfBirth, const QDateTime& now);

@@ -56,8 +56,8 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_preferences(settingsFile)
     , m_preferenceValues(m_preferences.load())
     , m_access(access)
-    , m_dataDirectory(createDataFolders(
-          dataDirectory.isEmpty() ? LibraryLayout::defaultDataDirectory() : dataDirectory, access))
+    , m_dataDirectory(
+          createDataFolders(dataDirectory.isEmpty() ? LibraryLayout::defaultDataDirectory() : dataDirectory, access))
     , m_store(openStore(m_dataDirectory, access))
     , m_importer(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_prompter(prompter)
@@ -126,8 +126,8 @@ void AppModel::reloadSeries()
         return;
     }
     const QList<Series> stored = seriesOf(*m_selectedPatientID);
-    const auto atStage =
-        std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == m_stage; });
+    const auto atStage
+        = std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == m_stage; });
     setSeries(atStage != stored.cend() ? *atStage : createEmptySeries(*m_selectedPatientID, m_stage));
     QList<SeriesStage> stages = SeriesStage::defaults();
     for (const Series& series : stored) {
@@ -166,8 +166,8 @@ bool AppModel::belongsToActiveClinic(const Patient& patient) const
 
 std::optional<Patient> AppModel::listedPatient(const QUuid& id) const
 {
-    const auto found =
-        std::find_if(m_patients.cbegin(), m_patients.cend(), [&](const Patient& patient) { return patient.id == id; });
+    const auto found = std::find_if(m_patients.cbegin(), m_patients.cend(),
+                                    [&](const Patient& patient) { return patient.id == id; });
     return found != m_patients.cend() ? std::optional(*found) : std::nullopt;
 }
 
@@ -230,7 +230,8 @@ Outcome AppModel::deleteUnreferencedFiles(const QStringList& fileRefs)
             continue;
         QFile file(*path);
         if (file.exists() && !file.remove())
-            outcome = report(Outcome::failed(tr("Couldn't delete the photo file %1: %2").arg(fileRef, file.errorString())));
+            outcome
+                = report(Outcome::failed(tr("Couldn't delete the photo file %1: %2").arg(fileRef, file.errorString())));
     }
     return outcome;
 }

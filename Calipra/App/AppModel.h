@@ -1,30 +1,30 @@
 #pragma once
 
-#include "Calipra/App/ThumbnailCache.h"
-#include "Calipra/App/PatientProgress.h"
-#include "Calipra/App/PreferenceValues.h"
-#include "Calipra/App/Preferences.h"
-#include "Calipra/App/WorkProgress.h"
-#include "Calipra/App/ExportOptions.h"
 #include "Calipra/App/AutoCropSettings.h"
-#include "Calipra/App/LibraryAccess.h"
-#include "Calipra/App/Outcome.h"
 #include "Calipra/App/BackgroundWorkers.h"
 #include "Calipra/App/DicomStageExport.h"
-#include "CalipraKit/Import/EXIFStripperError.h"
+#include "Calipra/App/ExportOptions.h"
 #include "Calipra/App/FiledPhotoFeatures.h"
-#include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/App/IntakeResult.h"
+#include "Calipra/App/LibraryAccess.h"
+#include "Calipra/App/Outcome.h"
+#include "Calipra/App/PatientProgress.h"
+#include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
+#include "Calipra/App/PreferenceValues.h"
+#include "Calipra/App/Preferences.h"
+#include "Calipra/App/ThumbnailCache.h"
+#include "Calipra/App/WorkProgress.h"
 #include "Calipra/Export/DrawnBox.h"
 #include "Calipra/Export/ImageProvider.h"
 #include "CalipraKit/Backup/BackupProgress.h"
 #include "CalipraKit/Backup/RestoreReport.h"
 #include "CalipraKit/Batch/BatchExportItem.h"
 #include "CalipraKit/BulkImport/BulkImportPlan.h"
-#include "CalipraKit/Quality/QualityReport.h"
+#include "CalipraKit/Import/EXIFStripperError.h"
 #include "CalipraKit/Import/ImportService.h"
+#include "CalipraKit/Quality/QualityReport.h"
 #include "CalipraKit/Records/Clinic.h"
 #include "CalipraKit/Records/Patient.h"
 #include "CalipraKit/Records/Series.h"
@@ -87,8 +87,7 @@ class AppModel : public QObject {
     Q_PROPERTY(bool readOnly READ readOnly CONSTANT)
 
     Q_PROPERTY(bool autoCropOnImport READ autoCropOnImport WRITE setAutoCropOnImport NOTIFY autoCropOnImportChanged)
-    Q_PROPERTY(
-        bool anonymiseOnExport READ anonymiseOnExport WRITE setAnonymiseOnExport NOTIFY anonymiseOnExportChanged)
+    Q_PROPERTY(bool anonymiseOnExport READ anonymiseOnExport WRITE setAnonymiseOnExport NOTIFY anonymiseOnExportChanged)
     Q_PROPERTY(double extraoralRatio READ extraoralRatio WRITE setExtraoralRatio NOTIFY extraoralRatioChanged)
     Q_PROPERTY(double intraoralRatio READ intraoralRatio WRITE setIntraoralRatio NOTIFY intraoralRatioChanged)
     Q_PROPERTY(double slotPhotoHeight READ slotPhotoHeight WRITE setSlotPhotoHeight NOTIFY slotPhotoHeightChanged)
@@ -121,10 +120,10 @@ public:
     // counts as cancelled. Throws StoreError when the library's database cannot be opened: a
     // stand-in would lose every change without a word. The caller holds the library's lock
     // (LibraryLock) for a model that may change the library.
-    explicit AppModel(const QString& dataDirectory = {}, const QString& settingsFile = {},
-                      Prompter* prompter = nullptr, QObject* parent = nullptr);
-    AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter,
-             const LibraryAccess& access, QObject* parent = nullptr);
+    explicit AppModel(const QString& dataDirectory = {}, const QString& settingsFile = {}, Prompter* prompter = nullptr,
+                      QObject* parent = nullptr);
+    AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter, const LibraryAccess& access,
+             QObject* parent = nullptr);
 
     [[nodiscard]] const QString& dataDirectory() const { return m_dataDirectory; }
     [[nodiscard]] const QString& photoDirectory() const { return m_importer.libraryDirectory(); }
@@ -204,11 +203,11 @@ public:
 
     // Patients.
     Q_INVOKABLE [[nodiscard]] Outcome addPatient(const QString& code);
-    [[nodiscard]] Outcome updatePatient(const Patient& patient, const QString& code, const QString& displayName, const QString& notes,
-                       const std::optional<Timestamp>& dateOfBirth);
+    [[nodiscard]] Outcome updatePatient(const Patient& patient, const QString& code, const QString& displayName,
+                                        const QString& notes, const std::optional<Timestamp>& dateOfBirth);
     // The patient editor's form: the listed patient with that id, the date of birth a date or null.
     Q_INVOKABLE [[nodiscard]] Outcome updatePatient(const QUuid& id, const QString& code, const QString& displayName,
-                                   const QString& notes, const QVariant& dateOfBirth);
+                                                    const QString& notes, const QVariant& dateOfBirth);
     // Moves the patient to the trash.
     Q_INVOKABLE [[nodiscard]] Outcome deletePatient(const QUuid& id);
     Q_INVOKABLE [[nodiscard]] Outcome deleteSelectedPatients();
@@ -456,10 +455,10 @@ private:
     void setClinics(const QList<Clinic>& clinics);
     void setActiveClinicID(const std::optional<QUuid>& id);
     // Takes the value for this model and says so; false when it was the value already.
-    template<typename Value>
+    template <typename Value>
     bool applyPreference(Value PreferenceValues::*field, const Value& value, void (AppModel::*changed)());
     // The same, and written to the settings.
-    template<typename Value>
+    template <typename Value>
     void storePreference(Value PreferenceValues::*field, const char* key, const Value& value,
                          void (AppModel::*changed)());
 
@@ -512,11 +511,9 @@ private:
     void publishSeries(const Series& series);
     // Changes the slot's photo on a copy of the series, assigns it back and saves; the copy is
     // published even when saving fails. Nothing happens when the slot is empty.
-    template<typename Change>
-    Outcome editSlotPhoto(ABOSlot slot, Change&& change);
+    template <typename Change> Outcome editSlotPhoto(ABOSlot slot, Change&& change);
     // Rewrites the files of the slots' photos and redraws the series.
-    Outcome bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
-                        bool flipVertically);
+    Outcome bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally, bool flipVertically);
     // Forgets the thumbnails of a rewritten file, including those still being made from it.
     void dropThumbnails(const QString& fileRef);
     // Forgets every thumbnail and quality report, for a library replaced as a whole.
@@ -524,12 +521,10 @@ private:
     [[nodiscard]] QList<std::optional<SlotScores>> classifyAll(const QStringList& paths);
     // The classifier for a batch about to be sorted.
     [[nodiscard]] std::shared_ptr<const SlotClassifier> sortingClassifier();
-    [[nodiscard]] QList<IntakeResult> copyAll(
-        const QList<PlacementPlan::Import>& imports) const;
+    [[nodiscard]] QList<IntakeResult> copyAll(const QList<PlacementPlan::Import>& imports) const;
     void startFolderImport(const BulkImportPlan& plan);
     [[nodiscard]] QString autoSortSummary(const PlacementCounts& counts) const;
-    [[nodiscard]] static QString importFailure(const QString& fileName,
-                                               std::optional<EXIFStripperError::Code> refusal);
+    [[nodiscard]] static QString importFailure(const QString& fileName, std::optional<EXIFStripperError::Code> refusal);
 
     // Backup and restore once the questions are answered.
     void startBackup(const QString& destination, const QString& passphrase);
@@ -557,20 +552,20 @@ private:
                                                      QSizeF canvasSize) const;
     // The writes of the exports once the destination is known, made on this thread from the model's
     // state and safe to run on any thread; each returns whether the file was written.
-    [[nodiscard]] std::function<bool()> sheetWriter(
-        const std::optional<Series>& series, const QString& title, bool asPDF, const QString& path) const;
-    [[nodiscard]] std::function<bool()> reportWriter(
-        const Patient& patient, const QList<Series>& withPhotos, const QString& path) const;
+    [[nodiscard]] std::function<bool()> sheetWriter(const std::optional<Series>& series, const QString& title,
+                                                    bool asPDF, const QString& path) const;
+    [[nodiscard]] std::function<bool()> reportWriter(const Patient& patient, const QList<Series>& withPhotos,
+                                                     const QString& path) const;
     // Runs an export's write on a worker thread with batchProgress showing it, as a batch of one;
     // a failure shows failureMessage unless it is empty.
     void runExport(std::function<bool()> write, const QString& failureMessage);
     // The case record of the series, drawn when called; safe to call on any thread.
-    [[nodiscard]] std::function<std::optional<QImage>()> recordRenderer(
-        const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const;
+    [[nodiscard]] std::function<std::optional<QImage>()> recordRenderer(const std::optional<Series>& series,
+                                                                        const QString& title, QSizeF canvasSize) const;
     // Writes the case record as a JPEG to the path given, while it is drawn; false when either
     // fails. Holds copies of what it needs, so it may be called from any thread.
-    [[nodiscard]] std::function<bool(const QString& path)> recordWriter(
-        const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const;
+    [[nodiscard]] std::function<bool(const QString& path)> recordWriter(const std::optional<Series>& series,
+                                                                        const QString& title, QSizeF canvasSize) const;
     [[nodiscard]] QSizeF recordCanvasSize() const;
     // The active clinic's name and logo when branding is on; empty and none otherwise.
     [[nodiscard]] QString brandedClinicName() const;

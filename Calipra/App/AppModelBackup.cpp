@@ -17,10 +17,10 @@ namespace {
 void askPassphrase(Prompter& prompter, QObject* requester, Reply<QString> reply)
 {
     prompter.passphrase(AppModel::tr("Encrypted backup"),
-        AppModel::tr("Choose a passphrase. You'll need it to restore — it cannot be recovered."), requester,
-        [reply = std::move(reply)](std::optional<QString> passphrase) {
-            reply(passphrase && !passphrase->isEmpty() ? passphrase : std::nullopt);
-        });
+                        AppModel::tr("Choose a passphrase. You'll need it to restore — it cannot be recovered."),
+                        requester, [reply = std::move(reply)](std::optional<QString> passphrase) {
+                            reply(passphrase && !passphrase->isEmpty() ? passphrase : std::nullopt);
+                        });
 }
 
 LibraryFolders foldersOf(const AppModel& model)
@@ -46,12 +46,12 @@ void AppModel::exportEncryptedBackup()
             return;
         }
         m_prompter->saveFile(tr("Save encrypted backup"), QStringLiteral("calipra-backup.clcrypt"), {}, this,
-            [this, passphrase = *passphrase](std::optional<QString> destination) {
-                if (destination && !m_backingUp && !m_restoring)
-                    startBackup(*destination, passphrase);
-                else
-                    Q_EMIT encryptedBackupFinished(false);
-            });
+                             [this, passphrase = *passphrase](std::optional<QString> destination) {
+                                 if (destination && !m_backingUp && !m_restoring)
+                                     startBackup(*destination, passphrase);
+                                 else
+                                     Q_EMIT encryptedBackupFinished(false);
+                             });
     });
 }
 
@@ -84,12 +84,12 @@ void AppModel::restoreEncryptedBackup()
     if (!m_prompter || m_backingUp || m_restoring || refuseChange())
         return;
     m_prompter->openFile(tr("Restore encrypted backup"), backupNameFilters(), this,
-        [this](std::optional<QString> backupFile) {
-            if (backupFile)
-                restoreEncryptedBackupFrom(*backupFile);
-            else
-                Q_EMIT backupRestoreFinished(false);
-        });
+                         [this](std::optional<QString> backupFile) {
+                             if (backupFile)
+                                 restoreEncryptedBackupFrom(*backupFile);
+                             else
+                                 Q_EMIT backupRestoreFinished(false);
+                         });
 }
 
 void AppModel::restoreEncryptedBackupFrom(const QString& backupFile)
@@ -166,7 +166,11 @@ BackupProgress AppModel::backupProgressReporter()
             return;
         lastStep = step;
         QMetaObject::invokeMethod(
-            this, [this, step] { setBackupProgress(WorkProgress{step, kSteps}); }, Qt::QueuedConnection);
+            this,
+            [this, step] {
+                setBackupProgress(WorkProgress{step, kSteps});
+            },
+            Qt::QueuedConnection);
     };
 }
 

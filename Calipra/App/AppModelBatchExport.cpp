@@ -30,11 +30,12 @@ void AppModel::batchExportSelectedPatients()
 {
     if (m_batchProgress || m_selectedPatientIDs.isEmpty() || !m_prompter)
         return;
-    m_prompter->folder(ExportKinds::get(u"batch").translatedTitle(), tr("Export here"), this, [this](std::optional<QString> folder) {
-        // A batch started while the folder was chosen goes first; the selection may be gone.
-        if (folder && !m_batchProgress && !m_selectedPatientIDs.isEmpty())
-            startSelectedPatientsBatch(*folder);
-    });
+    m_prompter->folder(ExportKinds::get(u"batch").translatedTitle(), tr("Export here"), this,
+                       [this](std::optional<QString> folder) {
+                           // A batch started while the folder was chosen goes first; the selection may be gone.
+                           if (folder && !m_batchProgress && !m_selectedPatientIDs.isEmpty())
+                               startSelectedPatientsBatch(*folder);
+                       });
 }
 
 void AppModel::startSelectedPatientsBatch(const QString& folder)
@@ -52,17 +53,18 @@ void AppModel::startSelectedPatientsBatch(const QString& folder)
     for (const BatchExportItem& item : items) {
         const QString stage = item.stage.rawValue;
         const QString base = BatchExporter::fileSafe(item.patientCode) + QLatin1Char('_')
-            + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
+                             + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
         // Always portrait: a folder of records reads best when they all match.
         writes.append([write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage,
-                           PaperSizes::portraitPixels(exportPaper())),
-                          path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
+                                            PaperSizes::portraitPixels(exportPaper())),
+                       path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
     }
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally, patientCount] {
-        const QString summary = tr("Exported %1 from %2.")
-                                    .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
+        const QString summary
+            = tr("Exported %1 from %2.")
+                  .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
         report(batchOutcome(*tally, summary));
     });
 }
@@ -71,10 +73,11 @@ void AppModel::batchExportAll()
 {
     if (m_batchProgress || !m_prompter)
         return;
-    m_prompter->folder(ExportKinds::get(u"batch-all").translatedTitle(), tr("Export here"), this, [this](std::optional<QString> folder) {
-        if (folder && !m_batchProgress)
-            startAllSeriesBatch(*folder);
-    });
+    m_prompter->folder(ExportKinds::get(u"batch-all").translatedTitle(), tr("Export here"), this,
+                       [this](std::optional<QString> folder) {
+                           if (folder && !m_batchProgress)
+                               startAllSeriesBatch(*folder);
+                       });
 }
 
 void AppModel::startAllSeriesBatch(const QString& folder)
@@ -91,8 +94,8 @@ void AppModel::startAllSeriesBatch(const QString& folder)
     const DrawnBox box = SheetExporter::pdfPhotoBox(page, ABOSlots::allCases().size());
     for (const BatchExportItem& item : items) {
         const QString stage = item.stage.rawValue;
-        const QString path = destination.filePath(
-            names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
+        const QString path
+            = destination.filePath(names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
         writes.append([stage, load = exportImageLoader(item.series, box), page, path] {
             const QList<ABOSlot>& slots = ABOSlots::allCases();
             const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots), page);
@@ -103,8 +106,9 @@ void AppModel::startAllSeriesBatch(const QString& folder)
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally] {
         const QString exported = tr("Exported %1").arg(CountPhrases::aboRecords(tally->written));
-        report(batchOutcome(*tally,
-            tally->failed == 0 ? exported + QLatin1Char('.') : exported + tr("; %1 couldn't be written.").arg(tally->failed)));
+        report(batchOutcome(*tally, tally->failed == 0
+                                        ? exported + QLatin1Char('.')
+                                        : exported + tr("; %1 couldn't be written.").arg(tally->failed)));
     });
 }
 
@@ -116,22 +120,22 @@ QList<BatchExportItem> AppModel::batchItems(const std::function<bool(const Patie
             continue;
         for (const Series& series : seriesOf(patient.id)) {
             if (series.filledCount() >= 1)
-                items.append(BatchExportItem { patient.code, series.stage, series });
+                items.append(BatchExportItem{patient.code, series.stage, series});
         }
     }
     return items;
 }
 
 void AppModel::runBatch(QList<std::function<bool()>> writes, const std::shared_ptr<BatchTally>& tally,
-    std::function<void()> finish)
+                        std::function<void()> finish)
 {
     const int total = static_cast<int>(writes.size());
-    setBatchProgress(WorkProgress { 0, total });
+    setBatchProgress(WorkProgress{0, total});
     runStepsInBackground(
         m_workers, this, std::move(writes),
         [this, tally, total](int done, bool written) {
             ++(written ? tally->written : tally->failed);
-            setBatchProgress(WorkProgress { done, total });
+            setBatchProgress(WorkProgress{done, total});
         },
         [this, tally, finish = std::move(finish)] {
             setBatchProgress(std::nullopt);

@@ -19,8 +19,7 @@ Outcome AppModel::addClinic(const QString& name)
     if (const std::optional<Outcome> refusal = refuseChange())
         return *refusal;
     const Clinic clinic{QUuid::createUuid(), trimmed, Timestamp::now()};
-    if (const Outcome saved = writeOrAlert(tr("Couldn't add the clinic."), [&] { m_store.saveClinic(clinic); });
-        !saved)
+    if (const Outcome saved = writeOrAlert(tr("Couldn't add the clinic."), [&] { m_store.saveClinic(clinic); }); !saved)
         return saved;
     setClinics(readClinics());
     setActiveClinic(clinic.id);
@@ -56,8 +55,8 @@ Outcome AppModel::deleteClinic(const QUuid& id)
         return *refusal;
     if (m_clinics.size() <= 1)
         return report(Outcome::refused(tr("You can't delete your only clinic.")));
-    const auto heir =
-        std::find_if(m_clinics.cbegin(), m_clinics.cend(), [&](const Clinic& clinic) { return clinic.id != id; });
+    const auto heir
+        = std::find_if(m_clinics.cbegin(), m_clinics.cend(), [&](const Clinic& clinic) { return clinic.id != id; });
     const QUuid heirID = heir->id;
     // A clinic whose patients could not all move stays, so that none of them is left without one.
     if (const Outcome moved = movePatients(id, heirID); !moved)
@@ -105,13 +104,14 @@ void AppModel::pickClinicLogo()
     if (!m_activeClinicID || !m_prompter || refuseChange())
         return;
     m_prompter->openFile(tr("Choose logo"),
-        {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.heic"),
-         QStringLiteral("*.heif"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.webp"),
-         QStringLiteral("*.bmp"), QStringLiteral("*.gif")},
-        this, [this, clinicID = *m_activeClinicID](std::optional<QString> file) {
-            if (file)
-                report(setClinicLogo(clinicID, *file));
-        });
+                         {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+                          QStringLiteral("*.heic"), QStringLiteral("*.heif"), QStringLiteral("*.tif"),
+                          QStringLiteral("*.tiff"), QStringLiteral("*.webp"), QStringLiteral("*.bmp"),
+                          QStringLiteral("*.gif")},
+                         this, [this, clinicID = *m_activeClinicID](std::optional<QString> file) {
+                             if (file)
+                                 report(setClinicLogo(clinicID, *file));
+                         });
 }
 
 Outcome AppModel::setClinicLogo(const QUuid& clinicID, const QString& file)
@@ -123,8 +123,9 @@ Outcome AppModel::setClinicLogo(const QUuid& clinicID, const QString& file)
     if (!png)
         return report(Outcome::refused());
     // The previous logo, if any, stays when writing fails.
-    const Outcome written = writeOrAlert(tr("Couldn't save the logo."),
-        [&] { FileAccess::writeAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, clinicID), *png); });
+    const Outcome written = writeOrAlert(tr("Couldn't save the logo."), [&] {
+        FileAccess::writeAtomically(LibraryLayout::clinicLogoPath(m_dataDirectory, clinicID), *png);
+    });
     Q_EMIT clinicLogoChanged();
     return written;
 }

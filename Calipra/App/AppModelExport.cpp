@@ -46,8 +46,8 @@ const QList<ABOSlot>& recordSlots()
 
 std::optional<Series> firstAtStage(const QList<Series>& series, const QString& stage)
 {
-    const auto found = std::find_if(
-        series.cbegin(), series.cend(), [&](const Series& one) { return one.stage.rawValue == stage; });
+    const auto found
+        = std::find_if(series.cbegin(), series.cend(), [&](const Series& one) { return one.stage.rawValue == stage; });
     return found != series.cend() ? std::optional(*found) : std::nullopt;
 }
 
@@ -65,17 +65,17 @@ void AppModel::exportSheet(bool asPDF)
         return;
     const QString stage = m_series->stage.rawValue;
     const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
-    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stage }), kind.fileFilters(), this,
-        [this, series = m_series, title = patient->code + QStringLiteral(" — ") + stage, asPDF](
-            std::optional<QString> path) {
-            // Writing the sheet reports nothing, whether it worked or not.
-            if (path)
-                runExport(sheetWriter(series, title, asPDF, *path), {});
-        });
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
+                         [this, series = m_series, title = patient->code + QStringLiteral(" — ") + stage,
+                          asPDF](std::optional<QString> path) {
+                             // Writing the sheet reports nothing, whether it worked or not.
+                             if (path)
+                                 runExport(sheetWriter(series, title, asPDF, *path), {});
+                         });
 }
 
-std::function<bool()> AppModel::sheetWriter(
-    const std::optional<Series>& series, const QString& title, bool asPDF, const QString& path) const
+std::function<bool()> AppModel::sheetWriter(const std::optional<Series>& series, const QString& title, bool asPDF,
+                                            const QString& path) const
 {
     const qsizetype count = ABOSlots::allCases().size();
     const QSizeF page = PaperSizes::sheetPoints(exportPaper());
@@ -83,7 +83,8 @@ std::function<bool()> AppModel::sheetWriter(
     return [load = exportImageLoader(series, box), title, asPDF, page, path] {
         const QList<ABOSlot>& all = ABOSlots::allCases();
         const QList<SlotImage> pairs = SlotImages::start(all, load).pairs(all);
-        return asPDF ? SheetExporter::exportPDF(title, pairs, path, page) : SheetExporter::exportPNG(title, pairs, path);
+        return asPDF ? SheetExporter::exportPDF(title, pairs, path, page)
+                     : SheetExporter::exportPNG(title, pairs, path);
     };
 }
 
@@ -94,12 +95,13 @@ void AppModel::exportABO()
         return;
     const QString stage = m_series->stage.rawValue;
     const ExportKind& kind = ExportKinds::get(u"abo");
-    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stage }), kind.fileFilters(), this,
-        [this, write = recordWriter(m_series, recordTitle(patient->code, stage), recordCanvasSize())](
-            std::optional<QString> path) {
-            if (path)
-                runExport([write, file = *path] { return write(file); }, tr("Couldn't export the ABO record."));
-        });
+    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
+                         [this, write = recordWriter(m_series, recordTitle(patient->code, stage), recordCanvasSize())](
+                             std::optional<QString> path) {
+                             if (path)
+                                 runExport([write, file = *path] { return write(file); },
+                                           tr("Couldn't export the ABO record."));
+                         });
 }
 
 void AppModel::printABO()
@@ -137,22 +139,26 @@ void AppModel::exportPatientReport()
     }
     const ExportKind& kind = ExportKinds::get(u"report");
     m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, {}), kind.fileFilters(), this,
-        [this, patient = *patient, withPhotos](std::optional<QString> path) {
-            if (path)
-                runExport(reportWriter(patient, withPhotos, *path), tr("Couldn't create the report."));
-        });
+                         [this, patient = *patient, withPhotos](std::optional<QString> path) {
+                             if (path)
+                                 runExport(reportWriter(patient, withPhotos, *path), tr("Couldn't create the report."));
+                         });
 }
 
-std::function<bool()> AppModel::reportWriter(
-    const Patient& patient, const QList<Series>& withPhotos, const QString& path) const
+std::function<bool()> AppModel::reportWriter(const Patient& patient, const QList<Series>& withPhotos,
+                                             const QString& path) const
 {
-    PatientReportContent content { patient.code, patient.displayName,
-        AgeLine::of(patient.dateOfBirth, QDateTime::currentDateTime()), patient.notes, {}, brandedClinicName(),
-        brandedLogo() };
+    PatientReportContent content{patient.code,
+                                 patient.displayName,
+                                 AgeLine::of(patient.dateOfBirth, QDateTime::currentDateTime()),
+                                 patient.notes,
+                                 {},
+                                 brandedClinicName(),
+                                 brandedLogo()};
     for (const Series& series : withPhotos) {
         const QString stage = series.stage.rawValue;
         content.stages.append(
-            ReportStage { stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize()) });
+            ReportStage{stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize())});
     }
     return [content, path, page = oriented(PaperSizes::portraitPoints(exportPaper()), exportLandscape())] {
         return PatientReportExporter::exportPDF(content, path, page);
@@ -172,19 +178,19 @@ void AppModel::exportBeforeAfter(const QString& stageA, const QString& stageB)
         return;
     }
     const ExportKind& kind = ExportKinds::get(u"before-after");
-    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { stageA, stageB }),
-        kind.fileFilters(), this,
+    m_prompter->saveFile(
+        kind.translatedTitle(), kind.proposedName(patient->code, {stageA, stageB}), kind.fileFilters(), this,
         [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
             if (!path)
                 return;
             const QSizeF page = recordCanvasSize();
             runExport(
                 [code, stageA, stageB, loadBefore = exportImageLoader(before, BeforeAfterExporter::photoBox(page)),
-                    loadAfter = exportImageLoader(after, BeforeAfterExporter::photoBox(page)),
-                    compared = BeforeAfterExporter::comparedSlots(filledSlots(before), filledSlots(after)),
-                    clinic = brandedClinicName(), logo = brandedLogo(), page, file = *path] {
-                    const BeforeAfterContent content { code, stageA, stageB, loadBefore, loadAfter, compared,
-                        clinic, logo };
+                 loadAfter = exportImageLoader(after, BeforeAfterExporter::photoBox(page)),
+                 compared = BeforeAfterExporter::comparedSlots(filledSlots(before), filledSlots(after)),
+                 clinic = brandedClinicName(), logo = brandedLogo(), page, file = *path] {
+                    const BeforeAfterContent content{code,      stageA,   stageB, loadBefore,
+                                                     loadAfter, compared, clinic, logo};
                     return BeforeAfterExporter::exportPDF(content, file, page);
                 },
                 tr("Couldn't export the before/after."));
@@ -202,8 +208,8 @@ void AppModel::exportSlides()
         return;
     }
     const ExportKind& kind = ExportKinds::get(u"slides");
-    m_prompter->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, { m_series->stage.rawValue }),
-        kind.fileFilters(), this,
+    m_prompter->saveFile(
+        kind.translatedTitle(), kind.proposedName(patient->code, {m_series->stage.rawValue}), kind.fileFilters(), this,
         [this, specs, load = exportImageLoader(m_series, SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
@@ -216,7 +222,7 @@ void AppModel::exportSlides()
                     const SlotImages images = SlotImages::start(slots, load);
                     QList<SlideEntry> entries;
                     for (const SlideSpec& spec : specs)
-                        entries.append(SlideEntry { spec.slot, spec.title, images.image(spec.slot) });
+                        entries.append(SlideEntry{spec.slot, spec.title, images.image(spec.slot)});
                     return SlideExporter::exportPDF(entries, file);
                 },
                 {});
@@ -229,9 +235,10 @@ QVariantList AppModel::qmlExportMenu() const
     for (const ExportKind& kind : ExportKinds::all()) {
         if (kind.menuText == nullptr)
             continue;
-        items.append(QVariantMap { { QStringLiteral("name"), QString::fromLatin1(kind.name) },
-            { QStringLiteral("text"), kind.translatedMenuText() }, { QStringLiteral("printed"), kind.printed },
-            { QStringLiteral("startsGroup"), kind.startsMenuGroup } });
+        items.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(kind.name)},
+                                 {QStringLiteral("text"), kind.translatedMenuText()},
+                                 {QStringLiteral("printed"), kind.printed},
+                                 {QStringLiteral("startsGroup"), kind.startsMenuGroup}});
     }
     return items;
 }
@@ -248,7 +255,7 @@ void AppModel::runExport(std::function<bool()> write, const QString& failureMess
     if (m_batchProgress)
         return;
     const auto tally = std::make_shared<BatchTally>();
-    runBatch({ std::move(write) }, tally, [this, tally, failureMessage] {
+    runBatch({std::move(write)}, tally, [this, tally, failureMessage] {
         report(tally->failed > 0 ? Outcome::failed(failureMessage) : Outcome::done());
     });
 }
@@ -259,7 +266,7 @@ QList<Series> AppModel::allSeries() const
         return {};
     QList<Series> all = seriesOf(*m_selectedPatientID);
     std::stable_sort(all.begin(), all.end(),
-        [](const Series& a, const Series& b) { return a.stage.rawValue < b.stage.rawValue; });
+                     [](const Series& a, const Series& b) { return a.stage.rawValue < b.stage.rawValue; });
     return all;
 }
 
@@ -269,11 +276,10 @@ std::optional<QImage> AppModel::imageForExport(const PhotoRecord& photo, std::op
     return path ? ExportImages::forExport(*path, photo, anonymiseOnExport(), drawnBox) : std::nullopt;
 }
 
-ImageProvider AppModel::exportImageLoader(
-    const std::optional<Series>& series, std::optional<DrawnBox> drawnBox) const
+ImageProvider AppModel::exportImageLoader(const std::optional<Series>& series, std::optional<DrawnBox> drawnBox) const
 {
-    return [photoDirectory = photoDirectory(), series, anonymise = anonymiseOnExport(), drawnBox](
-               ABOSlot slot) -> std::optional<QImage> {
+    return [photoDirectory = photoDirectory(), series, anonymise = anonymiseOnExport(),
+            drawnBox](ABOSlot slot) -> std::optional<QImage> {
         const std::optional<PhotoRecord> photo = series ? series->photo(slot) : std::nullopt;
         const std::optional<QString> path
             = photo ? LibraryLayout::photoPath(photoDirectory, photo->fileRef) : std::nullopt;
@@ -281,25 +287,25 @@ ImageProvider AppModel::exportImageLoader(
     };
 }
 
-std::optional<QImage> AppModel::renderRecord(
-    const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
+std::optional<QImage> AppModel::renderRecord(const std::optional<Series>& series, const QString& title,
+                                             QSizeF canvasSize) const
 {
     return recordRenderer(series, title, canvasSize)();
 }
 
-std::function<std::optional<QImage>()> AppModel::recordRenderer(
-    const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
+std::function<std::optional<QImage>()> AppModel::recordRenderer(const std::optional<Series>& series,
+                                                                const QString& title, QSizeF canvasSize) const
 {
-    return [title, canvasSize, load = exportImageLoader(series, DrawnBox { ABOExporter::photoBoxSize(canvasSize) })] {
+    return [title, canvasSize, load = exportImageLoader(series, DrawnBox{ABOExporter::photoBoxSize(canvasSize)})] {
         return ABOExporter::render(title, SlotImages::start(recordSlots(), load).provider(), canvasSize);
     };
 }
 
-std::function<bool(const QString&)> AppModel::recordWriter(
-    const std::optional<Series>& series, const QString& title, QSizeF canvasSize) const
+std::function<bool(const QString&)> AppModel::recordWriter(const std::optional<Series>& series, const QString& title,
+                                                           QSizeF canvasSize) const
 {
-    return [title, canvasSize, load = exportImageLoader(series, DrawnBox { ABOExporter::photoBoxSize(canvasSize) })](
-               const QString& path) {
+    return [title, canvasSize,
+            load = exportImageLoader(series, DrawnBox{ABOExporter::photoBoxSize(canvasSize)})](const QString& path) {
         return ABOExporter::exportJPEG(title, SlotImages::start(recordSlots(), load).provider(), canvasSize, path);
     };
 }

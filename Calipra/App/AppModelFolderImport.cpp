@@ -68,8 +68,7 @@ Series seriesAtT0(const QList<Series>& stored, const QUuid& patientID)
 
 std::optional<Series> seriesWithID(const QList<Series>& all, const QUuid& id)
 {
-    const auto found =
-        std::find_if(all.cbegin(), all.cend(), [&](const Series& series) { return series.id == id; });
+    const auto found = std::find_if(all.cbegin(), all.cend(), [&](const Series& series) { return series.id == id; });
     return found != all.cend() ? std::optional(*found) : std::nullopt;
 }
 
@@ -90,8 +89,8 @@ void AppModel::bulkImport(const QString& root)
     // A second run would file into the same series as the first while it copies.
     if (m_bulkProgress || refuseChange())
         return;
-    const BulkImportPlan plan =
-        BulkImportPlanner::plan(root, &BulkImportPlanner::diskChildren, BulkImportPlanner::imageExtensions());
+    const BulkImportPlan plan
+        = BulkImportPlanner::plan(root, &BulkImportPlanner::diskChildren, BulkImportPlanner::imageExtensions());
     if (plan.groups.isEmpty()) {
         report(Outcome::refused(tr("No images found in that folder.")));
         return;
@@ -165,10 +164,10 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
         setBulkProgress(std::nullopt);
         const int total = static_cast<int>(tally->plan.totalImages());
         const int groups = static_cast<int>(tally->plan.groups.size());
-        QString summary =
-            tr("Imported %1 into %2 (%3 new).")
-                .arg(CountPhrases::photos(total), CountPhrases::patients(groups), QString::number(tally->newPatients))
-            + QLatin1Char(' ') + tr("%1 auto-sorted into slots.").arg(tally->placed);
+        QString summary
+            = tr("Imported %1 into %2 (%3 new).")
+                  .arg(CountPhrases::photos(total), CountPhrases::patients(groups), QString::number(tally->newPatients))
+              + QLatin1Char(' ') + tr("%1 auto-sorted into slots.").arg(tally->placed);
         if (const int kept = total - tally->placed - tally->unreadable - tally->unsaved; kept > 0)
             summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);
         if (tally->unreadable > 0)
@@ -178,7 +177,7 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
         // The summary tells what happened either way; a run that stored nothing did not do its job.
         const int stored = total - tally->unreadable - tally->unsaved;
         report(tally->unsaved > 0 ? Outcome::failed(summary)
-                : stored == 0     ? Outcome::refused(summary)
+               : stored == 0      ? Outcome::refused(summary)
                                   : Outcome::done(summary));
         Q_EMIT bulkImportFinished(total - tally->unreadable - tally->unsaved, tally->unreadable, tally->unsaved);
     };

@@ -70,8 +70,7 @@ void AppModel::requestQuality(const PhotoRecord& photo)
         return;
     m_qualityLoading.insert(key);
     runInBackground(
-        m_workers.pool(), JobPriority::qualityCheck, this,
-        [path = *path] { return PhotoImages::quality(path); },
+        m_workers.pool(), JobPriority::qualityCheck, this, [path = *path] { return PhotoImages::quality(path); },
         [this, key](std::optional<QualityReport> report) {
             if (report)
                 m_qualityCache.insert(key, *report);

@@ -58,8 +58,8 @@ Outcome AppModel::importImage(const QString& path, ABOSlot slot)
         return report(Outcome::refused(importFailure(fileName, error.code())));
     } catch (const std::exception& error) {
         return report(WriteFailure::isWriteInto(error, photoDirectory())
-                ? Outcome::failed(tr("Couldn't import %1. %2").arg(fileName, WriteFailure::reason(error)))
-                : Outcome::refused(importFailure(fileName, std::nullopt)));
+                          ? Outcome::failed(tr("Couldn't import %1. %2").arg(fileName, WriteFailure::reason(error)))
+                          : Outcome::refused(importFailure(fileName, std::nullopt)));
     }
     Series changed = *m_series;
     const std::optional<PhotoRecord> replaced = changed.photo(slot);
@@ -116,22 +116,20 @@ std::optional<PlacementCounts> AppModel::autoSort(const QStringList& paths)
     publishSeries(changed);
     // The summary tells what happened either way; a sort that placed nothing did not do its job.
     const QString summary = autoSortSummary(counts);
-    report(counts.unsaved > 0 ? Outcome::failed(summary)
-            : counts.placed == 0 ? Outcome::refused(summary)
-                                 : Outcome::done(summary));
+    report(counts.unsaved > 0   ? Outcome::failed(summary)
+           : counts.placed == 0 ? Outcome::refused(summary)
+                                : Outcome::done(summary));
     return counts;
 }
 
 QString AppModel::autoSortSummary(const PlacementCounts& counts) const
 {
-    QString summary =
-        tr("Placed %1 in their best-matching slots.").arg(CountPhrases::photos(counts.placed));
+    QString summary = tr("Placed %1 in their best-matching slots.").arg(CountPhrases::photos(counts.placed));
     if (const int unplaced = counts.readable - counts.placed; unplaced > 0) {
-        summary +=
-            QLatin1Char(' ')
-            + tr("%1 didn't fit (no free matching slot left). Right-click a slot → Replace, or drop one "
-                 "photo on it to swap.")
-                  .arg(unplaced);
+        summary += QLatin1Char(' ')
+                   + tr("%1 didn't fit (no free matching slot left). Right-click a slot → Replace, or drop one "
+                        "photo on it to swap.")
+                         .arg(unplaced);
     }
     if (counts.unreadable > 0)
         summary += QLatin1Char(' ') + tr("%1 couldn't be read.").arg(counts.unreadable);

@@ -37,14 +37,10 @@ Outcome AppModel::addPatient(const QString& code)
     if (const std::optional<Outcome> refusal = refuseChange())
         return *refusal;
     const Patient patient{
-        QUuid::createUuid(),
-        code.isEmpty() ? QStringLiteral("CASE-%1").arg(m_patients.size() + 1) : code,
-        std::nullopt,
-        Timestamp::now(),
-        QString(),
-        std::nullopt,
-        QString(),
-        std::nullopt,
+        QUuid::createUuid(), code.isEmpty() ? QStringLiteral("CASE-%1").arg(m_patients.size() + 1) : code,
+        std::nullopt,        Timestamp::now(),
+        QString(),           std::nullopt,
+        QString(),           std::nullopt,
         m_activeClinicID,
     };
     if (const Outcome saved = writeOrAlert(tr("Couldn't add the patient."), [&] { m_store.save(patient); }); !saved)
@@ -75,8 +71,8 @@ Outcome AppModel::updatePatient(const Patient& patient, const QString& code, con
     return Outcome::done();
 }
 
-Outcome AppModel::updatePatient(const QUuid& id, const QString& code, const QString& displayName,
-                                const QString& notes, const QVariant& dateOfBirth)
+Outcome AppModel::updatePatient(const QUuid& id, const QString& code, const QString& displayName, const QString& notes,
+                                const QVariant& dateOfBirth)
 {
     const std::optional<Patient> patient = listedPatient(id);
     if (!patient)

@@ -43,8 +43,7 @@ Outcome AppModel::recrop(ABOSlot slot, std::optional<double> aspect)
         const std::optional<QString> path = storedPhotoPath(photo.fileRef);
         // The header alone gives the size: the photo is not decoded.
         const std::optional<QSize> size = aspect && path ? ImageCodec::pixelSize(*path) : std::nullopt;
-        photo.crop =
-            size ? CropGeometry::centeredCrop(size->width(), size->height(), *aspect) : CropRect::full();
+        photo.crop = size ? CropGeometry::centeredCrop(size->width(), size->height(), *aspect) : CropRect::full();
     });
 }
 
@@ -101,15 +100,16 @@ Outcome AppModel::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, 
         // The slot's photo is the first with its slot, as Series::photo finds it.
         const auto found = std::find_if(changed.photos.begin(), changed.photos.end(),
                                         [slot](const PhotoRecord& photo) { return photo.slot == slot; });
-        const std::optional<QString> path =
-            found != changed.photos.end() ? storedPhotoPath(found->fileRef) : std::nullopt;
+        const std::optional<QString> path
+            = found != changed.photos.end() ? storedPhotoPath(found->fileRef) : std::nullopt;
         if (!path)
             continue;
         PhotoRecord& photo = *found;
         // The crop refers to the stored pixels, so it turns and mirrors with them; a failed rewrite
         // leaves both as they were. The thumbnails go anyway, which costs one redraw.
-        const Outcome rewrite = writeOrAlert(tr("Couldn't change the photo."),
-            [&] { OrientationBaker::rewrite(*path, quarterTurns, flipHorizontally, flipVertically); });
+        const Outcome rewrite = writeOrAlert(tr("Couldn't change the photo."), [&] {
+            OrientationBaker::rewrite(*path, quarterTurns, flipHorizontally, flipVertically);
+        });
         outcome.keepFirstFailure(rewrite);
         if (rewrite)
             photo.crop = CropGeometry::transformedCrop(photo.crop, quarterTurns, flipHorizontally, flipVertically);
@@ -167,13 +167,13 @@ Outcome AppModel::anonymise(ABOSlot slot)
         return Outcome::refused();
     // Without the face model no eye is ever found, and the "anonymised" photo would show them all.
     if (!BlazeFaceModel::shared())
-        return report(Outcome::failed(tr("Couldn't anonymise the photo: the face model is missing. Reinstall Calipra.")));
+        return report(
+            Outcome::failed(tr("Couldn't anonymise the photo: the face model is missing. Reinstall Calipra.")));
     const std::optional<QString> path = storedPhotoPath(photo->fileRef);
     const std::optional<QImage> image = path ? ImageCodec::decode(*path) : std::nullopt;
     const std::optional<QImage> barred = image ? EyeBarAnonymizer::anonymise(*image) : std::nullopt;
-    const std::optional<QByteArray> jpeg =
-        barred ? ImageCodec::encode(*barred, ImageCodec::ImageFormat::jpeg, kAnonymisedJpegQuality)
-               : std::nullopt;
+    const std::optional<QByteArray> jpeg
+        = barred ? ImageCodec::encode(*barred, ImageCodec::ImageFormat::jpeg, kAnonymisedJpegQuality) : std::nullopt;
     // A photo the anonymiser gives nothing back for stays as it is, without a word in the window.
     if (!jpeg)
         return report(Outcome::failed());

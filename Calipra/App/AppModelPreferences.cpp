@@ -2,7 +2,7 @@
 
 namespace calipra {
 
-template<typename Value>
+template <typename Value>
 bool AppModel::applyPreference(Value PreferenceValues::*field, const Value& value, void (AppModel::*changed)())
 {
     if (m_preferenceValues.*field == value)
@@ -12,7 +12,7 @@ bool AppModel::applyPreference(Value PreferenceValues::*field, const Value& valu
     return true;
 }
 
-template<typename Value>
+template <typename Value>
 void AppModel::storePreference(Value PreferenceValues::*field, const char* key, const Value& value,
                                void (AppModel::*changed)())
 {
@@ -22,8 +22,7 @@ void AppModel::storePreference(Value PreferenceValues::*field, const char* key, 
 
 void AppModel::setAutoCropOnImport(bool value)
 {
-    storePreference(&PreferenceValues::autoCropOnImport, "autoCropOnImport", value,
-                    &AppModel::autoCropOnImportChanged);
+    storePreference(&PreferenceValues::autoCropOnImport, "autoCropOnImport", value, &AppModel::autoCropOnImportChanged);
 }
 
 void AppModel::setAnonymiseOnExport(bool value)
@@ -66,7 +65,8 @@ void AppModel::setPaperSize(const QString& value)
 {
     // Stored by its own spelling of the name, whichever case it was given in.
     if (const std::optional<PaperSize> paper = PaperSizes::fromName(value))
-        storePreference(&PreferenceValues::paperSize, "paperSize", PaperSizes::name(*paper), &AppModel::paperSizeChanged);
+        storePreference(&PreferenceValues::paperSize, "paperSize", PaperSizes::name(*paper),
+                        &AppModel::paperSizeChanged);
 }
 
 PaperSize AppModel::exportPaper() const

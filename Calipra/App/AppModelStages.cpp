@@ -41,17 +41,15 @@ Outcome AppModel::renameStage(const QString& stage, const QString& newName)
     if (renamed.rawValue.isEmpty())
         return report(Outcome::refused(tr("Stage name can't be empty.")));
     const QList<Series> stored = seriesOf(*m_selectedPatientID);
-    const auto hasStage = [&](const SeriesStage& label) {
-        return [label](const Series& series) { return series.stage == label; };
-    };
+    const auto hasStage
+        = [&](const SeriesStage& label) { return [label](const Series& series) { return series.stage == label; }; };
     if (renamed.rawValue != stage && std::any_of(stored.cbegin(), stored.cend(), hasStage(renamed)))
         return report(Outcome::refused(tr("A stage with that name already exists.")));
     const auto old = std::find_if(stored.cbegin(), stored.cend(), hasStage(SeriesStage{stage}));
     if (old != stored.cend()) {
         Series moved = *old;
         moved.stage = renamed;
-        if (const Outcome saved = writeOrAlert(tr("Couldn't rename the stage."), [&] { m_store.save(moved); });
-            !saved)
+        if (const Outcome saved = writeOrAlert(tr("Couldn't rename the stage."), [&] { m_store.save(moved); }); !saved)
             return saved;
     } else {
         createEmptySeries(*m_selectedPatientID, renamed);
@@ -69,8 +67,8 @@ Outcome AppModel::deleteStage(const QString& stage)
         return *refusal;
     const SeriesStage deleted{stage};
     const QList<Series> stored = seriesOf(*m_selectedPatientID);
-    const auto found =
-        std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == deleted; });
+    const auto found
+        = std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == deleted; });
     // The files go only once the series is gone, so that a failure loses no photo.
     Outcome outcome = Outcome::done();
     if (found != stored.cend()) {

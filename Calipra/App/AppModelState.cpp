@@ -6,8 +6,7 @@ namespace calipra {
 namespace {
 
 // False when the value equals the current one, so that nothing needs notifying.
-template<typename Value>
-bool replaceValue(Value& field, const Value& value)
+template <typename Value> bool replaceValue(Value& field, const Value& value)
 {
     if (field == value)
         return false;

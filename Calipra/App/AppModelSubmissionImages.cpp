@@ -16,14 +16,13 @@ void AppModel::exportSubmissionImages()
         return;
     }
     m_prompter->folder(ExportKinds::get(u"images").translatedTitle(), tr("Export here"), this,
-        [this, code = patient->code, stage = m_series->stage.rawValue, slots = m_series->filledSlots(),
-            load = exportImageLoader(m_series, std::nullopt)](std::optional<QString> folder) {
-            if (folder)
-                runExport([folder = *folder, code, stage, slots, load] {
-                    return SubmissionImages::write(folder, code, stage, slots, load);
-                },
-                    tr("Couldn't export every submission image."));
-        });
+                       [this, code = patient->code, stage = m_series->stage.rawValue, slots = m_series->filledSlots(),
+                        load = exportImageLoader(m_series, std::nullopt)](std::optional<QString> folder) {
+                           if (folder)
+                               runExport([folder = *folder, code, stage, slots,
+                                          load] { return SubmissionImages::write(folder, code, stage, slots, load); },
+                                         tr("Couldn't export every submission image."));
+                       });
 }
 
 } // namespace calipra

@@ -8,8 +8,7 @@ Outcome AppModel::restorePatient(const QUuid& id)
 {
     if (const std::optional<Outcome> refusal = refuseChange())
         return *refusal;
-    const Outcome restored
-        = writeOrAlert(tr("Couldn't restore the patient."), [&] { m_store.restorePatient(id); });
+    const Outcome restored = writeOrAlert(tr("Couldn't restore the patient."), [&] { m_store.restorePatient(id); });
     if (restored)
         reloadPatients();
     return restored;

@@ -25,9 +25,7 @@ void runInBackground(QThreadPool& pool, JobPriority priority, QObject* receiver,
             auto result = work();
             QMetaObject::invokeMethod(
                 receiver,
-                [apply = std::move(apply), result = std::move(result)]() mutable {
-                    apply(std::move(result));
-                },
+                [apply = std::move(apply), result = std::move(result)]() mutable { apply(std::move(result)); },
                 Qt::QueuedConnection);
         },
         static_cast<int>(priority));

@@ -20,7 +20,7 @@ constexpr int kJpegQuality = 95;
 bool isAsStored(const PhotoRecord& photo)
 {
     return photo.crop == CropRect::full() && photo.rotationQuarterTurns % 4 == 0 && !photo.flippedHorizontally
-        && !photo.flippedVertically && photo.annotations.isEmpty();
+           && !photo.flippedVertically && photo.annotations.isEmpty();
 }
 
 // The stored file when it can go in unchanged; the finished photo otherwise. None when the

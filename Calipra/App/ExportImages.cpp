@@ -13,8 +13,7 @@ namespace {
 
 // The stored photo decoded at the size the box needs; the crop, turns and strokes are fractions of
 // the frame, so the finished photo looks the same at any decoded size.
-std::optional<QImage> decodeFor(
-    const QString& storedPath, const PhotoRecord& photo, std::optional<DrawnBox> drawnBox)
+std::optional<QImage> decodeFor(const QString& storedPath, const PhotoRecord& photo, std::optional<DrawnBox> drawnBox)
 {
     const std::optional<QSize> stored = drawnBox ? ImageCodec::pixelSize(storedPath) : std::nullopt;
     if (!stored || stored->isEmpty() || drawnBox->size.isEmpty())
@@ -35,8 +34,8 @@ std::optional<QImage> decodeFor(
 
 } // namespace
 
-std::optional<QImage> forExport(
-    const QString& storedPath, const PhotoRecord& photo, bool anonymise, std::optional<DrawnBox> drawnBox)
+std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo, bool anonymise,
+                                std::optional<DrawnBox> drawnBox)
 {
     const std::optional<QImage> decoded = decodeFor(storedPath, photo, drawnBox);
     if (!decoded)

@@ -14,7 +14,7 @@ namespace calipra::ExportImages {
 
 // The photo as exported; none when the file cannot be read. With a drawn box, the photo is
 // decoded no larger than drawing it there needs, and its eye bars are found and drawn at that size.
-[[nodiscard]] std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo,
-    bool anonymise, std::optional<DrawnBox> drawnBox = std::nullopt);
+[[nodiscard]] std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo, bool anonymise,
+                                              std::optional<DrawnBox> drawnBox = std::nullopt);
 
 } // namespace calipra::ExportImages

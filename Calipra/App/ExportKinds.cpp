@@ -34,8 +34,8 @@ QStringList ExportKind::fileFilters() const
     const QString ext = QLatin1String(extension);
     // JPEG files go by either spelling; the first is proposed.
     if (ext == QLatin1String("jpg"))
-        return { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") };
-    return { QStringLiteral("*.") + ext };
+        return {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
+    return {QStringLiteral("*.") + ext};
 }
 
 namespace ExportKinds {
@@ -85,8 +85,8 @@ const QList<ExportKind>& all()
 const ExportKind* named(QStringView name)
 {
     const QList<ExportKind>& kinds = all();
-    const auto found = std::find_if(
-        kinds.cbegin(), kinds.cend(), [&](const ExportKind& kind) { return name == QLatin1String(kind.name); });
+    const auto found = std::find_if(kinds.cbegin(), kinds.cend(),
+                                    [&](const ExportKind& kind) { return name == QLatin1String(kind.name); });
     return found != kinds.cend() ? &*found : nullptr;
 }
 

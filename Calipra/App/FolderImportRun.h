@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Calipra/App/IntakeResult.h"
 #include "Calipra/App/PlacementPlan.h"
 #include "Calipra/Editing/SlotScores.h"
-#include "Calipra/App/IntakeResult.h"
 
 #include <QList>
 #include <QObject>
@@ -28,8 +28,7 @@ public:
         // Worker threads: one photo copied into the library.
         std::function<IntakeResult(const PlacementPlan::Import& import)> copy;
         // The run's thread, once all earlier groups are filed: what to copy for the group.
-        std::function<QList<PlacementPlan::Import>(qsizetype group,
-                                                   const QList<std::optional<SlotScores>>& scores)>
+        std::function<QList<PlacementPlan::Import>(qsizetype group, const QList<std::optional<SlotScores>>& scores)>
             place;
         // The run's thread: the copies of the group, one per import in its order.
         std::function<void(qsizetype group, const QList<IntakeResult>& copies)> file;

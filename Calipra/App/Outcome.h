@@ -45,7 +45,11 @@ public:
     friend bool operator==(const Outcome&, const Outcome&) = default;
 
 private:
-    Outcome(Status status, const QString& message) : m_status(status), m_message(message) {}
+    Outcome(Status status, const QString& message)
+        : m_status(status)
+        , m_message(message)
+    {
+    }
 
     Status m_status = Status::done;
     QString m_message;

@@ -11,8 +11,8 @@ std::optional<QString> of(const Patient& patient, const QDateTime& now)
 {
     QStringList parts;
     if (patient.dateOfBirth) {
-        parts.append(QCoreApplication::translate("PatientSubtitle", "%1 yrs")
-                         .arg(AgeLine::yearsOld(*patient.dateOfBirth, now)));
+        parts.append(
+            QCoreApplication::translate("PatientSubtitle", "%1 yrs").arg(AgeLine::yearsOld(*patient.dateOfBirth, now)));
     }
     if (!patient.notes.isEmpty())
         parts.append(QStringLiteral("\U0001F4DD ") + patient.notes);

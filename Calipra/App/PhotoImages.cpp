@@ -24,8 +24,7 @@ std::optional<QImage> thumbnail(const QString& storedPath, const PhotoRecord& ph
 
 std::optional<QualityReport> quality(const QString& storedPath)
 {
-    const std::optional<QImage> image =
-        ImageCodec::decodeDownsampled(storedPath, ImageQuality::kMaxPixelSize);
+    const std::optional<QImage> image = ImageCodec::decodeDownsampled(storedPath, ImageQuality::kMaxPixelSize);
     if (!image)
         return std::nullopt;
     return ImageQuality::assess(*image, ImageQuality::kBlurThreshold, ImageQuality::kDarkThreshold,

@@ -16,8 +16,7 @@ namespace calipra::PhotoImages {
 [[nodiscard]] std::optional<QImage> display(const QString& storedPath, const PhotoRecord& photo,
                                             bool includeAnnotations);
 // The finished photo with its annotations from a decode of at most maxPixel on the longer side.
-[[nodiscard]] std::optional<QImage> thumbnail(const QString& storedPath, const PhotoRecord& photo,
-                                              int maxPixel);
+[[nodiscard]] std::optional<QImage> thumbnail(const QString& storedPath, const PhotoRecord& photo, int maxPixel);
 // Blur, darkness and overexposure at the application's thresholds.
 [[nodiscard]] std::optional<QualityReport> quality(const QString& storedPath);
 

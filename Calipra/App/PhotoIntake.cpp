@@ -60,8 +60,7 @@ PhotoRecord copyIntoLibrary(const ImportService& importer, const QString& path, 
     PhotoRecord record = importer.importPhoto(path, slot);
     if (!settings.enabled || !slot || region(*slot) == ABORegion::radiograph)
         return record;
-    if (const std::optional<QString> stored =
-            LibraryLayout::photoPath(importer.libraryDirectory(), record.fileRef))
+    if (const std::optional<QString> stored = LibraryLayout::photoPath(importer.libraryDirectory(), record.fileRef))
         record.crop = automaticCrop(*stored, *slot, settings.ratio(*slot));
     return record;
 }
@@ -77,8 +76,7 @@ CropRect automaticCrop(const QString& storedPath, ABOSlot slot, double targetAsp
         if (!image)
             return CropRect::full();
         if (const std::optional<QPointF> face = faceCentre(*image)) {
-            return CropGeometry::faceCenteredCrop(size->width(), size->height(), targetAspect, face->x(),
-                                                  face->y());
+            return CropGeometry::faceCenteredCrop(size->width(), size->height(), targetAspect, face->x(), face->y());
         }
     }
     return CropGeometry::centeredCrop(size->width(), size->height(), targetAspect);

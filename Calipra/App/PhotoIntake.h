@@ -28,9 +28,8 @@ inline constexpr int kAnalysisPixelSize = 1024;
 [[nodiscard]] PhotoRecord copyIntoLibrary(const ImportService& importer, const QString& path,
                                           std::optional<ABOSlot> slot, const AutoCropSettings& settings);
 // The same, with the reason instead of a throw when the library cannot take the photo.
-[[nodiscard]] IntakeResult importRecord(const ImportService& importer, const QString& path,
-                                                      std::optional<ABOSlot> slot,
-                                                      const AutoCropSettings& settings);
+[[nodiscard]] IntakeResult importRecord(const ImportService& importer, const QString& path, std::optional<ABOSlot> slot,
+                                        const AutoCropSettings& settings);
 
 // The crop of the stored photo at the target aspect, centred on the first face for extraoral slots
 // and centred otherwise; the full frame when the file cannot be read.

@@ -51,8 +51,8 @@ QList<Pair> freeSlotPairs(const QList<std::optional<SlotScores>>& scores, const 
 
 } // namespace
 
-PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScores>>& scores,
-                   const Series& series, bool importSurplus)
+PlacementPlan plan(const QStringList& paths, const QList<std::optional<SlotScores>>& scores, const Series& series,
+                   bool importSurplus)
 {
     PlacementPlan placement;
     for (const std::optional<SlotScores>& photoScores : scores)

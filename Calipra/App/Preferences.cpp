@@ -43,7 +43,8 @@ PreferenceValues Preferences::load() const
         .brandingEnabled = boolValue("brandingEnabled", defaults.brandingEnabled),
         .exportLandscape = boolValue("exportLandscape", defaults.exportLandscape),
         // A name the application does not know is read as the default paper.
-        .paperSize = PaperSizes::name(PaperSizes::fromName(textValue("paperSize", defaults.paperSize)).value_or(PaperSize::a4)),
+        .paperSize
+        = PaperSizes::name(PaperSizes::fromName(textValue("paperSize", defaults.paperSize)).value_or(PaperSize::a4)),
     };
 }
 

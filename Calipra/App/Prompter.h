@@ -13,8 +13,7 @@ class QPrinter;
 namespace calipra {
 
 // Receives the answer to a question; an empty optional means "cancelled".
-template<typename Answer>
-using Reply = std::function<void(std::optional<Answer>)>;
+template <typename Answer> using Reply = std::function<void(std::optional<Answer>)>;
 
 // Every question the model asks the user. The window answers with dialogs, later, from its event
 // loop; tests and the command line answer at once with values given in advance. A question never
@@ -27,7 +26,8 @@ public:
     // An existing file to open, limited to the given name filters (for example "*.png"; none
     // offers every file).
     virtual void openFile(const QString& title, const QStringList& nameFilters, QObject* requester,
-                          Reply<QString> reply) = 0;
+                          Reply<QString> reply)
+        = 0;
     // Several existing files to open. A prompter that cannot offer more than one answers with the
     // one file openFile gives.
     virtual void openFiles(const QString& title, const QStringList& nameFilters, QObject* requester,
@@ -39,13 +39,12 @@ public:
     }
     // A destination file, proposed under the given name and of one of the filters' types.
     virtual void saveFile(const QString& title, const QString& proposedName, const QStringList& nameFilters,
-                          QObject* requester, Reply<QString> reply) = 0;
+                          QObject* requester, Reply<QString> reply)
+        = 0;
     // A folder; the dialog's confirm button says acceptLabel.
-    virtual void folder(const QString& title, const QString& acceptLabel, QObject* requester,
-                        Reply<QString> reply) = 0;
+    virtual void folder(const QString& title, const QString& acceptLabel, QObject* requester, Reply<QString> reply) = 0;
     // A secret typed into a masked field.
-    virtual void passphrase(const QString& title, const QString& message, QObject* requester,
-                            Reply<QString> reply) = 0;
+    virtual void passphrase(const QString& title, const QString& message, QObject* requester, Reply<QString> reply) = 0;
     // The print dialog for the printer, configured beforehand; the reply is false when cancelled.
     // The printer keeps what the user chose.
     virtual void print(std::shared_ptr<QPrinter> printer, QObject* requester, std::function<void(bool)> reply) = 0;

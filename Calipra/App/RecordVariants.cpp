@@ -26,8 +26,8 @@ QVariant absent()
 
 QVariant date(Timestamp timestamp)
 {
-    const QDateTime local =
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(timestamp.secondsSince1970 * 1000.0)));
+    const QDateTime local
+        = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(timestamp.secondsSince1970 * 1000.0)));
     // An explicit offset, so that the text form carries it.
     return local.toOffsetFromUtc(local.offsetFromUtc());
 }
@@ -59,12 +59,9 @@ QVariantMap clinic(const Clinic& clinic)
 QVariantMap series(const Series& series)
 {
     return QVariantMap{
-        {QStringLiteral("id"), uuidText(series.id)},
-        {QStringLiteral("patientID"), uuidText(series.patientID)},
-        {QStringLiteral("stage"), series.stage.rawValue},
-        {QStringLiteral("date"), date(series.date)},
-        {QStringLiteral("notes"), series.notes},
-        {QStringLiteral("photos"), photos(series.photos)},
+        {QStringLiteral("id"), uuidText(series.id)},      {QStringLiteral("patientID"), uuidText(series.patientID)},
+        {QStringLiteral("stage"), series.stage.rawValue}, {QStringLiteral("date"), date(series.date)},
+        {QStringLiteral("notes"), series.notes},          {QStringLiteral("photos"), photos(series.photos)},
     };
 }
 

@@ -22,7 +22,7 @@ namespace calipra::RecordVariants {
 // One map per stroke, keyed as in a photo's `annotations`.
 [[nodiscard]] QVariantList strokes(const QList<AnnotationStroke>& strokes);
 
-template<typename Record>
+template <typename Record>
 [[nodiscard]] QVariantList list(const QList<Record>& records, QVariantMap (*form)(const Record&))
 {
     QVariantList variants;

@@ -6,8 +6,7 @@ namespace calipra {
 
 // A list that cannot be read counts as empty. Writes are never treated so: their failures reach
 // the user.
-template<typename Read>
-[[nodiscard]] auto readOrEmpty(Read&& read) -> decltype(read())
+template <typename Read> [[nodiscard]] auto readOrEmpty(Read&& read) -> decltype(read())
 {
     try {
         return read();

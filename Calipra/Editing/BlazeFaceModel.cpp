@@ -147,12 +147,11 @@ QList<Detection> run(Network& network, const QImage& image)
         if (firstAnchor + count > network.anchors.size())
             return {};
         detections += BlazeFaceDecoding::decode(values(*scores[layer]), values(*regressors[layer]),
-                                                network.anchors.mid(firstAnchor, count),
-                                                network.shape.inputSide, minimumScore);
+                                                network.anchors.mid(firstAnchor, count), network.shape.inputSide,
+                                                minimumScore);
         firstAnchor += count;
     }
-    detections.removeIf(
-        [&](const Detection& detection) { return detection.box.width() > network.shape.widestFace; });
+    detections.removeIf([&](const Detection& detection) { return detection.box.width() > network.shape.widestFace; });
     for (Detection& detection : detections) {
         detection.box = QRectF(box.toImage(detection.box.topLeft()), box.toImage(detection.box.bottomRight()));
         for (QPointF& point : detection.keypoints)

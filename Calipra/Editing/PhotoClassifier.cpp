@@ -59,9 +59,10 @@ SlotScores slotScores(const QImage& image, const SlotClassifierModel* model)
     }
     // An extraoral photo is a portrait: its face is near the camera. The face network sees 128 px and
     // the tooth map 96: one smaller copy serves them all and spares scaling the full image for each.
-    const QImage analysed = image.width() > kAnalysisSide || image.height() > kAnalysisSide
-                                ? image.scaled(kAnalysisSide, kAnalysisSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                : image;
+    const QImage analysed
+        = image.width() > kAnalysisSide || image.height() > kAnalysisSide
+              ? image.scaled(kAnalysisSide, kAnalysisSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+              : image;
     return ColdStartScores::scores(ColdStartScores::Evidence::of(analysed, FaceDetector::detectNearFaces(analysed)));
 }
 

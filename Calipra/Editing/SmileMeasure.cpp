@@ -42,9 +42,8 @@ std::vector<Colour> sample(const QImage& image, const QRect& region)
     std::vector<Colour> colours;
     if (region.isEmpty())
         return colours;
-    const QImage small = image.copy(region)
-                             .scaledToWidth(sampleWidth, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage small
+        = image.copy(region).scaledToWidth(sampleWidth, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < small.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(small.constScanLine(y));
         for (int x = 0; x < small.width(); ++x)
@@ -72,8 +71,8 @@ double teethShowing(const QImage& image, const FaceObservation& face)
     const QRectF& box = face.boundingBox;
     const QPointF mouth = face.keypoints->mouth;
     const QSizeF mouthSize(mouthWidth * box.width(), mouthHeight * box.height());
-    const QRect mouthPixels = pixelRegion(QRectF(mouth - QPointF(mouthSize.width(), mouthSize.height()) / 2, mouthSize),
-                                          image.size());
+    const QRect mouthPixels
+        = pixelRegion(QRectF(mouth - QPointF(mouthSize.width(), mouthSize.height()) / 2, mouthSize), image.size());
     const double faceWhiteness = medianWhiteness(sample(image, pixelRegion(box, image.size())));
     const std::vector<Colour> colours = sample(image, mouthPixels);
     if (colours.empty())

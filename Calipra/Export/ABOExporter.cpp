@@ -18,8 +18,8 @@ constexpr double kLabelBand = 34;
 // Every row is measured for three cells, so the two-cell row has cells of the same width.
 constexpr int kColumns = 3;
 
-const TextStyle kTitleStyle { .size = 52, .bold = true };
-const TextStyle kLabelStyle { .size = 22 };
+const TextStyle kTitleStyle{.size = 52, .bold = true};
+const TextStyle kLabelStyle{.size = 22};
 constexpr double kPlaceholderGrey = 0.94;
 
 struct Grid {
@@ -34,11 +34,10 @@ Grid grid(QSizeF canvasSize)
     const double H = canvasSize.height();
     const double n = static_cast<double>(layout().size());
     const double top = H - 190;
-    return { (W - 220 - 80) / kColumns, top, (top - 110 - kGap * (n - 1)) / n };
+    return {(W - 220 - 80) / kColumns, top, (top - 110 - kGap * (n - 1)) / n};
 }
 
-void drawRow(
-    PageCanvas& canvas, const Grid& measures, int i, const QList<ABOSlot>& row, const ImageProvider& provider)
+void drawRow(PageCanvas& canvas, const Grid& measures, int i, const QList<ABOSlot>& row, const ImageProvider& provider)
 {
     const double W = canvas.width();
     const double cw = measures.cellWidth;
@@ -67,9 +66,8 @@ void draw(QImage& bitmap, const QString& title, const ImageProvider& provider, Q
     QPainter painter(&bitmap);
     PageCanvas canvas(painter, canvasSize, PageCanvas::Surface::bitmap);
     const Grid measures = grid(canvasSize);
-    const auto reportFinishedAbove = [&](double rowTop) {
-        finishedAbove(static_cast<int>(std::floor(canvas.toDevice(QPointF(0, rowTop)).y())));
-    };
+    const auto reportFinishedAbove
+        = [&](double rowTop) { finishedAbove(static_cast<int>(std::floor(canvas.toDevice(QPointF(0, rowTop)).y()))); };
     drawText(canvas, QPointF(110, canvas.height() - 120), title, kTitleStyle);
     reportFinishedAbove(measures.top);
     for (int i = 0; i < layout().size(); ++i) {
@@ -86,17 +84,17 @@ QSize pixelSize(QSizeF canvasSize)
     const double height = std::floor(canvasSize.height());
     if (!(width >= 1 && width <= kLargest && height >= 1 && height <= kLargest))
         return {};
-    return { static_cast<int>(width), static_cast<int>(height) };
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 } // namespace
 
 const QList<QList<ABOSlot>>& layout()
 {
-    static const QList<QList<ABOSlot>> rows {
-        { ABOSlot::profileRight, ABOSlot::frontalRest, ABOSlot::frontalSmiling },
-        { ABOSlot::buccalRight, ABOSlot::intraoralFrontal, ABOSlot::buccalLeft },
-        { ABOSlot::occlusalUpper, ABOSlot::occlusalLower },
+    static const QList<QList<ABOSlot>> rows{
+        {ABOSlot::profileRight, ABOSlot::frontalRest, ABOSlot::frontalSmiling},
+        {ABOSlot::buccalRight, ABOSlot::intraoralFrontal, ABOSlot::buccalLeft},
+        {ABOSlot::occlusalUpper, ABOSlot::occlusalLower},
     };
     return rows;
 }
@@ -104,7 +102,7 @@ const QList<QList<ABOSlot>>& layout()
 QSizeF photoBoxSize(QSizeF canvasSize)
 {
     const Grid measures = grid(canvasSize);
-    return { measures.cellWidth, measures.rowHeight - kLabelBand };
+    return {measures.cellWidth, measures.rowHeight - kLabelBand};
 }
 
 std::optional<QImage> render(const QString& title, const ImageProvider& provider, QSizeF canvasSize)

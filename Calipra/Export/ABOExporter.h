@@ -25,12 +25,11 @@ using PageDrawing::drawText;
 
 // Renders the record onto an RGBA bitmap of the canvas size. The provider is asked once per
 // slot of the layout, in layout order. None only when no bitmap of that size can be made.
-[[nodiscard]] std::optional<QImage> render(
-    const QString& title, const ImageProvider& provider, QSizeF canvasSize);
+[[nodiscard]] std::optional<QImage> render(const QString& title, const ImageProvider& provider, QSizeF canvasSize);
 
 // Renders the record and writes it as a JPEG, encoding each band of the page as soon as it is
 // drawn; false when either fails.
-[[nodiscard]] bool exportJPEG(
-    const QString& title, const ImageProvider& provider, QSizeF canvasSize, const QString& path);
+[[nodiscard]] bool exportJPEG(const QString& title, const ImageProvider& provider, QSizeF canvasSize,
+                              const QString& path);
 
 } // namespace calipra::ABOExporter

@@ -15,10 +15,10 @@ namespace {
 constexpr double kGap = 28;
 constexpr double kCellsLeft = 300;
 constexpr double kMissingGrey = 0.95;
-const TextStyle kHeaderStyle { .size = 44, .bold = true };
-const TextStyle kSubtitleStyle { .size = 24 };
-const TextStyle kColumnTitleStyle { .size = 26, .bold = true };
-const TextStyle kSlotNameStyle { .size = 22 };
+const TextStyle kHeaderStyle{.size = 44, .bold = true};
+const TextStyle kSubtitleStyle{.size = 24};
+const TextStyle kColumnTitleStyle{.size = 26, .bold = true};
+const TextStyle kSlotNameStyle{.size = 22};
 
 struct Measures {
     double gridTop; // u
@@ -33,7 +33,7 @@ Measures measures(QSizeF pageSize)
     const double v = (pageSize.width() - 180 - 210 - kGap) / 2;
     const double w = 0.75 * v; // the tallest cell is a 4:3 landscape box
     const int r = std::max(1, static_cast<int>(std::floor((u - 90) / (w + kGap))));
-    return { u, v, r, std::min((u - 90) / r - kGap, w) };
+    return {u, v, r, std::min((u - 90) / r - kGap, w)};
 }
 
 // Draws the logo and returns where the header text starts.
@@ -55,8 +55,8 @@ void drawCell(PageCanvas& canvas, const std::optional<QImage>& image, const QRec
         PageDrawing::fill(canvas, cell, PageDrawing::grey(kMissingGrey));
 }
 
-void drawPage(PageCanvas& canvas, const BeforeAfterContent& content, const QList<ABOSlot>& pageSlots,
-    int page, int pageCount, const Measures& m)
+void drawPage(PageCanvas& canvas, const BeforeAfterContent& content, const QList<ABOSlot>& pageSlots, int page,
+              int pageCount, const Measures& m)
 {
     const SlotImages before = SlotImages::start(pageSlots, content.before);
     const SlotImages after = SlotImages::start(pageSlots, content.after);
@@ -67,18 +67,17 @@ void drawPage(PageCanvas& canvas, const BeforeAfterContent& content, const QList
     const double headerX = drawLogo(canvas, content.logo);
     const QString header = content.clinicName.isEmpty() ? QStringLiteral("Calipra") : content.clinicName;
     PageDrawing::drawText(canvas, QPointF(headerX, H - 92), header, kHeaderStyle);
-    const QString subtitle
-        = QCoreApplication::translate("BeforeAfterExporter", "Patient %1   \u00b7   page %2/%3")
-              .arg(content.patientCode, QString::number(page), QString::number(pageCount));
+    const QString subtitle = QCoreApplication::translate("BeforeAfterExporter", "Patient %1   \u00b7   page %2/%3")
+                                 .arg(content.patientCode, QString::number(page), QString::number(pageCount));
     PageDrawing::drawText(canvas, QPointF(headerX, H - 134), subtitle, kSubtitleStyle);
 
     const double rightX = kCellsLeft + m.cellWidth + kGap;
     PageDrawing::drawText(canvas, QPointF(kCellsLeft, H - 238),
-        QCoreApplication::translate("BeforeAfterExporter", "BEFORE \u00b7 %1").arg(content.stageA),
-        kColumnTitleStyle);
+                          QCoreApplication::translate("BeforeAfterExporter", "BEFORE \u00b7 %1").arg(content.stageA),
+                          kColumnTitleStyle);
     PageDrawing::drawText(canvas, QPointF(rightX, H - 238),
-        QCoreApplication::translate("BeforeAfterExporter", "AFTER \u00b7 %1").arg(content.stageB),
-        kColumnTitleStyle);
+                          QCoreApplication::translate("BeforeAfterExporter", "AFTER \u00b7 %1").arg(content.stageB),
+                          kColumnTitleStyle);
 
     const double D = m.cellHeight;
     for (int k = 0; k < pageSlots.size(); ++k) {
@@ -95,12 +94,12 @@ void drawPage(PageCanvas& canvas, const BeforeAfterContent& content, const QList
 QSizeF cellSize(QSizeF pageSize)
 {
     const Measures m = measures(pageSize);
-    return { m.cellWidth, m.cellHeight };
+    return {m.cellWidth, m.cellHeight};
 }
 
 DrawnBox photoBox(QSizeF pageSize)
 {
-    return { cellSize(pageSize) };
+    return {cellSize(pageSize)};
 }
 
 QList<ABOSlot> comparedSlots(const QList<ABOSlot>& beforeFilled, const QList<ABOSlot>& afterFilled)

@@ -6,13 +6,13 @@ namespace {
 QRectF fullWidth(double aspect, const QRectF& box)
 {
     const double height = box.width() / aspect;
-    return { box.x(), box.y() + (box.height() - height) / 2, box.width(), height };
+    return {box.x(), box.y() + (box.height() - height) / 2, box.width(), height};
 }
 
 QRectF fullHeight(double aspect, const QRectF& box)
 {
     const double width = aspect * box.height();
-    return { box.x() + (box.width() - width) / 2, box.y(), width, box.height() };
+    return {box.x() + (box.width() - width) / 2, box.y(), width, box.height()};
 }
 
 } // namespace

@@ -9,8 +9,7 @@ PageCanvas::PageCanvas(QPainter& painter, QSizeF pageSize, Surface surface)
     , m_pageSize(pageSize)
     , m_surface(surface)
 {
-    m_painter.setRenderHints(
-        QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    m_painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
 }
 
 QPointF PageCanvas::toDevice(QPointF point) const

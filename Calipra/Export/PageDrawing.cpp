@@ -68,8 +68,7 @@ void drawLine(PageCanvas& canvas, QPointF from, QPointF to, const QColor& color,
     painter.restore();
 }
 
-void drawImage(
-    PageCanvas& canvas, const QImage& image, const QRectF& target, const std::optional<QRectF>& clip)
+void drawImage(PageCanvas& canvas, const QImage& image, const QRectF& target, const std::optional<QRectF>& clip)
 {
     QPainter& painter = canvas.painter();
     const QRectF deviceTarget = canvas.toDevice(target);

@@ -24,7 +24,7 @@ void strokeRect(PageCanvas& canvas, const QRectF& rect, const QColor& color, dou
 void drawLine(PageCanvas& canvas, QPointF from, QPointF to, const QColor& color, double lineWidth = 1);
 // The whole image scaled into target; with a clip only what lies inside the clip shows.
 void drawImage(PageCanvas& canvas, const QImage& image, const QRectF& target,
-    const std::optional<QRectF>& clip = std::nullopt);
+               const std::optional<QRectF>& clip = std::nullopt);
 // The whole image inside the box, centred on the free axis; nothing behind it.
 void drawAspectFit(PageCanvas& canvas, const QImage& image, const QRectF& box);
 // The image covering the whole cell, cut at the cell's edges.
@@ -34,8 +34,7 @@ void drawText(PageCanvas& canvas, QPointF lowerLeft, const QString& text, const 
 // Text set from the top of the rectangle, wrapped at its width, cut off at its edges.
 void drawText(PageCanvas& canvas, const QRectF& rect, const QString& text, const TextStyle& style);
 // The height text takes when wrapped at the given width.
-[[nodiscard]] double wrappedHeight(
-    const PageCanvas& canvas, const QString& text, const TextStyle& style, double width);
+[[nodiscard]] double wrappedHeight(const PageCanvas& canvas, const QString& text, const TextStyle& style, double width);
 // The distance from one line of the style to the next.
 [[nodiscard]] double lineHeight(const PageCanvas& canvas, const TextStyle& style);
 

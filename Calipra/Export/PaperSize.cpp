@@ -17,7 +17,7 @@ QString name(PaperSize paper)
 
 std::optional<PaperSize> fromName(const QString& text)
 {
-    for (const PaperSize paper : { PaperSize::a4, PaperSize::letter }) {
+    for (const PaperSize paper : {PaperSize::a4, PaperSize::letter}) {
         if (text.compare(name(paper), Qt::CaseInsensitive) == 0)
             return paper;
     }
@@ -39,7 +39,7 @@ QSizeF portraitPixels(PaperSize paper)
     // From millimetres, which hold both papers exactly (inches are rounded to hundredths), to
     // the sizes readers know: 2480 × 3508 for A4, 2550 × 3300 for Letter.
     const QSizeF inches = pageSize(paper).size(QPageSize::Millimeter) / kMillimetresPerInch;
-    return { std::round(inches.width() * kPixelsPerInch), std::round(inches.height() * kPixelsPerInch) };
+    return {std::round(inches.width() * kPixelsPerInch), std::round(inches.height() * kPixelsPerInch)};
 }
 
 QSizeF sheetPoints(PaperSize paper)

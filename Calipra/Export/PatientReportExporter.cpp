@@ -15,14 +15,14 @@ constexpr double kRecordInset = 24;
 constexpr double kLogoHeight = 46;
 constexpr double kLowestNotes = 120; // the footer's band starts below this
 
-const TextStyle kClinicNameStyle { .size = 18, .bold = true, .alignment = Qt::AlignRight };
-const TextStyle kKickerStyle { .size = 13, .bold = true, .grey = 0.45, .letterSpacing = 2 };
-const TextStyle kTitleStyle { .size = 34, .bold = true };
-const TextStyle kCodeStyle { .size = 15, .grey = 0.4 };
-const TextStyle kAgeStyle { .size = 14, .grey = 0.3 };
-const TextStyle kNotesHeadingStyle { .size = 11, .bold = true, .grey = 0.45, .letterSpacing = 1.5 };
-const TextStyle kNotesStyle { .size = 13, .grey = 0.2 };
-const TextStyle kFooterStyle { .size = 10, .grey = 0.55 };
+const TextStyle kClinicNameStyle{.size = 18, .bold = true, .alignment = Qt::AlignRight};
+const TextStyle kKickerStyle{.size = 13, .bold = true, .grey = 0.45, .letterSpacing = 2};
+const TextStyle kTitleStyle{.size = 34, .bold = true};
+const TextStyle kCodeStyle{.size = 15, .grey = 0.4};
+const TextStyle kAgeStyle{.size = 14, .grey = 0.3};
+const TextStyle kNotesHeadingStyle{.size = 11, .bold = true, .grey = 0.45, .letterSpacing = 1.5};
+const TextStyle kNotesStyle{.size = 13, .grey = 0.2};
+const TextStyle kFooterStyle{.size = 10, .grey = 0.55};
 constexpr double kRuleGrey = 0.85;
 constexpr int kTitleLines = 2;
 constexpr double kTitleBox = 40;
@@ -36,15 +36,14 @@ constexpr double kBelowTitle = 2;
 double titleHeight(const PageCanvas& canvas, const QString& title, double width)
 {
     const double line = PageDrawing::lineHeight(canvas, kTitleStyle);
-    const double lines = std::clamp(
-        std::round(PageDrawing::wrappedHeight(canvas, title, kTitleStyle, width) / line), 1.0, static_cast<double>(kTitleLines));
+    const double lines = std::clamp(std::round(PageDrawing::wrappedHeight(canvas, title, kTitleStyle, width) / line),
+                                    1.0, static_cast<double>(kTitleLines));
     return std::max(kTitleBox, lines * line);
 }
 
 } // namespace
 
-void drawParagraph(
-    PageCanvas& canvas, const QString& text, double left, double width, double top, double lowest)
+void drawParagraph(PageCanvas& canvas, const QString& text, double left, double width, double top, double lowest)
 {
     const double measured = PageDrawing::wrappedHeight(canvas, text, kNotesStyle, width);
     const double height = std::min(measured + 6, std::max(0.0, top - lowest));
@@ -73,7 +72,7 @@ void drawCover(PageCanvas& canvas, const QRectF& box, const PatientReportContent
         drawText(canvas, at(W - kMargin - 320, T1 - 14, 320, 24), content.clinicName, kClinicNameStyle);
     PageDrawing::drawLine(canvas, point(kMargin, T2), point(W - kMargin, T2), PageDrawing::grey(kRuleGrey));
     drawText(canvas, at(kMargin, T2 - 63, 400, 19),
-        QCoreApplication::translate("PatientReportExporter", "PATIENT RECORD"), kKickerStyle);
+             QCoreApplication::translate("PatientReportExporter", "PATIENT RECORD"), kKickerStyle);
 
     double R = T2 - 98;
     const QString title = content.displayName.value_or(content.patientCode);
@@ -89,16 +88,15 @@ void drawCover(PageCanvas& canvas, const QRectF& box, const PatientReportContent
         drawText(canvas, at(kMargin, R - 14, W - 2 * kMargin, 20), *content.ageLine, kAgeStyle);
     }
     if (!content.notes.isEmpty()) {
-        drawText(canvas, at(kMargin, R - 57, 200, 17),
-            QCoreApplication::translate("PatientReportExporter", "NOTES"), kNotesHeadingStyle);
+        drawText(canvas, at(kMargin, R - 57, 200, 17), QCoreApplication::translate("PatientReportExporter", "NOTES"),
+                 kNotesHeadingStyle);
         const QPointF notesTop = point(kMargin, R - 54);
-        drawParagraph(
-            canvas, content.notes, notesTop.x(), W - 2 * kMargin, notesTop.y(), box.y() + kLowestNotes);
+        drawParagraph(canvas, content.notes, notesTop.x(), W - 2 * kMargin, notesTop.y(), box.y() + kLowestNotes);
     }
     drawText(canvas, at(kMargin, 40, W - 2 * kMargin, 16),
-        QCoreApplication::translate(
-            "PatientReportExporter", "Not a medical device \u00b7 for clinical photo organisation only."),
-        kFooterStyle);
+             QCoreApplication::translate("PatientReportExporter",
+                                         "Not a medical device \u00b7 for clinical photo organisation only."),
+             kFooterStyle);
 }
 
 bool exportPDF(const PatientReportContent& content, const QString& path, QSizeF pageSize)
@@ -106,7 +104,7 @@ bool exportPDF(const PatientReportContent& content, const QString& path, QSizeF 
     return PdfDocument::writeFile(path, pageSize, [&content, pageSize](PdfDocument& document) {
         drawCover(document.beginPage(), QRectF(QPointF(0, 0), pageSize), content);
         const QRectF recordArea(kRecordInset, kRecordInset, pageSize.width() - 2 * kRecordInset,
-            pageSize.height() - 2 * kRecordInset);
+                                pageSize.height() - 2 * kRecordInset);
         for (const ReportStage& stage : content.stages) {
             PageCanvas& canvas = document.beginPage();
             // The record carries its own title, so the stage's title is not drawn again.

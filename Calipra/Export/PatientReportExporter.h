@@ -23,7 +23,6 @@ void drawCover(PageCanvas& canvas, const QRectF& box, const PatientReportContent
 
 // The notes, wrapped at the given width and hanging down from top, but never below lowest:
 // what does not fit is cut off.
-void drawParagraph(
-    PageCanvas& canvas, const QString& text, double left, double width, double top, double lowest);
+void drawParagraph(PageCanvas& canvas, const QString& text, double left, double width, double top, double lowest);
 
 } // namespace calipra::PatientReportExporter

@@ -13,7 +13,7 @@ namespace {
 
 constexpr qsizetype kColumns = 4;
 constexpr double kGap = 16;
-const TextStyle kTitleStyle { .size = 26, .bold = true };
+const TextStyle kTitleStyle{.size = 26, .bold = true};
 constexpr double kOutlineGrey = 0.8;
 
 qsizetype rowCount(qsizetype pairCount)
@@ -33,17 +33,17 @@ QSizeF cellSize(QSizeF pageSize, qsizetype pairCount)
     const double W = pageSize.width();
     const double H = pageSize.height();
     const double rows = static_cast<double>(rowCount(pairCount));
-    return { (W - 80 - 48) / kColumns, (H - 40 - 70 - kGap * (rows - 1)) / rows };
+    return {(W - 80 - 48) / kColumns, (H - 40 - 70 - kGap * (rows - 1)) / rows};
 }
 
 DrawnBox pngPhotoBox(qsizetype pairCount)
 {
-    return { cellSize(kPngSize, pairCount), true };
+    return {cellSize(kPngSize, pairCount), true};
 }
 
 DrawnBox pdfPhotoBox(QSizeF pageSize, qsizetype pairCount)
 {
-    return { cellSize(pageSize, pairCount) * kPhotoPixelsPerPoint, true };
+    return {cellSize(pageSize, pairCount) * kPhotoPixelsPerPoint, true};
 }
 
 void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canvas)

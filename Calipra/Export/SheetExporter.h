@@ -12,7 +12,7 @@
 // The photo sheet: a titled page with every given slot in a grid of four columns, no labels.
 namespace calipra::SheetExporter {
 
-inline constexpr QSizeF kPngSize { 1600, 1131 };
+inline constexpr QSizeF kPngSize{1600, 1131};
 
 // The size of each cell of a sheet with the given number of photos.
 [[nodiscard]] QSizeF cellSize(QSizeF pageSize, qsizetype pairCount);
@@ -27,8 +27,7 @@ void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canva
 
 [[nodiscard]] bool exportPNG(const QString& title, const QList<SlotImage>& pairs, const QString& path);
 // One page of the given size in points (PaperSizes::sheetPoints).
-[[nodiscard]] bool exportPDF(
-    const QString& title, const QList<SlotImage>& pairs, const QString& path, QSizeF pageSize);
+[[nodiscard]] bool exportPDF(const QString& title, const QList<SlotImage>& pairs, const QString& path, QSizeF pageSize);
 // The one-page PDF in memory; empty when it cannot be built.
 [[nodiscard]] QByteArray pdfData(const QString& title, const QList<SlotImage>& pairs, QSizeF pageSize);
 

@@ -5,13 +5,13 @@
 namespace calipra::SlideExporter {
 namespace {
 
-const TextStyle kTitleStyle { .size = 30, .bold = true };
+const TextStyle kTitleStyle{.size = 30, .bold = true};
 
 } // namespace
 
 DrawnBox photoBox()
 {
-    return { kPhotoArea.size() * kPhotoPixelsPerPoint };
+    return {kPhotoArea.size() * kPhotoPixelsPerPoint};
 }
 
 void drawTitle(PageCanvas& canvas, const QString& title)

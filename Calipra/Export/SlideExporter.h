@@ -12,8 +12,8 @@
 // The slide deck: a PDF with one 16:9 page per slide, a title line and the photo scaled to fit.
 namespace calipra::SlideExporter {
 
-inline constexpr QSizeF kPageSize { 1280, 720 };
-inline constexpr QRectF kPhotoArea { 40, 40, 1200, 590 };
+inline constexpr QSizeF kPageSize{1280, 720};
+inline constexpr QRectF kPhotoArea{40, 40, 1200, 590};
 
 using PageDrawing::drawAspectFit;
 

@@ -50,7 +50,7 @@ QList<SlotImage> SlotImages::pairs(const QList<ABOSlot>& order) const
     QList<SlotImage> result;
     result.reserve(order.size());
     for (const ABOSlot slot : order)
-        result.append(SlotImage { slot, image(slot) });
+        result.append(SlotImage{slot, image(slot)});
     return result;
 }
 

@@ -23,7 +23,7 @@ public:
     // call concurrently and must not throw. Whatever load refers to must outlive every copy of
     // the result: the last copy to go waits for the loads still running.
     [[nodiscard]] static SlotImages start(const QList<ABOSlot>& slots, const ImageProvider& load,
-        QThreadPool* pool = loadPool());
+                                          QThreadPool* pool = loadPool());
     // The pool the loads run on unless told otherwise. Not Qt's global pool: the window's own
     // painting waits for that pool's threads, and a photo load holds one for a long time.
     [[nodiscard]] static QThreadPool* loadPool();

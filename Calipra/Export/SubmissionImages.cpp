@@ -16,8 +16,9 @@ namespace calipra::SubmissionImages {
 QString fileName(const QString& code, const QString& stage, ABOSlot slot)
 {
     const auto number = ABOSlots::allCases().indexOf(slot) + 1;
-    return BatchExporter::baseName(code, stage) + QLatin1Char('_') + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'))
-        + QLatin1Char('_') + rawValue(slot) + QStringLiteral(".jpg");
+    return BatchExporter::baseName(code, stage) + QLatin1Char('_')
+           + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QLatin1Char('_') + rawValue(slot)
+           + QStringLiteral(".jpg");
 }
 
 std::optional<QByteArray> jpeg(const QImage& image)
@@ -31,7 +32,7 @@ std::optional<QByteArray> jpeg(const QImage& image)
 }
 
 bool write(const QString& folder, const QString& code, const QString& stage, const QList<ABOSlot>& slots,
-    const ImageProvider& photos)
+           const ImageProvider& photos)
 {
     const QDir destination(folder);
     const auto written = QtConcurrent::blockingMapped<QList<bool>>(SlotImages::loadPool(), slots, [&](ABOSlot slot) {

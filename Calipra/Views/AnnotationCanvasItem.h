@@ -29,17 +29,17 @@ class AnnotationCanvasItem : public QQuickPaintedItem {
 public:
     explicit AnnotationCanvasItem(QQuickItem* parent = nullptr);
 
-    [[nodiscard]] const QList<AnnotationStroke>& strokeList() const{return m_strokes;}
+    [[nodiscard]] const QList<AnnotationStroke>& strokeList() const { return m_strokes; }
     void setStrokeList(const QList<AnnotationStroke>& strokes);
-    [[nodiscard]] int strokeCount() const{return static_cast<int>(m_strokes.size());}
-    [[nodiscard]] const QString& colorHex() const{return m_colorHex;}
+    [[nodiscard]] int strokeCount() const { return static_cast<int>(m_strokes.size()); }
+    [[nodiscard]] const QString& colorHex() const { return m_colorHex; }
     void setColorHex(const QString& colorHex);
-    [[nodiscard]] double widthFrac() const{return m_widthFrac;}
+    [[nodiscard]] double widthFrac() const { return m_widthFrac; }
     void setWidthFrac(double widthFrac);
-    [[nodiscard]] bool drawingEnabled() const{return m_drawingEnabled;}
+    [[nodiscard]] bool drawingEnabled() const { return m_drawingEnabled; }
     void setDrawingEnabled(bool enabled);
-    [[nodiscard]] const QList<AnnotationPoint>& current() const{return m_current;}
-    [[nodiscard]] int currentPointCount() const{return static_cast<int>(m_current.size());}
+    [[nodiscard]] const QList<AnnotationPoint>& current() const { return m_current; }
+    [[nodiscard]] int currentPointCount() const { return static_cast<int>(m_current.size()); }
 
     // The drag of the stroke being drawn, in this item's coordinates: every position adds a point;
     // the end keeps the stroke when it has more than one point and starts the next one afresh.

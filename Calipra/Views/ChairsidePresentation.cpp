@@ -13,7 +13,7 @@ constexpr double kLabelMargin = 0.12;
 
 std::optional<SeriesStage> stageFromText(const QString& text)
 {
-    return text.isEmpty() ? std::nullopt : std::optional(SeriesStage { text });
+    return text.isEmpty() ? std::nullopt : std::optional(SeriesStage{text});
 }
 
 QString stageText(const std::optional<SeriesStage>& stage)

@@ -73,7 +73,7 @@ QVariant CompareGrid::data(const QModelIndex& index, int role) const
         return column == 0 ? localizedName(ABOSlots::allCases().at(row - 1)) : QString();
     case PhotoRole: {
         const std::optional<PhotoRecord> photo = photoAt(row, column);
-        return photo ? QVariant(RecordVariants::photos({ *photo }).constFirst()) : RecordVariants::absent();
+        return photo ? QVariant(RecordVariants::photos({*photo}).constFirst()) : RecordVariants::absent();
     }
     default:
         return {};
@@ -82,7 +82,7 @@ QVariant CompareGrid::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> CompareGrid::roleNames() const
 {
-    return { { LabelRole, "label" }, { PhotoRole, "photo" } };
+    return {{LabelRole, "label"}, {PhotoRole, "photo"}};
 }
 
 } // namespace calipra

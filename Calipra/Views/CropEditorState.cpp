@@ -41,8 +41,8 @@ QVariantList CropEditorState::presets()
     const auto preset = [](const QString& name, double ratio) {
         return QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("ratio"), ratio}};
     };
-    return QVariantList{preset(tr("1:1"), 1.0),       preset(tr("5:16"), 0.3125), preset(tr("4:3"), 4.0 / 3.0),
-                        preset(tr("3:4"), 0.75),      preset(tr("4:5"), 0.8),     preset(tr("16:9"), 16.0 / 9.0)};
+    return QVariantList{preset(tr("1:1"), 1.0),  preset(tr("5:16"), 0.3125), preset(tr("4:3"), 4.0 / 3.0),
+                        preset(tr("3:4"), 0.75), preset(tr("4:5"), 0.8),     preset(tr("16:9"), 16.0 / 9.0)};
 }
 
 const CropRect& CropEditorState::dragStart()

@@ -23,8 +23,9 @@ std::optional<QUrl> writeImageData(const QMimeData& data, const QString& tempora
         if (bytes.isEmpty())
             return std::nullopt;
         const QString suffix = type.preferredSuffix().isEmpty() ? QStringLiteral("jpg") : type.preferredSuffix();
-        const QString path = QDir(temporaryDirectory)
-                                 .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.') + suffix);
+        const QString path
+            = QDir(temporaryDirectory)
+                  .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.') + suffix);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             file.remove();

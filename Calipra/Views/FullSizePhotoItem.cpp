@@ -67,8 +67,8 @@ void FullSizePhotoItem::refresh()
 {
     const std::optional<PhotoRecord> record = currentRecord();
     // An unchanged record in a published series means its file was rewritten (turned or mirrored).
-    const bool redraw = !record || !m_record || *record == *m_record
-        || withoutStrokes(*record) != withoutStrokes(*m_record);
+    const bool redraw
+        = !record || !m_record || *record == *m_record || withoutStrokes(*record) != withoutStrokes(*m_record);
     if (redraw) {
         const std::optional<QImage> image = record ? m_model->displayImage(*record, false) : std::nullopt;
         m_image = image.value_or(QImage());

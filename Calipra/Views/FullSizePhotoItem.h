@@ -33,13 +33,13 @@ public:
     // The photo scaled to fit the area whole, keeping its aspect; 0 × 0 unless all four sides are positive.
     [[nodiscard]] static QSizeF fitted(const QSizeF& photo, const QSizeF& area);
 
-    [[nodiscard]] AppModel* model() const{return m_model;}
+    [[nodiscard]] AppModel* model() const { return m_model; }
     void setModel(AppModel* model);
-    [[nodiscard]] const QString& slot() const{return m_slot;}
+    [[nodiscard]] const QString& slot() const { return m_slot; }
     void setSlot(const QString& slot);
-    [[nodiscard]] const std::optional<PhotoRecord>& record() const{return m_record;}
-    [[nodiscard]] const QImage& image() const{return m_image;}
-    [[nodiscard]] QSizeF fittedSize() const{return m_fittedSize;}
+    [[nodiscard]] const std::optional<PhotoRecord>& record() const { return m_record; }
+    [[nodiscard]] const QImage& image() const { return m_image; }
+    [[nodiscard]] QSizeF fittedSize() const { return m_fittedSize; }
 
     void paint(QPainter* painter) override;
 

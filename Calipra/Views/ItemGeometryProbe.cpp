@@ -31,17 +31,17 @@ void collect(QQuickItem& item, QJsonArray& items)
     const QString text = item.property("text").toString();
     if ((!name.isEmpty() || !accessible.isEmpty() || !text.isEmpty()) && item.width() > 0 && item.height() > 0) {
         const QPointF topLeft = item.mapToGlobal(QPointF(0, 0));
-        items.append(QJsonObject {
-            { QStringLiteral("class"), QString::fromLatin1(item.metaObject()->className()) },
-            { QStringLiteral("name"), name },
-            { QStringLiteral("accessible"), accessible },
-            { QStringLiteral("text"), text },
-            { QStringLiteral("x"), topLeft.x() },
-            { QStringLiteral("y"), topLeft.y() },
-            { QStringLiteral("width"), item.width() },
-            { QStringLiteral("height"), item.height() },
-            { QStringLiteral("enabled"), item.isEnabled() },
-            { QStringLiteral("focus"), item.hasActiveFocus() },
+        items.append(QJsonObject{
+            {QStringLiteral("class"), QString::fromLatin1(item.metaObject()->className())},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("accessible"), accessible},
+            {QStringLiteral("text"), text},
+            {QStringLiteral("x"), topLeft.x()},
+            {QStringLiteral("y"), topLeft.y()},
+            {QStringLiteral("width"), item.width()},
+            {QStringLiteral("height"), item.height()},
+            {QStringLiteral("enabled"), item.isEnabled()},
+            {QStringLiteral("focus"), item.hasActiveFocus()},
         });
     }
     for (QQuickItem* child : item.childItems())
@@ -69,7 +69,7 @@ void ItemGeometryProbe::write() const
     // Written whole or not at all: the test reads it while the window goes on.
     QSaveFile file(m_path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(QJsonObject { { QStringLiteral("items"), items } }).toJson(QJsonDocument::Compact));
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson(QJsonDocument::Compact));
         file.commit();
     }
 }

@@ -155,9 +155,10 @@ QVariantMap PatientListModel::groupCounts() const
     if (!m_listing || !m_model)
         return counts;
     for (const PatientSection& section : m_listing->sections()) {
-        const auto complete = std::count_if(section.patients.cbegin(), section.patients.cend(), [&](const Patient& patient) {
-            return m_model->patientProgress().value(patient.id).complete;
-        });
+        const auto complete
+            = std::count_if(section.patients.cbegin(), section.patients.cend(), [&](const Patient& patient) {
+                  return m_model->patientProgress().value(patient.id).complete;
+              });
         counts.insert(section.name, QVariantMap{{QStringLiteral("count"), static_cast<int>(section.patients.size())},
                                                 {QStringLiteral("completeCount"), static_cast<int>(complete)}});
     }
@@ -198,9 +199,8 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> PatientListModel::roleNames() const
 {
-    return {{PatientIDRole, "patientID"}, {TitleRole, "title"},       {GroupRole, "group"},
-            {HiddenRole, "hidden"},       {FilledRole, "filled"},     {CompleteRole, "complete"},
-            {MultiRole, "multi"},         {CurrentRole, "current"}};
+    return {{PatientIDRole, "patientID"}, {TitleRole, "title"},       {GroupRole, "group"}, {HiddenRole, "hidden"},
+            {FilledRole, "filled"},       {CompleteRole, "complete"}, {MultiRole, "multi"}, {CurrentRole, "current"}};
 }
 
 } // namespace calipra

@@ -26,7 +26,8 @@ QList<Patient> filtered(const QList<Patient>& patients, const QString& search)
         return patients;
     QList<Patient> matches;
     for (const Patient& patient : patients) {
-        if (patient.code.toLower().contains(needle) || patient.displayName.value_or(QString()).toLower().contains(needle))
+        if (patient.code.toLower().contains(needle)
+            || patient.displayName.value_or(QString()).toLower().contains(needle))
             matches.append(patient);
     }
     return matches;
@@ -41,8 +42,8 @@ QList<PatientSection> sections(const QList<Patient>& patients)
             ungrouped.patients.append(patient);
             continue;
         }
-        const auto existing = std::find_if(named.begin(), named.end(),
-                                           [&](const PatientSection& section) { return section.name == patient.group; });
+        const auto existing = std::find_if(
+            named.begin(), named.end(), [&](const PatientSection& section) { return section.name == patient.group; });
         if (existing != named.end())
             existing->patients.append(patient);
         else

@@ -35,8 +35,7 @@ QString PatientSummary::subtitle() const
 {
     const std::optional<Patient> patient = m_model ? m_model->selectedPatient() : std::nullopt;
     // The age is taken afresh whenever the patient is redrawn, so it follows birthdays.
-    return patient ? PatientSubtitle::of(*patient, QDateTime::currentDateTime()).value_or(QString())
-                   : QString();
+    return patient ? PatientSubtitle::of(*patient, QDateTime::currentDateTime()).value_or(QString()) : QString();
 }
 
 bool PatientSummary::hasSeries() const

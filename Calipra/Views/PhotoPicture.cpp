@@ -141,8 +141,7 @@ void PhotoPicture::paint(QPainter* painter)
         outline.addRoundedRect(bounds, m_radius, m_radius);
         painter->setClipPath(outline);
     }
-    const QRectF source =
-        m_cropToFill ? filledSourceRect(m_picture.size(), bounds.size()) : QRectF(m_picture.rect());
+    const QRectF source = m_cropToFill ? filledSourceRect(m_picture.size(), bounds.size()) : QRectF(m_picture.rect());
     painter->drawImage(bounds, m_picture, source);
 }
 

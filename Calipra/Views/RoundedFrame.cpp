@@ -16,8 +16,7 @@ RoundedFrame::RoundedFrame(QQuickItem* parent)
     setAntialiasing(true);
 }
 
-template<typename Value>
-void RoundedFrame::change(Value& field, const Value& value)
+template <typename Value> void RoundedFrame::change(Value& field, const Value& value)
 {
     if (field == value)
         return;
@@ -26,11 +25,26 @@ void RoundedFrame::change(Value& field, const Value& value)
     update();
 }
 
-void RoundedFrame::setColor(const QColor& color) { change(m_color, color); }
-void RoundedFrame::setBorderColor(const QColor& color) { change(m_borderColor, color); }
-void RoundedFrame::setBorderWidth(double width) { change(m_borderWidth, width); }
-void RoundedFrame::setRadius(double radius) { change(m_radius, radius); }
-void RoundedFrame::setDashed(bool dashed) { change(m_dashed, dashed); }
+void RoundedFrame::setColor(const QColor& color)
+{
+    change(m_color, color);
+}
+void RoundedFrame::setBorderColor(const QColor& color)
+{
+    change(m_borderColor, color);
+}
+void RoundedFrame::setBorderWidth(double width)
+{
+    change(m_borderWidth, width);
+}
+void RoundedFrame::setRadius(double radius)
+{
+    change(m_radius, radius);
+}
+void RoundedFrame::setDashed(bool dashed)
+{
+    change(m_dashed, dashed);
+}
 
 void RoundedFrame::paint(QPainter* painter)
 {

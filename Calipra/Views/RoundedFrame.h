@@ -37,8 +37,7 @@ Q_SIGNALS:
     void appearanceChanged();
 
 private:
-    template<typename Value>
-    void change(Value& field, const Value& value);
+    template <typename Value> void change(Value& field, const Value& value);
 
     QColor m_color = Qt::transparent;
     QColor m_borderColor = Qt::gray;

@@ -56,8 +56,8 @@ QVariantList SheetListing::sections()
             if (region(slot) == shown)
                 slotEntries.append(slotEntry(slot));
         }
-        result.append(QVariantMap{{QStringLiteral("title"), regionTitle(shown)},
-                                  {QStringLiteral("slots"), slotEntries}});
+        result.append(
+            QVariantMap{{QStringLiteral("title"), regionTitle(shown)}, {QStringLiteral("slots"), slotEntries}});
     }
     return result;
 }

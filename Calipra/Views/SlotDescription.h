@@ -20,7 +20,7 @@ class SlotDescription : public QObject {
 public:
     using QObject::QObject;
 
-    [[nodiscard]] const QString& slot() const{return m_slot;}
+    [[nodiscard]] const QString& slot() const { return m_slot; }
     void setSlot(const QString& slot);
     [[nodiscard]] QString name() const;
     [[nodiscard]] QString region() const;

@@ -92,9 +92,9 @@ QPainterPath radiograph(const Frame& p)
     const QRectF& rect = p.rect();
     const double corner = 0.04 * rect.width();
     QPainterPath path;
-    path.addRoundedRect(rect.adjusted(0.12 * rect.width(), 0.18 * rect.height(), -0.12 * rect.width(),
-                                      -0.18 * rect.height()),
-                        corner, corner);
+    path.addRoundedRect(
+        rect.adjusted(0.12 * rect.width(), 0.18 * rect.height(), -0.12 * rect.width(), -0.18 * rect.height()), corner,
+        corner);
     addLine(path, p.at(0.5, 0.3), p.at(0.5, 0.7));
     addLine(path, p.at(0.3, 0.5), p.at(0.7, 0.5));
     return path;

@@ -27,7 +27,7 @@ QList<SeriesStage> stagesWithPhoto(const QList<Series>& series, ABOSlot slot)
 std::optional<PhotoRecord> photoAt(const QList<Series>& series, const SeriesStage& stage, ABOSlot slot)
 {
     const auto found = std::find_if(series.cbegin(), series.cend(),
-        [&](const Series& each) { return each.stage.rawValue == stage.rawValue; });
+                                    [&](const Series& each) { return each.stage.rawValue == stage.rawValue; });
     return found != series.cend() ? found->photo(slot) : std::nullopt;
 }
 

@@ -15,8 +15,7 @@ namespace calipra::StageComparison {
 // The stages, in the order of the series, of the series holding a photo for the slot.
 [[nodiscard]] QList<SeriesStage> stagesWithPhoto(const QList<Series>& series, ABOSlot slot);
 // The slot's photo in the first series at the stage; none without such a series or photo.
-[[nodiscard]] std::optional<PhotoRecord> photoAt(
-    const QList<Series>& series, const SeriesStage& stage, ABOSlot slot);
+[[nodiscard]] std::optional<PhotoRecord> photoAt(const QList<Series>& series, const SeriesStage& stage, ABOSlot slot);
 // The index a step of `step` from `index` lands on among `count` entries, wrapping at both ends.
 [[nodiscard]] int steppedIndex(int index, int step, int count);
 // The divider position, as a fraction of the width, of a pointer at x: x ÷ width limited to 0…1.

@@ -53,8 +53,8 @@ QString UpdaterController::outcome(QNetworkReply* reply) const
     if (reply->error() != QNetworkReply::NoError)
         return tr("Couldn't check for updates.");
     const QByteArray body = reply->read(kMaximumFeedBytes);
-    const QVersionNumber latest =
-        QVersionNumber::fromString(QJsonDocument::fromJson(body).object().value(QLatin1String("version")).toString());
+    const QVersionNumber latest
+        = QVersionNumber::fromString(QJsonDocument::fromJson(body).object().value(QLatin1String("version")).toString());
     if (latest.isNull())
         return tr("Couldn't check for updates.");
     if (latest > m_currentVersion)

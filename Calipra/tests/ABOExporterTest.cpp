@@ -22,8 +22,8 @@ namespace {
 
 using namespace testing;
 
-constexpr QSizeF kPortrait { 2480, 3508 };
-constexpr QSizeF kLandscape { 3508, 2480 };
+constexpr QSizeF kPortrait{2480, 3508};
+constexpr QSizeF kLandscape{3508, 2480};
 
 std::optional<QImage> noPhoto(ABOSlot)
 {
@@ -61,10 +61,10 @@ TEST_P(EmptyRecord, PlaceholdersSitWhereTheLayoutPutsThem)
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->size(), GetParam().canvas.toSize());
     for (const Probe& probe : GetParam().probes)
-        EXPECT_NEAR(greyAt(*record, probe.x, probe.y), probe.grey, 0.005)
-            << "at " << probe.x << ", " << probe.y;
+        EXPECT_NEAR(greyAt(*record, probe.x, probe.y), probe.grey, 0.005) << "at " << probe.x << ", " << probe.y;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Canvases, EmptyRecord,
     ::testing::Values(
         // Third row: two cells centred, left edges at 493.33 and 1260, photo boxes 144 to 1152.67 up.
@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Canvases, EmptyRecord,
                 { 1221, 500, 0.94 }, { 500, 2480 - 2291, 1.0 }, { 500, 2480 - 2289, 0.94 },
                 { 500, 2480 - 1625, 0.94 }, { 500, 2480 - 1623, 1.0 } } }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST(ABOExporterRender, DrawsTitleAndEveryLabel)
 {
@@ -88,8 +89,8 @@ TEST(ABOExporterRender, DrawsTitleAndEveryLabel)
     EXPECT_TRUE(hasInk(*record, QRect(110, 120 - 60, 600, 60)));
     EXPECT_FALSE(hasInk(*record, QRect(1400, 120 - 60, 600, 60))) << "the title is short";
     // Labels stand 4 units above each row's base, under the photo box.
-    const double rowBases[] = { 2275.33, 1192.67, 110 };
-    const double rowStarts[] = { 110, 110, 493.33 };
+    const double rowBases[] = {2275.33, 1192.67, 110};
+    const double rowStarts[] = {110, 110, 493.33};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < ABOExporter::layout().at(i).size(); ++j) {
             const int x = static_cast<int>(rowStarts[i] + (726.67 + 40) * j);
@@ -107,10 +108,9 @@ TEST(ABOExporterRender, AsksTheProviderOncePerSlotInLayoutOrder)
         return std::nullopt;
     };
     ASSERT_TRUE(ABOExporter::render("T", recording, kPortrait).has_value());
-    EXPECT_EQ(asked,
-        (QList<ABOSlot> { ABOSlot::profileRight, ABOSlot::frontalRest, ABOSlot::frontalSmiling,
-            ABOSlot::buccalRight, ABOSlot::intraoralFrontal, ABOSlot::buccalLeft, ABOSlot::occlusalUpper,
-            ABOSlot::occlusalLower }));
+    EXPECT_EQ(asked, (QList<ABOSlot>{ABOSlot::profileRight, ABOSlot::frontalRest, ABOSlot::frontalSmiling,
+                                     ABOSlot::buccalRight, ABOSlot::intraoralFrontal, ABOSlot::buccalLeft,
+                                     ABOSlot::occlusalUpper, ABOSlot::occlusalLower}));
 }
 
 TEST(ABOExporterRender, WidePhotoSpansTheCellWidthCentredVertically)
@@ -191,11 +191,10 @@ TEST_P(ABOExporterJpeg, WritesTheCanvasSizeWithoutMetadata)
     EXPECT_EQ(reader.size(), GetParam().canvas.toSize());
 
     QProcess exiftool;
-    exiftool.start("exiftool", { "-j", "-G", "-EXIF:all", "-XMP:all", "-IPTC:all", "-Comment", path });
+    exiftool.start("exiftool", {"-j", "-G", "-EXIF:all", "-XMP:all", "-IPTC:all", "-Comment", path});
     ASSERT_TRUE(exiftool.waitForFinished(30000)) << "exiftool must be installed";
-    const QJsonObject tags
-        = QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().first().toObject();
-    EXPECT_EQ(tags.keys(), QStringList { "SourceFile" });
+    const QJsonObject tags = QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().first().toObject();
+    EXPECT_EQ(tags.keys(), QStringList{"SourceFile"});
 }
 
 // The file is written band by band while the record is drawn; a band reported finished too early
@@ -215,12 +214,14 @@ TEST_P(ABOExporterJpeg, TheFileIsTheWholeRenderedRecordEncoded)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
-        ImageCodec::encode(*record, ImageCodec::ImageFormat::jpeg, ExportImageFile::kJpegQuality));
+              ImageCodec::encode(*record, ImageCodec::ImageFormat::jpeg, ExportImageFile::kJpegQuality));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Orientations, ABOExporterJpeg,
     ::testing::Values(JpegCase { "Portrait", kPortrait }, JpegCase { "Landscape", kLandscape }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 using ABOExporterJpegFailure = ExportFolderTest;
 

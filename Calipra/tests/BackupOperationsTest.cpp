@@ -22,10 +22,9 @@ using testing_files::writeBytes;
 QString databaseRows(const QString& dataDirectory)
 {
     QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {"-batch", "-noheader", LibraryLayout::databasePath(dataDirectory),
-                  "SELECT * FROM clinics ORDER BY id; SELECT * FROM patients ORDER BY id; "
-                  "SELECT * FROM series ORDER BY id;"});
+    sqlite.start(QStringLiteral("sqlite3"), {"-batch", "-noheader", LibraryLayout::databasePath(dataDirectory),
+                                             "SELECT * FROM clinics ORDER BY id; SELECT * FROM patients ORDER BY id; "
+                                             "SELECT * FROM series ORDER BY id;"});
     EXPECT_TRUE(sqlite.waitForFinished(30000));
     EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
     return QString::fromUtf8(sqlite.readAllStandardOutput());
@@ -312,7 +311,7 @@ struct DismissedCase {
     friend void PrintTo(const DismissedCase& testCase, std::ostream* stream) { *stream << testCase.description; }
 };
 
-class DismissedDialog : public BackupOperations, public ::testing::WithParamInterface<DismissedCase> {};
+class DismissedDialog : public BackupOperations, public ::testing::WithParamInterface<DismissedCase> { };
 
 TEST_P(DismissedDialog, StopsWithoutAMessage)
 {
@@ -339,13 +338,12 @@ TEST_P(DismissedDialog, StopsWithoutAMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DismissedDialog,
-    ::testing::Values(
-        DismissedCase{"BackupPassphraseCancelled", &backUpToEnd, std::nullopt, true},
-        DismissedCase{"BackupPassphraseEmpty", &backUpToEnd, QString(), true},
-        DismissedCase{"BackupSaveCancelled", &backUpToEnd, QString("secret"), false},
-        DismissedCase{"RestoreFileCancelled", &restoreToEnd, QString("secret"), false},
-        DismissedCase{"RestorePassphraseCancelled", &restoreToEnd, std::nullopt, true},
-        DismissedCase{"RestorePassphraseEmpty", &restoreToEnd, QString(), true}),
+    ::testing::Values(DismissedCase{"BackupPassphraseCancelled", &backUpToEnd, std::nullopt, true},
+                      DismissedCase{"BackupPassphraseEmpty", &backUpToEnd, QString(), true},
+                      DismissedCase{"BackupSaveCancelled", &backUpToEnd, QString("secret"), false},
+                      DismissedCase{"RestoreFileCancelled", &restoreToEnd, QString("secret"), false},
+                      DismissedCase{"RestorePassphraseCancelled", &restoreToEnd, std::nullopt, true},
+                      DismissedCase{"RestorePassphraseEmpty", &restoreToEnd, QString(), true}),
     ByDescription());
 
 TEST_F(BackupOperations, DialogsComeInOrderWithTheirTexts)
@@ -360,10 +358,8 @@ TEST_F(BackupOperations, DialogsComeInOrderWithTheirTexts)
     ASSERT_TRUE(backUpToEnd(model));
     ASSERT_TRUE(restoreToEnd(model));
 
-    EXPECT_EQ(prompter.questions,
-              QStringList({passphraseQuestion,
-                           "save file calipra-backup.clcrypt, filters: ", "open file, filters: *.clcrypt *",
-                           passphraseQuestion}));
+    EXPECT_EQ(prompter.questions, QStringList({passphraseQuestion, "save file calipra-backup.clcrypt, filters: ",
+                                               "open file, filters: *.clcrypt *", passphraseQuestion}));
 }
 
 TEST_F(BackupOperations, UnwritableDestinationReportsTheFailure)

@@ -11,8 +11,8 @@ namespace {
 
 using namespace testing;
 
-constexpr QSizeF kPortrait { 2480, 3508 };
-constexpr QSizeF kLandscape { 3508, 2480 };
+constexpr QSizeF kPortrait{2480, 3508};
+constexpr QSizeF kLandscape{3508, 2480};
 
 // A side with a red 4:3 photo, which fills a cell exactly, in each of the given slots.
 ImageProvider side(const QList<ABOSlot>& filled)
@@ -27,16 +27,18 @@ ImageProvider side(const QList<ABOSlot>& filled)
 // The comparison of the two sides' filled slots.
 BeforeAfterContent comparison(const QList<ABOSlot>& before, const QList<ABOSlot>& after)
 {
-    return BeforeAfterContent { "P001", "T0", "T2", side(before), side(after),
-        BeforeAfterExporter::comparedSlots(before, after), QString(), std::nullopt };
+    return BeforeAfterContent{"P001",       "T0",        "T2",
+                              side(before), side(after), BeforeAfterExporter::comparedSlots(before, after),
+                              QString(),    std::nullopt};
 }
 
 // Five slots before, three others after, and radiographs on both sides, which are never compared.
 BeforeAfterContent fiveAgainstThree()
 {
-    return comparison({ ABOSlot::frontalRest, ABOSlot::frontalSmiling, ABOSlot::profileRight, ABOSlot::profileLeft,
-                          ABOSlot::intraoralFrontal, ABOSlot::panoramic, ABOSlot::ceph },
-        { ABOSlot::buccalRight, ABOSlot::buccalLeft, ABOSlot::occlusalUpper, ABOSlot::panoramic, ABOSlot::ceph });
+    return comparison(
+        {ABOSlot::frontalRest, ABOSlot::frontalSmiling, ABOSlot::profileRight, ABOSlot::profileLeft,
+         ABOSlot::intraoralFrontal, ABOSlot::panoramic, ABOSlot::ceph},
+        {ABOSlot::buccalRight, ABOSlot::buccalLeft, ABOSlot::occlusalUpper, ABOSlot::panoramic, ABOSlot::ceph});
 }
 
 class BeforeAfterExport : public ExportFolderTest {
@@ -63,9 +65,9 @@ TEST_P(BeforeAfterPaging, EightRowsMakeThePagesTheRowsNeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BeforeAfterPaging,
-    ::testing::Values(PagingCase { "PortraitThreeRowsAPage", kPortrait, 3 },
-        PagingCase { "LandscapeOneRowAPage", kLandscape, 8 }),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         ::testing::Values(PagingCase{"PortraitThreeRowsAPage", kPortrait, 3},
+                                           PagingCase{"LandscapeOneRowAPage", kLandscape, 8}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BeforeAfterExport, EachRowIsGreyOnTheSideThatLacksThePhoto)
 {
@@ -76,7 +78,7 @@ TEST_F(BeforeAfterExport, EachRowIsGreyOnTheSideThatLacksThePhoto)
     // 67.5 from the top, every 200.3.
     const int leftX = 204;
     const int rightX = 468;
-    const int rowY[] = { 164, 365, 565 };
+    const int rowY[] = {164, 365, 565};
     const auto expectRow = [&](const QImage& page, int row, bool before, bool after) {
         EXPECT_EQ(isColour(page, leftX, rowY[row], Qt::red), before) << "row " << row;
         EXPECT_EQ(isColour(page, rightX, rowY[row], Qt::red), after) << "row " << row;
@@ -146,12 +148,12 @@ TEST_P(BeforeAfterHeader, TextStartsAfterTheLogo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Branding, BeforeAfterHeader,
-    ::testing::Values(HeaderCase { "NoBranding", QString(), std::nullopt, "Calipra", 90 },
-        HeaderCase {
-            "WideLogoSqueezedTo300", "Smile Clinic", solidImage(600, 100, Qt::green), "Smile Clinic", 418 },
-        HeaderCase {
-            "LogoBy100PointHeight", "Smile Clinic", solidImage(200, 100, Qt::green), "Smile Clinic", 318 }),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         ::testing::Values(HeaderCase{"NoBranding", QString(), std::nullopt, "Calipra", 90},
+                                           HeaderCase{"WideLogoSqueezedTo300", "Smile Clinic",
+                                                      solidImage(600, 100, Qt::green), "Smile Clinic", 418},
+                                           HeaderCase{"LogoBy100PointHeight", "Smile Clinic",
+                                                      solidImage(200, 100, Qt::green), "Smile Clinic", 318}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BeforeAfterExport, WideLogoFillsThreeHundredByOneHundred)
 {
@@ -167,7 +169,7 @@ TEST_F(BeforeAfterExport, WideLogoFillsThreeHundredByOneHundred)
 
 TEST_F(BeforeAfterExport, NothingToCompareWritesNoFile)
 {
-    EXPECT_FALSE(BeforeAfterExporter::exportPDF(comparison({ ABOSlot::panoramic }, { ABOSlot::ceph }), path(), kPortrait));
+    EXPECT_FALSE(BeforeAfterExporter::exportPDF(comparison({ABOSlot::panoramic}, {ABOSlot::ceph}), path(), kPortrait));
     EXPECT_FALSE(QFileInfo::exists(path()));
 }
 

@@ -130,7 +130,7 @@ struct LogoPick {
     friend void PrintTo(const LogoPick& testCase, std::ostream* stream) { *stream << testCase.description; }
 };
 
-class ClinicLogoPicking : public ModelTest, public ::testing::WithParamInterface<LogoPick> {};
+class ClinicLogoPicking : public ModelTest, public ::testing::WithParamInterface<LogoPick> { };
 
 TEST_P(ClinicLogoPicking, StoresPickedImagesAsPng)
 {
@@ -144,8 +144,8 @@ TEST_P(ClinicLogoPicking, StoresPickedImagesAsPng)
     textFile.close();
     const auto model = startModel();
     QSignalSpy logoChanged(model.get(), &AppModel::clinicLogoChanged);
-    const std::optional<QString> answer =
-        GetParam().answer ? std::optional(outsideFile(*GetParam().answer)) : std::nullopt;
+    const std::optional<QString> answer
+        = GetParam().answer ? std::optional(outsideFile(*GetParam().answer)) : std::nullopt;
     m_prompter.setOpenFileAnswer(answer);
 
     model->pickClinicLogo();
@@ -163,7 +163,8 @@ TEST_P(ClinicLogoPicking, StoresPickedImagesAsPng)
 }
 
 INSTANTIATE_TEST_SUITE_P(ClinicOperations, ClinicLogoPicking,
-                         ::testing::Values(LogoPick{"jpeg", "logo.jpg", true}, LogoPick{"notAnImage", "notes.txt", false},
+                         ::testing::Values(LogoPick{"jpeg", "logo.jpg", true},
+                                           LogoPick{"notAnImage", "notes.txt", false},
                                            LogoPick{"cancelled", std::nullopt, false}),
                          ByDescription());
 

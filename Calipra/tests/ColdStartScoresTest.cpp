@@ -33,7 +33,7 @@ std::optional<ABOSlot> slotOfName(const QString& name)
     return ABOSlots::fromRawValue(QFileInfo(name).completeBaseName().section(QLatin1Char('-'), -1));
 }
 
-class RealPhotoSlots : public testing::TestWithParam<const char*> {};
+class RealPhotoSlots : public testing::TestWithParam<const char*> { };
 
 // Intraoral views of two patients and a camera's frontal view, decoded as auto-sorting decodes them
 // and without a trained model: each one's best slot is the slot it was taken for.
@@ -84,7 +84,8 @@ TEST(ColdStartScores, TellsASmileFromAFaceAtRest)
 // is ever proposed.
 TEST(ColdStartScores, ScoresEveryPhotographicSlotAndAddUpToOne)
 {
-    for (const QImage& photo : {samplePhotos::astronaut(), samplePhotos::coffee(), QImage(realPhoto("intraoral/patient1-buccalLeft.png"))}) {
+    for (const QImage& photo :
+         {samplePhotos::astronaut(), samplePhotos::coffee(), QImage(realPhoto("intraoral/patient1-buccalLeft.png"))}) {
         ASSERT_FALSE(photo.isNull());
         const SlotScores scores = PhotoClassifier::slotScores(photo, nullptr);
         EXPECT_EQ(scores.keys(), ABOSlots::photoSlots());
@@ -99,7 +100,7 @@ struct FaceCase {
     ABOSlot expected;
 };
 
-class ExtraoralShares : public testing::TestWithParam<FaceCase> {};
+class ExtraoralShares : public testing::TestWithParam<FaceCase> { };
 
 TEST_P(ExtraoralShares, TurnDirectionAndTeethChooseTheView)
 {

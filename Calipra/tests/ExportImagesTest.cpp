@@ -2,8 +2,8 @@
 
 #include "Calipra/Export/ABOExporter.h"
 #include "Calipra/Export/BeforeAfterExporter.h"
-#include "Calipra/Export/PdfDocument.h"
 #include "Calipra/Export/PaperSize.h"
+#include "Calipra/Export/PdfDocument.h"
 #include "Calipra/Export/SheetExporter.h"
 #include "Calipra/Export/SlideExporter.h"
 #include "Calipra/tests/ExportTestSupport.h"
@@ -40,20 +40,19 @@ QString writeLargePhoto(const QString& path)
 TEST_F(ExportImagesTest, ARecordFromDownsampledPhotosLooksLikeOneFromFullDecodes)
 {
     const QString path = writeLargePhoto(filePath("large.jpg"));
-    PhotoRecord photo = photoRecord(ABOSlot::frontalRest, CropRect { 0.1, 0.05, 0.7, 0.8 });
+    PhotoRecord photo = photoRecord(ABOSlot::frontalRest, CropRect{0.1, 0.05, 0.7, 0.8});
     photo.rotationQuarterTurns = 1;
     photo.flippedHorizontally = true;
-    photo.annotations = { AnnotationStroke { "#E03131", 0.01, { { 0.1, 0.1 }, { 0.9, 0.8 } } } };
+    photo.annotations = {AnnotationStroke{"#E03131", 0.01, {{0.1, 0.1}, {0.9, 0.8}}}};
     const QSizeF canvas(2480, 3508);
-    const DrawnBox box { ABOExporter::photoBoxSize(canvas) };
+    const DrawnBox box{ABOExporter::photoBoxSize(canvas)};
 
     const std::optional<QImage> reduced = ExportImages::forExport(path, photo, false, box);
     ASSERT_TRUE(reduced);
     EXPECT_LT(reduced->width() * reduced->height(), 4000 * 3000 / 4);
     const auto record = [&](std::optional<DrawnBox> drawnBox) {
         return ABOExporter::render(
-            "P1  ·  T0", [&](ABOSlot) { return ExportImages::forExport(path, photo, false, drawnBox); },
-            canvas);
+            "P1  ·  T0", [&](ABOSlot) { return ExportImages::forExport(path, photo, false, drawnBox); }, canvas);
     };
     const std::optional<QImage> fromReduced = record(box);
     const std::optional<QImage> fromFull = record(std::nullopt);
@@ -88,7 +87,7 @@ QList<SlotImage> sheetPairs(const ImageProvider& provider)
 {
     QList<SlotImage> pairs;
     for (const ABOSlot slot : ABOSlots::allCases())
-        pairs.append(SlotImage { slot, provider(slot) });
+        pairs.append(SlotImage{slot, provider(slot)});
     return pairs;
 }
 
@@ -96,8 +95,8 @@ QList<SlotImage> sheetPairs(const ImageProvider& provider)
 TEST_P(PageFromDownsampledPhotos, LooksLikeThePageFromFullDecodes)
 {
     const QString path = writeLargePhoto(filePath("large.jpg"));
-    PhotoRecord photo = photoRecord(ABOSlot::frontalRest, CropRect { 0.05, 0.05, 0.9, 0.9 });
-    photo.annotations = { AnnotationStroke { "#E03131", 0.01, { { 0.2, 0.1 }, { 0.8, 0.9 } } } };
+    PhotoRecord photo = photoRecord(ABOSlot::frontalRest, CropRect{0.05, 0.05, 0.9, 0.9});
+    photo.annotations = {AnnotationStroke{"#E03131", 0.01, {{0.2, 0.1}, {0.8, 0.9}}}};
     const auto page = [&](std::optional<DrawnBox> box, const QString& name) {
         const ImageProvider provider = [&](ABOSlot slot) -> std::optional<QImage> {
             if (slot != ABOSlot::frontalRest && slot != ABOSlot::buccalRight)
@@ -118,37 +117,38 @@ TEST_P(PageFromDownsampledPhotos, LooksLikeThePageFromFullDecodes)
     EXPECT_LT(meanAbsoluteDifference(fromReduced, fromFull), 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPageKind, PageFromDownsampledPhotos,
+INSTANTIATE_TEST_SUITE_P(
+    EveryPageKind, PageFromDownsampledPhotos,
     ::testing::Values(
-        PageKind { "SheetPng", SheetExporter::pngPhotoBox(12),
-            [](const ImageProvider& provider, const QString& folder) {
-                const QString file = folder + "/sheet.png";
-                EXPECT_TRUE(SheetExporter::exportPNG("P1", sheetPairs(provider), file));
-                return QImage(file);
-            } },
-        PageKind { "SheetPdf", SheetExporter::pdfPhotoBox(PaperSizes::sheetPoints(PaperSize::a4), 12),
-            [](const ImageProvider& provider, const QString& folder) {
-                const QString file = folder + "/sheet.pdf";
-                EXPECT_TRUE(SheetExporter::exportPDF(
-                    "P1", sheetPairs(provider), file, PaperSizes::sheetPoints(PaperSize::a4)));
-                return firstPdfPage(file, kPhotoPixelsPerPoint);
-            } },
-        PageKind { "Slide", SlideExporter::photoBox(),
-            [](const ImageProvider& provider, const QString& folder) {
-                const QString file = folder + "/slides.pdf";
-                EXPECT_TRUE(SlideExporter::exportPDF(
-                    { SlideEntry { ABOSlot::frontalRest, "Frontal", provider(ABOSlot::frontalRest) } }, file));
-                return firstPdfPage(file, kPhotoPixelsPerPoint);
-            } },
-        PageKind { "BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(2480, 3508)),
-            [](const ImageProvider& provider, const QString& folder) {
-                const QString file = folder + "/compare.pdf";
-                EXPECT_TRUE(BeforeAfterExporter::exportPDF(
-                    BeforeAfterContent { "P1", "T0", "T1", provider, provider,
-                        { ABOSlot::frontalRest, ABOSlot::buccalRight }, {}, {} },
-                    file, QSizeF(2480, 3508)));
-                return firstPdfPage(file, 1);
-            } }),
+        PageKind{"SheetPng", SheetExporter::pngPhotoBox(12),
+                 [](const ImageProvider& provider, const QString& folder) {
+                     const QString file = folder + "/sheet.png";
+                     EXPECT_TRUE(SheetExporter::exportPNG("P1", sheetPairs(provider), file));
+                     return QImage(file);
+                 }},
+        PageKind{"SheetPdf", SheetExporter::pdfPhotoBox(PaperSizes::sheetPoints(PaperSize::a4), 12),
+                 [](const ImageProvider& provider, const QString& folder) {
+                     const QString file = folder + "/sheet.pdf";
+                     EXPECT_TRUE(SheetExporter::exportPDF("P1", sheetPairs(provider), file,
+                                                          PaperSizes::sheetPoints(PaperSize::a4)));
+                     return firstPdfPage(file, kPhotoPixelsPerPoint);
+                 }},
+        PageKind{"Slide", SlideExporter::photoBox(),
+                 [](const ImageProvider& provider, const QString& folder) {
+                     const QString file = folder + "/slides.pdf";
+                     EXPECT_TRUE(SlideExporter::exportPDF(
+                         {SlideEntry{ABOSlot::frontalRest, "Frontal", provider(ABOSlot::frontalRest)}}, file));
+                     return firstPdfPage(file, kPhotoPixelsPerPoint);
+                 }},
+        PageKind{"BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(2480, 3508)),
+                 [](const ImageProvider& provider, const QString& folder) {
+                     const QString file = folder + "/compare.pdf";
+                     EXPECT_TRUE(BeforeAfterExporter::exportPDF(
+                         BeforeAfterContent{
+                             "P1", "T0", "T1", provider, provider, {ABOSlot::frontalRest, ABOSlot::buccalRight}, {}, {}},
+                         file, QSizeF(2480, 3508)));
+                     return firstPdfPage(file, 1);
+                 }}),
     [](const ::testing::TestParamInfo<PageKind>& testInfo) { return testInfo.param.name; });
 
 TEST_F(ExportImagesTest, AnUnreadableFileHasNoExportImage)
@@ -156,9 +156,9 @@ TEST_F(ExportImagesTest, AnUnreadableFileHasNoExportImage)
     QFile file(filePath("broken.jpg"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a photo") > 0);
     file.close();
-    EXPECT_EQ(ExportImages::forExport(
-                  filePath("broken.jpg"), photoRecord(ABOSlot::frontalRest), true, DrawnBox { QSizeF(100, 100) }),
-        std::nullopt);
+    EXPECT_EQ(ExportImages::forExport(filePath("broken.jpg"), photoRecord(ABOSlot::frontalRest), true,
+                                      DrawnBox{QSizeF(100, 100)}),
+              std::nullopt);
 }
 
 } // namespace

@@ -48,13 +48,13 @@ protected:
 
 TEST_F(ExportOperations, SheetWritesTwelveCellsAsPngOrOnePdfPageUnderTheProposedName)
 {
-    fill({ ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::panoramic });
+    fill({ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::panoramic});
 
     const QString png = answerSave("sheet.png");
     m_model->exportSheet(false);
     waitForBatch();
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0.png");
-    EXPECT_EQ(m_prompter.saveFilters(), QStringList { "*.png" });
+    EXPECT_EQ(m_prompter.saveFilters(), QStringList{"*.png"});
     EXPECT_EQ(imageSize(png), QSize(1600, 1131));
 
     const QString pdf = answerSave("sheet.pdf");
@@ -71,8 +71,8 @@ TEST_F(ExportOperations, SheetWritesTwelveCellsAsPngOrOnePdfPageUnderTheProposed
 
 TEST_F(ExportOperations, CaseRecordJpegFollowsTheOrientationPreference)
 {
-    fill({ ABOSlot::frontalRest });
-    for (const bool landscape : { false, true }) {
+    fill({ABOSlot::frontalRest});
+    for (const bool landscape : {false, true}) {
         m_model->setExportLandscape(landscape);
         const QString path = answerSave(landscape ? "landscape.jpg" : "portrait.jpg");
         m_model->exportABO();
@@ -86,8 +86,8 @@ TEST_F(ExportOperations, CaseRecordJpegFollowsTheOrientationPreference)
 
 TEST_F(ExportOperations, PrintingPutsTheRecordOnOneA4PageOfTheChosenOrientation)
 {
-    fill({ ABOSlot::frontalRest });
-    for (const bool landscape : { false, true }) {
+    fill({ABOSlot::frontalRest});
+    for (const bool landscape : {false, true}) {
         m_model->setExportLandscape(landscape);
         const QString path = outsideFile(landscape ? "landscape.pdf" : "portrait.pdf");
         m_prompter.setPrintAnswer(path);
@@ -101,11 +101,11 @@ TEST_F(ExportOperations, PrintingPutsTheRecordOnOneA4PageOfTheChosenOrientation)
 
 TEST_F(ExportOperations, ReportHasACoverAndOnePagePerStageWithPhotosInPlainStringOrder)
 {
-    for (const char* stage : { "T2", "T10", "T1" }) {
-        m_model->setStage(SeriesStage { stage });
+    for (const char* stage : {"T2", "T10", "T1"}) {
+        m_model->setStage(SeriesStage{stage});
         m_model->reloadSeries();
         if (QString(stage) != "T1")
-            fill({ ABOSlot::frontalRest });
+            fill({ABOSlot::frontalRest});
     }
     const QString path = answerSave("report.pdf");
 
@@ -123,7 +123,7 @@ TEST_F(ExportOperations, ReportHasACoverAndOnePagePerStageWithPhotosInPlainStrin
 
 TEST_F(ExportOperations, BeforeAfterWithOneStageMissingStillWritesThePdf)
 {
-    fill({ ABOSlot::frontalRest, ABOSlot::buccalRight });
+    fill({ABOSlot::frontalRest, ABOSlot::buccalRight});
     const QString path = answerSave("compare.pdf");
 
     m_model->exportBeforeAfter("T0", "T3");
@@ -139,7 +139,7 @@ TEST_F(ExportOperations, BeforeAfterWithOneStageMissingStillWritesThePdf)
 
 TEST_F(ExportOperations, SlidesAreOnePagePerFilledSlotRadiographsIncluded)
 {
-    fill({ ABOSlot::frontalRest, ABOSlot::occlusalUpper, ABOSlot::ceph });
+    fill({ABOSlot::frontalRest, ABOSlot::occlusalUpper, ABOSlot::ceph});
     const QString path = answerSave("slides.pdf");
 
     m_model->exportSlides();
@@ -178,27 +178,26 @@ TEST_P(ExportFailures, ReportTheExactMessage)
     EXPECT_EQ(m_model->alert(), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExportOperations, ExportFailures,
-    ::testing::Values(FailureCase { "ReportWithoutPhotos", [](AppModel& m) { m.exportPatientReport(); },
-                          "No photos to put in the report yet." },
-        FailureCase { "BeforeAfterWithoutEitherStage", [](AppModel& m) { m.exportBeforeAfter("T5", "T6"); },
-            "No photos for those stages yet." },
-        FailureCase {
-            "SlidesWithoutPhotos", [](AppModel& m) { m.exportSlides(); }, "No photos to export yet." },
-        FailureCase { "BatchAllWithoutPhotos", [](AppModel& m) { m.batchExportAll(); },
-            "No series with photos to export." },
-        FailureCase {
-            "CaseRecordUnwritable", [](AppModel& m) { m.exportABO(); }, "Couldn't export the ABO record." },
-        FailureCase {
-            "PrinterRefusesTheJob", [](AppModel& m) { m.printABO(); }, "Couldn't print the ABO record." },
+INSTANTIATE_TEST_SUITE_P(
+    ExportOperations, ExportFailures,
+    ::testing::Values(
+        FailureCase{"ReportWithoutPhotos", [](AppModel& m) { m.exportPatientReport(); },
+                    "No photos to put in the report yet."},
+        FailureCase{"BeforeAfterWithoutEitherStage", [](AppModel& m) { m.exportBeforeAfter("T5", "T6"); },
+                    "No photos for those stages yet."},
+        FailureCase{"SlidesWithoutPhotos", [](AppModel& m) { m.exportSlides(); }, "No photos to export yet."},
+        FailureCase{"BatchAllWithoutPhotos", [](AppModel& m) { m.batchExportAll(); },
+                    "No series with photos to export."},
+        FailureCase{"CaseRecordUnwritable", [](AppModel& m) { m.exportABO(); }, "Couldn't export the ABO record."},
+        FailureCase{"PrinterRefusesTheJob", [](AppModel& m) { m.printABO(); }, "Couldn't print the ABO record."},
         // A sheet or a deck that cannot be written says nothing.
-        FailureCase { "SheetUnwritable", [](AppModel& m) { m.exportSheet(true); }, "" }),
+        FailureCase{"SheetUnwritable", [](AppModel& m) { m.exportSheet(true); }, ""}),
     ByDescription());
 
 // A turned photo goes in finished, as its own view; the files are named in slot order.
 TEST_F(ExportOperations, DicomWritesOneFilePerFilledSlotWithTheFinishedPhoto)
 {
-    fill({ ABOSlot::frontalRest, ABOSlot::buccalLeft });
+    fill({ABOSlot::frontalRest, ABOSlot::buccalLeft});
     ASSERT_TRUE(m_model->rotatePhoto(QStringLiteral("frontalRest"), 1));
     const QDir folder(exportFolder());
 
@@ -207,8 +206,9 @@ TEST_F(ExportOperations, DicomWritesOneFilePerFilledSlotWithTheFinishedPhoto)
 
     EXPECT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
     const QStringList files = folder.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files, QStringList({ "CASE-1_T0_01_frontalRest.dcm", "CASE-1_T0_08_buccalLeft.dcm" }));
-    for (const auto& [file, slot] : { std::pair(files[0], ABOSlot::frontalRest), std::pair(files[1], ABOSlot::buccalLeft) }) {
+    ASSERT_EQ(files, QStringList({"CASE-1_T0_01_frontalRest.dcm", "CASE-1_T0_08_buccalLeft.dcm"}));
+    for (const auto& [file, slot] :
+         {std::pair(files[0], ABOSlot::frontalRest), std::pair(files[1], ABOSlot::buccalLeft)}) {
         QFile dicom(folder.filePath(file));
         ASSERT_TRUE(dicom.open(QIODevice::ReadOnly));
         const Dicom::DicomReader::DicomImage read = Dicom::DicomReader::read(dicom.readAll());
@@ -221,7 +221,7 @@ TEST_F(ExportOperations, DicomWritesOneFilePerFilledSlotWithTheFinishedPhoto)
 
 TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
 {
-    fill({ ABOSlot::frontalRest });
+    fill({ABOSlot::frontalRest});
     m_prompter.setSaveFileAnswer(outsideFile("no such folder/out.pdf"));
     m_model->exportPatientReport();
     waitForBatch();
@@ -234,7 +234,7 @@ TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
 
 TEST_F(ExportOperations, CancelledQuestionsAndMissingPatientDoNothing)
 {
-    fill({ ABOSlot::frontalRest });
+    fill({ABOSlot::frontalRest});
     m_model->exportSheet(true);
     waitForBatch();
     m_model->exportABO();
@@ -262,9 +262,9 @@ TEST_F(ExportOperations, CancelledQuestionsAndMissingPatientDoNothing)
 
 TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
 {
-    for (const QString& code : { QStringLiteral("P1"), QStringLiteral("P1"), QStringLiteral("A/B:1"),
-             QStringLiteral("???"), QStringLiteral("  ") })
-        storeSeriesWithFiles(addPatient(*m_model, code), "T0", { ABOSlot::frontalRest });
+    for (const QString& code : {QStringLiteral("P1"), QStringLiteral("P1"), QStringLiteral("A/B:1"),
+                                QStringLiteral("???"), QStringLiteral("  ")})
+        storeSeriesWithFiles(addPatient(*m_model, code), "T0", {ABOSlot::frontalRest});
     addPatient(*m_model, "EMPTY");
     const QString folder = exportFolder();
     QList<WorkProgress> progress;
@@ -281,12 +281,11 @@ TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
 
     QStringList files = QDir(folder).entryList(QDir::Files);
     files.sort();
-    EXPECT_EQ(files,
-        (QStringList { "---_T0.pdf", "A-B-1_T0.pdf", "P1_T0 (2).pdf", "P1_T0.pdf", "untitled_T0.pdf" }));
+    EXPECT_EQ(files, (QStringList{"---_T0.pdf", "A-B-1_T0.pdf", "P1_T0 (2).pdf", "P1_T0.pdf", "untitled_T0.pdf"}));
     const PdfFile sheet(QDir(folder).filePath("P1_T0.pdf"));
     ASSERT_TRUE(sheet.loaded());
     EXPECT_EQ(sheet.pageSize(0), QSizeF(1190, 842));
-    EXPECT_EQ(progress, (QList<WorkProgress> { { 0, 5 }, { 1, 5 }, { 2, 5 }, { 3, 5 }, { 4, 5 }, { 5, 5 } }));
+    EXPECT_EQ(progress, (QList<WorkProgress>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     EXPECT_EQ(m_model->alert(), "Exported 5 ABO records.");
 }
 
@@ -294,10 +293,10 @@ TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNa
 {
     m_model->setExportLandscape(true);
     const QUuid spaced = addPatient(*m_model, " P2 ");
-    storeSeriesWithFiles(spaced, "T0", { ABOSlot::frontalRest });
-    storeSeriesWithFiles(spaced, "T1", { ABOSlot::frontalRest });
+    storeSeriesWithFiles(spaced, "T0", {ABOSlot::frontalRest});
+    storeSeriesWithFiles(spaced, "T1", {ABOSlot::frontalRest});
     m_model->commandClickPatient(m_patientID);
-    storeSeriesWithFiles(addPatient(*m_model, "UNSELECTED"), "T0", { ABOSlot::frontalRest });
+    storeSeriesWithFiles(addPatient(*m_model, "UNSELECTED"), "T0", {ABOSlot::frontalRest});
     m_model->clickPatient(spaced);
     m_model->commandClickPatient(m_patientID);
     ASSERT_EQ(m_model->selectedPatientIDs().size(), 2);
@@ -307,7 +306,7 @@ TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNa
     waitForBatch();
 
     QStringList files = QDir(folder).entryList(QDir::Files);
-    EXPECT_EQ(files, (QStringList { "P2_T0_ABO.jpg", "P2_T1_ABO.jpg" }));
+    EXPECT_EQ(files, (QStringList{"P2_T0_ABO.jpg", "P2_T1_ABO.jpg"}));
     EXPECT_EQ(imageSize(QDir(folder).filePath("P2_T0_ABO.jpg")), QSize(2480, 3508));
     EXPECT_EQ(m_model->alert(), "Exported 2 ABO records from 2 patients.");
 }
@@ -315,13 +314,13 @@ TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNa
 // The library may change while a batch runs; the batch exports what was there when it started.
 TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
 {
-    fill({ ABOSlot::frontalRest });
-    storeSeriesWithFiles(addPatient(*m_model, "SECOND"), "T0", { ABOSlot::frontalRest });
+    fill({ABOSlot::frontalRest});
+    storeSeriesWithFiles(addPatient(*m_model, "SECOND"), "T0", {ABOSlot::frontalRest});
     const QString folder = exportFolder();
 
     m_model->batchExportAll();
     EXPECT_TRUE(m_model->addPatient("LATE"));
-    storeSeriesWithFiles(*m_model->selectedPatientID(), "T0", { ABOSlot::frontalRest });
+    storeSeriesWithFiles(*m_model->selectedPatientID(), "T0", {ABOSlot::frontalRest});
     waitForBatch();
 
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
@@ -349,7 +348,7 @@ TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone
         EXPECT_TRUE(deck.loaded());
         const QImage slide = deck.render(0);
         double brightest = 0;
-        for (const double x : { 0.40, 0.42, 0.45 })
+        for (const double x : {0.40, 0.42, 0.45})
             brightest = std::max(brightest, greyAt(slide, qRound(345 + x * 590), qRound(90 + 0.21 * 590)));
         return brightest;
     };
@@ -364,11 +363,9 @@ TEST_F(ExportOperations, AgeLineGivesTheMediumDateAndWholeYears)
 {
     const QLocale british(QLocale::English, QLocale::UnitedKingdom);
     const QDateTime born(QDate(2010, 3, 12), QTime(12, 0));
-    const Timestamp birth { static_cast<double>(born.toSecsSinceEpoch()) };
-    EXPECT_EQ(
-        AgeLine::of(birth, QDateTime(QDate(2025, 3, 12), QTime(13, 0)), british), "DOB 12 Mar 2010 · 15 yrs");
-    EXPECT_EQ(
-        AgeLine::of(birth, QDateTime(QDate(2025, 3, 11), QTime(13, 0)), british), "DOB 12 Mar 2010 · 14 yrs");
+    const Timestamp birth{static_cast<double>(born.toSecsSinceEpoch())};
+    EXPECT_EQ(AgeLine::of(birth, QDateTime(QDate(2025, 3, 12), QTime(13, 0)), british), "DOB 12 Mar 2010 · 15 yrs");
+    EXPECT_EQ(AgeLine::of(birth, QDateTime(QDate(2025, 3, 11), QTime(13, 0)), british), "DOB 12 Mar 2010 · 14 yrs");
     EXPECT_EQ(AgeLine::of(std::nullopt, QDateTime::currentDateTime(), british), std::nullopt);
 }
 

@@ -38,8 +38,8 @@ inline bool isColour(const QImage& image, int x, int y, const QColor& expected, 
 {
     const QColor actual = image.pixelColor(x, y);
     return std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+           && std::abs(actual.green() - expected.green()) <= tolerance
+           && std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
 struct ColourProbes {
@@ -101,11 +101,11 @@ public:
         // The page's character indices and the extracted text's can differ by the line breaks
         // before the needle; the selection that reads the needle is the one.
         for (qsizetype shift = 0; shift <= 16; ++shift) {
-            for (const qsizetype start : { index - shift, index + shift }) {
+            for (const qsizetype start : {index - shift, index + shift}) {
                 if (start < 0)
                     continue;
-                const QPdfSelection selection = m_document->getSelectionAtIndex(
-                    page, static_cast<int>(start), static_cast<int>(needle.size()));
+                const QPdfSelection selection
+                    = m_document->getSelectionAtIndex(page, static_cast<int>(start), static_cast<int>(needle.size()));
                 if (selection.text() == needle)
                     return selection.boundingRectangle();
             }

@@ -142,7 +142,7 @@ void PrintTo(const BarCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-class EyeBarGeometry : public testing::TestWithParam<BarCase> {};
+class EyeBarGeometry : public testing::TestWithParam<BarCase> { };
 
 // A face box of 0.4 × 0.5 at (0.2, 0.1): bars reach 0.088 (22 % of its width) beyond the eyes on each
 // side and 0.065 (13 % of its height) above and below them.

@@ -137,7 +137,7 @@ struct YawCase {
     double expectedYaw;
 };
 
-class FaceYaw : public testing::TestWithParam<YawCase> {};
+class FaceYaw : public testing::TestWithParam<YawCase> { };
 
 // A face box 0.5 wide; the eyes' spacing and the nose's offset from their middle are fractions of it.
 TEST_P(FaceYaw, FollowsTheEyeSpacingAndTheNoseSide)
@@ -153,14 +153,15 @@ TEST_P(FaceYaw, FollowsTheEyeSpacingAndTheNoseSide)
     EXPECT_NEAR(FaceDetector::yaw(points, box), GetParam().expectedYaw, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keypoints, FaceYaw,
-    testing::Values(YawCase{"FacingTheCamera", 0.45, 0.0, 0.0},
-                    YawCase{"EyesWiderThanUsual", 0.6, 0.01, 0.0},
-                    YawCase{"HalfTurnedToTheRight", 0.45 * std::cos(0.6), 0.1, 0.6},
-                    YawCase{"HalfTurnedToTheLeft", 0.45 * std::cos(0.6), -0.1, -0.6},
-                    YawCase{"ProfileLookingLeft", 0.0, -0.3, -std::numbers::pi / 2}),
-    [](const testing::TestParamInfo<YawCase>& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keypoints, FaceYaw,
+                         testing::Values(YawCase{"FacingTheCamera", 0.45, 0.0, 0.0},
+                                         YawCase{"EyesWiderThanUsual", 0.6, 0.01, 0.0},
+                                         YawCase{"HalfTurnedToTheRight", 0.45 * std::cos(0.6), 0.1, 0.6},
+                                         YawCase{"HalfTurnedToTheLeft", 0.45 * std::cos(0.6), -0.1, -0.6},
+                                         YawCase{"ProfileLookingLeft", 0.0, -0.3, -std::numbers::pi / 2}),
+                         [](const testing::TestParamInfo<YawCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 TEST(BlazeFaceModel, LoadsOnlyAFolderWithBothNetworks)
 {

@@ -54,9 +54,8 @@ TEST_F(FolderImport, PhotosWithoutAFreeSlotWaitInTheTrayAndCountAsKept)
 
     importCard();
 
-    EXPECT_EQ(m_model->alert(),
-              "Imported 5 photos into 2 patients (2 new). 2 auto-sorted into slots. 2 kept in the "
-              "Unsorted tray to place by hand. 1 couldn't be read.");
+    EXPECT_EQ(m_model->alert(), "Imported 5 photos into 2 patients (2 new). 2 auto-sorted into slots. 2 kept in the "
+                                "Unsorted tray to place by hand. 1 couldn't be read.");
     EXPECT_EQ(m_progress, (QList<std::optional<WorkProgress>>{WorkProgress{0, 5}, WorkProgress{4, 5},
                                                               WorkProgress{5, 5}, std::nullopt}));
     EXPECT_EQ(codes(m_model->patients()), QStringList({"CASE-1", "P1", "P2"}));
@@ -106,16 +105,15 @@ TEST_F(FolderImport, APhotoThatCouldNotBeCopiedIsNotReportedAsKept)
 {
     addPhoto("P1", "a.png", 1);
     const QString spoiled = addPhoto("P1", "b.png", 2);
-    m_model->setClassifier(std::make_shared<SpoilingClassifier>(
-        QHash<QRgb, SlotScores>{{photoColour(1), {{ABOSlot::frontalRest, 0.9}}},
-                                {photoColour(2), {{ABOSlot::frontalRest, 0.8}}}},
-        photoColour(2), spoiled));
+    m_model->setClassifier(
+        std::make_shared<SpoilingClassifier>(QHash<QRgb, SlotScores>{{photoColour(1), {{ABOSlot::frontalRest, 0.9}}},
+                                                                     {photoColour(2), {{ABOSlot::frontalRest, 0.8}}}},
+                                             photoColour(2), spoiled));
 
     importCard();
 
-    EXPECT_EQ(m_model->alert(),
-              "Imported 2 photos into 1 patient (1 new). 1 auto-sorted into slots. 1 couldn't be "
-              "read.");
+    EXPECT_EQ(m_model->alert(), "Imported 2 photos into 1 patient (1 new). 1 auto-sorted into slots. 1 couldn't be "
+                                "read.");
     EXPECT_TRUE(seriesAt(openStore(), patientWithCode("P1")->id, "T0")->unassignedPhotos().isEmpty());
 }
 

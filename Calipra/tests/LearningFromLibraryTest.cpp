@@ -24,7 +24,8 @@ class LearningFromLibrary : public ModelTest {
 protected:
     QString takenByThePractice(int patient, ABOSlot view) const
     {
-        const QString source = QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral/patient%1-%2.png").arg(patient).arg(rawValue(view));
+        const QString source
+            = QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral/patient%1-%2.png").arg(patient).arg(rawValue(view));
         QImage photo = ImageCodec::decodeDownsampled(source, PhotoIntake::kAnalysisPixelSize).value_or(QImage());
         if (view == ABOSlot::buccalRight || view == ABOSlot::buccalLeft)
             photo = photo.mirrored(true, false);
@@ -70,7 +71,8 @@ protected:
     static qsizetype closest(const QImage& image, const QList<QImage>& candidates)
     {
         const auto small = [](const QImage& photo) {
-            return photo.scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_Grayscale8);
+            return photo.scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_Grayscale8);
         };
         const QImage target = small(image);
         qsizetype best = 0;
@@ -123,7 +125,8 @@ TEST_F(LearningFromLibrary, ADamagedOrMissingFeaturesFileIsRebuiltFromThePhotos)
 
         const auto model = startModel();
 
-        EXPECT_EQ(sortSecondPatient(*model, QStringLiteral("R%1").arg(++round)), expectedSlots()) << damage.toStdString();
+        EXPECT_EQ(sortSecondPatient(*model, QStringLiteral("R%1").arg(++round)), expectedSlots())
+            << damage.toStdString();
         EXPECT_TRUE(QFile::exists(featuresFile()));
     }
 }

@@ -69,8 +69,7 @@ private:
 
 // Names the cases of a parameterised test after their `description`.
 struct ByDescription {
-    template<typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& testCase) const
+    template <typename Case> std::string operator()(const ::testing::TestParamInfo<Case>& testCase) const
     {
         return testCase.param.description;
     }
@@ -102,8 +101,8 @@ inline QStringList labels(const QList<SeriesStage>& stages)
 inline std::optional<Series> seriesAt(const LibraryStore& store, const QUuid& patientID, const QString& stage)
 {
     const QList<Series> all = store.series(patientID);
-    const auto found =
-        std::find_if(all.cbegin(), all.cend(), [&](const Series& series) { return series.stage.rawValue == stage; });
+    const auto found
+        = std::find_if(all.cbegin(), all.cend(), [&](const Series& series) { return series.stage.rawValue == stage; });
     return found != all.cend() ? std::optional(*found) : std::nullopt;
 }
 

@@ -77,7 +77,8 @@ TEST_F(PatientOperations, CodesAreStoredAsTypedButEditsAreTrimmedAndChecked)
     ASSERT_TRUE(model->selectedPatient());
     EXPECT_EQ(model->selectedPatient()->code, "   ");
 
-    EXPECT_EQ(model->updatePatient(*model->selectedPatient(), "   ", "Name", "", std::nullopt).status(), Outcome::Status::refused);
+    EXPECT_EQ(model->updatePatient(*model->selectedPatient(), "   ", "Name", "", std::nullopt).status(),
+              Outcome::Status::refused);
     EXPECT_EQ(model->alert(), "Patient code can't be empty.");
     EXPECT_EQ(openStore().allPatients().first().code, "   ");
 

@@ -14,8 +14,8 @@ namespace {
 
 using namespace testing;
 
-constexpr QSizeF kPortrait { 595, 842 };
-constexpr QSizeF kLandscape { 842, 595 };
+constexpr QSizeF kPortrait{595, 842};
+constexpr QSizeF kLandscape{842, 595};
 const QString kFooter = QStringLiteral("Not a medical device \u00b7 for clinical photo organisation only.");
 
 QImage caseRecord()
@@ -25,11 +25,16 @@ QImage caseRecord()
 
 PatientReportContent fullReport(int stageCount)
 {
-    PatientReportContent content { "P001", QStringLiteral("Jane Doe"),
-        QStringLiteral("DOB 12 Mar 2010 \u00b7 15 yrs"), QStringLiteral("Crossbite on the left."), {},
-        QStringLiteral("Smile Clinic"), solidImage(400, 100, Qt::green) };
+    PatientReportContent content{"P001",
+                                 QStringLiteral("Jane Doe"),
+                                 QStringLiteral("DOB 12 Mar 2010 \u00b7 15 yrs"),
+                                 QStringLiteral("Crossbite on the left."),
+                                 {},
+                                 QStringLiteral("Smile Clinic"),
+                                 solidImage(400, 100, Qt::green)};
     for (int i = 0; i < stageCount; ++i)
-        content.stages.append(ReportStage { QStringLiteral("P001  \u00b7  T%1").arg(i), [] { return std::optional(caseRecord()); } });
+        content.stages.append(
+            ReportStage{QStringLiteral("P001  \u00b7  T%1").arg(i), [] { return std::optional(caseRecord()); }});
     return content;
 }
 
@@ -62,10 +67,12 @@ TEST_P(PatientReportPages, CoverThenOnePagePerStage)
     EXPECT_TRUE(pdf.text(1).isEmpty()) << "the record carries its own title";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Sizes, PatientReportPages,
     ::testing::Values(
         PagesCase { "PortraitThreeStages", kPortrait, 3 }, PagesCase { "LandscapeOneStage", kLandscape, 1 }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(PatientReportExport, LandscapeRecordFitsInsideTheInsetPage)
 {
@@ -130,7 +137,7 @@ TEST_F(PatientReportExport, BareCoverHoldsBrandingRuleKickerTitleAndFooter)
     const PdfFile pdf = written(content);
     QString text = pdf.text(0).simplified();
     for (const QString& expected :
-        { QStringLiteral("Smile Clinic"), QStringLiteral("PATIENT RECORD"), QStringLiteral("P001"), kFooter })
+         {QStringLiteral("Smile Clinic"), QStringLiteral("PATIENT RECORD"), QStringLiteral("P001"), kFooter})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(text.contains("NOTES"));
     EXPECT_FALSE(text.contains("DOB"));
@@ -189,8 +196,8 @@ TextLayout textLayout(const QString& pdfPath)
 {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
-        { QStringLiteral("-bbox-layout"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-            QStringLiteral("1"), pdfPath, QStringLiteral("-") });
+                    {QStringLiteral("-bbox-layout"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                     QStringLiteral("1"), pdfPath, QStringLiteral("-")});
     if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
         return {};
     TextLayout layout;
@@ -208,8 +215,7 @@ TextLayout textLayout(const QString& pdfPath)
     return layout;
 }
 
-class PatientReportCoverLines : public PatientReportExport,
-                                public ::testing::WithParamInterface<CoverTitleCase> { };
+class PatientReportCoverLines : public PatientReportExport, public ::testing::WithParamInterface<CoverTitleCase> { };
 
 // No line of the cover reaches into another, and the title's last word shows.
 TEST_P(PatientReportCoverLines, NeverOverlap)
@@ -237,11 +243,13 @@ TEST_P(PatientReportCoverLines, NeverOverlap)
     EXPECT_TRUE(inked) << "the title's last word is cut off";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Titles, PatientReportCoverLines,
     ::testing::Values(CoverTitleCase { "OneLine", QStringLiteral("Jane Doe"), QStringLiteral("Doe") },
         CoverTitleCase { "TwoLines",
             QStringLiteral("Maximiliane Alexandra Konstantinopoulou"), QStringLiteral("Konstantinopoulou") }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(PatientReportExport, UnwritableDestinationFails)
 {

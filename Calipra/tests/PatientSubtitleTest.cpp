@@ -7,7 +7,7 @@ namespace {
 
 Timestamp localNoon(QDate date)
 {
-    return Timestamp { static_cast<double>(QDateTime(date, QTime(12, 0)).toSecsSinceEpoch()) };
+    return Timestamp{static_cast<double>(QDateTime(date, QTime(12, 0)).toSecsSinceEpoch())};
 }
 
 struct SubtitleCase {
@@ -20,17 +20,17 @@ struct SubtitleCase {
 class PatientSubtitleForms : public testing::TestWithParam<SubtitleCase> { };
 
 // Now is 11 March 2025 in the afternoon, the day before a birthday.
-INSTANTIATE_TEST_SUITE_P(Cases, PatientSubtitleForms,
-    testing::Values(SubtitleCase { "NeitherPart", std::nullopt, QString(), std::nullopt },
-        SubtitleCase { "NotesOnlyAsStored", std::nullopt, QStringLiteral(" Class II\n"),
-            QStringLiteral("\U0001F4DD  Class II\n") },
-        SubtitleCase {
-            "AgeBeforeTheBirthday", localNoon(QDate(2010, 3, 12)), QString(), QStringLiteral("14 yrs") },
-        SubtitleCase {
-            "AgeOnTheBirthday", localNoon(QDate(2010, 3, 11)), QString(), QStringLiteral("15 yrs") },
-        SubtitleCase { "BornToday", localNoon(QDate(2025, 3, 11)), QString(), QStringLiteral("0 yrs") },
-        SubtitleCase { "AgeThenNotes", localNoon(QDate(2010, 3, 12)), QStringLiteral("Class II"),
-            QStringLiteral("14 yrs · \U0001F4DD Class II") }),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatientSubtitleForms,
+    testing::Values(
+        SubtitleCase{"NeitherPart", std::nullopt, QString(), std::nullopt},
+        SubtitleCase{"NotesOnlyAsStored", std::nullopt, QStringLiteral(" Class II\n"),
+                     QStringLiteral("\U0001F4DD  Class II\n")},
+        SubtitleCase{"AgeBeforeTheBirthday", localNoon(QDate(2010, 3, 12)), QString(), QStringLiteral("14 yrs")},
+        SubtitleCase{"AgeOnTheBirthday", localNoon(QDate(2010, 3, 11)), QString(), QStringLiteral("15 yrs")},
+        SubtitleCase{"BornToday", localNoon(QDate(2025, 3, 11)), QString(), QStringLiteral("0 yrs")},
+        SubtitleCase{"AgeThenNotes", localNoon(QDate(2010, 3, 12)), QStringLiteral("Class II"),
+                     QStringLiteral("14 yrs · \U0001F4DD Class II")}),
     [](const testing::TestParamInfo<SubtitleCase>& testCase) { return std::string(testCase.param.description); });
 
 TEST_P(PatientSubtitleForms, JoinsAgeAndNotes)

@@ -30,7 +30,7 @@ void PrintTo(const ModelCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-class PhotoClassifierModel : public testing::TestWithParam<ModelCase> {};
+class PhotoClassifierModel : public testing::TestWithParam<ModelCase> { };
 
 TEST_P(PhotoClassifierModel, MapsLabelsToSlotsWithTheirBestScores)
 {

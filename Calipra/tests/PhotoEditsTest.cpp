@@ -27,8 +27,7 @@ protected:
     PhotoRecord importQuadrants(ABOSlot slot, QSize size = QSize(80, 60))
     {
         EXPECT_TRUE(m_model->importImage(
-            writeImage(rawValue(slot) + ".png", test::TestImages::quadrants(size.width(), size.height())),
-            slot));
+            writeImage(rawValue(slot) + ".png", test::TestImages::quadrants(size.width(), size.height())), slot));
         return photoIn(slot);
     }
 
@@ -114,8 +113,7 @@ TEST_F(PhotoEdits, SelectedSlotsAreTransformedTogetherAndStaySelected)
         EXPECT_TRUE(looksLike(colorIn(*stored, Quadrant::topLeft), Qt::white));
     }
     EXPECT_EQ(storedSize(profile), QSize(80, 60));
-    EXPECT_EQ(m_model->selectedSlots(),
-              (QSet<ABOSlot>{ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::ceph}));
+    EXPECT_EQ(m_model->selectedSlots(), (QSet<ABOSlot>{ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::ceph}));
 
     m_model->exitSelectionMode();
 
@@ -167,12 +165,12 @@ TEST_P(CroppedPhotoTransform, TheFinishedPhotoShowsTheSameRegion)
 INSTANTIATE_TEST_SUITE_P(
     TurnsAndMirrors, CroppedPhotoTransform,
     ::testing::Values(
-        CroppedTransform{"quarterTurn", [](AppModel& model, ABOSlot slot) { return model.rotatePhoto(slot, 1); }, 1, false,
-                         false},
+        CroppedTransform{"quarterTurn", [](AppModel& model, ABOSlot slot) { return model.rotatePhoto(slot, 1); }, 1,
+                         false, false},
         CroppedTransform{"halfTurn", [](AppModel& model, ABOSlot slot) { return model.rotatePhoto(slot, 2); }, 2, false,
                          false},
-        CroppedTransform{"quarterTurnBack", [](AppModel& model, ABOSlot slot) { return model.rotatePhoto(slot, -1); }, 3,
-                         false, false},
+        CroppedTransform{"quarterTurnBack", [](AppModel& model, ABOSlot slot) { return model.rotatePhoto(slot, -1); },
+                         3, false, false},
         CroppedTransform{"mirror", [](AppModel& model, ABOSlot slot) { return model.flipPhoto(slot); }, 0, true, false},
         CroppedTransform{"mirrorTopToBottom", [](AppModel& model, ABOSlot slot) { return model.flipVertical(slot); }, 0,
                          false, true},
@@ -195,10 +193,10 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 QVariantList strokeThrough(double width, double x, double y)
 {
-    return QVariantList{QVariantMap{{"colorHex", "#E03131"},
-                                    {"width", width},
-                                    {"points", QVariantList{QVariantMap{{"x", 0.5}, {"y", 0.5}},
-                                                            QVariantMap{{"x", x}, {"y", y}}}}}};
+    return QVariantList{
+        QVariantMap{{"colorHex", "#E03131"},
+                    {"width", width},
+                    {"points", QVariantList{QVariantMap{{"x", 0.5}, {"y", 0.5}}, QVariantMap{{"x", x}, {"y", y}}}}}};
 }
 
 class RefusedWindowEdit : public PhotoEdits, public ::testing::WithParamInterface<WindowEdit> { };
@@ -229,8 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         WindowEdit{"recropNan", [](AppModel& model) { return model.recrop("buccalRight", QVariant(kNan)); }},
         WindowEdit{"recropNegative", [](AppModel& model) { return model.recrop("buccalRight", QVariant(-0.75)); }},
         WindowEdit{"recropHuge", [](AppModel& model) { return model.recrop("buccalRight", QVariant(1e300)); }},
-        WindowEdit{"strokeWidthInfinite",
-                   [](AppModel& model) { return model.setAnnotations("buccalRight", strokeThrough(kInfinity, 0.6, 0.6)); }},
+        WindowEdit{
+            "strokeWidthInfinite",
+            [](AppModel& model) { return model.setAnnotations("buccalRight", strokeThrough(kInfinity, 0.6, 0.6)); }},
         WindowEdit{"strokePointNan",
                    [](AppModel& model) { return model.setAnnotations("buccalRight", strokeThrough(0.01, kNan, 0.6)); }},
         WindowEdit{"strokePointOffThePhoto",

@@ -43,17 +43,16 @@ TEST_P(FinishedPhoto, CropsThenMirrorsThenTurnsClockwise)
 
 INSTANTIATE_TEST_SUITE_P(
     FinishedImage, FinishedPhoto,
-    ::testing::Values(
-        FinishCase{"Untouched", CropRect::full(), 0, false, false, {40, 30}, Qt::red},
-        FinishCase{"RightHalf", {0.5, 0.0, 0.5, 1.0}, 0, false, false, {20, 30}, Qt::green},
-        FinishCase{"CropRoundsOutwards", {0.26, 0.5, 0.5, 0.49}, 0, false, false, {21, 15}, Qt::blue},
-        FinishCase{"CropOutsideKeepsTheWhole", {2.0, 0.0, 0.5, 1.0}, 0, false, false, {40, 30}, Qt::red},
-        FinishCase{"OneTurn", CropRect::full(), 1, false, false, {30, 40}, Qt::blue},
-        FinishCase{"MinusOneTurn", CropRect::full(), -1, false, false, {30, 40}, Qt::green},
-        FinishCase{"FiveTurnsAreOne", CropRect::full(), 5, false, false, {30, 40}, Qt::blue},
-        FinishCase{"MirroredLeftRight", CropRect::full(), 0, true, false, {40, 30}, Qt::green},
-        FinishCase{"MirroredTopBottom", CropRect::full(), 0, false, true, {40, 30}, Qt::blue},
-        FinishCase{"MirroredBeforeTurning", CropRect::full(), 1, true, false, {30, 40}, Qt::white}),
+    ::testing::Values(FinishCase{"Untouched", CropRect::full(), 0, false, false, {40, 30}, Qt::red},
+                      FinishCase{"RightHalf", {0.5, 0.0, 0.5, 1.0}, 0, false, false, {20, 30}, Qt::green},
+                      FinishCase{"CropRoundsOutwards", {0.26, 0.5, 0.5, 0.49}, 0, false, false, {21, 15}, Qt::blue},
+                      FinishCase{"CropOutsideKeepsTheWhole", {2.0, 0.0, 0.5, 1.0}, 0, false, false, {40, 30}, Qt::red},
+                      FinishCase{"OneTurn", CropRect::full(), 1, false, false, {30, 40}, Qt::blue},
+                      FinishCase{"MinusOneTurn", CropRect::full(), -1, false, false, {30, 40}, Qt::green},
+                      FinishCase{"FiveTurnsAreOne", CropRect::full(), 5, false, false, {30, 40}, Qt::blue},
+                      FinishCase{"MirroredLeftRight", CropRect::full(), 0, true, false, {40, 30}, Qt::green},
+                      FinishCase{"MirroredTopBottom", CropRect::full(), 0, false, true, {40, 30}, Qt::blue},
+                      FinishCase{"MirroredBeforeTurning", CropRect::full(), 1, true, false, {30, 40}, Qt::white}),
     ByDescription());
 
 // Dark rows down the middle column of a white 100 × 100 picture after drawing one stroke across it.
@@ -191,10 +190,9 @@ TEST_F(PhotoImages, ScriptsHandPhotosBackAsTheMapsTheSeriesHolds)
 
     QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
     const QJSValue key = engine.evaluate("model.thumbKey(model.series.photos[0])");
-    engine.evaluate(
-        "model.requestThumbnail(model.series.photos[0], 16);"
-        "model.recrop('occlusalUpper', 1);"
-        "model.setAnnotations('occlusalUpper', [{colorHex: '#fff', width: 0, points: [{x: 0, y: 0}]}])");
+    engine.evaluate("model.requestThumbnail(model.series.photos[0], 16);"
+                    "model.recrop('occlusalUpper', 1);"
+                    "model.setAnnotations('occlusalUpper', [{colorHex: '#fff', width: 0, points: [{x: 0, y: 0}]}])");
 
     EXPECT_EQ(key.toString(),
               ThumbnailKey::filePrefix(photoIn(ABOSlot::occlusalUpper).fileRef) + "0.0,0.0,1.0,1.0|0|00|0");

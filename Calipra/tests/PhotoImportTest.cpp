@@ -16,8 +16,7 @@ TEST_F(PhotoImport, AutoSortNeverPlacesAPhotoInAFilledSlot)
     QHash<QRgb, SlotScores> scores;
     for (int index = 1; index <= 3; ++index) {
         paths.append(writePhoto(QStringLiteral("new%1.png").arg(index), photoColour(index)));
-        scores.insert(photoColour(index),
-                      {{ABOSlot::frontalRest, 0.99}, {ABOSlots::photoSlots()[index], 0.1}});
+        scores.insert(photoColour(index), {{ABOSlot::frontalRest, 0.99}, {ABOSlots::photoSlots()[index], 0.1}});
     }
     useScores(scores);
 
@@ -74,10 +73,9 @@ TEST_F(PhotoImport, TwelvePhotosFillTheTenSlotsAndTheRestIsNeitherPlacedNorCopie
 
     m_model->autoSort(paths);
 
-    EXPECT_EQ(m_model->alert(),
-              "Placed 10 photos in their best-matching slots. 2 didn't fit (no free matching slot "
-              "left). Right-click a slot → Replace, or drop one photo on it to swap. 1 couldn't be "
-              "read.");
+    EXPECT_EQ(m_model->alert(), "Placed 10 photos in their best-matching slots. 2 didn't fit (no free matching slot "
+                                "left). Right-click a slot → Replace, or drop one photo on it to swap. 1 couldn't be "
+                                "read.");
     EXPECT_TRUE(m_model->series()->isComplete());
     EXPECT_EQ(storedFiles().size(), 10);
     EXPECT_EQ(m_model->patientProgress().value(m_patientID).filled, 10);
@@ -89,16 +87,16 @@ TEST_F(PhotoImport, OnePhotoGetsTheSingularSummary)
 
     m_model->autoSort(QStringList{writePhoto("x.png", photoColour(0)), writePhoto("y.png", photoColour(1))});
 
-    EXPECT_EQ(m_model->alert(),
-              "Placed 1 photo in their best-matching slots. 1 didn't fit (no free matching slot "
-              "left). Right-click a slot → Replace, or drop one photo on it to swap.");
+    EXPECT_EQ(m_model->alert(), "Placed 1 photo in their best-matching slots. 1 didn't fit (no free matching slot "
+                                "left). Right-click a slot → Replace, or drop one photo on it to swap.");
 }
 
 TEST_F(PhotoImport, AnUnreadableDropOnASlotIsNamedAndChangesNothing)
 {
     const Series before = *m_model->series();
 
-    EXPECT_EQ(m_model->importImage(writeUnreadable("scan.jpg"), ABOSlot::frontalRest).status(), Outcome::Status::refused);
+    EXPECT_EQ(m_model->importImage(writeUnreadable("scan.jpg"), ABOSlot::frontalRest).status(),
+              Outcome::Status::refused);
 
     EXPECT_EQ(m_model->alert(), "Couldn't import scan.jpg. Make sure it's a valid image.");
     EXPECT_EQ(m_model->series(), before);
@@ -210,22 +208,19 @@ TEST_P(AutomaticCrop, FollowsTheSlotsRegionAndThePreference)
     EXPECT_DOUBLE_EQ(crop.height, c.expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhotoImport, AutomaticCrop,
-                         ::testing::Values(AutoCropCase{"ExtraoralWithoutAFaceIsCentred",
-                                                        "brick.png",
-                                                        ABOSlot::profileRight,
-                                                        true,
-                                                        {0.125, 0.0, 0.75, 1.0}},
-                                           AutoCropCase{"IntraoralIsCentredEvenWithAFace",
-                                                        "astronaut.png",
-                                                        ABOSlot::intraoralFrontal,
-                                                        true,
-                                                        {0.0, 0.125, 1.0, 0.75}},
-                                           AutoCropCase{"RadiographsKeepTheFullFrame", "astronaut.png",
-                                                        ABOSlot::panoramic, true, CropRect::full()},
-                                           AutoCropCase{"NothingWhenSwitchedOff", "astronaut.png",
-                                                        ABOSlot::frontalRest, false, CropRect::full()}),
-                         ByDescription());
+INSTANTIATE_TEST_SUITE_P(
+    PhotoImport, AutomaticCrop,
+    ::testing::Values(
+        AutoCropCase{
+            "ExtraoralWithoutAFaceIsCentred", "brick.png", ABOSlot::profileRight, true, {0.125, 0.0, 0.75, 1.0}},
+        AutoCropCase{"IntraoralIsCentredEvenWithAFace",
+                     "astronaut.png",
+                     ABOSlot::intraoralFrontal,
+                     true,
+                     {0.0, 0.125, 1.0, 0.75}},
+        AutoCropCase{"RadiographsKeepTheFullFrame", "astronaut.png", ABOSlot::panoramic, true, CropRect::full()},
+        AutoCropCase{"NothingWhenSwitchedOff", "astronaut.png", ABOSlot::frontalRest, false, CropRect::full()}),
+    ByDescription());
 
 TEST_F(PhotoImport, ExtraoralCropMovesTowardsTheFace)
 {

@@ -20,7 +20,7 @@ void PrintTo(const TieCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-class PlacementTies : public testing::TestWithParam<TieCase> {};
+class PlacementTies : public testing::TestWithParam<TieCase> { };
 
 // The same photos in the given order and in reverse land in the same slots: equal scores are not
 // decided by the order of the list.
@@ -53,18 +53,19 @@ TEST_P(PlacementTies, EqualScoresAreDecidedByWhatElseEachPhotoCouldFill)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Batches, PlacementTies,
-    testing::Values(
-        // Both photos score 0.8 for the right buccal view; the first could as well be a left one.
-        TieCase{"TheLessVersatilePhotoTakesTheSlot",
-                {{{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.79}},
-                 {{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.1}}},
-                {ABOSlot::buccalLeft, ABOSlot::buccalRight}},
-        TieCase{"AHigherScoreStillComesFirst",
-                {{{ABOSlot::buccalRight, 0.9}, {ABOSlot::buccalLeft, 0.85}},
-                 {{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.1}}},
-                {ABOSlot::buccalRight, ABOSlot::buccalLeft}}),
-    [](const testing::TestParamInfo<TieCase>& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Batches, PlacementTies,
+                         testing::Values(
+                             // Both photos score 0.8 for the right buccal view; the first could as well be a left one.
+                             TieCase{"TheLessVersatilePhotoTakesTheSlot",
+                                     {{{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.79}},
+                                      {{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.1}}},
+                                     {ABOSlot::buccalLeft, ABOSlot::buccalRight}},
+                             TieCase{"AHigherScoreStillComesFirst",
+                                     {{{ABOSlot::buccalRight, 0.9}, {ABOSlot::buccalLeft, 0.85}},
+                                      {{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.1}}},
+                                     {ABOSlot::buccalRight, ABOSlot::buccalLeft}}),
+                         [](const testing::TestParamInfo<TieCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 } // namespace

@@ -70,7 +70,7 @@ protected:
     LibraryItems m_items;
 };
 
-class ReadOnlyLibrary : public LibraryToView, public ::testing::WithParamInterface<RefusedChange> {};
+class ReadOnlyLibrary : public LibraryToView, public ::testing::WithParamInterface<RefusedChange> { };
 
 TEST_P(ReadOnlyLibrary, RefusesTheChangeWithTheReasonAndLeavesTheLibraryAsItWas)
 {

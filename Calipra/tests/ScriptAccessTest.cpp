@@ -32,8 +32,8 @@ TEST_F(ScriptAccess, RecordsReadAsObjectsWithTheirFieldNames)
 {
     evaluate("model.addPatient('A'); model.addPatient('B')");
     EXPECT_EQ(evaluate("model.patients.map(p => p.code).join()").toString(), "A,B");
-    EXPECT_TRUE(evaluate("model.selectedPatient.displayName === null && model.selectedPatient.dateOfBirth === null")
-                    .toBool());
+    EXPECT_TRUE(
+        evaluate("model.selectedPatient.displayName === null && model.selectedPatient.dateOfBirth === null").toBool());
     EXPECT_TRUE(evaluate("model.selectedPatient.createdAt instanceof Date").toBool());
     EXPECT_EQ(evaluate("model.selectedPatient.clinicID === model.activeClinicID").toBool(), true);
     EXPECT_EQ(evaluate("model.activeClinic.name").toString(), "My clinic");
@@ -55,8 +55,7 @@ TEST_F(ScriptAccess, OperationsTakeIdentifiersAsText)
     EXPECT_EQ(evaluate("model.groupsList.join()").toString(), "Ortho");
 
     evaluate("model.updatePatient(ids[0], ' A1 ', 'Ann', 'notes', new Date(2010, 2, 12))");
-    EXPECT_EQ(evaluate("model.selectedPatient.code + ' ' + model.selectedPatient.dateOfBirth.getFullYear()")
-                  .toString(),
+    EXPECT_EQ(evaluate("model.selectedPatient.code + ' ' + model.selectedPatient.dateOfBirth.getFullYear()").toString(),
               "A1 2010");
 
     evaluate("model.stage = 'T2'; model.reloadSeries()");

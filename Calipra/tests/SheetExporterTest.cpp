@@ -20,7 +20,7 @@ QList<SlotImage> pairsWith(int photoCount, const QImage& photo)
     for (const ABOSlot slot : ABOSlots::allCases()) {
         if (pairs.size() == photoCount)
             break;
-        pairs.append(SlotImage { slot, photo });
+        pairs.append(SlotImage{slot, photo});
     }
     return pairs;
 }
@@ -29,8 +29,7 @@ QList<SlotImage> twelveSlotsThreeFilled()
 {
     QList<SlotImage> pairs;
     for (const ABOSlot slot : ABOSlots::allCases())
-        pairs.append(
-            SlotImage { slot, pairs.size() < 3 ? std::optional(solidImage(40, 30, Qt::red)) : std::nullopt });
+        pairs.append(SlotImage{slot, pairs.size() < 3 ? std::optional(solidImage(40, 30, Qt::red)) : std::nullopt});
     return pairs;
 }
 
@@ -66,7 +65,7 @@ TEST_F(SheetExport, PdfFileAndPdfDataAreOnePageOf1190By842Points)
     ASSERT_TRUE(dataFile.open(QIODevice::WriteOnly) && dataFile.write(data) == data.size());
     dataFile.close();
 
-    for (const QString& path : { pdfPath, dataPath }) {
+    for (const QString& path : {pdfPath, dataPath}) {
         const PdfFile pdf(path);
         ASSERT_TRUE(pdf.loaded()) << path.toStdString();
         EXPECT_EQ(pdf.pageCount(), 1);
@@ -78,8 +77,8 @@ TEST_F(SheetExport, PdfFileAndPdfDataAreOnePageOf1190By842Points)
 TEST_F(SheetExport, UnwritableDestinationFails)
 {
     EXPECT_FALSE(SheetExporter::exportPNG("T0", twelveSlotsThreeFilled(), filePath("none/a.png")));
-    EXPECT_FALSE(SheetExporter::exportPDF(
-        "T0", twelveSlotsThreeFilled(), filePath("none/a.pdf"), PaperSizes::sheetPoints(PaperSize::a4)));
+    EXPECT_FALSE(SheetExporter::exportPDF("T0", twelveSlotsThreeFilled(), filePath("none/a.pdf"),
+                                          PaperSizes::sheetPoints(PaperSize::a4)));
 }
 
 struct GridCase {
@@ -98,15 +97,15 @@ TEST_P(SheetGrid, FillsFourColumnsLeftToRightTopToBottom)
     expectProbes(sheet, Qt::red, GetParam().probes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, SheetGrid,
+INSTANTIATE_TEST_SUITE_P(
+    Counts, SheetGrid,
     ::testing::Values(
         // Two rows 502.5 high: 70 to 572.5 and 588.5 to 1091 from the top; the fifth cell alone at the left.
-        GridCase { "FivePairsTwoRows", 5,
-            { { { 224, 321 }, { 1376, 321 }, { 224, 840 }, { 42, 590 }, { 406, 1089 } },
-                { { 608, 840 }, { 1376, 840 }, { 224, 580 } } } },
+        GridCase{"FivePairsTwoRows",
+                 5,
+                 {{{224, 321}, {1376, 321}, {224, 840}, {42, 590}, {406, 1089}}, {{608, 840}, {1376, 840}, {224, 580}}}},
         // Three rows 329.67 high; the last cell's bottom edge is 40 above the lower edge.
-        GridCase { "TwelvePairsThreeRows", 12,
-            { { { 224, 235 }, { 1376, 926 }, { 1376, 1089 } }, { { 224, 407 }, { 1376, 1093 } } } }),
+        GridCase{"TwelvePairsThreeRows", 12, {{{224, 235}, {1376, 926}, {1376, 1089}}, {{224, 407}, {1376, 1093}}}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SheetExport, EmptySlotIsAnOutlinedWhiteCell)
@@ -132,8 +131,8 @@ TEST_F(SheetExport, PortraitPhotoShowsItsMiddleCutAtTheCellEdges)
         }
     }
     // One row: the cell spans 70 to 1091 from the top; nothing is drawn outside it.
-    expectProbes(exportedPng({ SlotImage { ABOSlot::frontalRest, photo } }), Qt::red,
-        { { { 224, 72 }, { 224, 580 }, { 224, 1089 } }, { { 224, 66 }, { 224, 1095 } } });
+    expectProbes(exportedPng({SlotImage{ABOSlot::frontalRest, photo}}), Qt::red,
+                 {{{224, 72}, {224, 580}, {224, 1089}}, {{224, 66}, {224, 1095}}});
 }
 
 } // namespace

@@ -20,14 +20,13 @@ protected:
 
 TEST_F(SlideExport, OnePageOf1280By720PerFilledSlotRadiographsIncluded)
 {
-    Series series { QUuid::createUuid(), QUuid::createUuid(), SeriesStage::t0(), Timestamp { 0 }, {}, {} };
-    for (const std::optional<ABOSlot> slot :
-        { std::optional(ABOSlot::panoramic), std::optional(ABOSlot::frontalRest), std::optional<ABOSlot>(),
-            std::optional(ABOSlot::buccalRight) })
+    Series series{QUuid::createUuid(), QUuid::createUuid(), SeriesStage::t0(), Timestamp{0}, {}, {}};
+    for (const std::optional<ABOSlot> slot : {std::optional(ABOSlot::panoramic), std::optional(ABOSlot::frontalRest),
+                                              std::optional<ABOSlot>(), std::optional(ABOSlot::buccalRight)})
         series.photos.append(photoRecord(slot));
     QList<SlideEntry> slides;
     for (const SlideSpec& spec : SlideLayout::slides(series, "P001"))
-        slides.append(SlideEntry { spec.slot, spec.title, solidImage(80, 100, Qt::red) });
+        slides.append(SlideEntry{spec.slot, spec.title, solidImage(80, 100, Qt::red)});
     ASSERT_EQ(slides.size(), 3);
 
     ASSERT_TRUE(SlideExporter::exportPDF(slides, path()));
@@ -55,27 +54,27 @@ class SlidePlacement : public SlideExport, public ::testing::WithParamInterface<
 
 TEST_P(SlidePlacement, PhotoFitsTheAreaBelowTheTitle)
 {
-    ASSERT_TRUE(SlideExporter::exportPDF(
-        { { ABOSlot::ceph, "Cephalometric \u2014 P001 T0", GetParam().photo } }, path()));
+    ASSERT_TRUE(SlideExporter::exportPDF({{ABOSlot::ceph, "Cephalometric \u2014 P001 T0", GetParam().photo}}, path()));
     expectProbes(PdfFile(path()).render(0), Qt::red, GetParam().probes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SlidePlacement,
-    ::testing::Values(
-        // 590 × 590 from x = 345 to 935, y = 40 to 630 up (90 to 680 from the top).
-        PlacementCase { "Square", solidImage(300, 300, Qt::red),
-            { { { 347, 360 }, { 933, 360 }, { 640, 92 }, { 640, 678 } },
-                { { 343, 360 }, { 937, 360 }, { 640, 88 }, { 640, 682 } } } },
-        // 1200 × 400 from y = 135 to 535 up (185 to 585 from the top).
-        PlacementCase { "Panorama", solidImage(900, 300, Qt::red),
-            { { { 42, 360 }, { 1238, 360 }, { 640, 187 }, { 640, 583 } },
-                { { 38, 360 }, { 1242, 360 }, { 640, 183 }, { 640, 587 } } } }),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         ::testing::Values(
+                             // 590 × 590 from x = 345 to 935, y = 40 to 630 up (90 to 680 from the top).
+                             PlacementCase{"Square",
+                                           solidImage(300, 300, Qt::red),
+                                           {{{347, 360}, {933, 360}, {640, 92}, {640, 678}},
+                                            {{343, 360}, {937, 360}, {640, 88}, {640, 682}}}},
+                             // 1200 × 400 from y = 135 to 535 up (185 to 585 from the top).
+                             PlacementCase{"Panorama",
+                                           solidImage(900, 300, Qt::red),
+                                           {{{42, 360}, {1238, 360}, {640, 187}, {640, 583}},
+                                            {{38, 360}, {1242, 360}, {640, 183}, {640, 587}}}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SlideExport, SlideWithoutPhotoHasTheTitleOnly)
 {
-    ASSERT_TRUE(
-        SlideExporter::exportPDF({ { ABOSlot::ceph, "Cephalometric \u2014 P001 T0", QImage() } }, path()));
+    ASSERT_TRUE(SlideExporter::exportPDF({{ABOSlot::ceph, "Cephalometric \u2014 P001 T0", QImage()}}, path()));
     const QImage slide = PdfFile(path()).render(0);
     for (int y = 95; y < 680; y += 25) {
         for (int x = 45; x < 1240; x += 25)
@@ -87,7 +86,7 @@ TEST_F(SlideExport, NothingToWriteOrNowhereToWriteFails)
 {
     EXPECT_FALSE(SlideExporter::exportPDF({}, path()));
     EXPECT_FALSE(QFileInfo::exists(path()));
-    EXPECT_FALSE(SlideExporter::exportPDF({ { ABOSlot::ceph, "T", std::nullopt } }, filePath("none/s.pdf")));
+    EXPECT_FALSE(SlideExporter::exportPDF({{ABOSlot::ceph, "T", std::nullopt}}, filePath("none/s.pdf")));
 }
 
 } // namespace

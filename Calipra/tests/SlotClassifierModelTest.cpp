@@ -67,7 +67,7 @@ void PrintTo(const BrokenFolder& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-class SlotClassifierModelLoad : public testing::TestWithParam<BrokenFolder> {};
+class SlotClassifierModelLoad : public testing::TestWithParam<BrokenFolder> { };
 
 TEST_P(SlotClassifierModelLoad, RefusesAFolderItCannotUse)
 {

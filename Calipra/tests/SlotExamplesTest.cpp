@@ -1,7 +1,7 @@
+#include "Calipra/Editing/SlotExamples.h"
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
 #include "Calipra/Editing/PhotoClassifier.h"
-#include "Calipra/Editing/SlotExamples.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@ enum class Habit { asTaken, mirroredSideways, upsideDown };
 
 QImage intraoralPhoto(int patient, ABOSlot slot, Habit habit)
 {
-    const QString path = QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral/patient%1-%2.png").arg(patient).arg(rawValue(slot));
+    const QString path
+        = QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral/patient%1-%2.png").arg(patient).arg(rawValue(slot));
     const QImage photo = ImageCodec::decodeDownsampled(path, PhotoIntake::kAnalysisPixelSize).value_or(QImage());
     switch (habit) {
     case Habit::mirroredSideways:
@@ -49,7 +50,7 @@ int placedRight(int patient, Habit habit, const SlotExamples& examples)
     return right;
 }
 
-class LearningFromFiledPhotos : public testing::TestWithParam<Habit> {};
+class LearningFromFiledPhotos : public testing::TestWithParam<Habit> { };
 
 // The practice files the first patient's five intraoral views, taken its way; the second patient's
 // series, taken the same way, then lands in its slots. Mirrored buccal views and upside-down occlusal

@@ -35,7 +35,7 @@ TEST(SlotImages, ParallelLoadEqualsLoadingOneAfterAnother)
         EXPECT_EQ(images.image(slot), photoFor(slot)) << rawValue(slot).toStdString();
         EXPECT_EQ(provider(slot), photoFor(slot));
     }
-    const QList<ABOSlot> order { ABOSlot::ceph, ABOSlot::frontalRest, ABOSlot::occlusalLower };
+    const QList<ABOSlot> order{ABOSlot::ceph, ABOSlot::frontalRest, ABOSlot::occlusalLower};
     const QList<SlotImage> pairs = images.pairs(order);
     ASSERT_EQ(pairs.size(), 3);
     for (qsizetype i = 0; i < order.size(); ++i) {
@@ -46,8 +46,7 @@ TEST(SlotImages, ParallelLoadEqualsLoadingOneAfterAnother)
 
 TEST(SlotImages, RecordDrawnFromThemIsTheRecordDrawnFromSerialLoads)
 {
-    const std::optional<QImage> serial
-        = ABOExporter::render("P001  \u00b7  T0", photoFor, QSizeF(2480, 3508));
+    const std::optional<QImage> serial = ABOExporter::render("P001  \u00b7  T0", photoFor, QSizeF(2480, 3508));
     const std::optional<QImage> parallel = ABOExporter::render(
         "P001  \u00b7  T0", SlotImages::start(ABOSlots::allCases(), photoFor).provider(), QSizeF(2480, 3508));
     ASSERT_TRUE(serial && parallel);
@@ -70,7 +69,7 @@ TEST(SlotImages, LastCopyWaitsForLoadsStillRunning)
 
 TEST(SlotImages, SlotsNotLoadedHaveNoImage)
 {
-    const SlotImages images = SlotImages::start({ ABOSlot::frontalRest }, photoFor);
+    const SlotImages images = SlotImages::start({ABOSlot::frontalRest}, photoFor);
     EXPECT_TRUE(images.image(ABOSlot::frontalRest).has_value());
     EXPECT_FALSE(images.image(ABOSlot::frontalSmiling).has_value());
 }
@@ -92,7 +91,7 @@ TEST(SlotImages, LoadsSeveralSlotsAtOnce)
     };
     QThreadPool pool;
     pool.setMaxThreadCount(2);
-    const SlotImages images = SlotImages::start({ ABOSlot::frontalRest, ABOSlot::buccalLeft }, load, &pool);
+    const SlotImages images = SlotImages::start({ABOSlot::frontalRest, ABOSlot::buccalLeft}, load, &pool);
     EXPECT_TRUE(overlapped);
     EXPECT_EQ(images.image(ABOSlot::buccalLeft), photoFor(ABOSlot::buccalLeft));
 }

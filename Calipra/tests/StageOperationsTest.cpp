@@ -82,7 +82,7 @@ struct RefusedRename {
     friend void PrintTo(const RefusedRename& testCase, std::ostream* stream) { *stream << testCase.description; }
 };
 
-class StageRenameRefusal : public StageOperations, public ::testing::WithParamInterface<RefusedRename> {};
+class StageRenameRefusal : public StageOperations, public ::testing::WithParamInterface<RefusedRename> { };
 
 TEST_P(StageRenameRefusal, LeavesTheStagesAsTheyWere)
 {

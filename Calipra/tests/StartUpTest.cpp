@@ -15,8 +15,8 @@ using StartUp = ModelTest;
 
 Patient storedPatient(const QString& code, double createdAt, std::optional<QUuid> clinicID)
 {
-    return Patient{QUuid::createUuid(), code, std::nullopt, Timestamp{createdAt}, QString(), std::nullopt,
-                   QString(), std::nullopt, clinicID};
+    return Patient{QUuid::createUuid(), code,         std::nullopt, Timestamp{createdAt}, QString(), std::nullopt,
+                   QString(),           std::nullopt, clinicID};
 }
 
 Series storedSeries(const QUuid& patientID, const QString& stage, const QList<ABOSlot>& filled, double date)
@@ -159,7 +159,7 @@ struct StoredPreferences {
     friend void PrintTo(const StoredPreferences& testCase, std::ostream* stream) { *stream << testCase.description; }
 };
 
-class PreferenceReading : public ModelTest, public ::testing::WithParamInterface<StoredPreferences> {};
+class PreferenceReading : public ModelTest, public ::testing::WithParamInterface<StoredPreferences> { };
 
 TEST_P(PreferenceReading, TakesOnlyValuesOfTheRightType)
 {
@@ -183,31 +183,30 @@ TEST_P(PreferenceReading, TakesOnlyValuesOfTheRightType)
 
 INSTANTIATE_TEST_SUITE_P(
     StartUp, PreferenceReading,
-    ::testing::Values(
-        StoredPreferences{"absent", {}, PreferenceValues{}},
-        StoredPreferences{"wrongTypes",
-                          {{"autoCropOnImport", "false"},
-                           {"anonymiseOnExport", 1},
-                           {"extraoralRatio", true},
-                           {"intraoralRatio", "1.5"},
-                           {"slotPhotoHeight", "200"},
-                           {"guideColorName", 3},
-                           {"brandingEnabled", 0},
-                           {"exportLandscape", "true"},
-                           // A paper the application does not know reads as the default.
-                           {"paperSize", "A5"}},
-                          PreferenceValues{}},
-        StoredPreferences{"rightTypes",
-                          {{"autoCropOnImport", false},
-                           {"anonymiseOnExport", true},
-                           {"extraoralRatio", 0.8},
-                           {"intraoralRatio", 1.5},
-                           {"slotPhotoHeight", 200},
-                           {"guideColorName", "Pink"},
-                           {"brandingEnabled", false},
-                           {"exportLandscape", true},
-                           {"paperSize", "letter"}},
-                          PreferenceValues{false, true, 0.8, 1.5, 200.0, "Pink", false, true, "Letter"}}),
+    ::testing::Values(StoredPreferences{"absent", {}, PreferenceValues{}},
+                      StoredPreferences{"wrongTypes",
+                                        {{"autoCropOnImport", "false"},
+                                         {"anonymiseOnExport", 1},
+                                         {"extraoralRatio", true},
+                                         {"intraoralRatio", "1.5"},
+                                         {"slotPhotoHeight", "200"},
+                                         {"guideColorName", 3},
+                                         {"brandingEnabled", 0},
+                                         {"exportLandscape", "true"},
+                                         // A paper the application does not know reads as the default.
+                                         {"paperSize", "A5"}},
+                                        PreferenceValues{}},
+                      StoredPreferences{"rightTypes",
+                                        {{"autoCropOnImport", false},
+                                         {"anonymiseOnExport", true},
+                                         {"extraoralRatio", 0.8},
+                                         {"intraoralRatio", 1.5},
+                                         {"slotPhotoHeight", 200},
+                                         {"guideColorName", "Pink"},
+                                         {"brandingEnabled", false},
+                                         {"exportLandscape", true},
+                                         {"paperSize", "letter"}},
+                                        PreferenceValues{false, true, 0.8, 1.5, 200.0, "Pink", false, true, "Letter"}}),
     ByDescription());
 
 TEST_F(StartUp, PreferenceSettersStoreAtOnceAndNotifyOnlyOnChange)

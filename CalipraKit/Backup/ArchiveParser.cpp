@@ -35,7 +35,7 @@ bool isPlainAscii(const char* eightBytes)
     // Whether some byte is below n (n at most 128); exact for the whole word, not for its position.
     const auto hasByteBelow = [&](quint64 value, quint64 n) { return ((value - ones * n) & ~value & highBits) != 0; };
     return (word & highBits) == 0 && !hasByteBelow(word, 0x20) && !hasByteBelow(word ^ (ones * '"'), 1)
-        && !hasByteBelow(word ^ (ones * '\\'), 1);
+           && !hasByteBelow(word ^ (ones * '\\'), 1);
 }
 
 int hexValue(char character)

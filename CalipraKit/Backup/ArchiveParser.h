@@ -34,7 +34,17 @@ public:
     void finish() const;
 
 private:
-    enum class Place { beforeObject, beforeFirstKey, beforeKey, inKey, afterKey, beforeValue, inValue, afterValue, afterObject };
+    enum class Place {
+        beforeObject,
+        beforeFirstKey,
+        beforeKey,
+        inKey,
+        afterKey,
+        beforeValue,
+        inValue,
+        afterValue,
+        afterObject
+    };
     enum class Escape { none, started, unicode };
 
     void readStructure(char character);

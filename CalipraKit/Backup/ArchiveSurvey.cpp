@@ -8,9 +8,9 @@ namespace calipra {
 
 ArchiveSurvey::ArchiveSurvey(LibraryFolders folders)
     : m_folders(std::move(folders))
-    , m_databasePath(ArchiveKeys::targetPath(ArchiveKeys::databaseKey(LibraryFolders::databaseFileNames().constFirst()),
-                                             m_folders)
-                         .value_or(QString()))
+    , m_databasePath(
+          ArchiveKeys::targetPath(ArchiveKeys::databaseKey(LibraryFolders::databaseFileNames().constFirst()), m_folders)
+              .value_or(QString()))
 {
 }
 

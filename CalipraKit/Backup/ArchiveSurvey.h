@@ -12,7 +12,7 @@ public:
 
     void beginMember(const QString& key) override;
     void valuePiece(QByteArrayView piece) override;
-    void endMember() override {}
+    void endMember() override { }
 
     // The bytes the members' values decode to, about.
     [[nodiscard]] qint64 decodedBytes() const { return m_base64Characters / 4 * 3; }

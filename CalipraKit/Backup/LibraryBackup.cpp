@@ -95,8 +95,7 @@ void writeMembers(const QList<Member>& members, QIODevice& output, const QString
 
 } // namespace
 
-void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase,
-           const BackupProgress& progress)
+void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase, const BackupProgress& progress)
 {
     const DatabaseSnapshot snapshot(folders);
     writeMembers(listMembers(folders, snapshot.path()), output, passphrase, progress);

@@ -165,8 +165,8 @@ RestoreReport restore(const QString& backupPath, const QString& passphrase, cons
     ensureRoom(workspace, survey.decodedBytes());
     MemberExtractor extractor(workspace, survey.decodedBytes());
     readArchive(container, reader, extractor, progress, 2);
-    const QString stagedDatabase =
-        QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
+    const QString stagedDatabase
+        = QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
     if (!QFile::exists(stagedDatabase))
         throw BackupError(BackupError::noDatabase);
     LibraryDatabaseFile::verify(stagedDatabase);

@@ -21,7 +21,7 @@ QStringList decryptedArchives(const QString& dataFolder)
 bool leftBehind(const RestoreWorkspace& workspace)
 {
     return QFileInfo::exists(workspace.folder) || QFileInfo::exists(workspace.snapshotPath)
-        || QFileInfo::exists(workspace.lockPath) || !decryptedArchives(workspace.live.dataFolder).isEmpty();
+           || QFileInfo::exists(workspace.lockPath) || !decryptedArchives(workspace.live.dataFolder).isEmpty();
 }
 
 } // namespace

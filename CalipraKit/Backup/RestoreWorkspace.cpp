@@ -55,7 +55,8 @@ void RestoreWorkspace::writeJournal(Step step) const
 
 void RestoreWorkspace::removeSnapshot() const
 {
-    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(snapshotPath + suffix);
 }
 

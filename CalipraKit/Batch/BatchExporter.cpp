@@ -11,8 +11,7 @@ namespace {
 
 bool isUnsafe(char32_t codePoint)
 {
-    if (codePoint < 0x10000
-        && unsafeCharacters.find(static_cast<char16_t>(codePoint)) != std::u16string_view::npos)
+    if (codePoint < 0x10000 && unsafeCharacters.find(static_cast<char16_t>(codePoint)) != std::u16string_view::npos)
         return true;
     const QChar::Category category = QChar::category(codePoint);
     return category == QChar::Other_Control || category == QChar::Other_Format;
@@ -65,7 +64,7 @@ QString baseName(const QString& patientCode, const QString& stageLabel)
 }
 
 QStringList exportBatch(const QList<BatchExportItem>& items, const QString& folder, const QString& extension,
-    const RenderFunction& render)
+                        const RenderFunction& render)
 {
     const QDir destination(folder);
     BatchFileNamer namer;

@@ -33,6 +33,6 @@ using RenderFunction = std::function<QByteArray(const Series&)>;
 // rethrows what the render function threw, or throws BatchExportError when a file cannot be
 // written; files written before stay.
 QStringList exportBatch(const QList<BatchExportItem>& items, const QString& folder, const QString& extension,
-    const RenderFunction& render);
+                        const RenderFunction& render);
 
 } // namespace calipra::BatchExporter

@@ -28,10 +28,8 @@ namespace calipra::ImageCodec {
 [[nodiscard]] std::optional<QSize> pixelSize(const QString& path);
 
 // The first image of the file, with its ICC profile as the image's colour space.
-[[nodiscard]] std::optional<QImage> decode(
-    const QString& path, Orientation orientation = Orientation::asShown);
-[[nodiscard]] std::optional<QImage> decode(
-    const QByteArray& data, Orientation orientation = Orientation::asShown);
+[[nodiscard]] std::optional<QImage> decode(const QString& path, Orientation orientation = Orientation::asShown);
+[[nodiscard]] std::optional<QImage> decode(const QByteArray& data, Orientation orientation = Orientation::asShown);
 
 // As decode, and says what went wrong. Where the format lets it tell (JPEG in RGB, HEIF), an
 // image whose data ends early or is corrupt comes back `damaged` with the part that was read.
@@ -45,17 +43,17 @@ namespace calipra::ImageCodec {
 // quality 0-100 applies to JPEG and HEIF, sampling to JPEG; PNG and TIFF are lossless. The
 // output carries no metadata (no EXIF, XMP, IPTC, comments or text chunks) except the ICC profile
 // of the image's colour space and its resolution.
-[[nodiscard]] std::optional<QByteArray> encode(
-    const QImage& image, ImageFormat format, int quality = 95, ChromaSampling sampling = {});
+[[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality = 95,
+                                               ChromaSampling sampling = {});
 
 // A JPEG's chroma sampling as stored (before any orientation tag turns it); 4:2:0 for every
 // other format, which is what the codec writes when nothing asks otherwise.
 [[nodiscard]] ChromaSampling chromaSamplingOf(const QByteArray& data);
 
 // The image as shown, encoded again in the file's own format (a WebP as JPEG):
-// encode(decodeChecked(data)), with `damaged` images refused. A JPEG keeps its chroma sampling, so that a camera's 4:2:2 or 4:4:4
-// keeps its colour detail. A JPEG that needs no turning streams through a row at a time, never
-// holding the whole image.
+// encode(decodeChecked(data)), with `damaged` images refused. A JPEG keeps its chroma sampling, so that a camera's
+// 4:2:2 or 4:4:4 keeps its colour detail. A JPEG that needs no turning streams through a row at a time, never holding
+// the whole image.
 [[nodiscard]] Reencoded reencode(const QByteArray& data, int quality = 95);
 
 // Writes through a temporary file that is flushed and renamed over the target: the file is

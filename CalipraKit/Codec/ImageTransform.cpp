@@ -5,8 +5,8 @@
 
 namespace calipra::ImageTransform {
 
-std::optional<QImage> mirroredAndTurned(
-    const QImage& image, int quarterTurns, bool flipHorizontally, bool flipVertically)
+std::optional<QImage> mirroredAndTurned(const QImage& image, int quarterTurns, bool flipHorizontally,
+                                        bool flipVertically)
 {
     QImage result = image.mirrored(flipHorizontally, flipVertically);
     const int turns = ((quarterTurns % 4) + 4) % 4;

@@ -20,15 +20,15 @@ std::optional<Layout> readableLayout(QImage::Format format)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        return Layout { Libjpeg::kNativeXrgb, 4 };
+        return Layout{Libjpeg::kNativeXrgb, 4};
     case QImage::Format_RGBX8888:
     case QImage::Format_RGBA8888:
     case QImage::Format_RGBA8888_Premultiplied:
-        return Layout { JCS_EXT_RGBX, 4 };
+        return Layout{JCS_EXT_RGBX, 4};
     case QImage::Format_RGB888:
-        return Layout { JCS_RGB, 3 };
+        return Layout{JCS_RGB, 3};
     case QImage::Format_Grayscale8:
-        return Layout { JCS_GRAYSCALE, 1 };
+        return Layout{JCS_GRAYSCALE, 1};
     default:
         return std::nullopt;
     }
@@ -53,7 +53,7 @@ struct internal::JpegEncoderState {
     QImage converted;
     const QImage* source = nullptr;
     std::optional<Layout> layout;
-    jpeg_compress_struct info {};
+    jpeg_compress_struct info{};
     Libjpeg::ErrorExit errors;
     Libjpeg::ByteArrayDestination destination;
     bool failed = false;

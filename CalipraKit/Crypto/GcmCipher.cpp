@@ -19,14 +19,12 @@ void GcmCipher::ContextDeleter::operator()(evp_cipher_ctx_st* context) const
     EVP_CIPHER_CTX_free(context);
 }
 
-GcmCipher::GcmCipher(const PassphraseKey& key, QByteArrayView nonce, QByteArrayView associatedData,
-                     Direction direction)
+GcmCipher::GcmCipher(const PassphraseKey& key, QByteArrayView nonce, QByteArrayView associatedData, Direction direction)
     : m_context(EVP_CIPHER_CTX_new())
 {
     const int encrypting = direction == Direction::sealing ? 1 : 0;
     int written = 0;
-    if (!m_context
-        || EVP_CipherInit_ex(m_context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypting) != 1
+    if (!m_context || EVP_CipherInit_ex(m_context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypting) != 1
         || EVP_CIPHER_CTX_ctrl(m_context.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) != 1
         || EVP_CipherInit_ex(m_context.get(), nullptr, nullptr, key.data(),
                              reinterpret_cast<const unsigned char*>(nonce.data()), -1)
@@ -73,7 +71,7 @@ bool GcmCipher::openTag(QByteArrayView tag)
     unsigned char rest[EVP_MAX_BLOCK_LENGTH];
     int written = 0;
     return EVP_CIPHER_CTX_ctrl(m_context.get(), EVP_CTRL_GCM_SET_TAG, int(tagLength), expected.data()) == 1
-        && EVP_CipherFinal_ex(m_context.get(), rest, &written) == 1 && written == 0;
+           && EVP_CipherFinal_ex(m_context.get(), rest, &written) == 1 && written == 0;
 }
 
 } // namespace calipra

@@ -24,7 +24,7 @@ struct ScryptParameters {
     [[nodiscard]] constexpr bool acceptable() const
     {
         return log2Cost >= 1 && log2Cost <= 24 && blockSize >= 1 && blockSize <= 64 && parallelism >= 1
-            && parallelism <= 64 && memoryBytes() <= maximumMemoryBytes;
+               && parallelism <= 64 && memoryBytes() <= maximumMemoryBytes;
     }
 
     static constexpr quint64 maximumMemoryBytes = 256ull * 1024 * 1024;

@@ -72,11 +72,12 @@ QByteArray nativeImage(DcmDataset& data)
         uchar* line = image.scanLine(y);
         for (qsizetype x = 0; x < columns * samples; ++x) {
             const qsizetype pixel = static_cast<qsizetype>(y) * columns + x / samples;
-            line[x] = planar == 1 && rgb ? pixels[(x % samples) * plane + pixel] : pixels[pixel * samples + x % samples];
+            line[x]
+                = planar == 1 && rgb ? pixels[(x % samples) * plane + pixel] : pixels[pixel * samples + x % samples];
         }
     }
-    const std::optional<QByteArray> jpeg = ImageCodec::encode(image, ImageCodec::ImageFormat::jpeg, 95,
-                                                              ImageCodec::ChromaSampling{1, 1});
+    const std::optional<QByteArray> jpeg
+        = ImageCodec::encode(image, ImageCodec::ImageFormat::jpeg, 95, ImageCodec::ChromaSampling{1, 1});
     if (!jpeg)
         throw DicomError("the DICOM file's image could not be encoded");
     return *jpeg;

@@ -37,6 +37,8 @@ const CodedConcept kCentricOcclusion{"110320000", "SCT", "Centric occlusion of t
 // Indexed by the slot's value, in catalogue order.
 const std::array<DicomView, 12>& views()
 {
+    // A table reads best one view to a row.
+    // clang-format off
     static const std::array<DicomView, 12> all{{
         {"EV15", "Full Face - Lips Relaxed, Centric Occlusion", "U", kFace, std::nullopt, kFrontal, kDirect,
          {kLipsRelaxed, kCentricOcclusion}},
@@ -61,6 +63,7 @@ const std::array<DicomView, 12>& views()
         {"panoramic", "Panoramic radiograph", "U", kJawRegion, std::nullopt, kFrontal, std::nullopt, {}},
         {"ceph", "Lateral cephalometric radiograph", "U", kSkull, std::nullopt, kSagittal, std::nullopt, {}},
     }};
+    // clang-format on
     return all;
 }
 

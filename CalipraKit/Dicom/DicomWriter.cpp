@@ -107,7 +107,8 @@ void putPatientAndStudy(DcmItem& data, const DicomPhotograph& photograph)
 
 void putView(DcmItem& data, const DicomView& view, bool photograph)
 {
-    put(data, DCM_ImageComments, QStringLiteral("%1^%2").arg(QLatin1String(view.identifier), QLatin1String(view.meaning)));
+    put(data, DCM_ImageComments,
+        QStringLiteral("%1^%2").arg(QLatin1String(view.identifier), QLatin1String(view.meaning)));
     put(data, DCM_ImageLaterality, view.laterality);
     put(data, DCM_PatientOrientation, "");
     DcmItem& region = appendCode(data, DCM_AnatomicRegionSequence, view.anatomicRegion);
@@ -157,8 +158,10 @@ void putPixels(DcmItem& data, const QByteArray& jpeg)
     sequence->insert(new DcmPixelItem(DCM_PixelItemTag));
     DcmOffsetList offsets;
     // Fragment size 0: the whole JPEG in one fragment.
-    if (sequence->storeCompressedFrame(offsets, reinterpret_cast<Uint8*>(const_cast<char*>(jpeg.constData())),
-                                       static_cast<Uint32>(jpeg.size()), 0).bad())
+    if (sequence
+            ->storeCompressedFrame(offsets, reinterpret_cast<Uint8*>(const_cast<char*>(jpeg.constData())),
+                                   static_cast<Uint32>(jpeg.size()), 0)
+            .bad())
         throw DicomError("the JPEG could not be put into the DICOM file");
     auto pixelData = std::make_unique<DcmPixelData>(DCM_PixelData);
     pixelData->putOriginalRepresentation(EXS_JPEGProcess1, nullptr, sequence.release());

@@ -52,8 +52,7 @@ std::optional<AnnotationPoint> normalizedPoint(const QPointF& position, const QS
 {
     if (!(size.width() > 0.0 && size.height() > 0.0))
         return std::nullopt;
-    return AnnotationPoint{unitFraction(position.x() / size.width()),
-        unitFraction(position.y() / size.height())};
+    return AnnotationPoint{unitFraction(position.x() / size.width()), unitFraction(position.y() / size.height())};
 }
 
 } // namespace calipra::AnnotationDrawing

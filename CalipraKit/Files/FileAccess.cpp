@@ -24,7 +24,7 @@ QString systemReason(int error)
 // slip past it.
 void checkRegularFile(const QString& path, int descriptor)
 {
-    struct stat status {};
+    struct stat status { };
     if (::fstat(descriptor, &status) != 0)
         throw FileSystemError(path, systemReason(errno));
     if (!S_ISREG(status.st_mode))

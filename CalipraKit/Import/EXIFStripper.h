@@ -4,11 +4,10 @@
 #include <QString>
 
 // Removes identifying metadata by decoding the image and encoding its pixels again in the same
-// container (JPEG, PNG, TIFF or HEIC/HEIF); a WebP comes out as a JPEG. The result carries no EXIF, GPS, TIFF descriptive
-// fields, IPTC, XMP, comments, text chunks or maker notes; only the ICC profile (and the
-// resolution) survive. The orientation tag is applied to the pixels, so the stored image is
-// upright without one. JPEG and HEIF are encoded at quality 95. Only the first image of a
-// multi-image file is kept.
+// container (JPEG, PNG, TIFF or HEIC/HEIF); a WebP comes out as a JPEG. The result carries no EXIF, GPS, TIFF
+// descriptive fields, IPTC, XMP, comments, text chunks or maker notes; only the ICC profile (and the resolution)
+// survive. The orientation tag is applied to the pixels, so the stored image is upright without one. JPEG and HEIF are
+// encoded at quality 95. Only the first image of a multi-image file is kept.
 namespace calipra::EXIFStripper {
 
 // Throws EXIFStripperError: `unreadable` when the data is not a JPEG, PNG, TIFF, HEIC/HEIF or

@@ -25,8 +25,7 @@ namespace {
 QString storedFileName(const QString& sourcePath, bool storedAsJpeg)
 {
     const QString extension = storedAsJpeg ? QStringLiteral("jpg") : QFileInfo(sourcePath).suffix().toLower();
-    return uuidText(QUuid::createUuid()) + QLatin1Char('.')
-        + (extension.isEmpty() ? QStringLiteral("jpg") : extension);
+    return uuidText(QUuid::createUuid()) + QLatin1Char('.') + (extension.isEmpty() ? QStringLiteral("jpg") : extension);
 }
 
 // Its pixels, or the refusal the import reports for any image it cannot read.
@@ -60,8 +59,8 @@ PhotoRecord ImportService::importPhoto(const QString& sourcePath, std::optional<
     FileAccess::writeAtomically(storedPath, stripped);
     // The occlusal views of a DICOM photograph come mirror-corrected already.
     if (slot && !dicom) {
-        static_cast<void>(OrientationBaker::bake(
-            storedPath, defaultRotationQuarterTurns(*slot), false, defaultFlippedVertically(*slot)));
+        static_cast<void>(OrientationBaker::bake(storedPath, defaultRotationQuarterTurns(*slot), false,
+                                                 defaultFlippedVertically(*slot)));
     }
 
     PhotoRecord record;

@@ -28,8 +28,7 @@ public:
     // Throws FileSystemError when the source cannot be read, the folder cannot be created or the
     // file cannot be written, and EXIFStripperError when the source is no readable image or
     // cannot be encoded again. Nothing is left in the folder after a failure.
-    [[nodiscard]] PhotoRecord importPhoto(
-        const QString& sourcePath, std::optional<ABOSlot> slot = std::nullopt) const;
+    [[nodiscard]] PhotoRecord importPhoto(const QString& sourcePath, std::optional<ABOSlot> slot = std::nullopt) const;
 
     // Imports each source without a slot, in order, and returns the records of those that
     // succeeded, in the same order. Never throws: a photo that fails is left out.

@@ -36,19 +36,18 @@ void rewrite(const QString& path, int quarterTurns, bool flipHorizontally, bool 
         return;
     const QByteArray data = FileAccess::readAll(path);
     const std::optional<QImage> image = ImageCodec::decode(data, ImageCodec::Orientation::asStored);
-    const std::optional<QImage> result =
-        image ? transformed(*image, quarterTurns, flipHorizontally, flipVertically) : std::nullopt;
+    const std::optional<QImage> result
+        = image ? transformed(*image, quarterTurns, flipHorizontally, flipVertically) : std::nullopt;
     const ImageCodec::ImageFormat format = ImageCodec::formatOf(data).value_or(ImageCodec::ImageFormat::jpeg);
     const ImageCodec::ChromaSampling sampling = ImageCodec::chromaSamplingOf(data).turnedBy(quarterTurns);
-    const std::optional<QByteArray> encoded =
-        result ? ImageCodec::encode(*result, format, kQuality, sampling) : std::nullopt;
+    const std::optional<QByteArray> encoded
+        = result ? ImageCodec::encode(*result, format, kQuality, sampling) : std::nullopt;
     if (!encoded)
         throw std::runtime_error("the photo could not be read or encoded again");
     FileAccess::writeAtomically(path, *encoded);
 }
 
-std::optional<QImage> transformed(
-    const QImage& image, int quarterTurns, bool flipHorizontally, bool flipVertically)
+std::optional<QImage> transformed(const QImage& image, int quarterTurns, bool flipHorizontally, bool flipVertically)
 {
     return ImageTransform::mirroredAndTurned(image, quarterTurns, flipHorizontally, flipVertically);
 }

@@ -22,7 +22,7 @@ void rewrite(const QString& path, int quarterTurns, bool flipHorizontally, bool 
 
 // The transformed image: W x H becomes H x W for odd turns. None when no image of the new size
 // can be allocated.
-[[nodiscard]] std::optional<QImage> transformed(
-    const QImage& image, int quarterTurns, bool flipHorizontally, bool flipVertically);
+[[nodiscard]] std::optional<QImage> transformed(const QImage& image, int quarterTurns, bool flipHorizontally,
+                                                bool flipVertically);
 
 } // namespace calipra::OrientationBaker

@@ -14,7 +14,7 @@ namespace calipra::PhotoListJson {
 namespace {
 
 // Thrown inside decoding only, to abandon the whole array at the first bad value.
-struct Malformed {};
+struct Malformed { };
 
 QJsonValue required(const QJsonObject& object, const char* key)
 {
@@ -108,8 +108,8 @@ PhotoRecord readPhoto(const QJsonObject& json)
             throw Malformed{};
     }
     const QJsonObject crop = object(required(json, "crop"));
-    photo.crop = CropRect{number(required(crop, "x")), number(required(crop, "y")),
-                          number(required(crop, "width")), number(required(crop, "height"))};
+    photo.crop = CropRect{number(required(crop, "x")), number(required(crop, "y")), number(required(crop, "width")),
+                          number(required(crop, "height"))};
     photo.rotationQuarterTurns = integer(required(json, "rotationQuarterTurns"));
     photo.flippedHorizontally = boolean(required(json, "flippedHorizontally"));
     if (const QJsonValue flipped = json.value(QLatin1String("flippedVertically")); !flipped.isUndefined())
@@ -135,8 +135,10 @@ QJsonObject writePhoto(const PhotoRecord& photo)
     QJsonObject json{
         {"id", uuidText(photo.id)},
         {"fileRef", photo.fileRef},
-        {"crop", QJsonObject{{"x", finite(photo.crop.x)}, {"y", finite(photo.crop.y)},
-                             {"width", finite(photo.crop.width)}, {"height", finite(photo.crop.height)}}},
+        {"crop", QJsonObject{{"x", finite(photo.crop.x)},
+                             {"y", finite(photo.crop.y)},
+                             {"width", finite(photo.crop.width)},
+                             {"height", finite(photo.crop.height)}}},
         {"rotationQuarterTurns", photo.rotationQuarterTurns},
         {"flippedHorizontally", photo.flippedHorizontally},
         {"flippedVertically", photo.flippedVertically},

@@ -21,8 +21,8 @@ bool isFraction(double value)
 bool isValid(const CropRect& crop)
 {
     return isFraction(crop.x) && isFraction(crop.y) && isFraction(crop.width) && isFraction(crop.height)
-        && crop.width > 0.0 && crop.height > 0.0 && crop.x + crop.width <= 1.0 + kRounding
-        && crop.y + crop.height <= 1.0 + kRounding;
+           && crop.width > 0.0 && crop.height > 0.0 && crop.x + crop.width <= 1.0 + kRounding
+           && crop.y + crop.height <= 1.0 + kRounding;
 }
 
 bool isValid(const AnnotationPoint& point)
@@ -33,8 +33,8 @@ bool isValid(const AnnotationPoint& point)
 bool isValid(const AnnotationStroke& stroke)
 {
     return isFraction(stroke.width)
-        && std::all_of(stroke.points.cbegin(), stroke.points.cend(),
-                       [](const AnnotationPoint& point) { return isValid(point); });
+           && std::all_of(stroke.points.cbegin(), stroke.points.cend(),
+                          [](const AnnotationPoint& point) { return isValid(point); });
 }
 
 bool isValid(const QList<AnnotationStroke>& strokes)

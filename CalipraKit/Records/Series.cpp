@@ -13,8 +13,8 @@ void Series::assign(const PhotoRecord& photo)
 
 void Series::assignSlot(ABOSlot slot, const QUuid& photoID)
 {
-    const auto target = std::find_if(photos.begin(), photos.end(),
-                                     [&](const PhotoRecord& p) { return p.id == photoID; });
+    const auto target
+        = std::find_if(photos.begin(), photos.end(), [&](const PhotoRecord& p) { return p.id == photoID; });
     if (target == photos.end())
         return;
     for (PhotoRecord& other : photos) {

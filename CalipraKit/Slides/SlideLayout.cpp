@@ -7,9 +7,9 @@ QList<SlideSpec> slides(const Series& series, const QString& patientCode)
     QList<SlideSpec> specs;
     for (const ABOSlot slot : series.filledSlots()) {
         // Slides carry the catalogue name as it stands so decks read the same in every locale.
-        const QString title = displayName(slot) + QStringLiteral(" \u2014 ") + patientCode + QLatin1Char(' ')
-            + series.stage.rawValue;
-        specs.append(SlideSpec { slot, title });
+        const QString title
+            = displayName(slot) + QStringLiteral(" \u2014 ") + patientCode + QLatin1Char(' ') + series.stage.rawValue;
+        specs.append(SlideSpec{slot, title});
     }
     return specs;
 }

@@ -44,9 +44,12 @@ const SlotFacts& facts(ABOSlot slot)
 QString rawValue(ABORegion region)
 {
     switch (region) {
-    case ABORegion::extraoral: return QStringLiteral("extraoral");
-    case ABORegion::intraoral: return QStringLiteral("intraoral");
-    case ABORegion::radiograph: return QStringLiteral("radiograph");
+    case ABORegion::extraoral:
+        return QStringLiteral("extraoral");
+    case ABORegion::intraoral:
+        return QStringLiteral("intraoral");
+    case ABORegion::radiograph:
+        return QStringLiteral("radiograph");
     }
     return {};
 }

@@ -42,8 +42,7 @@ StoreError::Kind kindOf(int primaryCode)
 }
 
 // Runs a database call, turning SQLite's exception into the store's own.
-template<typename Call>
-auto translatingErrors(Call&& call) -> decltype(call())
+template <typename Call> auto translatingErrors(Call&& call) -> decltype(call())
 {
     try {
         return call();
@@ -82,7 +81,7 @@ struct LibraryStore::Connection {
         });
     }
 
-    template<typename Record>
+    template <typename Record>
     QList<Record> read(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind,
                        const std::function<Record(const SQLite::Statement&)>& readRow)
     {
@@ -103,19 +102,17 @@ struct LibraryStore::Connection {
 
 namespace {
 
-constexpr const char* kCreatePatients =
-    "CREATE TABLE IF NOT EXISTS patients (\n"
-    "  id TEXT PRIMARY KEY, code TEXT NOT NULL, displayName TEXT, createdAt DOUBLE NOT NULL\n"
-    ");";
-constexpr const char* kCreateClinics =
-    "CREATE TABLE IF NOT EXISTS clinics (\n"
-    "  id TEXT PRIMARY KEY, name TEXT NOT NULL, createdAt DOUBLE NOT NULL\n"
-    ");";
-constexpr const char* kCreateSeries =
-    "CREATE TABLE IF NOT EXISTS series (\n"
-    "  id TEXT PRIMARY KEY, patientID TEXT NOT NULL, stage TEXT NOT NULL,\n"
-    "  date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL\n"
-    ");";
+constexpr const char* kCreatePatients
+    = "CREATE TABLE IF NOT EXISTS patients (\n"
+      "  id TEXT PRIMARY KEY, code TEXT NOT NULL, displayName TEXT, createdAt DOUBLE NOT NULL\n"
+      ");";
+constexpr const char* kCreateClinics = "CREATE TABLE IF NOT EXISTS clinics (\n"
+                                       "  id TEXT PRIMARY KEY, name TEXT NOT NULL, createdAt DOUBLE NOT NULL\n"
+                                       ");";
+constexpr const char* kCreateSeries = "CREATE TABLE IF NOT EXISTS series (\n"
+                                      "  id TEXT PRIMARY KEY, patientID TEXT NOT NULL, stage TEXT NOT NULL,\n"
+                                      "  date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL\n"
+                                      ");";
 constexpr const char* kCreateSeriesIndex = "CREATE INDEX IF NOT EXISTS idx_series_patient ON series(patientID);";
 // Columns added after the first release; SQLite rejects each once the column exists.
 constexpr const char* kPatientColumnMigrations[] = {
@@ -128,10 +125,10 @@ constexpr const char* kPatientColumnMigrations[] = {
 
 // Keys are compared as text, so a lower-case id would never match the upper-case one saved back.
 // The check reads first, so an opening with nothing to mend writes nothing.
-constexpr const char* kLowerCaseIdCheck =
-    "SELECT EXISTS (SELECT 1 FROM patients WHERE id <> upper(id) OR clinicID <> upper(clinicID)) "
-    "OR EXISTS (SELECT 1 FROM clinics WHERE id <> upper(id)) "
-    "OR EXISTS (SELECT 1 FROM series WHERE id <> upper(id) OR patientID <> upper(patientID))";
+constexpr const char* kLowerCaseIdCheck
+    = "SELECT EXISTS (SELECT 1 FROM patients WHERE id <> upper(id) OR clinicID <> upper(clinicID)) "
+      "OR EXISTS (SELECT 1 FROM clinics WHERE id <> upper(id)) "
+      "OR EXISTS (SELECT 1 FROM series WHERE id <> upper(id) OR patientID <> upper(patientID))";
 // A row that was saved back before this mending holds the later state of its lower-case twin,
 // which goes.
 constexpr const char* kUpperCaseIds[] = {
@@ -143,16 +140,16 @@ constexpr const char* kUpperCaseIds[] = {
     "UPDATE series SET id = upper(id), patientID = upper(patientID)",
 };
 
-constexpr const char* kPatientQueryPrefix =
-    "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
+constexpr const char* kPatientQueryPrefix
+    = "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
 constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
 // The argument is a JSON array of the slot names that count.
-constexpr const char* kMostFilledSlots =
-    "SELECT patientID, MAX(filled) FROM (SELECT patientID, "
-    "(SELECT COUNT(DISTINCT json_extract(photo.value, '$.slot')) "
-    " FROM json_each(CASE WHEN json_valid(photosJSON) THEN photosJSON ELSE '[]' END) AS photo "
-    " WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each(?))) AS filled "
-    "FROM series) GROUP BY patientID";
+constexpr const char* kMostFilledSlots
+    = "SELECT patientID, MAX(filled) FROM (SELECT patientID, "
+      "(SELECT COUNT(DISTINCT json_extract(photo.value, '$.slot')) "
+      " FROM json_each(CASE WHEN json_valid(photosJSON) THEN photosJSON ELSE '[]' END) AS photo "
+      " WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each(?))) AS filled "
+      "FROM series) GROUP BY patientID";
 
 void setUpSchema(SQLite::Database& database)
 {
@@ -267,7 +264,9 @@ Series readSeries(const SQLite::Statement& row, const QUuid& patientID)
     };
 }
 
-void noArguments(SQLite::Statement& /*statement*/) {}
+void noArguments(SQLite::Statement& /*statement*/)
+{
+}
 
 } // namespace
 
@@ -300,8 +299,7 @@ void LibraryStore::save(const Patient& patient)
                             bindText(statement, 7, patient.group);
                             bindOptional(statement, 8, patient.deletedAt);
                             bindOptional(statement, 9,
-                                         patient.clinicID ? std::optional(uuidText(*patient.clinicID))
-                                                          : std::nullopt);
+                                         patient.clinicID ? std::optional(uuidText(*patient.clinicID)) : std::nullopt);
                         });
 }
 
@@ -403,10 +401,13 @@ QHash<QUuid, int> LibraryStore::mostFilledPhotoSlots() const
     QStringList slotNames;
     for (const ABOSlot slot : ABOSlots::photoSlots())
         slotNames.append(QLatin1Char('"') + rawValue(slot) + QLatin1Char('"'));
-    const std::string slotArray = (QLatin1Char('[') + slotNames.join(QLatin1Char(',')) + QLatin1Char(']')).toStdString();
+    const std::string slotArray
+        = (QLatin1Char('[') + slotNames.join(QLatin1Char(',')) + QLatin1Char(']')).toStdString();
     const QList<std::pair<QUuid, int>> rows = m_connection->read<std::pair<QUuid, int>>(
         kMostFilledSlots, [&](SQLite::Statement& query) { query.bind(1, slotArray); },
-        [](const SQLite::Statement& row) { return std::pair{readUuid(row.getColumn(0)), row.getColumn(1).getInt()}; });
+        [](const SQLite::Statement& row) {
+            return std::pair{readUuid(row.getColumn(0)), row.getColumn(1).getInt()};
+        });
     QHash<QUuid, int> filled;
     filled.reserve(rows.size());
     for (const auto& [patientID, count] : rows)

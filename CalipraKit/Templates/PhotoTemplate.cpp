@@ -26,7 +26,8 @@ const PhotoTemplate& PhotoTemplate::bos()
         QStringLiteral("BOS"),
         {
             {QStringLiteral("eo_frontal_rest"), QStringLiteral("Frontal (rest)"), ABORegion::extraoral, extraoral},
-            {QStringLiteral("eo_frontal_smiling"), QStringLiteral("Frontal (smiling)"), ABORegion::extraoral, extraoral},
+            {QStringLiteral("eo_frontal_smiling"), QStringLiteral("Frontal (smiling)"), ABORegion::extraoral,
+             extraoral},
             {QStringLiteral("eo_profile_right"), QStringLiteral("Profile (right)"), ABORegion::extraoral, extraoral},
             {QStringLiteral("eo_profile_left"), QStringLiteral("Profile (left)"), ABORegion::extraoral, extraoral},
             {QStringLiteral("eo_three_quarter"), QStringLiteral("3/4 (smiling)"), ABORegion::extraoral, extraoral},
@@ -62,8 +63,8 @@ bool PhotoTemplate::isComplete(const QSet<QString>& filledSlotIDs) const
 
 QJsonObject toJson(const SlotSpec& slot)
 {
-    return QJsonObject{{"id", slot.id}, {"name", slot.name}, {"region", rawValue(slot.region)},
-                       {"aspectRatio", slot.aspectRatio}};
+    return QJsonObject{
+        {"id", slot.id}, {"name", slot.name}, {"region", rawValue(slot.region)}, {"aspectRatio", slot.aspectRatio}};
 }
 
 std::optional<SlotSpec> slotSpecFromJson(const QJsonObject& json)

@@ -15,7 +15,7 @@ struct PointCase {
     std::optional<AnnotationPoint> expected;
 };
 
-class NormalizedPoint : public testing::TestWithParam<PointCase> {};
+class NormalizedPoint : public testing::TestWithParam<PointCase> { };
 
 TEST_P(NormalizedPoint, IsAFractionOfTheImageClampedToItsEdges)
 {
@@ -26,15 +26,15 @@ TEST_P(NormalizedPoint, IsAFractionOfTheImageClampedToItsEdges)
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(AnnotationDrawing, NormalizedPoint,
-    testing::Values(PointCase{"Inside", {50, 10}, {200, 40}, AnnotationPoint{0.25, 0.25}},
-        PointCase{"Corners", {200, 40}, {200, 40}, AnnotationPoint{1, 1}},
-        PointCase{"PastTheFarEdges", {260, 90}, {200, 40}, AnnotationPoint{1, 1}},
-        PointCase{"PastTheNearEdges", {-3, -0.5}, {200, 40}, AnnotationPoint{0, 0}},
-        PointCase{"NotANumber", {kNaN, 20}, {200, 40}, AnnotationPoint{0, 0.5}},
-        PointCase{"NoWidth", {0, 0}, {0, 40}, std::nullopt},
-        PointCase{"NoHeight", {0, 0}, {200, 0}, std::nullopt},
-        PointCase{"NoImage", {10, 10}, {0, 0}, std::nullopt}),
-    CaseName());
+                         testing::Values(PointCase{"Inside", {50, 10}, {200, 40}, AnnotationPoint{0.25, 0.25}},
+                                         PointCase{"Corners", {200, 40}, {200, 40}, AnnotationPoint{1, 1}},
+                                         PointCase{"PastTheFarEdges", {260, 90}, {200, 40}, AnnotationPoint{1, 1}},
+                                         PointCase{"PastTheNearEdges", {-3, -0.5}, {200, 40}, AnnotationPoint{0, 0}},
+                                         PointCase{"NotANumber", {kNaN, 20}, {200, 40}, AnnotationPoint{0, 0.5}},
+                                         PointCase{"NoWidth", {0, 0}, {0, 40}, std::nullopt},
+                                         PointCase{"NoHeight", {0, 0}, {200, 0}, std::nullopt},
+                                         PointCase{"NoImage", {10, 10}, {0, 0}, std::nullopt}),
+                         CaseName());
 
 QImage drawnOnWhite(const QList<AnnotationStroke>& strokes, QSize size)
 {
@@ -71,8 +71,7 @@ TEST(AnnotationDrawing, ThinStrokesStayVisibleAndSinglePointsAreSkipped)
     EXPECT_EQ(darkRows(drawnOnWhite({{"#000000", 0.0001, across}}, QSize(100, 100)), 50), 1);
     EXPECT_EQ(darkRows(drawnOnWhite({{"#000000", 0.05, {{0.5, 0.5}}}}, QSize(100, 100)), 50), 0);
     // Unreadable colours draw black.
-    EXPECT_EQ(drawnOnWhite({{"not a colour", 0.05, across}}, QSize(100, 100)).pixelColor(50, 50),
-        QColor(Qt::black));
+    EXPECT_EQ(drawnOnWhite({{"not a colour", 0.05, across}}, QSize(100, 100)).pixelColor(50, 50), QColor(Qt::black));
 }
 
 } // namespace

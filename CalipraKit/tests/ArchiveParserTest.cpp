@@ -65,7 +65,7 @@ void PrintTo(const ValidArchive& archive, std::ostream* stream)
     *stream << archive.name;
 }
 
-class ArchiveParserValid : public testing::TestWithParam<ValidArchive> {};
+class ArchiveParserValid : public testing::TestWithParam<ValidArchive> { };
 
 TEST_P(ArchiveParserValid, ReadsTheSameMembersWhateverThePieces)
 {
@@ -76,15 +76,15 @@ TEST_P(ArchiveParserValid, ReadsTheSameMembersWhateverThePieces)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArchiveParserValid,
     testing::Values(
-        ValidArchive{"Empty", "{}", {}},
-        ValidArchive{"Whitespace", " \r\n\t{ \n} \n", {}},
-        ValidArchive{"Compact", R"({"lib/a.jpg":"QUJD","db/calipra.sqlite":""})",
+        ValidArchive{"Empty", "{}", {}}, ValidArchive{"Whitespace", " \r\n\t{ \n} \n", {}},
+        ValidArchive{"Compact",
+                     R"({"lib/a.jpg":"QUJD","db/calipra.sqlite":""})",
                      {{"lib/a.jpg", "QUJD"}, {"db/calipra.sqlite", ""}}},
         ValidArchive{"Spaced", "{ \"a\" :\n \"QQ==\" ,\t\"b\" : \"\" }", {{"a", "QQ=="}, {"b", ""}}},
         ValidArchive{"EscapedSlashes", R"({"lib\/a.jpg":"ab\/cd"})", {{"lib/a.jpg", "ab/cd"}}},
         ValidArchive{"SimpleEscapes", R"({"k":"\"\\\/\b\f\n\r\t"})", {{"k", "\"\\/\b\f\n\r\t"}}},
-        ValidArchive{"UnicodeEscapes", R"({"\u00e9\uD83E\uddB7\u0041":"x"})",
-                     {{QStringLiteral("\u00e9\U0001F9B7A"), "x"}}},
+        ValidArchive{
+            "UnicodeEscapes", R"({"\u00e9\uD83E\uddB7\u0041":"x"})", {{QStringLiteral("\u00e9\U0001F9B7A"), "x"}}},
         ValidArchive{"RawUtf8", "{\"\xC3\xA9\xF0\x9F\xA6\xB7\":\"x\"}", {{QStringLiteral("\u00e9\U0001F9B7"), "x"}}},
         ValidArchive{"DuplicateKeysInOrder", R"({"a":"1","a":"2"})", {{"a", "1"}, {"a", "2"}}}),
     [](const testing::TestParamInfo<ValidArchive>& archive) { return std::string(archive.param.name); });
@@ -110,21 +110,21 @@ TEST(ArchiveParser, RejectsEverythingButAnObjectOfStrings)
         R"({a:"b"})",
         R"({"a":"b")",
         R"({"a":"b)",
-        "{\"a\":\"b\x01\"}",          // raw control character
-        "{\"a\":\"b\nc\"}",           // raw line break inside a string
-        R"({"a":"\x"})",              // unknown escape
-        R"({"a":"\u12G4"})",          // bad hex digit
-        R"({"a":"\uD83E"})",          // high surrogate alone
-        R"({"a":"\uDDB7"})",          // low surrogate alone
-        R"({"a":"\uD83E\u0041"})",    // high surrogate then no low one
-        R"({"a":"\uD83Ex"})",         // high surrogate then a plain character
-        R"({"a":"\uD83E\n"})",        // high surrogate then a simple escape
-        "{\"a\":\"\xFF\"}",           // not UTF-8
-        "{\"a\":\"\xC0\xAF\"}",       // overlong form
-        "{\"a\":\"\xED\xA0\x80\"}",   // encoded surrogate
+        "{\"a\":\"b\x01\"}", // raw control character
+        "{\"a\":\"b\nc\"}", // raw line break inside a string
+        R"({"a":"\x"})", // unknown escape
+        R"({"a":"\u12G4"})", // bad hex digit
+        R"({"a":"\uD83E"})", // high surrogate alone
+        R"({"a":"\uDDB7"})", // low surrogate alone
+        R"({"a":"\uD83E\u0041"})", // high surrogate then no low one
+        R"({"a":"\uD83Ex"})", // high surrogate then a plain character
+        R"({"a":"\uD83E\n"})", // high surrogate then a simple escape
+        "{\"a\":\"\xFF\"}", // not UTF-8
+        "{\"a\":\"\xC0\xAF\"}", // overlong form
+        "{\"a\":\"\xED\xA0\x80\"}", // encoded surrogate
         "{\"a\":\"\xF4\x90\x80\x80\"}", // above U+10FFFF
-        "{\"\xC3\":\"b\"}",           // character cut off by the closing quote
-        "{\"a\":\"\xC3\\n\"}",        // character cut off by an escape
+        "{\"\xC3\":\"b\"}", // character cut off by the closing quote
+        "{\"a\":\"\xC3\\n\"}", // character cut off by an escape
     };
     for (const QByteArray& text : invalid) {
         for (const qsizetype piece : {1, 4096})
@@ -158,8 +158,9 @@ TEST(ArchiveParser, RejectsAKeyLongerThanAnyFileName)
 
 TEST(ArchiveParser, ReadsWhatQtsJsonWriterWrites)
 {
-    const QStringList keys{"lib/plain.jpg", "quote\"back\\slash", "tab\tnew\nline\x01", QStringLiteral("\u00e9\U0001F9B7"),
-                           "", "db/calipra.sqlite"};
+    const QStringList keys{
+        "lib/plain.jpg",    "quote\"back\\slash", "tab\tnew\nline\x01", QStringLiteral("\u00e9\U0001F9B7"), "",
+        "db/calipra.sqlite"};
     QJsonObject object;
     for (const QString& key : keys)
         object.insert(key, QString::fromLatin1(testing_files::randomBytes(key.size() * 7).toBase64()));

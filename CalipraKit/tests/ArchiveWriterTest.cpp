@@ -48,8 +48,8 @@ TEST(ArchiveWriter, WritesAJsonObjectOfBase64StringsThatStandardReadersAccept)
     // Lengths around the three-byte groups and the writer's 768 KiB slice.
     const qsizetype slice = 3 * 256 * 1024;
     QList<std::pair<QString, QByteArray>> members;
-    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(4), slice - 1,
-                                 slice, slice + 1, 2 * slice + 2})
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(4), slice - 1, slice,
+                                 slice + 1, 2 * slice + 2})
         members.append({QStringLiteral("lib/%1.jpg").arg(size), testing_files::randomBytes(size)});
     members.append({QStringLiteral("lib/\"quoted\\name\"\t\u00e9\U0001F9B7.jpg"), "x"});
 

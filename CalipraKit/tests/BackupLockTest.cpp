@@ -1,5 +1,5 @@
-#include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/BackupLock.h"
+#include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/RestoreWorkspace.h"
 
 #include <gtest/gtest.h>

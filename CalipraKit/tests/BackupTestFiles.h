@@ -5,9 +5,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
-#include <QDirIterator>
 #include <QJsonObject>
 #include <QMap>
 #include <QRandomGenerator>
@@ -117,7 +117,8 @@ inline QMap<QString, QByteArray> treeBesideOpenDatabase(const QString& folder)
 inline constexpr ScryptParameters quickParameters{10, 8, 1};
 
 // A backup file around the given archive text, made with the one-shot encryption.
-[[nodiscard]] inline bool writeEncryptedArchive(const QString& path, const QByteArray& archive, const QString& passphrase)
+[[nodiscard]] inline bool writeEncryptedArchive(const QString& path, const QByteArray& archive,
+                                                const QString& passphrase)
 {
     return writeBytes(path, LibraryCrypto::encrypt(archive, passphrase, quickParameters));
 }

@@ -34,10 +34,10 @@ TEST(Base64Decoder, DecodesWhatQtEncodesInPiecesOfAnySize)
 TEST(Base64Decoder, RejectsAnythingButCompleteStandardBase64)
 {
     const char* const invalid[] = {
-        "Q",        "QQ",        "QQ=",  "QUJ",      // incomplete groups
-        "Q===",     "====",      "QQ=A", "QQ==QUJD", // misplaced padding, data after padding
-        "QUJD=",    "QUJD\n",    "QU D", "QUJD\r\n", // stray padding, line breaks, spaces
-        "QU-_",     "QUJD\xC3\xA9",                  // URL-safe alphabet, non-ASCII
+        "Q",     "QQ",           "QQ=",  "QUJ", // incomplete groups
+        "Q===",  "====",         "QQ=A", "QQ==QUJD", // misplaced padding, data after padding
+        "QUJD=", "QUJD\n",       "QU D", "QUJD\r\n", // stray padding, line breaks, spaces
+        "QU-_",  "QUJD\xC3\xA9", // URL-safe alphabet, non-ASCII
     };
     for (const char* text : invalid) {
         for (const qsizetype piece : {1, 64})

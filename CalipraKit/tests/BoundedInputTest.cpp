@@ -52,7 +52,7 @@ protected:
 
 long peakResidentKilobytes()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -208,7 +208,8 @@ TEST_P(LinkInLibrary, IsReplacedNotWrittenThrough)
     ASSERT_TRUE(folder.mkdir(QStringLiteral("Library")));
     const QString outside = folder.filePath(QStringLiteral("outside.jpg"));
     const QString inside = folder.filePath(QStringLiteral("Library/PHOTO.jpg"));
-    const QByteArray original = ImageCodec::encode(test::TestImages::quadrants(40, 20), ImageCodec::ImageFormat::jpeg).value_or(QByteArray());
+    const QByteArray original
+        = ImageCodec::encode(test::TestImages::quadrants(40, 20), ImageCodec::ImageFormat::jpeg).value_or(QByteArray());
     ASSERT_TRUE(test::TestImages::writeFile(outside, original));
     ASSERT_TRUE(QFile::link(outside, inside));
 

@@ -66,9 +66,8 @@ TEST(BulkImportPlanner, AcceptsOnlyImageExtensionsInAnyCase)
 {
     const BulkImportPlan plan = FakeTree()
                                     .folder("/r", {}, {"P1"})
-                                    .folder("/r/P1",
-                                            {"IMG_1.JPG", "IMG_2.CR2", "notes.txt", "README", "x.gif", "y.bmp",
-                                             "z.Tiff", "w.HEIF", "v.jpeg.txt", "jpg"})
+                                    .folder("/r/P1", {"IMG_1.JPG", "IMG_2.CR2", "notes.txt", "README", "x.gif", "y.bmp",
+                                                      "z.Tiff", "w.HEIF", "v.jpeg.txt", "jpg"})
                                     .plan("/r");
     const QList<Group> expected{{"P1", paths("/r/P1", {"IMG_1.JPG", "w.HEIF", "z.Tiff"})}};
     EXPECT_EQ(plan.groups, expected);

@@ -15,9 +15,9 @@ namespace calipra {
 namespace {
 
 using namespace test::TestImages;
+using test::PrintTo;
 using test::JpegSampling::Factors;
 using test::JpegSampling::factorsOf;
-using test::PrintTo;
 
 struct SamplingCase {
     const char* name;
@@ -68,9 +68,9 @@ TEST_P(StoredChromaSampling, StrippingAndTurningKeepTheSourcesColourDetail)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samplings, StoredChromaSampling,
-    ::testing::Values(SamplingCase{"yuv444", {1, 1}}, SamplingCase{"yuv422", {2, 1}},
-                      SamplingCase{"yuv420", {2, 2}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(SamplingCase{"yuv444", {1, 1}}, SamplingCase{"yuv422", {2, 1}},
+                                           SamplingCase{"yuv420", {2, 2}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(StoredChromaSampling, ACameras422PhotoStays422)
 {

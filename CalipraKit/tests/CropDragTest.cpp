@@ -27,13 +27,12 @@ TEST_P(MovedCrop, KeepsItsSizeInsideTheImage)
     expectNear(CropDrag::moved(start, c.tx, c.ty), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MovedCrop,
-    testing::Values(MoveCase{"InsideFollowsTheTranslation", 0.1, -0.2, {0.3, 0.1, 0.4, 0.5}},
-                    MoveCase{"PastTheRightEdgeStopsOnIt", 0.9, 0, {0.6, 0.3, 0.4, 0.5}},
-                    MoveCase{"PastTheTopLeftStopsInTheCorner", -1, -1, {0, 0, 0.4, 0.5}},
-                    MoveCase{"PastTheBottomStopsOnIt", 0, 2, {0.2, 0.5, 0.4, 0.5}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, MovedCrop,
+                         testing::Values(MoveCase{"InsideFollowsTheTranslation", 0.1, -0.2, {0.3, 0.1, 0.4, 0.5}},
+                                         MoveCase{"PastTheRightEdgeStopsOnIt", 0.9, 0, {0.6, 0.3, 0.4, 0.5}},
+                                         MoveCase{"PastTheTopLeftStopsInTheCorner", -1, -1, {0, 0, 0.4, 0.5}},
+                                         MoveCase{"PastTheBottomStopsOnIt", 0, 2, {0.2, 0.5, 0.4, 0.5}}),
+                         CaseName());
 
 struct ResizeCase {
     const char* name;

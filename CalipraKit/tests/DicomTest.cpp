@@ -76,7 +76,8 @@ TEST_P(DicomSlots, AreValidObjectsCarryingTheViewAndTheUnchangedJpeg)
     EXPECT_TRUE(dump.contains(QStringLiteral("(0020,4000) LT [%1^").arg(QLatin1String(view.identifier))));
     EXPECT_TRUE(dump.contains(QStringLiteral("(0008,0100) SH [%1]").arg(QLatin1String(view.anatomicRegion.value))));
     if (photo) {
-        EXPECT_TRUE(dump.contains(QStringLiteral("(0008,0100) SH [%1]").arg(QLatin1String(view.acquisitionView.value))));
+        EXPECT_TRUE(
+            dump.contains(QStringLiteral("(0008,0100) SH [%1]").arg(QLatin1String(view.acquisitionView.value))));
         for (const Dicom::CodedConcept& condition : view.conditions)
             EXPECT_TRUE(dump.contains(QStringLiteral("(0008,0100) SH [%1]").arg(QLatin1String(condition.value))));
     }
@@ -97,7 +98,8 @@ TEST_P(DicomSlots, NameTheirSlotAndImportAsTheyShow)
 {
     const ABOSlot slot = GetParam();
     DicomPhotograph photograph = photographFor(slot);
-    const std::optional<QByteArray> quadrantsJpeg = ImageCodec::encode(quadrants(64, 48), ImageCodec::ImageFormat::jpeg);
+    const std::optional<QByteArray> quadrantsJpeg
+        = ImageCodec::encode(quadrants(64, 48), ImageCodec::ImageFormat::jpeg);
     ASSERT_TRUE(quadrantsJpeg);
     photograph.jpeg = *quadrantsJpeg;
     const QString path = writeDicom(photograph);
@@ -116,7 +118,7 @@ TEST_P(DicomSlots, NameTheirSlotAndImportAsTheyShow)
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlot, DicomSlots, ::testing::ValuesIn(ABOSlots::allCases()),
-    [](const auto& testCase) { return rawValue(testCase.param).toStdString(); });
+                         [](const auto& testCase) { return rawValue(testCase.param).toStdString(); });
 
 TEST(DicomWriter, NamesThePatientOnlyByTheDisplayNameAndDatesOnlyTheAcquisition)
 {
@@ -191,7 +193,8 @@ TEST(DicomReader, RefusesWhatIsNoDicomImage)
 {
     QByteArray noImage(128, '\0');
     noImage += "DICM";
-    for (const QByteArray& data : {QByteArray(), QByteArray("just some text"), noImage, readFile(test::RealPhotos::cameraJpegPath())})
+    for (const QByteArray& data :
+         {QByteArray(), QByteArray("just some text"), noImage, readFile(test::RealPhotos::cameraJpegPath())})
         EXPECT_THROW(static_cast<void>(Dicom::DicomReader::read(data)), DicomError);
 }
 

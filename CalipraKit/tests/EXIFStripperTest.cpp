@@ -3,9 +3,9 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Files/FileSystemError.h"
 #include "CalipraKit/Import/EXIFStripperError.h"
+#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/JpegQuantization.h"
-#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +22,18 @@ using namespace test::TestImages;
 using test::PrintTo;
 
 // What a camera and a photo manager write: location, camera, dates, author, keywords, comments.
-const QStringList kIdentifyingTags { "-Make=Canon", "-Model=EOS R5", "-Software=Camera OS 2.1",
-    "-Artist=Dr Roe", "-DateTimeOriginal=2024:05:01 10:00:00", "-GPSLatitude=48.8566", "-GPSLatitudeRef=N",
-    "-GPSLongitude=2.3522", "-GPSLongitudeRef=E", "-XMP-dc:Creator=Dr Roe", "-XMP-dc:Description=Jane Roe",
-    "-IPTC:Keywords=Jane Roe" };
+const QStringList kIdentifyingTags{"-Make=Canon",
+                                   "-Model=EOS R5",
+                                   "-Software=Camera OS 2.1",
+                                   "-Artist=Dr Roe",
+                                   "-DateTimeOriginal=2024:05:01 10:00:00",
+                                   "-GPSLatitude=48.8566",
+                                   "-GPSLatitudeRef=N",
+                                   "-GPSLongitude=2.3522",
+                                   "-GPSLongitudeRef=E",
+                                   "-XMP-dc:Creator=Dr Roe",
+                                   "-XMP-dc:Description=Jane Roe",
+                                   "-IPTC:Keywords=Jane Roe"};
 
 class EXIFStripperTest : public ::testing::Test {
 protected:
@@ -68,7 +76,7 @@ protected:
 void expectNoIdentifyingText(const QString& path)
 {
     const QByteArray everything = QJsonDocument(test::ExifTool::tags(path)).toJson();
-    for (const char* text : { "Canon", "EOS R5", "Camera OS", "Roe", "2024:05:01", "48 deg" })
+    for (const char* text : {"Canon", "EOS R5", "Camera OS", "Roe", "2024:05:01", "48 deg"})
         EXPECT_FALSE(everything.contains(text)) << text << " in " << everything.toStdString();
 }
 
@@ -78,11 +86,11 @@ TEST_F(EXIFStripperTest, CameraJpegComesOutUprightAtQuality95WithOnlyItsProfile)
 {
     ASSERT_TRUE(m_folder.isValid());
     const QString source = makeFixture("camera.jpg", ImageFormat::jpeg,
-        kIdentifyingTags + QStringList { "-Comment=Jane Roe", "-Orientation#=6" }, 80);
+                                       kIdentifyingTags + QStringList{"-Comment=Jane Roe", "-Orientation#=6"}, 80);
     ASSERT_FALSE(source.isEmpty());
     const QStringList added = addedTags(source);
-    for (const char* tag : { "GPS:GPSLatitude", "IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal",
-             "XMP-dc:Creator", "IPTC:Keywords", "File:Comment", "IFD0:Orientation" })
+    for (const char* tag : {"GPS:GPSLatitude", "IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal", "XMP-dc:Creator",
+                            "IPTC:Keywords", "File:Comment", "IFD0:Orientation"})
         ASSERT_TRUE(added.contains(tag)) << tag << " missing from the fixture";
 
     const QString stripped = stripInto(source, "stripped.jpg");
@@ -116,19 +124,16 @@ struct ContainerCase {
     QStringList ownTagsExpected;
 };
 
-class EXIFStripperContainers : public EXIFStripperTest,
-                               public ::testing::WithParamInterface<ContainerCase> { };
+class EXIFStripperContainers : public EXIFStripperTest, public ::testing::WithParamInterface<ContainerCase> { };
 
 TEST_P(EXIFStripperContainers, KeepTheirFormatAndProfileAndLoseEveryAddedTag)
 {
     ASSERT_TRUE(m_folder.isValid());
     const ContainerCase& container = GetParam();
-    const QString source
-        = makeFixture(container.fileName, container.format, kIdentifyingTags + container.ownTags);
+    const QString source = makeFixture(container.fileName, container.format, kIdentifyingTags + container.ownTags);
     ASSERT_FALSE(source.isEmpty());
     const QStringList added = addedTags(source);
-    for (const QString& tag :
-        QStringList { "IFD0:Make", "GPS:GPSLatitude", "XMP-dc:Creator" } + container.ownTagsExpected)
+    for (const QString& tag : QStringList{"IFD0:Make", "GPS:GPSLatitude", "XMP-dc:Creator"} + container.ownTagsExpected)
         ASSERT_TRUE(added.contains(tag)) << tag.toStdString() << " missing from the fixture";
 
     const QString stripped = stripInto(source, QStringLiteral("stripped-") + container.fileName);
@@ -146,6 +151,7 @@ TEST_P(EXIFStripperContainers, KeepTheirFormatAndProfileAndLoseEveryAddedTag)
     EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::topLeft), Qt::red));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryContainer, EXIFStripperContainers,
     ::testing::Values(
         ContainerCase { "jpeg", ImageFormat::jpeg, "photo.jpg", { "-Comment=Jane Roe" }, { "File:Comment" } },
@@ -155,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(EveryContainer, EXIFStripperContainers,
         ContainerCase { "tiff", ImageFormat::tiff, "photo.tif", {}, { "IPTC:Keywords" } },
         ContainerCase { "heic", ImageFormat::heif, "photo.heic", {}, {} }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+// clang-format on
 
 TEST(EXIFStripper, DataThatIsNoReadableImageIsUnreadable)
 {
@@ -167,7 +174,7 @@ TEST(EXIFStripper, DataThatIsNoReadableImageIsUnreadable)
     // A JPEG cut off inside its header: the signature is right but nothing decodes.
     const QByteArray truncatedJpeg = jpeg->left(40);
 
-    for (const QByteArray& data : { QByteArray(), QByteArray("just some text"), bmp, truncatedJpeg }) {
+    for (const QByteArray& data : {QByteArray(), QByteArray("just some text"), bmp, truncatedJpeg}) {
         try {
             static_cast<void>(EXIFStripper::strip(data));
             ADD_FAILURE() << "stripped " << data.left(16).toHex().toStdString();

@@ -63,10 +63,11 @@ TEST_P(ImageCodecRoundTrip, KeepsPixelsAndProfileButNoText)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, ImageCodecRoundTrip,
-    ::testing::Values(FormatCase { "jpeg", ImageFormat::jpeg, "a.jpg" },
-        FormatCase { "png", ImageFormat::png, "a.png" }, FormatCase { "tiff", ImageFormat::tiff, "a.tif" },
-        FormatCase { "heif", ImageFormat::heif, "a.heic" }),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(FormatCase{"jpeg", ImageFormat::jpeg, "a.jpg"},
+                                           FormatCase{"png", ImageFormat::png, "a.png"},
+                                           FormatCase{"tiff", ImageFormat::tiff, "a.tif"},
+                                           FormatCase{"heif", ImageFormat::heif, "a.heic"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
 {
@@ -79,8 +80,7 @@ TEST(ImageCodecFormat, ContentThatIsNotOneOfTheFourFormatsHasNone)
     static const char avifFileType[] = "\0\0\0\x18"
                                        "ftypavif\0\0\0\0avifmif1";
     const QByteArray avifHeader(avifFileType, sizeof(avifFileType) - 1);
-    for (const QByteArray& data :
-        { QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader })
+    for (const QByteArray& data : {QByteArray(), QByteArray("\xFF\xD8"), QByteArray("just some text"), bmp, avifHeader})
         EXPECT_EQ(ImageCodec::formatOf(data), std::nullopt) << data.left(16).toHex().toStdString();
 }
 
@@ -105,7 +105,7 @@ TEST(ImageCodecFormat, UnreadableInputGivesNone)
     const QString text = folder.filePath(QStringLiteral("x.jpg"));
     ASSERT_TRUE(writeFile(text, "not an image"));
     const QString missing = folder.filePath(QStringLiteral("missing.jpg"));
-    for (const QString& path : { text, missing }) {
+    for (const QString& path : {text, missing}) {
         EXPECT_EQ(ImageCodec::formatOfFile(path), std::nullopt);
         EXPECT_EQ(ImageCodec::pixelSize(path), std::nullopt);
         EXPECT_EQ(ImageCodec::decode(path), std::nullopt);
@@ -126,7 +126,7 @@ TEST(ImageCodecOrientation, JpegOrientationTagIsAppliedOnlyWhenShown)
     const std::optional<QByteArray> bytes = ImageCodec::encode(image, ImageFormat::jpeg);
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(writeFile(path, *bytes));
-    ASSERT_TRUE(test::ExifTool::writeTags(path, { QStringLiteral("-Orientation#=6") }));
+    ASSERT_TRUE(test::ExifTool::writeTags(path, {QStringLiteral("-Orientation#=6")}));
 
     EXPECT_EQ(ImageCodec::pixelSize(path), QSize(48, 64));
 
@@ -175,15 +175,16 @@ TEST_P(ImageCodecDownsample, LongestSideIsAtMostTheLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatsAndLimits, ImageCodecDownsample,
-    ::testing::Values(DownsampleCase { "jpegQuarter", ImageFormat::jpeg, 100, QSize(100, 75) },
-        // Not a DCT scale step: decoded at 1/2, then resampled.
-        DownsampleCase { "jpegBetweenSteps", ImageFormat::jpeg, 150, QSize(150, 112) },
-        DownsampleCase { "jpegSmallerThanLimit", ImageFormat::jpeg, 1000, QSize(400, 300) },
-        DownsampleCase { "png", ImageFormat::png, 100, QSize(100, 75) },
-        DownsampleCase { "tiff", ImageFormat::tiff, 100, QSize(100, 75) },
-        DownsampleCase { "heif", ImageFormat::heif, 100, QSize(100, 75) },
-        DownsampleCase { "heifAtLimit", ImageFormat::heif, 400, QSize(400, 300) }),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(DownsampleCase{"jpegQuarter", ImageFormat::jpeg, 100, QSize(100, 75)},
+                                           // Not a DCT scale step: decoded at 1/2, then resampled.
+                                           DownsampleCase{"jpegBetweenSteps", ImageFormat::jpeg, 150, QSize(150, 112)},
+                                           DownsampleCase{"jpegSmallerThanLimit", ImageFormat::jpeg, 1000,
+                                                          QSize(400, 300)},
+                                           DownsampleCase{"png", ImageFormat::png, 100, QSize(100, 75)},
+                                           DownsampleCase{"tiff", ImageFormat::tiff, 100, QSize(100, 75)},
+                                           DownsampleCase{"heif", ImageFormat::heif, 100, QSize(100, 75)},
+                                           DownsampleCase{"heifAtLimit", ImageFormat::heif, 400, QSize(400, 300)}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ImageCodecDownsample, ALimitBelowOnePixelGivesNone)
 {
@@ -252,7 +253,7 @@ TEST_P(ImageCodecJpegInput, KeepsColoursAndResolution)
     const std::optional<QImage> decoded = ImageCodec::decode(*bytes);
     ASSERT_TRUE(decoded);
 
-    for (const Quadrant quadrant : { Quadrant::topLeft, Quadrant::topRight, Quadrant::bottomLeft, Quadrant::bottomRight })
+    for (const Quadrant quadrant : {Quadrant::topLeft, Quadrant::topRight, Quadrant::bottomLeft, Quadrant::bottomRight})
         EXPECT_TRUE(looksLike(colorIn(*decoded, quadrant), colorIn(image, quadrant)));
     // JPEG stores whole dots per inch.
     EXPECT_EQ(qRound(decoded->dotsPerMeterX() * 0.0254), kDotsPerInch);
@@ -260,13 +261,14 @@ TEST_P(ImageCodecJpegInput, KeepsColoursAndResolution)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ImageCodecJpegInput,
-    ::testing::Values(PixelLayoutCase { "rgb32", QImage::Format_RGB32 },
-        PixelLayoutCase { "argb32Premultiplied", QImage::Format_ARGB32_Premultiplied },
-        PixelLayoutCase { "rgba8888Premultiplied", QImage::Format_RGBA8888_Premultiplied },
-        PixelLayoutCase { "rgb888", QImage::Format_RGB888 },
-        PixelLayoutCase { "grayscale8", QImage::Format_Grayscale8 },
-        PixelLayoutCase { "indexed8", QImage::Format_Indexed8 }),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(PixelLayoutCase{"rgb32", QImage::Format_RGB32},
+                                           PixelLayoutCase{"argb32Premultiplied", QImage::Format_ARGB32_Premultiplied},
+                                           PixelLayoutCase{"rgba8888Premultiplied",
+                                                           QImage::Format_RGBA8888_Premultiplied},
+                                           PixelLayoutCase{"rgb888", QImage::Format_RGB888},
+                                           PixelLayoutCase{"grayscale8", QImage::Format_Grayscale8},
+                                           PixelLayoutCase{"indexed8", QImage::Format_Indexed8}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ImageCodecAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
 {
@@ -277,15 +279,14 @@ TEST(ImageCodecAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
 
     EXPECT_TRUE(ImageCodec::writeFileAtomically(path, "new contents"));
     EXPECT_EQ(readFile(path), "new contents");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "photo.jpg" });
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"photo.jpg"});
 }
 
 TEST(ImageCodecAtomicWrite, FailsIntoAMissingFolderWithoutCreatingAnything)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    EXPECT_FALSE(
-        ImageCodec::writeFileAtomically(folder.filePath(QStringLiteral("missing/photo.jpg")), "bytes"));
+    EXPECT_FALSE(ImageCodec::writeFileAtomically(folder.filePath(QStringLiteral("missing/photo.jpg")), "bytes"));
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
@@ -316,7 +317,8 @@ TEST_P(ImageCodecReencode, WritesWhatTheWholeImagePathWrites)
     ASSERT_TRUE(decoded.isIntact());
     const ImageCodec::Reencoded reencoded = ImageCodec::reencode(file, 95);
     EXPECT_EQ(reencoded.problem, std::nullopt);
-    EXPECT_EQ(reencoded.bytes, ImageCodec::encode(*decoded.image, ImageFormat::jpeg, 95, ImageCodec::chromaSamplingOf(file)));
+    EXPECT_EQ(reencoded.bytes,
+              ImageCodec::encode(*decoded.image, ImageFormat::jpeg, 95, ImageCodec::chromaSamplingOf(file)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

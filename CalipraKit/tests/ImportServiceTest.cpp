@@ -34,8 +34,7 @@ protected:
 
     QString writeSource(const QString& name, ImageFormat format, QSize size = QSize(64, 48))
     {
-        const std::optional<QByteArray> bytes
-            = ImageCodec::encode(quadrants(size.width(), size.height()), format);
+        const std::optional<QByteArray> bytes = ImageCodec::encode(quadrants(size.width(), size.height()), format);
         return bytes ? writeSource(name, *bytes) : QString();
     }
 
@@ -45,10 +44,7 @@ protected:
         return writeFile(path, bytes) ? path : QString();
     }
 
-    QStringList storedFiles() const
-    {
-        return QDir(libraryPath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
+    QStringList storedFiles() const { return QDir(libraryPath()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
     QTemporaryDir m_sources;
     QTemporaryDir m_data;
@@ -84,15 +80,16 @@ TEST_P(ImportServiceSlots, OcclusalPhotosAreStoredMirroredTopToBottom)
     EXPECT_EQ(stored->size(), QSize(64, 48));
     const Quadrant red = GetParam().storedMirrored ? Quadrant::bottomLeft : Quadrant::topLeft;
     EXPECT_TRUE(looksLike(colorIn(*stored, red), Qt::red));
-    EXPECT_EQ(storedFiles(), QStringList { record.fileRef });
+    EXPECT_EQ(storedFiles(), QStringList{record.fileRef});
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, ImportServiceSlots,
-    ::testing::Values(SlotCase { "occlusalUpper", ABOSlot::occlusalUpper, true },
-        SlotCase { "occlusalLower", ABOSlot::occlusalLower, true },
-        SlotCase { "frontalRest", ABOSlot::frontalRest, false },
-        SlotCase { "buccalLeft", ABOSlot::buccalLeft, false }, SlotCase { "noSlot", std::nullopt, false }),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(SlotCase{"occlusalUpper", ABOSlot::occlusalUpper, true},
+                                           SlotCase{"occlusalLower", ABOSlot::occlusalLower, true},
+                                           SlotCase{"frontalRest", ABOSlot::frontalRest, false},
+                                           SlotCase{"buccalLeft", ABOSlot::buccalLeft, false},
+                                           SlotCase{"noSlot", std::nullopt, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct NameCase {
     const char* name;
@@ -124,11 +121,11 @@ TEST_P(ImportServiceNames, StoresUnderAFreshUppercaseUuidWithTheSourceExtension)
 }
 
 INSTANTIATE_TEST_SUITE_P(SourceNames, ImportServiceNames,
-    ::testing::Values(NameCase { "noExtension", "scan", ImageFormat::jpeg, "jpg" },
-        NameCase { "heicStaysHeic", "IMG_0001.HEIC", ImageFormat::heif, "heic" },
-        NameCase { "pngNamedJpg", "x.JPG", ImageFormat::png, "jpg" },
-        NameCase { "lastDotCounts", "visit.2024.Tiff", ImageFormat::tiff, "tiff" }),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(NameCase{"noExtension", "scan", ImageFormat::jpeg, "jpg"},
+                                           NameCase{"heicStaysHeic", "IMG_0001.HEIC", ImageFormat::heif, "heic"},
+                                           NameCase{"pngNamedJpg", "x.JPG", ImageFormat::png, "jpg"},
+                                           NameCase{"lastDotCounts", "visit.2024.Tiff", ImageFormat::tiff, "tiff"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Phones and messaging apps send WebP; the library keeps it as a JPEG without its metadata.
 TEST_F(ImportServiceTest, AWebPIsStoredAsAJpegWithoutItsMetadata)
@@ -139,7 +136,8 @@ TEST_F(ImportServiceTest, AWebPIsStoredAsAJpegWithoutItsMetadata)
     ASSERT_TRUE(quadrants(64, 48).save(&buffer, "WEBP", 90));
     const QString source = writeSource(QStringLiteral("chat photo.webp"), webp);
     ASSERT_FALSE(source.isEmpty());
-    ASSERT_TRUE(test::ExifTool::writeTags(source, {QStringLiteral("-Artist=Dr Roe"), QStringLiteral("-Model=Phone 12")}));
+    ASSERT_TRUE(
+        test::ExifTool::writeTags(source, {QStringLiteral("-Artist=Dr Roe"), QStringLiteral("-Model=Phone 12")}));
     ASSERT_TRUE(test::ExifTool::tags(source).contains(QStringLiteral("IFD0:Artist")));
     const ImportService service(libraryPath());
 
@@ -174,8 +172,7 @@ TEST_F(ImportServiceTest, TwoImportsOfOneFileGetTwoFiles)
 
 TEST_F(ImportServiceTest, ATextFileNamedJpgIsUnreadableAndLeavesNothing)
 {
-    const QString source
-        = writeSource(QStringLiteral("x.jpg"), QByteArray("This is a text file, not a photo.\n"));
+    const QString source = writeSource(QStringLiteral("x.jpg"), QByteArray("This is a text file, not a photo.\n"));
     ASSERT_FALSE(source.isEmpty());
     const ImportService service(libraryPath());
 
@@ -212,9 +209,8 @@ TEST_F(ImportServiceTest, ALibraryFolderThatCannotBeCreatedThrowsTheFileSystemEr
     const ImportService service(blocker + QStringLiteral("/Library"));
 
     EXPECT_THROW(static_cast<void>(service.importPhoto(source)), FileSystemError);
-    EXPECT_EQ(
-        QDir(m_sources.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
-        (QStringList { "blocker", "photo.jpg" }));
+    EXPECT_EQ(QDir(m_sources.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"blocker", "photo.jpg"}));
 }
 
 TEST_F(ImportServiceTest, ImportPhotosSkipsAFailureAndKeepsTheOrder)
@@ -225,7 +221,7 @@ TEST_F(ImportServiceTest, ImportPhotosSkipsAFailureAndKeepsTheOrder)
     ASSERT_FALSE(first.isEmpty() || unreadable.isEmpty() || third.isEmpty());
     const ImportService service(libraryPath());
 
-    const QList<PhotoRecord> records = service.importPhotos({ first, unreadable, third });
+    const QList<PhotoRecord> records = service.importPhotos({first, unreadable, third});
 
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(ImageCodec::pixelSize(QDir(libraryPath()).filePath(records[0].fileRef)), QSize(30, 20));

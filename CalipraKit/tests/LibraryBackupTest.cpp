@@ -1,5 +1,5 @@
-#include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/LibraryBackup.h"
+#include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
 
 #include "BackupTestFiles.h"

@@ -19,7 +19,7 @@ struct OrphanCase {
     QStringList orphans;
 };
 
-class OrphanSweep : public ::testing::TestWithParam<OrphanCase> {};
+class OrphanSweep : public ::testing::TestWithParam<OrphanCase> { };
 
 TEST_P(OrphanSweep, FindsTheFilesNoRecordNames)
 {
@@ -59,8 +59,8 @@ protected:
     // A series of a trashed patient with one photo on disk and one without.
     Series storeTrashedSeries(LibraryStore& store, PhotoRecord present, PhotoRecord absent)
     {
-        const Patient patient{QUuid::createUuid(), "GONE", std::nullopt, Timestamp{1}, {}, std::nullopt, {},
-                              Timestamp{2}, std::nullopt};
+        const Patient patient{QUuid::createUuid(), "GONE", std::nullopt, Timestamp{1}, {},
+                              std::nullopt,        {},     Timestamp{2}, std::nullopt};
         store.save(patient);
         Series series{QUuid::createUuid(), patient.id, SeriesStage{"T0"}, Timestamp{1}, {}, {present, absent}};
         store.save(series);

@@ -1,6 +1,6 @@
+#include "CalipraKit/Crypto/LibraryCrypto.h"
 #include "CalipraKit/Crypto/ContainerReader.h"
 #include "CalipraKit/Crypto/EncryptingDevice.h"
-#include "CalipraKit/Crypto/LibraryCrypto.h"
 #include "CalipraKit/Crypto/LibraryCryptoError.h"
 
 #include "IndependentContainer.h"
@@ -98,7 +98,7 @@ struct PassphrasePair {
     bool opens;
 };
 
-class LibraryCryptoPassphrase : public testing::TestWithParam<PassphrasePair> {};
+class LibraryCryptoPassphrase : public testing::TestWithParam<PassphrasePair> { };
 
 TEST_P(LibraryCryptoPassphrase, OpensOnlyWithTheExactPassphrase)
 {
@@ -136,7 +136,7 @@ void PrintTo(const AlteredByte& altered, std::ostream* stream)
     *stream << altered.name;
 }
 
-class LibraryCryptoAlteredByte : public testing::TestWithParam<AlteredByte> {};
+class LibraryCryptoAlteredByte : public testing::TestWithParam<AlteredByte> { };
 
 TEST_P(LibraryCryptoAlteredByte, IsNeverOpened)
 {
@@ -175,8 +175,7 @@ TEST(LibraryCrypto, TruncatedContainersAreRejected)
         const QByteArray truncated = container.first(length);
         EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(truncated, "pass"); }), LibraryCryptoError::corrupt)
             << length;
-        EXPECT_EQ(failureOf([&] { (void)decryptStreaming(truncated, "pass"); }), LibraryCryptoError::corrupt)
-            << length;
+        EXPECT_EQ(failureOf([&] { (void)decryptStreaming(truncated, "pass"); }), LibraryCryptoError::corrupt) << length;
     }
     // Long enough to be a container, but its last 16 bytes are not the tag.
     for (const qsizetype length : {69, 80}) {
@@ -292,8 +291,8 @@ TEST(LibraryCrypto, ContainersAreInterchangeableWithAnIndependentImplementation)
 {
     const QByteArray plaintext = randomBytes(100000);
     for (const QString& passphrase : {QString(), QStringLiteral("Zahnspange \u00fc\U0001F9B7 ")}) {
-        const std::optional<QByteArray> opened =
-            independentContainer("open", LibraryCrypto::encrypt(plaintext, passphrase), passphrase);
+        const std::optional<QByteArray> opened
+            = independentContainer("open", LibraryCrypto::encrypt(plaintext, passphrase), passphrase);
         ASSERT_TRUE(opened.has_value());
         EXPECT_EQ(*opened, plaintext);
 
@@ -312,10 +311,12 @@ TEST(LibraryCrypto, FirstVersionContainersStillOpenAndAreStillChecked)
     ASSERT_TRUE(sealed.has_value());
     ASSERT_EQ(sealed->size(), plaintext.size() + LibraryCrypto::version1Overhead);
     EXPECT_EQ(decryptStreaming(*sealed, "old pass"), plaintext);
-    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(*sealed, "new pass"); }), LibraryCryptoError::wrongPassphrase);
+    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(*sealed, "new pass"); }),
+              LibraryCryptoError::wrongPassphrase);
     QByteArray altered = *sealed;
     altered[100] = char(altered[100] ^ 0x10);
-    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(altered, "old pass"); }), LibraryCryptoError::wrongPassphrase);
+    EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(altered, "old pass"); }),
+              LibraryCryptoError::wrongPassphrase);
     for (const qsizetype length : {16, 20, 43})
         EXPECT_EQ(failureOf([&] { (void)LibraryCrypto::decrypt(sealed->first(length), "old pass"); }),
                   LibraryCryptoError::corrupt)

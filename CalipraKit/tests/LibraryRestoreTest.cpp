@@ -1,6 +1,6 @@
+#include "CalipraKit/Backup/LibraryRestore.h"
 #include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/LibraryBackup.h"
-#include "CalipraKit/Backup/LibraryRestore.h"
 #include "CalipraKit/Crypto/LibraryCryptoError.h"
 
 #include "BackupTestFiles.h"
@@ -15,8 +15,8 @@
 
 #include <variant>
 
-#include <sys/resource.h>
 #include <csignal>
+#include <sys/resource.h>
 
 namespace calipra {
 namespace {
@@ -160,8 +160,7 @@ TEST_F(LibraryRestoreTest, ALinkInThePhotoFolderIsLeftAloneAndReported)
     ASSERT_TRUE(writeBytes(outside, "not part of the library"));
     ASSERT_TRUE(QFile::link(outside, libraryPath("backup-photo.jpg")));
 
-    const RestoreReport report =
-        LibraryRestore::restore(backup, "pass", m_folders, DatabaseHandover{[] {}, [] {}});
+    const RestoreReport report = LibraryRestore::restore(backup, "pass", m_folders, DatabaseHandover{[] {}, [] {}});
 
     EXPECT_EQ(report.linksLeftAlone, QStringList({"backup-photo.jpg"}));
     EXPECT_TRUE(report.skippedKeys.isEmpty());
@@ -181,7 +180,8 @@ TEST_F(LibraryRestoreTest, BackupsOfBothContainerVersionsMadeElsewhereRestore)
         ASSERT_TRUE(writeBytes(m_root.filePath("elsewhere.clcrypt"), *container));
         createLiveLibrary();
 
-        LibraryRestore::restore(m_root.filePath("elsewhere.clcrypt"), "pass", m_folders, DatabaseHandover{[] {}, [] {}});
+        LibraryRestore::restore(m_root.filePath("elsewhere.clcrypt"), "pass", m_folders,
+                                DatabaseHandover{[] {}, [] {}});
 
         EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"})) << seal.toStdString();
         EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "from elsewhere") << seal.toStdString();
@@ -203,7 +203,7 @@ void PrintTo(const RefusedBackup& backup, std::ostream* stream)
     *stream << backup.name;
 }
 
-class RefusedRestore : public LibraryRestoreTest, public testing::WithParamInterface<RefusedBackup> {};
+class RefusedRestore : public LibraryRestoreTest, public testing::WithParamInterface<RefusedBackup> { };
 
 TEST_P(RefusedRestore, LeavesTheLibraryByteForByteAndSaysWhy)
 {
@@ -243,30 +243,31 @@ QByteArray withDatabase(const QByteArray& database)
 QByteArray databaseWithoutLibraryTables()
 {
     QTemporaryDir folder;
-    SQLite::Database database(folder.filePath("other.sqlite").toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Database database(folder.filePath("other.sqlite").toStdString(),
+                              SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     database.exec("CREATE TABLE notes (text TEXT)");
     return readBytes(folder.filePath("other.sqlite")).value_or(QByteArray());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRestore,
-    testing::Values(
-        RefusedBackup{"WrongPassphrase", photosOnly, LibraryCryptoError::wrongPassphrase, "Pass"},
-        RefusedBackup{"Truncated", photosOnly, LibraryCryptoError::corrupt, "pass", 20},
-        RefusedBackup{"TagCutOff", photosOnly, LibraryCryptoError::wrongPassphrase, "pass", 80},
-        RefusedBackup{"Missing", std::nullopt, BackupError::cannotReadBackup},
-        RefusedBackup{"NotJson", "photos", BackupError::notAnArchive},
-        RefusedBackup{"JsonArray", R"(["lib/photo.jpg"])", BackupError::notAnArchive},
-        RefusedBackup{"NumberMember", R"({"lib/photo.jpg":"YmFja3Vw","n":1})", BackupError::notAnArchive},
-        RefusedBackup{"UnfinishedObject", R"({"lib/photo.jpg":"YmFja3Vw")", BackupError::notAnArchive},
-        RefusedBackup{"EmptyObject", "{}", BackupError::noDatabase},
-        RefusedBackup{"PhotosOnly", photosOnly, BackupError::noDatabase},
-        RefusedBackup{"DatabaseNotBase64", R"({"lib/photo.jpg":"YmFja3Vw","db/calipra.sqlite":"!"})",
-                      BackupError::noDatabase},
-        RefusedBackup{"EmptyDatabase", withDatabase({}), BackupError::databaseUnusable},
-        RefusedBackup{"NotSQLiteWithLivePhotoNames", withDatabase(randomBytes(4096)), BackupError::databaseUnusable},
-        RefusedBackup{"DatabaseOfAnotherApplication", withDatabase(databaseWithoutLibraryTables()),
-                      BackupError::databaseUnusable}),
+    testing::Values(RefusedBackup{"WrongPassphrase", photosOnly, LibraryCryptoError::wrongPassphrase, "Pass"},
+                    RefusedBackup{"Truncated", photosOnly, LibraryCryptoError::corrupt, "pass", 20},
+                    RefusedBackup{"TagCutOff", photosOnly, LibraryCryptoError::wrongPassphrase, "pass", 80},
+                    RefusedBackup{"Missing", std::nullopt, BackupError::cannotReadBackup},
+                    RefusedBackup{"NotJson", "photos", BackupError::notAnArchive},
+                    RefusedBackup{"JsonArray", R"(["lib/photo.jpg"])", BackupError::notAnArchive},
+                    RefusedBackup{"NumberMember", R"({"lib/photo.jpg":"YmFja3Vw","n":1})", BackupError::notAnArchive},
+                    RefusedBackup{"UnfinishedObject", R"({"lib/photo.jpg":"YmFja3Vw")", BackupError::notAnArchive},
+                    RefusedBackup{"EmptyObject", "{}", BackupError::noDatabase},
+                    RefusedBackup{"PhotosOnly", photosOnly, BackupError::noDatabase},
+                    RefusedBackup{"DatabaseNotBase64", R"({"lib/photo.jpg":"YmFja3Vw","db/calipra.sqlite":"!"})",
+                                  BackupError::noDatabase},
+                    RefusedBackup{"EmptyDatabase", withDatabase({}), BackupError::databaseUnusable},
+                    RefusedBackup{"NotSQLiteWithLivePhotoNames", withDatabase(randomBytes(4096)),
+                                  BackupError::databaseUnusable},
+                    RefusedBackup{"DatabaseOfAnotherApplication", withDatabase(databaseWithoutLibraryTables()),
+                                  BackupError::databaseUnusable}),
     [](const testing::TestParamInfo<RefusedBackup>& backup) { return std::string(backup.param.name); });
 
 // Lets the test process write no file larger than `bytes` while it lives; a larger write fails
@@ -333,8 +334,8 @@ public:
         : m_path(path)
     {
         QDir().mkpath(path);
-        m_mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", QString("size=%1m").arg(megabytes), "tmpfs", path})
-                    == 0;
+        m_mounted
+            = QProcess::execute("mount", {"-t", "tmpfs", "-o", QString("size=%1m").arg(megabytes), "tmpfs", path}) == 0;
     }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -355,9 +356,8 @@ TEST_F(LibraryRestoreTest, ADiskTooSmallForTheBackupIsReportedWithTheRoomNeeded)
     const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
     ASSERT_TRUE(database.has_value());
     const QString backup = m_root.filePath("b.clcrypt");
-    ASSERT_TRUE(writeEncryptedArchive(backup,
-                                      archiveOf({{"lib/photo.jpg", randomBytes(6 << 20)}, {"db/calipra.sqlite", *database}}),
-                                      "pass"));
+    ASSERT_TRUE(writeEncryptedArchive(
+        backup, archiveOf({{"lib/photo.jpg", randomBytes(6 << 20)}, {"db/calipra.sqlite", *database}}), "pass"));
     const SmallDisk disk(m_root.filePath("small"), 4);
     if (!disk.mounted())
         GTEST_SKIP() << "no file system can be mounted here";

@@ -15,8 +15,8 @@ namespace {
 
 Patient patient(const QString& code, double createdAt)
 {
-    return Patient{QUuid::createUuid(), code, std::nullopt, Timestamp{createdAt}, {}, std::nullopt, {}, std::nullopt,
-                   std::nullopt};
+    return Patient{QUuid::createUuid(), code, std::nullopt, Timestamp{createdAt}, {},
+                   std::nullopt,        {},   std::nullopt, std::nullopt};
 }
 
 Series series(const QUuid& patientID, const QString& stage, double date)
@@ -203,8 +203,9 @@ TEST_F(LibraryStoreFile, MostFilledPhotoSlotsCountsPhotographicSlotsOfEachPatien
         store.save(series(emptySeries, "T0", 3));
         store.save(series(unreadable, "T0", 4));
     }
-    execRaw(("UPDATE series SET photosJSON = 'not json' WHERE patientID = '" + uuidText(unreadable).toStdString() + "';")
-                .c_str());
+    execRaw(
+        ("UPDATE series SET photosJSON = 'not json' WHERE patientID = '" + uuidText(unreadable).toStdString() + "';")
+            .c_str());
 
     const QHash<QUuid, int> filled = LibraryStore(databasePath()).mostFilledPhotoSlots();
     EXPECT_EQ(filled, (QHash<QUuid, int>{{twoSeries, 2}, {emptySeries, 0}, {unreadable, 0}}));

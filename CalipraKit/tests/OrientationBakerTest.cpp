@@ -1,9 +1,9 @@
 #include "CalipraKit/Import/OrientationBaker.h"
 
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/JpegQuantization.h"
-#include "CalipraKit/tests/support/CaseName.h"
 #include "CalipraKit/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using namespace test::TestImages;
 using test::PrintTo;
 
 // A 3 x 2 image whose pixels are the letters of "abc/def", one colour each.
-const QList<QRgb> kLetterColors { 0xff000000, 0xff0000ff, 0xff00ff00, 0xffff0000, 0xffffff00, 0xffffffff };
+const QList<QRgb> kLetterColors{0xff000000, 0xff0000ff, 0xff00ff00, 0xffff0000, 0xffffff00, 0xffffffff};
 
 QImage letterImage()
 {
@@ -65,19 +65,19 @@ TEST_P(OrientationBakerTransform, MirrorsThenTurnsClockwise)
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnsAndMirrors, OrientationBakerTransform,
-    ::testing::Values(TransformCase { "none", 0, false, false, "abc/def" },
-        TransformCase { "fullCircle", 4, false, false, "abc/def" },
-        TransformCase { "clockwise", 1, false, false, "da/eb/fc" },
-        TransformCase { "fiveIsOne", 5, false, false, "da/eb/fc" },
-        TransformCase { "anticlockwise", -1, false, false, "cf/be/ad" },
-        TransformCase { "threeIsAnticlockwise", 3, false, false, "cf/be/ad" },
-        TransformCase { "halfTurn", 2, false, false, "fed/cba" },
-        TransformCase { "minusSixIsHalfTurn", -6, false, false, "fed/cba" },
-        TransformCase { "mirrorLeftRight", 0, true, false, "cba/fed" },
-        TransformCase { "mirrorTopBottom", 0, false, true, "def/abc" },
-        TransformCase { "mirrorLeftRightThenTurn", 1, true, false, "fc/eb/da" },
-        TransformCase { "mirrorTopBottomThenTurn", 1, false, true, "ad/be/cf" }),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(TransformCase{"none", 0, false, false, "abc/def"},
+                                           TransformCase{"fullCircle", 4, false, false, "abc/def"},
+                                           TransformCase{"clockwise", 1, false, false, "da/eb/fc"},
+                                           TransformCase{"fiveIsOne", 5, false, false, "da/eb/fc"},
+                                           TransformCase{"anticlockwise", -1, false, false, "cf/be/ad"},
+                                           TransformCase{"threeIsAnticlockwise", 3, false, false, "cf/be/ad"},
+                                           TransformCase{"halfTurn", 2, false, false, "fed/cba"},
+                                           TransformCase{"minusSixIsHalfTurn", -6, false, false, "fed/cba"},
+                                           TransformCase{"mirrorLeftRight", 0, true, false, "cba/fed"},
+                                           TransformCase{"mirrorTopBottom", 0, false, true, "def/abc"},
+                                           TransformCase{"mirrorLeftRightThenTurn", 1, true, false, "fc/eb/da"},
+                                           TransformCase{"mirrorTopBottomThenTurn", 1, false, true, "ad/be/cf"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class OrientationBakerTest : public ::testing::Test {
 protected:
@@ -104,7 +104,7 @@ TEST_F(OrientationBakerTest, NothingToDoLeavesTheFileUntouched)
     const QByteArray before = readFile(path);
     const QDateTime modified = QFileInfo(path).lastModified();
 
-    for (const int quarterTurns : { 0, 4, -8 })
+    for (const int quarterTurns : {0, 4, -8})
         EXPECT_TRUE(OrientationBaker::bake(path, quarterTurns, false, false)) << quarterTurns;
     EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
@@ -137,11 +137,11 @@ TEST_P(OrientationBakerJpeg, RewritesThePixelsAsJpegAtQuality95)
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnsAndMirrors, OrientationBakerJpeg,
-    ::testing::Values(BakeCase { "clockwise", 1, false, QSize(48, 64), Quadrant::topRight },
-        BakeCase { "anticlockwise", -1, false, QSize(48, 64), Quadrant::bottomLeft },
-        BakeCase { "halfTurn", 2, false, QSize(64, 48), Quadrant::bottomRight },
-        BakeCase { "mirrorTopBottom", 0, true, QSize(64, 48), Quadrant::bottomLeft }),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(BakeCase{"clockwise", 1, false, QSize(48, 64), Quadrant::topRight},
+                                           BakeCase{"anticlockwise", -1, false, QSize(48, 64), Quadrant::bottomLeft},
+                                           BakeCase{"halfTurn", 2, false, QSize(64, 48), Quadrant::bottomRight},
+                                           BakeCase{"mirrorTopBottom", 0, true, QSize(64, 48), Quadrant::bottomLeft}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct FormatCase {
     const char* name;
@@ -149,8 +149,7 @@ struct FormatCase {
     ImageFormat expected;
 };
 
-class OrientationBakerFormats : public OrientationBakerTest,
-                                public ::testing::WithParamInterface<FormatCase> { };
+class OrientationBakerFormats : public OrientationBakerTest, public ::testing::WithParamInterface<FormatCase> { };
 
 TEST_P(OrientationBakerFormats, WritesTheSameFormatBack)
 {
@@ -168,10 +167,10 @@ TEST_P(OrientationBakerFormats, WritesTheSameFormatBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OrientationBakerFormats,
-    ::testing::Values(FormatCase { "png", ImageFormat::png, ImageFormat::png },
-        FormatCase { "tiff", ImageFormat::tiff, ImageFormat::tiff },
-        FormatCase { "heif", ImageFormat::heif, ImageFormat::heif }),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         ::testing::Values(FormatCase{"png", ImageFormat::png, ImageFormat::png},
+                                           FormatCase{"tiff", ImageFormat::tiff, ImageFormat::tiff},
+                                           FormatCase{"heif", ImageFormat::heif, ImageFormat::heif}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(OrientationBakerTest, PngIsTurnedWithoutLosingAPixel)
 {
@@ -211,8 +210,7 @@ TEST_F(OrientationBakerTest, IgnoresTheOrientationTagAndKeepsOnlyTheProfile)
     image.setColorSpace(QColorSpace::AdobeRgb);
     const QString path = writeFixture("tagged.jpg", *ImageCodec::encode(image, ImageFormat::jpeg));
     ASSERT_FALSE(path.isEmpty());
-    ASSERT_TRUE(
-        test::ExifTool::writeTags(path, { "-Orientation#=6", "-Make=Canon", "-XMP-dc:Creator=Dr Roe" }));
+    ASSERT_TRUE(test::ExifTool::writeTags(path, {"-Orientation#=6", "-Make=Canon", "-XMP-dc:Creator=Dr Roe"}));
 
     EXPECT_TRUE(OrientationBaker::bake(path, 1, false, false));
 
@@ -221,7 +219,7 @@ TEST_F(OrientationBakerTest, IgnoresTheOrientationTagAndKeepsOnlyTheProfile)
     EXPECT_EQ(stored->size(), QSize(48, 64));
     EXPECT_TRUE(looksLike(colorIn(*stored, Quadrant::topRight), Qt::red));
     const QJsonObject tags = test::ExifTool::tags(path);
-    for (const char* tag : { "IFD0:Orientation", "IFD0:Make", "XMP-dc:Creator" })
+    for (const char* tag : {"IFD0:Orientation", "IFD0:Make", "XMP-dc:Creator"})
         EXPECT_FALSE(tags.contains(tag)) << tag;
     EXPECT_EQ(test::ExifTool::iccProfile(path), QColorSpace(QColorSpace::AdobeRgb).iccProfile());
 }
@@ -238,7 +236,7 @@ TEST_F(OrientationBakerTest, AFileThatIsNoImageIsLeftAsItWas)
 
     EXPECT_EQ(readFile(text), "not an image");
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "x.jpg" });
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.jpg"});
 }
 
 } // namespace

@@ -12,11 +12,11 @@
 namespace calipra {
 namespace {
 
-const QByteArray kSortedPhoto =
-    R"([{"id":"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69","fileRef":"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69.jpg",)"
-    R"("slot":"buccalRight","crop":{"x":0,"y":0.125,"width":1,"height":0.75},"rotationQuarterTurns":0,)"
-    R"("flippedHorizontally":false,"flippedVertically":false,"exifStripped":true,"annotations":[{"colorHex":)"
-    R"("#E03131","width":0.006,"points":[{"x":0.25,"y":0.5},{"x":0.3,"y":0.52}]}]}])";
+const QByteArray kSortedPhoto
+    = R"([{"id":"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69","fileRef":"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69.jpg",)"
+      R"("slot":"buccalRight","crop":{"x":0,"y":0.125,"width":1,"height":0.75},"rotationQuarterTurns":0,)"
+      R"("flippedHorizontally":false,"flippedVertically":false,"exifStripped":true,"annotations":[{"colorHex":)"
+      R"("#E03131","width":0.006,"points":[{"x":0.25,"y":0.5},{"x":0.3,"y":0.52}]}]}])";
 
 TEST(PhotoListJson, ReadsTheDocumentedExample)
 {
@@ -49,9 +49,9 @@ TEST(PhotoListJson, RoundTripKeepsEveryField)
 
 TEST(PhotoListJson, OptionalKeysDefaultAndUnknownKeysAreIgnored)
 {
-    const QByteArray json =
-        R"([{"exifStripped":true,"flippedHorizontally":false,"rotationQuarterTurns":2,"future":[1,2],)"
-        R"("crop":{"height":1,"width":1,"y":0,"x":0},"fileRef":"a.png","id":"5a3c1e44-2b9f-4c61-9e0a-1f2d3c4b5a69"}])";
+    const QByteArray json
+        = R"([{"exifStripped":true,"flippedHorizontally":false,"rotationQuarterTurns":2,"future":[1,2],)"
+          R"("crop":{"height":1,"width":1,"y":0,"x":0},"fileRef":"a.png","id":"5a3c1e44-2b9f-4c61-9e0a-1f2d3c4b5a69"}])";
     const auto photos = PhotoListJson::decode(json);
     ASSERT_TRUE(photos.has_value());
     EXPECT_FALSE(photos->first().slot.has_value());
@@ -61,31 +61,32 @@ TEST(PhotoListJson, OptionalKeysDefaultAndUnknownKeysAreIgnored)
 }
 
 // Each case breaks the documented example in one way; the whole array must be refused.
-class PhotoListJsonRejects : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+class PhotoListJsonRejects : public ::testing::TestWithParam<std::pair<const char*, const char*>> { };
 
 TEST_P(PhotoListJsonRejects, TheWholeArray)
 {
     QByteArray json = kSortedPhoto;
     json.replace(GetParam().first, GetParam().second);
     ASSERT_NE(json, kSortedPhoto) << "the case must change the fixture";
-    EXPECT_FALSE(PhotoListJson::decode("[" + QByteArray(kSortedPhoto).mid(1, kSortedPhoto.size() - 2) + "," +
-                                       json.mid(1)).has_value());
+    EXPECT_FALSE(
+        PhotoListJson::decode("[" + QByteArray(kSortedPhoto).mid(1, kSortedPhoto.size() - 2) + "," + json.mid(1))
+            .has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhotoListJsonRejects,
-    ::testing::Values(std::pair{"\"slot\":\"buccalRight\"", "\"slot\":\"BuccalRight\""},
-                      std::pair{"\"fileRef\":\"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69.jpg\",", ""},
-                      std::pair{"\"height\":0.75", "\"h\":0.75"},
-                      std::pair{"\"rotationQuarterTurns\":0", "\"rotationQuarterTurns\":0.5"},
-                      std::pair{"\"exifStripped\":true", "\"exifStripped\":1"},
-                      std::pair{"\"flippedVertically\":false", "\"flippedVertically\":\"no\""},
-                      std::pair{"{\"x\":0.25,\"y\":0.5}", "{\"x\":0.25}"},
-                      std::pair{"\"id\":\"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69\"", "\"id\":\"not-a-uuid\""},
-                      // Too large for a double: it would read as infinity.
-                      std::pair{"\"width\":1,", "\"width\":1e999,"},
-                      std::pair{"{\"x\":0.25,\"y\":0.5}", "{\"x\":-1e400,\"y\":0.5}"},
-                      std::pair{"\"width\":0.006", "\"width\":1e999"}));
+INSTANTIATE_TEST_SUITE_P(Cases, PhotoListJsonRejects,
+                         ::testing::Values(std::pair{"\"slot\":\"buccalRight\"", "\"slot\":\"BuccalRight\""},
+                                           std::pair{"\"fileRef\":\"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69.jpg\",", ""},
+                                           std::pair{"\"height\":0.75", "\"h\":0.75"},
+                                           std::pair{"\"rotationQuarterTurns\":0", "\"rotationQuarterTurns\":0.5"},
+                                           std::pair{"\"exifStripped\":true", "\"exifStripped\":1"},
+                                           std::pair{"\"flippedVertically\":false", "\"flippedVertically\":\"no\""},
+                                           std::pair{"{\"x\":0.25,\"y\":0.5}", "{\"x\":0.25}"},
+                                           std::pair{"\"id\":\"5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69\"",
+                                                     "\"id\":\"not-a-uuid\""},
+                                           // Too large for a double: it would read as infinity.
+                                           std::pair{"\"width\":1,", "\"width\":1e999,"},
+                                           std::pair{"{\"x\":0.25,\"y\":0.5}", "{\"x\":-1e400,\"y\":0.5}"},
+                                           std::pair{"\"width\":0.006", "\"width\":1e999"}));
 
 struct NonFiniteCase {
     const char* name;

@@ -89,39 +89,38 @@ const auto nothing = [](const RestoreWorkspace&) {};
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, RestoreRecoveryTest,
-    testing::Values(
-        Interruption{"WhileStaging", RestoreWorkspace::Step::staging, nothing, false},
-        Interruption{"BeforeTheFirstRename", RestoreWorkspace::Step::swapping, nothing, true},
-        Interruption{"AfterTheOldJournalWentAside", RestoreWorkspace::Step::swapping,
-                     [](const RestoreWorkspace& workspace) {
-                         ASSERT_TRUE(move(in(workspace.live.dataFolder, "calipra.sqlite-journal"),
-                                          in(workspace.previous.dataFolder, "calipra.sqlite-journal")));
-                     },
-                     true},
-        Interruption{"BetweenThePhotosTwoRenames", RestoreWorkspace::Step::swapping,
-                     [](const RestoreWorkspace& workspace) {
-                         ASSERT_TRUE(move(in(workspace.live.dataFolder, "calipra.sqlite-journal"),
-                                          in(workspace.previous.dataFolder, "calipra.sqlite-journal")));
-                         ASSERT_TRUE(move(in(workspace.live.libraryFolder, "a.jpg"),
-                                          in(workspace.previous.libraryFolder, "a.jpg")));
-                     },
-                     true},
-        Interruption{"AfterEveryPhotoAndTheOldDatabaseMoved", RestoreWorkspace::Step::swapping,
-                     [](const RestoreWorkspace& workspace) {
-                         ASSERT_TRUE(move(in(workspace.live.dataFolder, "calipra.sqlite-journal"),
-                                          in(workspace.previous.dataFolder, "calipra.sqlite-journal")));
-                         for (const QString name : {"a.jpg", "b.jpg"}) {
-                             if (QFile::exists(in(workspace.live.libraryFolder, name))) {
-                                 ASSERT_TRUE(move(in(workspace.live.libraryFolder, name),
-                                                  in(workspace.previous.libraryFolder, name)));
-                             }
-                             ASSERT_TRUE(move(in(workspace.staged.libraryFolder, name),
-                                              in(workspace.live.libraryFolder, name)));
-                         }
-                         ASSERT_TRUE(move(in(workspace.live.dataFolder, "calipra.sqlite"),
-                                          in(workspace.previous.dataFolder, "calipra.sqlite")));
-                     },
-                     true}),
+    testing::Values(Interruption{"WhileStaging", RestoreWorkspace::Step::staging, nothing, false},
+                    Interruption{"BeforeTheFirstRename", RestoreWorkspace::Step::swapping, nothing, true},
+                    Interruption{"AfterTheOldJournalWentAside", RestoreWorkspace::Step::swapping,
+                                 [](const RestoreWorkspace& workspace) {
+                                     ASSERT_TRUE(move(in(workspace.live.dataFolder, "calipra.sqlite-journal"),
+                                                      in(workspace.previous.dataFolder, "calipra.sqlite-journal")));
+                                 },
+                                 true},
+                    Interruption{"BetweenThePhotosTwoRenames", RestoreWorkspace::Step::swapping,
+                                 [](const RestoreWorkspace& workspace) {
+                                     ASSERT_TRUE(move(in(workspace.live.dataFolder, "calipra.sqlite-journal"),
+                                                      in(workspace.previous.dataFolder, "calipra.sqlite-journal")));
+                                     ASSERT_TRUE(move(in(workspace.live.libraryFolder, "a.jpg"),
+                                                      in(workspace.previous.libraryFolder, "a.jpg")));
+                                 },
+                                 true},
+                    Interruption{"AfterEveryPhotoAndTheOldDatabaseMoved", RestoreWorkspace::Step::swapping,
+                                 [](const RestoreWorkspace& workspace) {
+                                     ASSERT_TRUE(move(in(workspace.live.dataFolder, "calipra.sqlite-journal"),
+                                                      in(workspace.previous.dataFolder, "calipra.sqlite-journal")));
+                                     for (const QString name : {"a.jpg", "b.jpg"}) {
+                                         if (QFile::exists(in(workspace.live.libraryFolder, name))) {
+                                             ASSERT_TRUE(move(in(workspace.live.libraryFolder, name),
+                                                              in(workspace.previous.libraryFolder, name)));
+                                         }
+                                         ASSERT_TRUE(move(in(workspace.staged.libraryFolder, name),
+                                                          in(workspace.live.libraryFolder, name)));
+                                     }
+                                     ASSERT_TRUE(move(in(workspace.live.dataFolder, "calipra.sqlite"),
+                                                      in(workspace.previous.dataFolder, "calipra.sqlite")));
+                                 },
+                                 true}),
     [](const testing::TestParamInfo<Interruption>& interruption) { return std::string(interruption.param.name); });
 
 } // namespace

@@ -30,7 +30,7 @@ struct NextLabelCase {
     QString expected;
 };
 
-class NextStageLabel : public ::testing::TestWithParam<NextLabelCase> {};
+class NextStageLabel : public ::testing::TestWithParam<NextLabelCase> { };
 
 TEST_P(NextStageLabel, IsOneMoreThanTheLargestNumber)
 {
@@ -38,8 +38,7 @@ TEST_P(NextStageLabel, IsOneMoreThanTheLargestNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, NextStageLabel,
-                         ::testing::Values(NextLabelCase{{}, "T3"},
-                                           NextLabelCase{{"T7"}, "T8"},
+                         ::testing::Values(NextLabelCase{{}, "T3"}, NextLabelCase{{"T7"}, "T8"},
                                            NextLabelCase{{"Retention", "T"}, "T3"},
                                            NextLabelCase{{"T-3", "X12"}, "T13"},
                                            NextLabelCase{{"T4x", "T 5", "T+6"}, "T7"}));

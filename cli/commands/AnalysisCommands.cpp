@@ -19,12 +19,8 @@ namespace {
 QJsonObject toJson(const QualityReport& report)
 {
     return QJsonObject{
-        {"sharpness", report.sharpness},
-        {"brightness", report.brightness},
-        {"isBlurry", report.isBlurry},
-        {"isDark", report.isDark},
-        {"isBright", report.isBright},
-        {"hasIssue", report.hasIssue()},
+        {"sharpness", report.sharpness}, {"brightness", report.brightness}, {"isBlurry", report.isBlurry},
+        {"isDark", report.isDark},       {"isBright", report.isBright},     {"hasIssue", report.hasIssue()},
         {"summary", report.summary()},
     };
 }

@@ -128,8 +128,8 @@ bool runToEnd(AppModel& model, const char* running, void (AppModel::*operation)(
         loop.quit();
     });
     (model.*operation)();
-    showProgressUntilDone(model, QString::fromUtf8(running), &AppModel::backupProgress, &AppModel::backupProgressChanged,
-                          ProgressReport::Counting::percent);
+    showProgressUntilDone(model, QString::fromUtf8(running), &AppModel::backupProgress,
+                          &AppModel::backupProgressChanged, ProgressReport::Counting::percent);
     if (!outcome)
         loop.exec();
     return outcome.value_or(false);
@@ -166,8 +166,9 @@ int runOnModel(const QStringList& arguments, const char* command, const char* ru
 
 int runBackup(const QStringList& arguments)
 {
-    return runOnModel(arguments, "backup", "Saving backup…", ModelSession::Use::read, &ScriptedPrompter::setSaveFileAnswer,
-                      &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished, false);
+    return runOnModel(arguments, "backup", "Saving backup…", ModelSession::Use::read,
+                      &ScriptedPrompter::setSaveFileAnswer, &AppModel::exportEncryptedBackup,
+                      &AppModel::encryptedBackupFinished, false);
 }
 
 int runRestore(const QStringList& arguments)

@@ -52,9 +52,10 @@ int runCheck(const QStringList& arguments)
     // (a photo copied but not recorded yet shows as an orphan).
     LibraryLock lock(dataDirectory);
     const bool changes = repair || removeMissing;
-    const LibraryAccess access = ModelSession::takeLock(lock, changes ? ModelSession::Use::change : ModelSession::Use::read);
-    LibraryStore store(databasePath, access.isReadOnly() ? LibraryStore::Access::ReadOnly
-                                                        : LibraryStore::Access::ReadWrite);
+    const LibraryAccess access
+        = ModelSession::takeLock(lock, changes ? ModelSession::Use::change : ModelSession::Use::read);
+    LibraryStore store(databasePath,
+                       access.isReadOnly() ? LibraryStore::Access::ReadOnly : LibraryStore::Access::ReadWrite);
     const QString photoDirectory = LibraryLayout::photoDirectory(dataDirectory);
     LibraryCheck::Report report = LibraryCheck::run(store, photoDirectory);
 
@@ -65,8 +66,8 @@ int runCheck(const QStringList& arguments)
         report.missing.clear();
     }
     const QString folder = LibraryCheck::orphanFolder(dataDirectory, QDateTime::currentDateTime());
-    for (const QString& name : repair ? LibraryCheck::moveOrphans(photoDirectory, report.orphans, folder)
-                                      : report.orphans)
+    for (const QString& name :
+         repair ? LibraryCheck::moveOrphans(photoDirectory, report.orphans, folder) : report.orphans)
         std::printf("%s: %s\n", repair ? "moved orphan" : "orphan", qPrintable(name));
     if (repair && !report.orphans.isEmpty()) {
         std::printf("orphans moved to: %s\n", qPrintable(folder));
@@ -76,6 +77,6 @@ int runCheck(const QStringList& arguments)
         return ExitOk;
     return failure(QStringLiteral("the library is not consistent%1")
                        .arg(report.integrityOk() ? QStringLiteral(" (see above; --repair moves orphans out, "
-                                                                 "--remove-missing drops records without a file)")
+                                                                  "--remove-missing drops records without a file)")
                                                  : QStringLiteral(": its database is damaged")));
 }

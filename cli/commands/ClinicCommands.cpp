@@ -64,8 +64,8 @@ int setLogo(ModelSession& session, const QString& file)
         return ModelSession::finish(session.model().removeClinicLogo());
     session.prompter().setOpenFileAnswer(file);
     session.model().pickClinicLogo();
-    return ModelSession::finish(
-        session.model().lastOutcome(), QStringLiteral("'%1' is not a readable image").arg(file));
+    return ModelSession::finish(session.model().lastOutcome(),
+                                QStringLiteral("'%1' is not a readable image").arg(file));
 }
 
 } // namespace

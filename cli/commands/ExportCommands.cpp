@@ -44,7 +44,8 @@ bool useRunOptions(AppModel& model, QStringList& arguments)
 // has come.
 void waitForExport(AppModel& model)
 {
-    showProgressUntilDone(model, QStringLiteral("Exporting"), &AppModel::batchProgress, &AppModel::batchProgressChanged);
+    showProgressUntilDone(model, QStringLiteral("Exporting"), &AppModel::batchProgress,
+                          &AppModel::batchProgressChanged);
 }
 
 // A batch of the selected patients (DIR CODE...) or of all (DIR alone).

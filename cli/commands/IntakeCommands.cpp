@@ -61,7 +61,6 @@ int runBake(const QStringList& arguments)
 
     if (!OrientationBaker::bake(positional[0], quarterTurns, flipHorizontally, flipVertically))
         return failure(
-            QStringLiteral("%1: not an image that can be read and rewritten; the file is unchanged")
-                .arg(positional[0]));
+            QStringLiteral("%1: not an image that can be read and rewritten; the file is unchanged").arg(positional[0]));
     return ExitOk;
 }

@@ -123,9 +123,9 @@ int editPatient(const QStringList& arguments)
     const std::optional<Patient> patient = session.livePatient(arguments[0]);
     if (!patient)
         return ExitFailure;
-    return ModelSession::finish(session.model().updatePatient(*patient, edit->code.value_or(patient->code),
-        edit->name.value_or(patient->displayName.value_or(QString())), edit->notes.value_or(patient->notes),
-        edit->dateOfBirth.value_or(patient->dateOfBirth)));
+    return ModelSession::finish(session.model().updatePatient(
+        *patient, edit->code.value_or(patient->code), edit->name.value_or(patient->displayName.value_or(QString())),
+        edit->notes.value_or(patient->notes), edit->dateOfBirth.value_or(patient->dateOfBirth)));
 }
 
 int trashPatients(const QStringList& codes)

@@ -76,18 +76,20 @@ int editSlot(AppModel& model, ABOSlot slot, const QStringList& action)
     if (verb == QLatin1String("flip-vertical") && action.size() == 1)
         return ModelSession::finish(model.flipVertical(slot));
     if (verb == QLatin1String("anonymise") && action.size() == 1)
-        return ModelSession::finish(
-            model.anonymise(slot), QStringLiteral("could not anonymise the photo in %1").arg(rawValue(slot)));
+        return ModelSession::finish(model.anonymise(slot),
+                                    QStringLiteral("could not anonymise the photo in %1").arg(rawValue(slot)));
     if (verb == QLatin1String("rotate") && action.size() == 2 && wholeNumber(action[1]))
         return ModelSession::finish(model.rotatePhoto(slot, *wholeNumber(action[1])));
     if (verb == QLatin1String("crop") && action.size() == 5 && values)
-        return ModelSession::finish(model.setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]}));
+        return ModelSession::finish(
+            model.setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]}));
     if (verb == QLatin1String("recrop") && action.size() <= 2 && values)
-        return ModelSession::finish(model.recrop(slot, values->isEmpty() ? std::nullopt : std::optional(values->first())));
+        return ModelSession::finish(
+            model.recrop(slot, values->isEmpty() ? std::nullopt : std::optional(values->first())));
     if (verb == QLatin1String("annotate") && action.size() == 2) {
         const QJsonDocument json = QJsonDocument::fromJson(action[1].toUtf8());
-        const std::optional<QList<AnnotationStroke>> strokes =
-            json.isArray() ? PhotoListJson::decodeAnnotations(json.array()) : std::nullopt;
+        const std::optional<QList<AnnotationStroke>> strokes
+            = json.isArray() ? PhotoListJson::decodeAnnotations(json.array()) : std::nullopt;
         if (!strokes)
             return failure(QStringLiteral("the strokes are not a JSON array of {colorHex, width, points}"));
         return ModelSession::finish(model.setAnnotations(slot, *strokes));
@@ -128,8 +130,7 @@ int runSeries(const QStringList& arguments)
         return ExitOk;
     }
     for (const PhotoRecord& photo : series.photos) {
-        std::printf("%s\t%s\t%s\n",
-                    qPrintable(photo.slot ? rawValue(*photo.slot) : QStringLiteral("unsorted")),
+        std::printf("%s\t%s\t%s\n", qPrintable(photo.slot ? rawValue(*photo.slot) : QStringLiteral("unsorted")),
                     qPrintable(uuidText(photo.id)), qPrintable(photo.fileRef));
     }
     return ExitOk;
@@ -162,8 +163,8 @@ int runThumbnail(const QStringList& arguments)
     QString stage = SeriesStage::t0().rawValue;
     QString maxText = QString::number(kDefaultThumbnailSize);
     bool sizeRead = false;
-    if (!takeOption(rest, QStringLiteral("--stage"), stage)
-        || !takeOption(rest, QStringLiteral("--max"), maxText) || rest.size() != 3)
+    if (!takeOption(rest, QStringLiteral("--stage"), stage) || !takeOption(rest, QStringLiteral("--max"), maxText)
+        || rest.size() != 3)
         return usageError("thumbnail");
     const int maxPixel = maxText.toInt(&sizeRead);
     if (!sizeRead || maxPixel < 1)
@@ -180,8 +181,8 @@ int runThumbnail(const QStringList& arguments)
         return failure(QStringLiteral("cannot read the photo in %1").arg(rest[1]));
     const QString suffix = QFileInfo(rest[2]).suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
-    const std::optional<QByteArray> bytes =
-        ImageCodec::encode(*thumbnail, jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png);
+    const std::optional<QByteArray> bytes
+        = ImageCodec::encode(*thumbnail, jpeg ? ImageCodec::ImageFormat::jpeg : ImageCodec::ImageFormat::png);
     if (!bytes || !ImageCodec::writeFileAtomically(rest[2], *bytes))
         return failure(QStringLiteral("cannot write %1").arg(rest[2]));
     return ExitOk;

@@ -12,8 +12,8 @@ int runImport(const QStringList& arguments)
     QStringList rest = arguments;
     QString slotName;
     QString stage = SeriesStage::t0().rawValue;
-    if (!takeOption(rest, QStringLiteral("--slot"), slotName)
-        || !takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() != 2 || slotName.isEmpty())
+    if (!takeOption(rest, QStringLiteral("--slot"), slotName) || !takeOption(rest, QStringLiteral("--stage"), stage)
+        || rest.size() != 2 || slotName.isEmpty())
         return usageError("import");
     const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(slotName);
     if (!slot)

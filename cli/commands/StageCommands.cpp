@@ -46,6 +46,6 @@ int runStages(const QStringList& arguments)
     if (!session.selectPatientWithStage(code, arguments[2]))
         return ExitFailure;
     return ModelSession::finish(action == QLatin1String("rename")
-            ? session.model().renameStage(arguments[2], arguments[3])
-            : session.model().deleteStage(arguments[2]));
+                                    ? session.model().renameStage(arguments[2], arguments[3])
+                                    : session.model().deleteStage(arguments[2]));
 }

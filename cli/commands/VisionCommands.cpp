@@ -110,7 +110,8 @@ int runAnonymise(const QStringList& arguments)
     const std::optional<QImage> anonymised = EyeBarAnonymizer::anonymise(*image);
     if (!anonymised)
         return failure(QStringLiteral("cannot anonymise %1").arg(arguments[0]));
-    const std::optional<QByteArray> jpeg = ImageCodec::encode(*anonymised, ImageCodec::ImageFormat::jpeg, anonymisedJpegQuality);
+    const std::optional<QByteArray> jpeg
+        = ImageCodec::encode(*anonymised, ImageCodec::ImageFormat::jpeg, anonymisedJpegQuality);
     if (!jpeg || !ImageCodec::writeFileAtomically(arguments[1], *jpeg))
         return failure(QStringLiteral("cannot write %1").arg(arguments[1]));
     return ExitOk;

@@ -15,8 +15,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Calipra"));
     QGuiApplication::setApplicationName(QStringLiteral("Calipra"));
     calipra::PluralForms::install();
-    return runCommandLine(QGuiApplication::arguments().mid(1),
-                          [](const CliCommand& command, const QStringList& arguments) {
-                              return command.run(arguments);
-                          });
+    return runCommandLine(
+        QGuiApplication::arguments().mid(1),
+        [](const CliCommand& command, const QStringList& arguments) { return command.run(arguments); });
 }

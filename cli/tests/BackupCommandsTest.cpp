@@ -57,7 +57,8 @@ TEST_F(CliBackup, RestoreLeavesALinkInThePhotoFolderAloneAndSaysSo)
     const CliResult restored = run({"restore", backupFile()}, "right\n");
 
     ASSERT_EQ(restored.exitCode, 0) << restored.standardError.toStdString();
-    EXPECT_TRUE(restored.standardError.contains("left as they were: photo.jpg")) << restored.standardError.toStdString();
+    EXPECT_TRUE(restored.standardError.contains("left as they were: photo.jpg"))
+        << restored.standardError.toStdString();
     EXPECT_EQ(QFileInfo(photoFile()).symLinkTarget(), outside);
     EXPECT_EQ(readBytes(outside), QByteArray("not in the library"));
 }
@@ -68,22 +69,23 @@ class LibraryWriter {
 public:
     explicit LibraryWriter(const QString& databasePath)
     {
-        m_python.start(QStringLiteral("python3"),
-                       {"-c",
-                        "import sqlite3, sys, time\n"
-                        "db = sqlite3.connect(sys.argv[1], timeout=5)\n"
-                        "round = 0\n"
-                        "while True:\n"
-                        "    round += 1\n"
-                        "    try:\n"
-                        "        with db:\n"
-                        "            db.execute(\"INSERT INTO patients (id, code, createdAt) "
-                        "VALUES (hex(randomblob(16)), ?, ?)\", ('W%d' % round, round))\n"
-                        "            db.execute(\"UPDATE patients SET notes = hex(randomblob(600)) WHERE code = 'A'\")\n"
-                        "    except sqlite3.OperationalError:\n"
-                        "        pass\n"
-                        "    time.sleep(0.002)\n",
-                        databasePath});
+        m_python.start(
+            QStringLiteral("python3"),
+            {"-c",
+             "import sqlite3, sys, time\n"
+             "db = sqlite3.connect(sys.argv[1], timeout=5)\n"
+             "round = 0\n"
+             "while True:\n"
+             "    round += 1\n"
+             "    try:\n"
+             "        with db:\n"
+             "            db.execute(\"INSERT INTO patients (id, code, createdAt) "
+             "VALUES (hex(randomblob(16)), ?, ?)\", ('W%d' % round, round))\n"
+             "            db.execute(\"UPDATE patients SET notes = hex(randomblob(600)) WHERE code = 'A'\")\n"
+             "    except sqlite3.OperationalError:\n"
+             "        pass\n"
+             "    time.sleep(0.002)\n",
+             databasePath});
         m_python.waitForStarted();
     }
     LibraryWriter(const LibraryWriter&) = delete;
@@ -111,8 +113,8 @@ TEST_F(CliBackup, BackupsTakenWhileAnotherProcessWritesRestoreToIntactDatabases)
         const CliResult backedUp = run({"backup", file}, "right\n");
         ASSERT_EQ(backedUp.exitCode, 0) << backedUp.standardError.toStdString();
         const QString restoredDirectory = outsideFile(QString("restored-%1").arg(backup));
-        const CliResult restored = runCli({"--data-dir", restoredDirectory, "--settings", settingsFile(), "restore", file},
-                                          "right\n");
+        const CliResult restored
+            = runCli({"--data-dir", restoredDirectory, "--settings", settingsFile(), "restore", file}, "right\n");
         ASSERT_EQ(restored.exitCode, 0) << restored.standardError.toStdString();
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"),
@@ -134,7 +136,7 @@ struct RefusedBackup {
     friend void PrintTo(const RefusedBackup& testCase, std::ostream* stream) { *stream << testCase.description; }
 };
 
-class CliBackupRefusal : public CliBackup, public ::testing::WithParamInterface<RefusedBackup> {};
+class CliBackupRefusal : public CliBackup, public ::testing::WithParamInterface<RefusedBackup> { };
 
 TEST_P(CliBackupRefusal, ChangesNothingAndSaysWhy)
 {

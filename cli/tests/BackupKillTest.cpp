@@ -147,8 +147,7 @@ TEST_F(BackupKill, ARestoreKilledAtAnyMomentLeavesTheOldLibraryOrTheBackupsWhole
 
 TEST_F(BackupKill, ABackupKilledAtAnyMomentLeavesTheLibraryAsItWas)
 {
-    killAtRandomMoments({"backup", outsideFile("killed.clcrypt"), "--passphrase-file", passphraseFile()},
-                        {m_oldState});
+    killAtRandomMoments({"backup", outsideFile("killed.clcrypt"), "--passphrase-file", passphraseFile()}, {m_oldState});
 }
 
 } // namespace

@@ -37,7 +37,8 @@ protected:
     [[nodiscard]] QString query(const QString& sql) const
     {
         QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {"-batch", "-noheader", m_root.filePath("library/calipra.sqlite"), sql});
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {"-batch", "-noheader", m_root.filePath("library/calipra.sqlite"), sql});
         EXPECT_TRUE(sqlite.waitForFinished(30000));
         EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
         return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();

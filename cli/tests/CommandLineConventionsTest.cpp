@@ -36,7 +36,8 @@ TEST_F(CliLibrary, HelpFormsAndUsageErrors)
         const CliResult result = run(help.arguments);
         const QString said = QString::fromUtf8(help.exitCode == 0 ? result.standardOutput : result.standardError);
         EXPECT_EQ(result.exitCode, help.exitCode) << help.arguments.join(' ').toStdString();
-        EXPECT_TRUE(said.contains(help.expected)) << help.arguments.join(' ').toStdString() << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(help.expected))
+            << help.arguments.join(' ').toStdString() << ": " << said.toStdString();
     }
 }
 
@@ -53,8 +54,9 @@ TEST(CliPrograms, AQuickCommandRunsAloneAndALibraryCommandNamesTheMissingProgram
     EXPECT_EQ(slots.exitCode, 0);
     EXPECT_TRUE(slots.standardOutput.contains("intraoralFrontal"));
 
-    const CliResult patients = runProgram(alone, {QStringLiteral("--data-dir"), folder.filePath(QStringLiteral("library")),
-                                                  QStringLiteral("patients"), QStringLiteral("list")});
+    const CliResult patients
+        = runProgram(alone, {QStringLiteral("--data-dir"), folder.filePath(QStringLiteral("library")),
+                             QStringLiteral("patients"), QStringLiteral("list")});
     EXPECT_EQ(patients.exitCode, 1);
     EXPECT_TRUE(patients.standardError.contains("calipra-cli-library")) << patients.standardError.toStdString();
     EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("library"))).exists());
@@ -65,9 +67,14 @@ TEST_F(CliLibrary, EveryListingSpeaksJson)
 {
     ASSERT_EQ(run({"patients", "add", "JSON-1"}).exitCode, 0);
     const QList<QStringList> listings{
-        {"clinics", "list", "--json"}, {"patients", "list", "--json"}, {"patients", "list", "--trash", "--json"},
-        {"stages", "list", "JSON-1", "--json"}, {"series", "JSON-1", "--json"}, {"progress", "--json"},
-        {"slots"}, {"templates"},
+        {"clinics", "list", "--json"},
+        {"patients", "list", "--json"},
+        {"patients", "list", "--trash", "--json"},
+        {"stages", "list", "JSON-1", "--json"},
+        {"series", "JSON-1", "--json"},
+        {"progress", "--json"},
+        {"slots"},
+        {"templates"},
     };
     for (const QStringList& listing : listings) {
         const CliResult result = run(listing);
@@ -114,8 +121,8 @@ TEST_F(CliLibrary, LongCommandsShowProgressOnATerminalAndInALog)
     EXPECT_TRUE(restored.standardError.contains("Restoring backup… 100%\n")) << restored.standardError.toStdString();
     EXPECT_FALSE((backedUp.standardError + restored.standardError).contains('\r'));
 
-    const QStringList command{CALIPRA_CLI_PATH, "--data-dir", dataDirectory(), "--settings", settingsFile(),
-                              "export", "batch-all", onTerminal};
+    const QStringList command{CALIPRA_CLI_PATH, "--data-dir", dataDirectory(), "--settings",
+                              settingsFile(),   "export",     "batch-all",     onTerminal};
     QStringList quoted;
     for (const QString& argument : command)
         quoted << "'" + argument + "'";

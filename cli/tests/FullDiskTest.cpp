@@ -122,13 +122,12 @@ TEST_P(FullDisk, WriteFailsWithExitOneAndSaysTheDiskIsFull)
     EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, FullDisk,
-    ::testing::Values(FullDiskCase{"PatientsAdd", {"patients", "add", "P2"}},
-                      FullDiskCase{"Rotate", {"photo", "P1", "buccalRight", "rotate", "1"}},
-                      FullDiskCase{"Import", {"import", "P1", kPhoto, "--slot", "frontalRest"}},
-                      FullDiskCase{"AutoSort", {"autosort", "P1", kPhoto}},
-                      FullDiskCase{"ImportFolder", {"import-folder", kIncoming}}),
-    [](const auto& testCase) { return testCase.param.description; });
+INSTANTIATE_TEST_SUITE_P(Commands, FullDisk,
+                         ::testing::Values(FullDiskCase{"PatientsAdd", {"patients", "add", "P2"}},
+                                           FullDiskCase{"Rotate", {"photo", "P1", "buccalRight", "rotate", "1"}},
+                                           FullDiskCase{"Import", {"import", "P1", kPhoto, "--slot", "frontalRest"}},
+                                           FullDiskCase{"AutoSort", {"autosort", "P1", kPhoto}},
+                                           FullDiskCase{"ImportFolder", {"import-folder", kIncoming}}),
+                         [](const auto& testCase) { return testCase.param.description; });
 
 } // namespace

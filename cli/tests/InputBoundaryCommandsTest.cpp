@@ -51,8 +51,7 @@ struct RefusedImport {
 
 bool halfACameraJpeg(const QString& path)
 {
-    return TestImages::writeFile(
-        path, RealPhotos::truncated(TestImages::readFile(RealPhotos::cameraJpegPath()), 0.5));
+    return TestImages::writeFile(path, RealPhotos::truncated(TestImages::readFile(RealPhotos::cameraJpegPath()), 0.5));
 }
 
 bool hugeProgressiveJpeg(const QString& path)
@@ -134,11 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedEdit{"cropNegative", {"crop", "-0.1", "0", "0.5", "0.5"}, 1},
                       RefusedEdit{"cropBeyondTheEdge", {"crop", "0.6", "0", "0.5", "0.5"}, 1},
                       RefusedEdit{"cropWithoutArea", {"crop", "0.2", "0.2", "0", "0.5"}, 1},
-                      RefusedEdit{"rotateNan", {"rotate", "nan"}, 2},
-                      RefusedEdit{"rotateHuge", {"rotate", "1e308"}, 2},
+                      RefusedEdit{"rotateNan", {"rotate", "nan"}, 2}, RefusedEdit{"rotateHuge", {"rotate", "1e308"}, 2},
                       RefusedEdit{"rotateFraction", {"rotate", "1.5"}, 2},
-                      RefusedEdit{"recropNan", {"recrop", "nan"}, 2},
-                      RefusedEdit{"recropZero", {"recrop", "0"}, 1},
+                      RefusedEdit{"recropNan", {"recrop", "nan"}, 2}, RefusedEdit{"recropZero", {"recrop", "0"}, 1},
                       RefusedEdit{"recropNegative", {"recrop", "-0.75"}, 1},
                       RefusedEdit{"recropHuge", {"recrop", "1e308"}, 1},
                       RefusedEdit{"strokePointInfinite",
@@ -180,14 +177,14 @@ TEST_P(CliForeignRows, AreUpdatedInPlaceNotDuplicated)
 
 INSTANTIATE_TEST_SUITE_P(
     LowerCaseIds, CliForeignRows,
-    ::testing::Values(
-        ForeignRows{"everyId", "UPDATE patients SET id = lower(id), clinicID = lower(clinicID);"
-                               "UPDATE series SET id = lower(id), patientID = lower(patientID);"
-                               "UPDATE clinics SET id = lower(id);"},
-        // What an earlier version left: the row read in lower case, then saved again in upper.
-        ForeignRows{"twinOfASavedRow", "INSERT INTO patients (id, code, displayName, createdAt, notes, groupName, "
-                                       "clinicID) SELECT lower(id), code, displayName, createdAt, 'stale', "
-                                       "groupName, clinicID FROM patients;"}),
+    ::testing::Values(ForeignRows{"everyId", "UPDATE patients SET id = lower(id), clinicID = lower(clinicID);"
+                                             "UPDATE series SET id = lower(id), patientID = lower(patientID);"
+                                             "UPDATE clinics SET id = lower(id);"},
+                      // What an earlier version left: the row read in lower case, then saved again in upper.
+                      ForeignRows{"twinOfASavedRow",
+                                  "INSERT INTO patients (id, code, displayName, createdAt, notes, groupName, "
+                                  "clinicID) SELECT lower(id), code, displayName, createdAt, 'stale', "
+                                  "groupName, clinicID FROM patients;"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // GIVEN a library used once, THEN its folders and every file the program wrote into it are

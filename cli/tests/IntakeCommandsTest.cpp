@@ -39,16 +39,16 @@ TEST_F(IntakeCommands, StripWritesTheImageWithoutItsMetadata)
 {
     const QString input = writeJpeg(QStringLiteral("camera.jpg"));
     ASSERT_FALSE(input.isEmpty());
-    ASSERT_TRUE(test::ExifTool::writeTags(input, { "-Make=Canon", "-GPSLatitude=48.85", "-Orientation#=6" }));
+    ASSERT_TRUE(test::ExifTool::writeTags(input, {"-Make=Canon", "-GPSLatitude=48.85", "-Orientation#=6"}));
     const QString output = m_folder.filePath(QStringLiteral("stripped.jpg"));
 
-    const CliResult result = runCli({ "strip", input, output });
+    const CliResult result = runCli({"strip", input, output});
 
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(ImageCodec::formatOfFile(output), ImageFormat::jpeg);
     EXPECT_EQ(ImageCodec::pixelSize(output), QSize(48, 64));
     const QJsonObject tags = test::ExifTool::tags(output);
-    for (const char* tag : { "IFD0:Make", "GPS:GPSLatitude", "IFD0:Orientation" })
+    for (const char* tag : {"IFD0:Make", "GPS:GPSLatitude", "IFD0:Orientation"})
         EXPECT_FALSE(tags.contains(tag)) << tag;
 }
 
@@ -56,10 +56,10 @@ TEST_F(IntakeCommands, StripTakesAWebPAndWritesItAsAJpeg)
 {
     const QString input = m_folder.filePath(QStringLiteral("chat.webp"));
     ASSERT_TRUE(test::TestImages::quadrants(64, 48).save(input, "WEBP", 90));
-    ASSERT_TRUE(test::ExifTool::writeTags(input, { "-Artist=Dr Roe" }));
+    ASSERT_TRUE(test::ExifTool::writeTags(input, {"-Artist=Dr Roe"}));
     const QString output = m_folder.filePath(QStringLiteral("stripped.jpg"));
 
-    const CliResult result = runCli({ "strip", input, output });
+    const CliResult result = runCli({"strip", input, output});
 
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(ImageCodec::formatOfFile(output), ImageFormat::jpeg);
@@ -73,8 +73,8 @@ TEST_F(IntakeCommands, StripRefusesWhatItCannotReadWithExitOne)
     ASSERT_FALSE(text.isEmpty());
     const QString output = m_folder.filePath(QStringLiteral("out.jpg"));
 
-    for (const QString& input : { text, m_folder.filePath(QStringLiteral("missing.jpg")) }) {
-        const CliResult result = runCli({ "strip", input, output });
+    for (const QString& input : {text, m_folder.filePath(QStringLiteral("missing.jpg"))}) {
+        const CliResult result = runCli({"strip", input, output});
         EXPECT_EQ(result.exitCode, 1) << input.toStdString();
         EXPECT_TRUE(result.standardError.contains("calipra-cli: ")) << result.standardError.toStdString();
         EXPECT_TRUE(result.standardError.contains(input.toUtf8())) << result.standardError.toStdString();
@@ -89,14 +89,14 @@ TEST_F(IntakeCommands, BakeTurnsAndMirrorsTheFileInPlace)
 
     // Anticlockwise after a top-bottom mirror: red goes from the top left to the bottom left,
     // then to the bottom right.
-    const CliResult result = runCli({ "bake", path, "-1", "--flip-v" });
+    const CliResult result = runCli({"bake", path, "-1", "--flip-v"});
 
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const std::optional<QImage> image = ImageCodec::decode(path);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(48, 64));
-    EXPECT_TRUE(test::TestImages::looksLike(
-        test::TestImages::colorIn(*image, test::TestImages::Quadrant::bottomRight), Qt::red));
+    EXPECT_TRUE(test::TestImages::looksLike(test::TestImages::colorIn(*image, test::TestImages::Quadrant::bottomRight),
+                                            Qt::red));
 }
 
 TEST_F(IntakeCommands, BakeLeavesAFileItCannotReadAndExitsWithOne)
@@ -104,7 +104,7 @@ TEST_F(IntakeCommands, BakeLeavesAFileItCannotReadAndExitsWithOne)
     const QString text = writeText(QStringLiteral("x.jpg"));
     ASSERT_FALSE(text.isEmpty());
 
-    const CliResult result = runCli({ "bake", text, "1" });
+    const CliResult result = runCli({"bake", text, "1"});
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.standardError.contains(text.toUtf8())) << result.standardError.toStdString();
@@ -116,9 +116,14 @@ TEST_F(IntakeCommands, BadArgumentsPrintUsageAndExitWithTwo)
     const QString path = writeJpeg(QStringLiteral("photo.jpg"));
     ASSERT_FALSE(path.isEmpty());
     const QByteArray before = test::TestImages::readFile(path);
-    const QList<QStringList> calls { { "strip" }, { "strip", path }, { "strip", path, "a.jpg", "b.jpg" },
-        { "bake", path }, { "bake", path, "one" }, { "bake", path, "1.5" }, { "bake", path, "1", "--flip-x" },
-        { "bake", path, "1", "extra" } };
+    const QList<QStringList> calls{{"strip"},
+                                   {"strip", path},
+                                   {"strip", path, "a.jpg", "b.jpg"},
+                                   {"bake", path},
+                                   {"bake", path, "one"},
+                                   {"bake", path, "1.5"},
+                                   {"bake", path, "1", "--flip-x"},
+                                   {"bake", path, "1", "extra"}};
     for (const QStringList& arguments : calls) {
         const CliResult result = runCli(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();

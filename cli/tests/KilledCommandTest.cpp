@@ -29,8 +29,8 @@ protected:
         succeed({"import", "P1", kPhotos + "patient1-buccalRight.png", "--slot", "buccalRight"});
         for (const QString& code : {QStringLiteral("K1"), QStringLiteral("K2")}) {
             ASSERT_TRUE(QDir().mkpath(outsideFile("folder/" + code)));
-            for (const QString& name : {QStringLiteral("patient2-buccalLeft.png"),
-                                        QStringLiteral("patient2-occlusalUpper.png")})
+            for (const QString& name :
+                 {QStringLiteral("patient2-buccalLeft.png"), QStringLiteral("patient2-occlusalUpper.png")})
                 ASSERT_TRUE(QFile::copy(kPhotos + name, outsideFile("folder/" + code + "/" + name)));
         }
     }
@@ -75,7 +75,8 @@ protected:
             for (const QJsonValue& photo : parseJson(list.toUtf8()).array()) {
                 QFile file(QDir(dataDirectory()).filePath("Library/" + photo.toObject()["fileRef"].toString()));
                 ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-                EXPECT_TRUE(file.readAll().right(12).contains("IEND")) << "half-written: " << file.fileName().toStdString();
+                EXPECT_TRUE(file.readAll().right(12).contains("IEND"))
+                    << "half-written: " << file.fileName().toStdString();
             }
         }
     }
@@ -91,10 +92,10 @@ TEST_F(KilledCommand, LibraryStaysConsistentWhereverTheCommandDies)
         const int kind = round % 3;
         const QString slot = slots[round % slots.size()];
         const QString before = fileIn("P1", kind == 1 ? slot : "buccalRight");
-        const QStringList command =
-            kind == 0   ? QStringList{"import-folder", outsideFile("folder")}
-            : kind == 1 ? QStringList{"import", "P1", kPhotos + "patient1-occlusalUpper.png", "--slot", slot}
-                        : QStringList{"photo", "P1", "buccalRight", "rotate", "1"};
+        const QStringList command
+            = kind == 0   ? QStringList{"import-folder", outsideFile("folder")}
+              : kind == 1 ? QStringList{"import", "P1", kPhotos + "patient1-occlusalUpper.png", "--slot", slot}
+                          : QStringList{"photo", "P1", "buccalRight", "rotate", "1"};
 
         const bool finished = runKilledAfter(command, delay(random));
         killed += finished ? 0 : 1;

@@ -25,7 +25,8 @@ TEST_F(CliLibrary, TwoClinicsWithTrashAndStagesLeaveTheExpectedDatabase)
     EXPECT_EQ(succeed({"clinics", "list"}), "* North\n  South\n");
 
     succeed({"patients", "trash", "P-2"});
-    const QJsonArray trashed = QJsonDocument::fromJson(succeed({"patients", "list", "--trash", "--json"}).toUtf8()).array();
+    const QJsonArray trashed
+        = QJsonDocument::fromJson(succeed({"patients", "list", "--trash", "--json"}).toUtf8()).array();
     ASSERT_EQ(trashed.size(), 1);
     EXPECT_EQ(trashed[0].toObject()["code"].toString(), "P-2");
     EXPECT_TRUE(trashed[0].toObject()["deletedAt"].isString());
@@ -35,7 +36,8 @@ TEST_F(CliLibrary, TwoClinicsWithTrashAndStagesLeaveTheExpectedDatabase)
     succeed({"stages", "rename", "CASE-1", "T0", "Baseline"});
     EXPECT_EQ(succeed({"stages", "list", "CASE-1"}), "Baseline\nT0\nT1\nT2\n");
 
-    const QRegularExpression upperUuid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QRegularExpression upperUuid(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     const QStringList ids = query("SELECT id FROM patients UNION ALL SELECT clinicID FROM patients UNION ALL "
                                   "SELECT id FROM clinics UNION ALL SELECT id FROM series UNION ALL "
                                   "SELECT patientID FROM series")
@@ -64,7 +66,7 @@ struct RefusedCommand {
     friend void PrintTo(const RefusedCommand& command, std::ostream* stream) { *stream << command.description; }
 };
 
-class CliRefusal : public CliLibrary, public ::testing::WithParamInterface<RefusedCommand> {};
+class CliRefusal : public CliLibrary, public ::testing::WithParamInterface<RefusedCommand> { };
 
 TEST_P(CliRefusal, PrintsTheReasonAndExitsWithOne)
 {
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCommand{"liveCodeIsNotInTheTrash", {"patients", "purge", "CASE-1"}, "in the active clinic's trash"},
         RefusedCommand{"onlyClinic", {"clinics", "delete", "My clinic"}, "You can't delete your only clinic."},
         RefusedCommand{"unknownClinic", {"clinics", "use", "Nowhere"}, "no clinic named 'Nowhere'"},
-        RefusedCommand{"takenStage", {"stages", "rename", "CASE-1", "T0", "T3"}, "A stage with that name already exists."},
+        RefusedCommand{
+            "takenStage", {"stages", "rename", "CASE-1", "T0", "T3"}, "A stage with that name already exists."},
         RefusedCommand{"blankCode", {"patients", "edit", "CASE-1", "--code", " "}, "Patient code can't be empty."},
         RefusedCommand{"badDate", {"patients", "edit", "CASE-1", "--dob", "12/03/2010"}, "YYYY-MM-DD"},
         RefusedCommand{"notAnImage", {"clinics", "logo", "/dev/null"}, "is not a readable image"}),

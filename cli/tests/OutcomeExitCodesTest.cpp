@@ -72,6 +72,7 @@ TEST_P(CliOutcomes, ExitCodeAndMessageFollowTheOutcome)
     EXPECT_TRUE(result.standardError.contains(GetParam().standardError)) << result.standardError.toStdString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Operations, CliOutcomes,
     ::testing::Values(
@@ -92,5 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"sortPlacingOne", {}, {"autosort", "P1", "{photo}"}, 0, "Placed 1 photo", ""},
         OutcomeCase{"stageAdded", {}, {"stages", "add", "P1"}, 0, "T3\n", ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+// clang-format on
 
 } // namespace

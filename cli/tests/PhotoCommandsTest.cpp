@@ -25,16 +25,15 @@ protected:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CALIPRA_MODEL_DIR", "/nonexistent/models");
-        return runCli(QStringList{"--data-dir", path("library"), "--settings", path("settings.json")}
-                          + arguments,
-                      {}, environment);
+        return runCli(QStringList{"--data-dir", path("library"), "--settings", path("settings.json")} + arguments, {},
+                      environment);
     }
 
     QString succeed(const QStringList& arguments) const
     {
         const CliResult result = run(arguments);
-        EXPECT_EQ(result.exitCode, 0)
-            << arguments.join(' ').toStdString() << ": " << result.standardError.toStdString();
+        EXPECT_EQ(result.exitCode, 0) << arguments.join(' ').toStdString() << ": "
+                                      << result.standardError.toStdString();
         return QString::fromUtf8(result.standardOutput);
     }
 
@@ -70,8 +69,7 @@ TEST_F(CliPhotos, APhotoIsImportedEditedAndRemoved)
 
     const QJsonObject photo = photoInSlot(series("P1"), "profileLeft");
     // The crop turned with the pixels: the region on the left now lies at the top.
-    EXPECT_EQ(photo["crop"].toObject(),
-              (QJsonObject{{"x", 0.25}, {"y", 0}, {"width", 0.5}, {"height", 0.5}}));
+    EXPECT_EQ(photo["crop"].toObject(), (QJsonObject{{"x", 0.25}, {"y", 0}, {"width", 0.5}, {"height", 0.5}}));
     EXPECT_EQ(photo["annotations"].toArray().size(), 1);
     EXPECT_EQ(photo["rotationQuarterTurns"].toInt(), 0) << "turning rewrites the file, not the record";
     EXPECT_EQ(QImage(path("thumb.png")).size(), QSize(32, 32));
@@ -96,8 +94,7 @@ TEST_F(CliPhotos, RefusalsNameWhatWentWrong)
     const CliResult noImages = run({"import-folder", path("library")});
 
     EXPECT_EQ(unreadable.exitCode, 1);
-    EXPECT_TRUE(
-        unreadable.standardError.endsWith("Couldn't import notes.jpg. Make sure it's a valid image.\n"))
+    EXPECT_TRUE(unreadable.standardError.endsWith("Couldn't import notes.jpg. Make sure it's a valid image.\n"))
         << unreadable.standardError.toStdString();
     EXPECT_EQ(unknownSlot.exitCode, 1);
     EXPECT_EQ(noImages.exitCode, 1);
@@ -113,10 +110,9 @@ TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
     for (int photo = 1; photo <= 12; ++photo)
         ASSERT_TRUE(QFile::copy(samplePhoto("astronaut.png"), path(QStringLiteral("card/P7/%1.png").arg(photo))));
 
-    EXPECT_EQ(
-        succeed({"import-folder", path("card")}),
-        "Imported 12 photos into 1 patient (1 new). 10 auto-sorted into slots. 2 kept in the Unsorted tray to "
-        "place by hand.\n");
+    EXPECT_EQ(succeed({"import-folder", path("card")}),
+              "Imported 12 photos into 1 patient (1 new). 10 auto-sorted into slots. 2 kept in the Unsorted tray to "
+              "place by hand.\n");
     // A sort that placed nothing did not do its job, and says so in its exit code.
     const CliResult unplaced = run({"autosort", "P7", samplePhoto("astronaut.png")});
     EXPECT_EQ(unplaced.exitCode, 1);
@@ -128,9 +124,8 @@ TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
     EXPECT_FALSE(photoInSlot(before, "frontalSmiling").isEmpty());
     EXPECT_FALSE(photoInSlot(before, "intraoralFrontal").isEmpty());
     const QJsonArray photos = before["photos"].toArray();
-    const auto unsorted = std::find_if(photos.begin(), photos.end(), [](const QJsonValue& photo) {
-        return !photo.toObject().contains("slot");
-    });
+    const auto unsorted = std::find_if(photos.begin(), photos.end(),
+                                       [](const QJsonValue& photo) { return !photo.toObject().contains("slot"); });
     ASSERT_NE(unsorted, photos.end());
     succeed({"photo", "P7", "--unsorted", unsorted->toObject()["id"].toString(), "assign", "frontalSmiling"});
     EXPECT_EQ(photoInSlot(series("P7"), "frontalSmiling")["id"], unsorted->toObject()["id"]);

@@ -25,8 +25,8 @@ TEST_F(CliLibrary, ANormalRunWritesNothingToStandardError)
         {"thumbnail", "QUIET-1", "intraoralFrontal", thumbnail},
     };
     for (const QStringList& command : commands) {
-        const CliResult result = runCli(QStringList{"--data-dir", dataDirectory(), "--settings", settingsFile()} + command,
-                                        {}, environment);
+        const CliResult result = runCli(
+            QStringList{"--data-dir", dataDirectory(), "--settings", settingsFile()} + command, {}, environment);
         EXPECT_EQ(result.exitCode, 0) << command.join(' ').toStdString();
         EXPECT_EQ(result.standardError, QByteArray()) << command.join(' ').toStdString();
     }

@@ -70,7 +70,8 @@ protected:
             return true;
         EXPECT_EQ(code, 1) << command.toStdString() << ": " << errors.toStdString();
         // The holder is named unless it let go between the refusal and the reading of its name.
-        EXPECT_TRUE(errors.contains("The library is locked by")) << command.toStdString() << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.contains("The library is locked by"))
+            << command.toStdString() << ": " << errors.toStdString();
         return false;
     }
 };
@@ -81,7 +82,7 @@ struct ParallelAdds {
     bool allMustLand;
 };
 
-class ParallelPatientAdds : public SharedLibrary, public ::testing::WithParamInterface<ParallelAdds> {};
+class ParallelPatientAdds : public SharedLibrary, public ::testing::WithParamInterface<ParallelAdds> { };
 
 TEST_P(ParallelPatientAdds, EveryAddIsSavedOrRefusedNamingTheHolder)
 {
@@ -97,8 +98,7 @@ TEST_P(ParallelPatientAdds, EveryAddIsSavedOrRefusedNamingTheHolder)
         const QString code = run.arguments.last();
         const bool ok = succeeded(run);
         landed += ok ? 1 : 0;
-        EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM patients WHERE code = '%1'").arg(code)),
-                  ok ? "1" : "0")
+        EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM patients WHERE code = '%1'").arg(code)), ok ? "1" : "0")
             << code.toStdString();
     }
     EXPECT_EQ(query("SELECT count(*) FROM patients"), QString::number(landed + 1));
@@ -117,13 +117,13 @@ INSTANTIATE_TEST_SUITE_P(Writers, ParallelPatientAdds,
 TEST_F(SharedLibrary, ParallelImportsIntoTheSlotsOfOneSeriesAllLand)
 {
     succeed({"patients", "add", "P1"});
-    const QStringList slots{"frontalRest",       "frontalSmiling", "profileRight", "profileLeft",
-                            "intraoralFrontal",  "intraoralOpenBite", "buccalRight", "buccalLeft",
-                            "occlusalUpper",     "occlusalLower",  "panoramic",    "ceph"};
+    const QStringList slots{"frontalRest",      "frontalSmiling",    "profileRight", "profileLeft",
+                            "intraoralFrontal", "intraoralOpenBite", "buccalRight",  "buccalLeft",
+                            "occlusalUpper",    "occlusalLower",     "panoramic",    "ceph"};
     QList<QStringList> commands;
     for (int index = 0; index < slots.size(); ++index)
-        commands.append({"import", "P1", writePhoto(QStringLiteral("in/%1.jpg").arg(index), index), "--slot",
-                         slots[index]});
+        commands.append(
+            {"import", "P1", writePhoto(QStringLiteral("in/%1.jpg").arg(index), index), "--slot", slots[index]});
 
     const std::vector<Run> runs = runAtOnce(commands, 300);
 

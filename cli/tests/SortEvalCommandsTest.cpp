@@ -38,11 +38,13 @@ TEST(CliSortEval, ReportsAccuracyPerSlotFiguresTheConfusionAndSeriesPlacement)
         EXPECT_EQ(report["correct"].toInt(), 10) << mode.join(' ').toStdString();
         EXPECT_EQ(report["accuracy"].toDouble(), 1.0);
         EXPECT_EQ(report["seriesPlacedRight"].toDouble(), 1.0);
-        EXPECT_EQ(report["perSlot"].toObject()["buccalLeft"].toObject(), (QJsonObject{{"precision", 1.0}, {"recall", 1.0}}));
+        EXPECT_EQ(report["perSlot"].toObject()["buccalLeft"].toObject(),
+                  (QJsonObject{{"precision", 1.0}, {"recall", 1.0}}));
         EXPECT_EQ(report["confusion"].toObject()["occlusalUpper"].toObject(), (QJsonObject{{"occlusalUpper", 2}}));
     }
     const CliResult text = runCli({"sort-eval", root.path()}, {}, withoutModel());
-    EXPECT_TRUE(text.standardOutput.startsWith("photos 10, top-1 right 10 (100.0%)")) << text.standardOutput.toStdString();
+    EXPECT_TRUE(text.standardOutput.startsWith("photos 10, top-1 right 10 (100.0%)"))
+        << text.standardOutput.toStdString();
 }
 
 TEST(CliSortEval, RefusesAFolderWithoutLabelledPhotosAndBadArguments)

@@ -57,10 +57,9 @@ TEST(CliFaces, AMissingFaceModelFailsAndNamesWhereItWasLookedFor)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString output = folder.filePath("barred.jpg");
-    for (const QStringList& command :
-         {QStringList{"faces", samplePhoto("astronaut.png")}, QStringList{"anonymise", samplePhoto("astronaut.png"), output}}) {
-        const CliResult result =
-            runCli(command, {}, environmentWith("CALIPRA_FACE_MODEL_DIR", "/nonexistent/models"));
+    for (const QStringList& command : {QStringList{"faces", samplePhoto("astronaut.png")},
+                                       QStringList{"anonymise", samplePhoto("astronaut.png"), output}}) {
+        const CliResult result = runCli(command, {}, environmentWith("CALIPRA_FACE_MODEL_DIR", "/nonexistent/models"));
         EXPECT_EQ(result.exitCode, 1) << command.first().toStdString();
         EXPECT_TRUE(result.standardError.contains("face model")) << result.standardError.toStdString();
         EXPECT_TRUE(result.standardError.contains("/nonexistent/models")) << result.standardError.toStdString();
@@ -89,8 +88,8 @@ TEST(CliClassify, UsesTheModelInTheModelFolder)
     labels.write("intraoral open bite\nintraoral lower occlusal\nx\ny\n");
     labels.close();
 
-    const CliResult result = runCli({"classify", samplePhoto("astronaut.png")}, {},
-                                    environmentWith("CALIPRA_MODEL_DIR", models.path()));
+    const CliResult result
+        = runCli({"classify", samplePhoto("astronaut.png")}, {}, environmentWith("CALIPRA_MODEL_DIR", models.path()));
 
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const QJsonObject scores = parse(result.standardOutput).object();
@@ -142,8 +141,8 @@ TEST(CliVisionErrors, UnreadableFilesFailAndWrongArgumentsAreUsageErrors)
         EXPECT_TRUE(result.standardError.contains("calipra-cli:")) << arguments.join(' ').toStdString();
     }
     EXPECT_FALSE(QFile::exists(folder.filePath("out.jpg")));
-    for (const QStringList& arguments : {QStringList{"faces"}, QStringList{"classify", "a", "b"},
-                                         QStringList{"anonymise", samplePhoto("coffee.png")}})
+    for (const QStringList& arguments :
+         {QStringList{"faces"}, QStringList{"classify", "a", "b"}, QStringList{"anonymise", samplePhoto("coffee.png")}})
         EXPECT_EQ(runCli(arguments).exitCode, 2) << arguments.join(' ').toStdString();
 }
 

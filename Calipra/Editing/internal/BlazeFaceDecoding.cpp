@@ -67,12 +67,12 @@ QList<QPointF> anchors(int inputSide, int fineStride, int coarseStride)
     return centres;
 }
 
-QList<Detection> decode(std::span<const float> scores, std::span<const float> regressors,
-                        const QList<QPointF>& anchors, int inputSide, double minimumScore)
+QList<Detection> decode(std::span<const float> scores, std::span<const float> regressors, const QList<QPointF>& anchors,
+                        int inputSide, double minimumScore)
 {
     QList<Detection> detections;
-    const auto count = std::min({qsizetype(scores.size()), qsizetype(regressors.size()) / kValuesPerAnchor,
-                                 anchors.size()});
+    const auto count
+        = std::min({qsizetype(scores.size()), qsizetype(regressors.size()) / kValuesPerAnchor, anchors.size()});
     const double side = inputSide;
     for (qsizetype index = 0; index < count; ++index) {
         const double score = sigmoid(scores[std::size_t(index)]);

@@ -30,14 +30,14 @@ int rowOf(ABOSlot slot)
 TEST_F(CompareGridTest, OneRowPerSlotAndOneColumnPerSeries)
 {
     // GIVEN photos at T0 and T10, and a T2 series
-    storePhotos("T0", { { ABOSlot::frontalRest, kRed } });
-    storePhotos("T10", { { ABOSlot::ceph, kBlue } });
+    storePhotos("T0", {{ABOSlot::frontalRest, kRed}});
+    storePhotos("T10", {{ABOSlot::ceph, kBlue}});
     storePhotos("T2", {});
     CompareGrid grid;
     grid.setModel(m_model.get());
     // THEN the columns follow the model's series order and every slot has a row, radiographs too
-    EXPECT_EQ(grid.stages(), (QStringList { "T0", "T10", "T2" }));
-    EXPECT_EQ(grid.stageChoices(), (QStringList { "T0", "T1", "T2", "T10" }));
+    EXPECT_EQ(grid.stages(), (QStringList{"T0", "T10", "T2"}));
+    EXPECT_EQ(grid.stageChoices(), (QStringList{"T0", "T1", "T2", "T10"}));
     ASSERT_EQ(grid.columnCount(), 4);
     ASSERT_EQ(grid.rowCount(), 13);
     EXPECT_EQ(label(grid, 0, 0), QString());
@@ -50,8 +50,8 @@ TEST_F(CompareGridTest, OneRowPerSlotAndOneColumnPerSeries)
 TEST_F(CompareGridTest, CellsHoldTheirPhotosWhoseThumbnailsAreMadeInTheBackground)
 {
     // GIVEN a large photo at T0 and another at T1
-    storePhotos("T0", { { ABOSlot::buccalLeft, kRed } }, QSize(1200, 800));
-    storePhotos("T1", { { ABOSlot::panoramic, kBlue } });
+    storePhotos("T0", {{ABOSlot::buccalLeft, kRed}}, QSize(1200, 800));
+    storePhotos("T1", {{ABOSlot::panoramic, kBlue}});
     CompareGrid grid;
     grid.setModel(m_model.get());
     // THEN each photo is in its own cell and the other cells are empty
@@ -65,7 +65,10 @@ TEST_F(CompareGridTest, CellsHoldTheirPhotosWhoseThumbnailsAreMadeInTheBackgroun
     EXPECT_FALSE(photo(grid, panoramic, 1));
     EXPECT_FALSE(photo(grid, 0, 1));
     // AND their thumbnails reach the model's cache, no larger than the grid asked
-    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(*early, CompareGrid::kThumbnailPixels) && m_model->cachedThumbnail(*late, CompareGrid::kThumbnailPixels); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return m_model->cachedThumbnail(*early, CompareGrid::kThumbnailPixels)
+               && m_model->cachedThumbnail(*late, CompareGrid::kThumbnailPixels);
+    }));
     const QImage thumbnail = *m_model->cachedThumbnail(*early, CompareGrid::kThumbnailPixels);
     EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), CompareGrid::kThumbnailPixels);
     EXPECT_EQ(centreColour(thumbnail), kRed);
@@ -78,7 +81,7 @@ TEST_F(CompareGridTest, WithoutASelectedPatientThereAreNoStageColumns)
     grid.setModel(m_model.get());
     EXPECT_TRUE(grid.stages().isEmpty());
     EXPECT_EQ(grid.columnCount(), 1);
-    EXPECT_EQ(grid.stageChoices(), (QStringList { "T0", "T1", "T2" }));
+    EXPECT_EQ(grid.stageChoices(), (QStringList{"T0", "T1", "T2"}));
 }
 
 } // namespace

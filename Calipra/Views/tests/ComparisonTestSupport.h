@@ -19,13 +19,12 @@ protected:
 
     // Puts the photos into the patient's series at the stage (the model's own T0 included),
     // each a PNG of its colour, the given size, in the library's photo folder.
-    void storePhotos(
-        const QString& stage, const QHash<ABOSlot, QRgb>& colours, QSize size = QSize(40, 30)) const
+    void storePhotos(const QString& stage, const QHash<ABOSlot, QRgb>& colours, QSize size = QSize(40, 30)) const
     {
         const LibraryStore store = openStore();
         Series series = seriesAt(store, m_patientID, stage)
-                            .value_or(Series { QUuid::createUuid(), m_patientID, SeriesStage { stage },
-                                Timestamp::now(), QString(), {} });
+                            .value_or(Series{
+                                QUuid::createUuid(), m_patientID, SeriesStage{stage}, Timestamp::now(), QString(), {}});
         for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
             const PhotoRecord photo = photoRecord(it.key());
             QImage image(size, QImage::Format_RGB32);

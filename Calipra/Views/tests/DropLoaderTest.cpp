@@ -26,7 +26,10 @@ protected:
         }
     }
 
-    [[nodiscard]] QUrl url(const char* name) const { return QUrl::fromLocalFile(m_dropped.filePath(QLatin1String(name))); }
+    [[nodiscard]] QUrl url(const char* name) const
+    {
+        return QUrl::fromLocalFile(m_dropped.filePath(QLatin1String(name)));
+    }
 
     [[nodiscard]] QStringList writtenFiles() const { return QDir(m_temporary.path()).entryList(QDir::Files); }
 
@@ -37,8 +40,8 @@ protected:
 TEST_F(DropLoaderTest, FilesAndFoldersKeepTheirOrderAndWebAddressesAreSkipped)
 {
     QMimeData data;
-    data.setUrls({url("CASE-2"), url("a.jpg"), QUrl(QStringLiteral("https://example.org/c.jpg")), url("CASE-1"),
-                  url("b.png")});
+    data.setUrls(
+        {url("CASE-2"), url("a.jpg"), QUrl(QStringLiteral("https://example.org/c.jpg")), url("CASE-1"), url("b.png")});
     const DropLoader::Dropped dropped = DropLoader::classify(data, m_temporary.path());
     EXPECT_EQ(dropped.folders, (QList<QUrl>{url("CASE-2"), url("CASE-1")}));
     EXPECT_EQ(dropped.images, (QList<QUrl>{url("a.jpg"), url("b.png")}));
@@ -99,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, DropLoaderImageData,
 
 TEST_F(DropLoaderTest, UnknownOrEmptyImageDataAndTextYieldNothing)
 {
-    for (const auto& [format, bytes] : {std::pair{"image/x-not-a-known-type", QByteArray("pixels")},
-                                        std::pair{"image/png", QByteArray()},
-                                        std::pair{"text/plain", QByteArray("two\nsnippets")}}) {
+    for (const auto& [format, bytes] :
+         {std::pair{"image/x-not-a-known-type", QByteArray("pixels")}, std::pair{"image/png", QByteArray()},
+          std::pair{"text/plain", QByteArray("two\nsnippets")}}) {
         QMimeData data;
         data.setData(QLatin1String(format), bytes);
         EXPECT_EQ(DropLoader::classify(data, m_temporary.path()), DropLoader::Dropped{}) << format;

@@ -15,7 +15,7 @@ struct FitCase {
     QSizeF fitted;
 };
 
-class FittedPhoto : public ::testing::TestWithParam<FitCase> {};
+class FittedPhoto : public ::testing::TestWithParam<FitCase> { };
 
 TEST_P(FittedPhoto, FillsOneSideOfTheAreaKeepingItsAspect)
 {
@@ -24,13 +24,13 @@ TEST_P(FittedPhoto, FillsOneSideOfTheAreaKeepingItsAspect)
 }
 
 INSTANTIATE_TEST_SUITE_P(FullSizePhoto, FittedPhoto,
-    ::testing::Values(FitCase{"WiderThanTheArea", {400, 300}, {200, 200}, {200, 150}},
-        FitCase{"TallerThanTheArea", {300, 400}, {200, 200}, {150, 200}},
-        FitCase{"SameAspect", {40, 20}, {300, 150}, {300, 150}},
-        FitCase{"NoPhoto", {0, 0}, {200, 200}, {0, 0}},
-        FitCase{"NoArea", {400, 300}, {200, 0}, {0, 0}},
-        FitCase{"NegativeArea", {400, 300}, {-200, 200}, {0, 0}}),
-    ByDescription());
+                         ::testing::Values(FitCase{"WiderThanTheArea", {400, 300}, {200, 200}, {200, 150}},
+                                           FitCase{"TallerThanTheArea", {300, 400}, {200, 200}, {150, 200}},
+                                           FitCase{"SameAspect", {40, 20}, {300, 150}, {300, 150}},
+                                           FitCase{"NoPhoto", {0, 0}, {200, 200}, {0, 0}},
+                                           FitCase{"NoArea", {400, 300}, {200, 0}, {0, 0}},
+                                           FitCase{"NegativeArea", {400, 300}, {-200, 200}, {0, 0}}),
+                         ByDescription());
 
 // The item on a series with a flat 40 × 30 photo in one slot, shown in a 200 × 200 area.
 class FullSizePhoto : public PhotoModelTest {

@@ -28,17 +28,14 @@ struct SearchCase {
     QStringList expected;
 };
 
-class PatientSearch : public testing::TestWithParam<SearchCase> {};
+class PatientSearch : public testing::TestWithParam<SearchCase> { };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PatientSearch,
                          testing::Values(SearchCase{"", {"CASE-1", "ab-7", "CASE-3"}},
                                          SearchCase{"   ", {"CASE-1", "ab-7", "CASE-3"}},
                                          SearchCase{" \t", {"CASE-1", "ab-7", "CASE-3"}},
-                                         SearchCase{"case", {"CASE-1", "CASE-3"}},
-                                         SearchCase{"  se-3\t", {"CASE-3"}},
-                                         SearchCase{"ANNA", {"ab-7"}},
-                                         SearchCase{"nn", {"ab-7"}},
-                                         SearchCase{"zz", {}},
+                                         SearchCase{"case", {"CASE-1", "CASE-3"}}, SearchCase{"  se-3\t", {"CASE-3"}},
+                                         SearchCase{"ANNA", {"ab-7"}}, SearchCase{"nn", {"ab-7"}}, SearchCase{"zz", {}},
                                          // Only spaces and tabs are trimmed, so a line break stays in the text.
                                          SearchCase{"case\n", {}}));
 
@@ -75,8 +72,9 @@ TEST(PatientSections, GroupsSortedByLowerCasedNameWithUngroupedLast)
 
 TEST(PatientSections, NamesDifferingInCaseStaySeparateAndEmptyInputHasNoSections)
 {
-    const QList<PatientSection> sections = PatientListing::sections(
-        {patient(QStringLiteral("P1"), QStringLiteral("Ortho")), patient(QStringLiteral("P2"), QStringLiteral("ortho"))});
+    const QList<PatientSection> sections
+        = PatientListing::sections({patient(QStringLiteral("P1"), QStringLiteral("Ortho")),
+                                    patient(QStringLiteral("P2"), QStringLiteral("ortho"))});
     ASSERT_EQ(sections.size(), 2);
     EXPECT_NE(sections[0].name, sections[1].name);
     EXPECT_TRUE(PatientListing::sections({}).isEmpty());
@@ -86,30 +84,33 @@ TEST(PatientSections, GroupsWithoutMatchingPatientsDisappear)
 {
     const QList<Patient> patients{patient(QStringLiteral("A-1"), QStringLiteral("Kids")),
                                   patient(QStringLiteral("B-1"), QStringLiteral("Adults"))};
-    const QList<PatientSection> sections = PatientListing::sections(PatientListing::filtered(patients, QStringLiteral("a-")));
+    const QList<PatientSection> sections
+        = PatientListing::sections(PatientListing::filtered(patients, QStringLiteral("a-")));
     ASSERT_EQ(sections.size(), 1);
     EXPECT_EQ(sections[0].name, QStringLiteral("Kids"));
 }
 
 TEST(PatientRows, TitledByNameElseCodeWithACollapsedGroupDownToOneHiddenRow)
 {
-    const QList<Patient> patients{patient(QStringLiteral("P1")),
-                                  patient(QStringLiteral("P2"), QStringLiteral("Kids"), QStringLiteral("Anna")),
-                                  patient(QStringLiteral("P3"), QStringLiteral("Kids")),
-                                  patient(QStringLiteral("P4"), QStringLiteral("Adults"))};
+    const QList<Patient> patients{
+        patient(QStringLiteral("P1")), patient(QStringLiteral("P2"), QStringLiteral("Kids"), QStringLiteral("Anna")),
+        patient(QStringLiteral("P3"), QStringLiteral("Kids")), patient(QStringLiteral("P4"), QStringLiteral("Adults"))};
     const QList<PatientSection> sections = PatientListing::sections(patients);
 
     const QList<PatientListRow> expanded = PatientListing::rows(sections, {});
-    const QList<PatientListRow> expectedExpanded{{patients[3].id, QStringLiteral("P4"), QStringLiteral("Adults"), false},
-                                                 {patients[1].id, QStringLiteral("Anna"), QStringLiteral("Kids"), false},
-                                                 {patients[2].id, QStringLiteral("P3"), QStringLiteral("Kids"), false},
-                                                 {patients[0].id, QStringLiteral("P1"), QString(), false}};
+    const QList<PatientListRow> expectedExpanded{
+        {patients[3].id, QStringLiteral("P4"), QStringLiteral("Adults"), false},
+        {patients[1].id, QStringLiteral("Anna"), QStringLiteral("Kids"), false},
+        {patients[2].id, QStringLiteral("P3"), QStringLiteral("Kids"), false},
+        {patients[0].id, QStringLiteral("P1"), QString(), false}};
     EXPECT_EQ(expanded, expectedExpanded);
 
-    const QList<PatientListRow> collapsed = PatientListing::rows(sections, {QStringLiteral("Kids"), QStringLiteral("Gone")});
-    const QList<PatientListRow> expectedCollapsed{{patients[3].id, QStringLiteral("P4"), QStringLiteral("Adults"), false},
-                                                  {patients[1].id, QStringLiteral("Anna"), QStringLiteral("Kids"), true},
-                                                  {patients[0].id, QStringLiteral("P1"), QString(), false}};
+    const QList<PatientListRow> collapsed
+        = PatientListing::rows(sections, {QStringLiteral("Kids"), QStringLiteral("Gone")});
+    const QList<PatientListRow> expectedCollapsed{
+        {patients[3].id, QStringLiteral("P4"), QStringLiteral("Adults"), false},
+        {patients[1].id, QStringLiteral("Anna"), QStringLiteral("Kids"), true},
+        {patients[0].id, QStringLiteral("P1"), QString(), false}};
     EXPECT_EQ(collapsed, expectedCollapsed);
 }
 

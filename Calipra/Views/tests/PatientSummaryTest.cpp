@@ -22,8 +22,8 @@ protected:
     {
         ensureGuiApplication();
         ASSERT_TRUE(m_root.isValid());
-        m_model = std::make_unique<AppModel>(
-            m_root.filePath(QStringLiteral("Calipra")), m_root.filePath(QStringLiteral("settings.json")));
+        m_model = std::make_unique<AppModel>(m_root.filePath(QStringLiteral("Calipra")),
+                                             m_root.filePath(QStringLiteral("settings.json")));
         EXPECT_TRUE(m_model->addPatient(QStringLiteral("CASE-1")));
         ASSERT_TRUE(m_model->selectedPatientID());
         m_summary.setModel(m_model.get());
@@ -53,8 +53,8 @@ protected:
 TEST_F(PatientSummaryTest, RadiographsCountNeitherForTheRingNorForThePhotosToGo)
 {
     QSignalSpy seriesChanges(&m_summary, &PatientSummary::seriesChanged);
-    showSeriesWith({ ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::occlusalLower, ABOSlot::panoramic,
-        ABOSlot::ceph });
+    showSeriesWith(
+        {ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::occlusalLower, ABOSlot::panoramic, ABOSlot::ceph});
 
     EXPECT_GE(seriesChanges.count(), 1);
     EXPECT_TRUE(m_summary.hasSeries());
@@ -91,7 +91,7 @@ TEST_F(PatientSummaryTest, TitleAndSubtitleFollowAnEdit)
     QSignalSpy patientChanges(&m_summary, &PatientSummary::patientChanged);
 
     EXPECT_TRUE(m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QStringLiteral("Anna"),
-        QStringLiteral("Class II"), std::nullopt));
+                                       QStringLiteral("Class II"), std::nullopt));
 
     EXPECT_GE(patientChanges.count(), 1);
     EXPECT_EQ(m_summary.title(), QStringLiteral("Anna"));
@@ -102,7 +102,7 @@ TEST_F(PatientSummaryTest, TitleAndSubtitleFollowAnEdit)
 TEST_F(PatientSummaryTest, EveryCharacterOfTheSubtitleHasAGlyph)
 {
     EXPECT_TRUE(m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QString(),
-        QStringLiteral("Class II"), Timestamp { 1.27e9 }));
+                                       QStringLiteral("Class II"), Timestamp{1.27e9}));
     ASSERT_TRUE(m_summary.subtitle().contains(QStringLiteral("\U0001F4DD")));
 
     QTextLayout layout(m_summary.subtitle(), QGuiApplication::font());

@@ -63,24 +63,20 @@ std::string slotName(const testing::TestParamInfo<SlotDrawing>& param)
     return rawValue(param.param.slot).toStdString();
 }
 
-class SlotSilhouetteBySlot : public testing::TestWithParam<SlotDrawing> {};
+class SlotSilhouetteBySlot : public testing::TestWithParam<SlotDrawing> { };
 
 // Ellipse head + shoulders; one closed profile; two lips + five teeth; two arches + six
 // radial lines; the film outline + the two arms of the cross.
-INSTANTIATE_TEST_SUITE_P(AllSlots, SlotSilhouetteBySlot,
-                         testing::Values(SlotDrawing{ABOSlot::frontalRest, 2, 0, false},
-                                         SlotDrawing{ABOSlot::frontalSmiling, 2, 0, false},
-                                         SlotDrawing{ABOSlot::profileRight, 1, 0, false},
-                                         SlotDrawing{ABOSlot::profileLeft, 1, 0, true},
-                                         SlotDrawing{ABOSlot::intraoralFrontal, 7, 5, false},
-                                         SlotDrawing{ABOSlot::intraoralOpenBite, 7, 5, false},
-                                         SlotDrawing{ABOSlot::buccalRight, 7, 5, false},
-                                         SlotDrawing{ABOSlot::buccalLeft, 7, 5, false},
-                                         SlotDrawing{ABOSlot::occlusalUpper, 8, 6, false},
-                                         SlotDrawing{ABOSlot::occlusalLower, 8, 6, false},
-                                         SlotDrawing{ABOSlot::panoramic, 3, 2, false},
-                                         SlotDrawing{ABOSlot::ceph, 3, 2, false}),
-                         slotName);
+INSTANTIATE_TEST_SUITE_P(
+    AllSlots, SlotSilhouetteBySlot,
+    testing::Values(SlotDrawing{ABOSlot::frontalRest, 2, 0, false}, SlotDrawing{ABOSlot::frontalSmiling, 2, 0, false},
+                    SlotDrawing{ABOSlot::profileRight, 1, 0, false}, SlotDrawing{ABOSlot::profileLeft, 1, 0, true},
+                    SlotDrawing{ABOSlot::intraoralFrontal, 7, 5, false},
+                    SlotDrawing{ABOSlot::intraoralOpenBite, 7, 5, false},
+                    SlotDrawing{ABOSlot::buccalRight, 7, 5, false}, SlotDrawing{ABOSlot::buccalLeft, 7, 5, false},
+                    SlotDrawing{ABOSlot::occlusalUpper, 8, 6, false}, SlotDrawing{ABOSlot::occlusalLower, 8, 6, false},
+                    SlotDrawing{ABOSlot::panoramic, 3, 2, false}, SlotDrawing{ABOSlot::ceph, 3, 2, false}),
+    slotName);
 
 TEST_P(SlotSilhouetteBySlot, DrawsItsShapeInsideTheRectangle)
 {

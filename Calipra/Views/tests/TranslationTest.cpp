@@ -17,7 +17,8 @@ TEST(Translation, GermanCatalogueTranslatesTheWindowsTexts)
     EXPECT_EQ(translator.translate("WindowPrompts", "Heads up"), QStringLiteral("Hinweis"));
     EXPECT_EQ(translator.translate("PatientListHeader", "%1 selected"), QStringLiteral("%1 ausgewählt"));
     EXPECT_EQ(translator.translate("calipra::CountPhrases", "%n photo(s)", nullptr, 1), QStringLiteral("1 Foto"));
-    EXPECT_EQ(translator.translate("calipra::CountPhrases", "%n patient(s)", nullptr, 2), QStringLiteral("2 Patienten"));
+    EXPECT_EQ(translator.translate("calipra::CountPhrases", "%n patient(s)", nullptr, 2),
+              QStringLiteral("2 Patienten"));
     // A text without a translation falls back to the English key.
     EXPECT_TRUE(translator.translate("WelcomeView", "No such text").isEmpty());
 }

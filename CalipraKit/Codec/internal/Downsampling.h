@@ -23,8 +23,7 @@ namespace calipra::ImageCodec {
 {
     if (fitsWithin(image.size(), maxPixelSize))
         return image;
-    return image.scaled(
-        downsampledSize(image.size(), maxPixelSize), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.scaled(downsampledSize(image.size(), maxPixelSize), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace calipra::ImageCodec

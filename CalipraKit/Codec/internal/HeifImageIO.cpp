@@ -19,8 +19,7 @@ template <typename T, void (*release)(T*)> struct Releaser {
 };
 
 using Context = std::unique_ptr<heif_context, Releaser<heif_context, heif_context_free>>;
-using Handle
-    = std::unique_ptr<heif_image_handle, Releaser<const heif_image_handle, heif_image_handle_release>>;
+using Handle = std::unique_ptr<heif_image_handle, Releaser<const heif_image_handle, heif_image_handle_release>>;
 using Image = std::unique_ptr<heif_image, Releaser<const heif_image, heif_image_release>>;
 using Encoder = std::unique_ptr<heif_encoder, Releaser<heif_encoder, heif_encoder_release>>;
 using DecodingOptions
@@ -29,8 +28,8 @@ using EncodingOptions
     = std::unique_ptr<heif_encoding_options, Releaser<heif_encoding_options, heif_encoding_options_free>>;
 
 // The major brands of still images coded with HEVC, and the generic HEIF brand.
-constexpr std::array<const char*, 10> kHeifBrands { "heic", "heix", "heim", "heis", "hevc", "hevx", "hevm",
-    "hevs", "mif1", "msf1" };
+constexpr std::array<const char*, 10> kHeifBrands{"heic", "heix", "heim", "heis", "hevc",
+                                                  "hevx", "hevm", "hevs", "mif1", "msf1"};
 constexpr int kFileTypeHeaderBytes = 12;
 
 bool succeeded(const heif_error& error)
@@ -63,8 +62,7 @@ QColorSpace colorSpaceOf(const heif_image_handle* handle)
     const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
     if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC)
         return {};
-    QByteArray profile(
-        static_cast<qsizetype>(heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
+    QByteArray profile(static_cast<qsizetype>(heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
     if (!succeeded(heif_image_handle_get_raw_color_profile(handle, profile.data())))
         return {};
     return QColorSpace::fromIccProfile(profile);
@@ -78,7 +76,7 @@ void releaseDecodedImage(void* image)
 heif_error appendToByteArray(heif_context* /*context*/, const void* data, size_t size, void* bytes)
 {
     static_cast<QByteArray*>(bytes)->append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    return heif_error { heif_error_Ok, heif_suberror_Unspecified, "" };
+    return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
 }
 
 } // namespace
@@ -90,7 +88,7 @@ bool hasHeifSignature(const QByteArray& header)
     const heif_brand2 brand
         = heif_read_main_brand(reinterpret_cast<const uint8_t*>(header.constData()), kFileTypeHeaderBytes);
     return std::any_of(kHeifBrands.begin(), kHeifBrands.end(),
-        [brand](const char* fourcc) { return heif_fourcc_to_brand(fourcc) == brand; });
+                       [brand](const char* fourcc) { return heif_fourcc_to_brand(fourcc) == brand; });
 }
 
 std::optional<QSize> pixelSize(const QByteArray& data)
@@ -121,8 +119,9 @@ DecodeOutcome decode(const QByteArray& data, Orientation orientation)
     options->ignore_transformations = orientation == Orientation::asStored ? 1 : 0;
     options->convert_hdr_to_8bit = 1;
     heif_image* decoded = nullptr;
-    if (const heif_error error = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
-            hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+    if (const heif_error error
+        = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
+                            hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
         !succeeded(error))
         return DecodeOutcome::refused(problemOf(error));
     Image owner(decoded);
@@ -132,8 +131,8 @@ DecodeOutcome decode(const QByteArray& data, Orientation orientation)
     if (pixels == nullptr || heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8)
         return DecodeOutcome::refused(DecodeProblem::notAnImage);
     // The QImage takes over libheif's buffer instead of copying it.
-    QImage image(pixels, heif_image_get_primary_width(decoded), heif_image_get_primary_height(decoded),
-        stride, hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888, releaseDecodedImage, decoded);
+    QImage image(pixels, heif_image_get_primary_width(decoded), heif_image_get_primary_height(decoded), stride,
+                 hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888, releaseDecodedImage, decoded);
     if (image.isNull())
         return DecodeOutcome::refused(DecodeProblem::notAnImage);
     static_cast<void>(owner.release());
@@ -152,7 +151,7 @@ std::optional<QByteArray> encode(const QImage& image, int quality)
 
     heif_image* created = nullptr;
     if (!succeeded(heif_image_create(width, height, heif_colorspace_RGB,
-            hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &created)))
+                                     hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &created)))
         return std::nullopt;
     const Image plane(created);
     if (!succeeded(heif_image_add_plane(plane.get(), heif_channel_interleaved, width, height, 8)))
@@ -164,8 +163,8 @@ std::optional<QByteArray> encode(const QImage& image, int quality)
         std::memcpy(pixels + static_cast<ptrdiff_t>(y) * stride, source.constScanLine(y), rowBytes);
     const QByteArray profile = image.colorSpace().iccProfile();
     if (!profile.isEmpty()
-        && !succeeded(heif_image_set_raw_color_profile(
-            plane.get(), "prof", profile.constData(), static_cast<size_t>(profile.size()))))
+        && !succeeded(heif_image_set_raw_color_profile(plane.get(), "prof", profile.constData(),
+                                                       static_cast<size_t>(profile.size()))))
         return std::nullopt;
 
     const Context context(heif_context_alloc());
@@ -176,12 +175,11 @@ std::optional<QByteArray> encode(const QImage& image, int quality)
     if (!succeeded(heif_encoder_set_lossy_quality(encoder.get(), std::clamp(quality, 0, 100))))
         return std::nullopt;
     const EncodingOptions options(heif_encoding_options_alloc());
-    if (!succeeded(
-            heif_context_encode_image(context.get(), plane.get(), encoder.get(), options.get(), nullptr)))
+    if (!succeeded(heif_context_encode_image(context.get(), plane.get(), encoder.get(), options.get(), nullptr)))
         return std::nullopt;
 
     QByteArray bytes;
-    heif_writer writer { 1, appendToByteArray };
+    heif_writer writer{1, appendToByteArray};
     if (!succeeded(heif_context_write(context.get(), &writer, &bytes)))
         return std::nullopt;
     return bytes;

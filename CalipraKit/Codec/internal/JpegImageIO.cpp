@@ -42,7 +42,8 @@ QColorSpace iccColorSpace(jpeg_decompress_struct& info)
     if (!jpeg_read_icc_profile(&info, &profile, &length))
         return {};
     const std::unique_ptr<JOCTET, decltype(&std::free)> owned(profile, &std::free);
-    return QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(length)));
+    return QColorSpace::fromIccProfile(
+        QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(length)));
 }
 
 // As Qt's reader takes it from the JFIF header; other units say nothing about the size.
@@ -71,12 +72,12 @@ unsigned int reductionFor(JDIMENSION longSide, int minimumLongSide)
 // Everything that calls into libjpeg; a fatal error returns here through longjmp (see Libjpeg.h).
 // None when the whole image was read. A CMYK file's rows pass through cmykRow.
 std::optional<DecodeProblem> readPixels(jpeg_decompress_struct& info, Libjpeg::ErrorExit& errors,
-                                        const QByteArray& data, int minimumLongSide, QImage& image,
-                                        QByteArray& cmykRow)
+                                        const QByteArray& data, int minimumLongSide, QImage& image, QByteArray& cmykRow)
 {
     if (setjmp(errors.escape))
         return image.isNull() ? DecodeProblem::notAnImage : DecodeProblem::damaged;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK
         || !(readsAsRgb(info.jpeg_color_space) || readsAsCmyk(info.jpeg_color_space)))
@@ -125,8 +126,8 @@ struct Reencoding {
         jpeg_destroy_compress(&out);
     }
 
-    jpeg_decompress_struct in {};
-    jpeg_compress_struct out {};
+    jpeg_decompress_struct in{};
+    jpeg_compress_struct out{};
     Libjpeg::ErrorExit errors;
     Libjpeg::ByteArrayDestination destination;
     // What the decoded image would carry, kept here, out of reach of longjmp.
@@ -157,7 +158,8 @@ Reencoded copyRows(Reencoding& state, const QByteArray& data, int quality, QByte
     }
     jpeg_decompress_struct& in = state.in;
     jpeg_compress_struct& out = state.out;
-    jpeg_mem_src(&in, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&in, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_save_markers(&in, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&in, TRUE) != JPEG_HEADER_OK || !readsAsRgb(in.jpeg_color_space))
         return {std::nullopt, DecodeProblem::notAnImage};
@@ -198,7 +200,8 @@ std::optional<ChromaSampling> readSampling(jpeg_decompress_struct& info, Libjpeg
 {
     if (setjmp(errors.escape))
         return std::nullopt;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return std::nullopt;
     return Libjpeg::chromaSamplingOf(info);
@@ -208,7 +211,7 @@ std::optional<ChromaSampling> readSampling(jpeg_decompress_struct& info, Libjpeg
 
 std::optional<ChromaSampling> chromaSampling(const QByteArray& data)
 {
-    jpeg_decompress_struct info {};
+    jpeg_decompress_struct info{};
     Libjpeg::ErrorExit errors;
     Libjpeg::install(errors, info);
     jpeg_create_decompress(&info);
@@ -219,7 +222,7 @@ std::optional<ChromaSampling> chromaSampling(const QByteArray& data)
 
 DecodeOutcome decodeReduced(const QByteArray& data, int minimumLongSide)
 {
-    jpeg_decompress_struct info {};
+    jpeg_decompress_struct info{};
     Libjpeg::ErrorExit errors;
     Libjpeg::install(errors, info);
     jpeg_create_decompress(&info);

@@ -23,8 +23,8 @@ namespace calipra::ImageCodec::JpegImageIO {
 
 // The JPEG decoded and encoded again at `quality` a row at a time, so that memory does not grow
 // with the image: the pixels, ICC profile and resolution that decodeReduced and ImageCodec::encode
-// would give, for a file shown as stored, with the file's own chroma sampling. `notAnImage` for CMYK files too, which the whole-image
-// path reads; `damaged` with no bytes when libjpeg had to make up data.
+// would give, for a file shown as stored, with the file's own chroma sampling. `notAnImage` for CMYK files too, which
+// the whole-image path reads; `damaged` with no bytes when libjpeg had to make up data.
 [[nodiscard]] Reencoded reencode(const QByteArray& data, int quality);
 
 } // namespace calipra::ImageCodec::JpegImageIO

@@ -27,8 +27,8 @@ constexpr J_COLOR_SPACE kNativeXrgb = QSysInfo::ByteOrder == QSysInfo::LittleEnd
 // longjmp to the function that called into libjpeg, which then only cleans up. That function
 // must hold nothing but references to objects outside it.
 struct ErrorExit {
-    jpeg_error_mgr manager {};
-    std::jmp_buf escape {};
+    jpeg_error_mgr manager{};
+    std::jmp_buf escape{};
     // Set by a warning that means pixels were lost and made up by the decoder.
     bool dataLost = false;
 };
@@ -39,7 +39,9 @@ struct ErrorExit {
 }
 
 // Warnings (a truncated file, say) would go to stderr; the caller sees the result instead.
-inline void stayQuiet(j_common_ptr /*info*/) { }
+inline void stayQuiet(j_common_ptr /*info*/)
+{
+}
 
 // libjpeg carries on past missing or corrupt data, filling the rest of the image with grey. The
 // other warnings (an odd JFIF version, a bad ICC marker, padding before a marker) lose nothing.
@@ -112,7 +114,7 @@ inline void startFile(jpeg_compress_struct& info, int quality, ChromaSampling sa
 // source could be freed neither safely nor at all.
 struct ByteArrayDestination {
     // Must come first: libjpeg's callbacks get this object back from a pointer to it.
-    jpeg_destination_mgr manager {};
+    jpeg_destination_mgr manager{};
     QByteArray bytes;
 
     ByteArrayDestination() = default;
@@ -129,7 +131,10 @@ struct ByteArrayDestination {
     }
 
 private:
-    static ByteArrayDestination& of(j_compress_ptr info) { return *reinterpret_cast<ByteArrayDestination*>(info->dest); }
+    static ByteArrayDestination& of(j_compress_ptr info)
+    {
+        return *reinterpret_cast<ByteArrayDestination*>(info->dest);
+    }
     static void point(ByteArrayDestination& destination, qsizetype used)
     {
         destination.manager.next_output_byte = reinterpret_cast<JOCTET*>(destination.bytes.data()) + used;
@@ -158,8 +163,7 @@ private:
 };
 static_assert(std::is_standard_layout_v<ByteArrayDestination>);
 
-template<typename Info>
-void install(ErrorExit& errors, Info& info)
+template <typename Info> void install(ErrorExit& errors, Info& info)
 {
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = leave;

@@ -37,9 +37,9 @@ std::optional<QImage> transformed(const QImage& image, QImageIOHandler::Transfor
         return image;
     // Qt's flags name a mirror followed by one clockwise turn; Rotate270 is all three.
     return ImageTransform::mirroredAndTurned(image,
-        transformation.testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0,
-        transformation.testFlag(QImageIOHandler::TransformationMirror),
-        transformation.testFlag(QImageIOHandler::TransformationFlip));
+                                             transformation.testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0,
+                                             transformation.testFlag(QImageIOHandler::TransformationMirror),
+                                             transformation.testFlag(QImageIOHandler::TransformationFlip));
 }
 
 // Formats that cannot tell their size up front are left to Qt's allocation limit.
@@ -50,8 +50,7 @@ DecodeOutcome read(QImageReader& reader, Orientation orientation)
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return DecodeOutcome::refused(DecodeProblem::notAnImage);
-    return {orientation == Orientation::asStored ? image : transformed(image, reader.transformation()),
-            std::nullopt};
+    return {orientation == Orientation::asStored ? image : transformed(image, reader.transformation()), std::nullopt};
 }
 
 // The same pixels without the text, offset and other metadata a reader attached, so the
@@ -60,7 +59,7 @@ QImage bareCopyOf(const QImage& image)
 {
     // Wraps the pixels without copying them; the writer only reads them.
     QImage bare(const_cast<uchar*>(image.constBits()), image.width(), image.height(), image.bytesPerLine(),
-        image.format());
+                image.format());
     if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
         || image.format() == QImage::Format_MonoLSB)
         bare.setColorTable(image.colorTable());

@@ -21,8 +21,7 @@ inline Result run(const QStringList& arguments)
     process.start(QStringLiteral("exiftool"), arguments);
     if (!process.waitForFinished(60000))
         return {};
-    return { process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-        process.readAllStandardOutput() };
+    return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, process.readAllStandardOutput()};
 }
 
 // Writes tags into the file in place, e.g. {"-Make=Canon", "-Orientation#=6"}.
@@ -36,14 +35,14 @@ inline bool writeTags(const QString& path, QStringList tags)
 // "IFD0:Make", "GPS:GPSLatitude", "XMP-dc:Creator", "PNG:Comment"...
 inline QJsonObject tags(const QString& path)
 {
-    const Result result = run({ QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-a"), path });
+    const Result result = run({QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-a"), path});
     return QJsonDocument::fromJson(result.output).array().first().toObject();
 }
 
 // The embedded ICC profile, byte for byte; empty when there is none.
 inline QByteArray iccProfile(const QString& path)
 {
-    return run({ QStringLiteral("-b"), QStringLiteral("-ICC_Profile"), path }).output;
+    return run({QStringLiteral("-b"), QStringLiteral("-ICC_Profile"), path}).output;
 }
 
 } // namespace calipra::test::ExifTool

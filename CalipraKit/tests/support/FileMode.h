@@ -11,7 +11,7 @@ namespace calipra::test {
 // -1 when there is nothing at the path.
 inline int fileMode(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return -1;
     return static_cast<int>(status.st_mode & 07777);

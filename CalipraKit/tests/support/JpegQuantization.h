@@ -83,7 +83,7 @@ inline ::testing::AssertionResult encodedAtQuality(const QByteArray& jpeg, int q
     const std::map<int, std::vector<int>> tables = tablesOf(jpeg);
     if (tables.size() != 2)
         return ::testing::AssertionFailure() << tables.size() << " quantisation tables instead of 2";
-    for (const int id : { 0, 1 }) {
+    for (const int id : {0, 1}) {
         if (tables.at(id) != standardTable(id, quality))
             return ::testing::AssertionFailure() << "table " << id << " is not that of quality " << quality;
     }

@@ -28,7 +28,8 @@ inline std::optional<Factors> factorsOf(const QByteArray& jpeg)
     while (position + 4 <= jpeg.size() && byteAt(position) == 0xFF) {
         const int marker = byteAt(position + 1);
         const qsizetype length = byteAt(position + 2) * 256 + byteAt(position + 3);
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame
+            = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (position + 19 > jpeg.size() || byteAt(position + 9) != 3)
                 return std::nullopt;

@@ -13,8 +13,8 @@ namespace calipra::test::LibjpegFile {
 // A JPEG written by libjpeg itself, for tests that need a file the codec under test did not make.
 // `configure` adjusts the defaults before compression starts; `fillRow` fills each scanline.
 template <typename Configure, typename FillRow>
-QByteArray written(JDIMENSION width, JDIMENSION height, int components, J_COLOR_SPACE colorSpace,
-                   Configure configure, FillRow fillRow)
+QByteArray written(JDIMENSION width, JDIMENSION height, int components, J_COLOR_SPACE colorSpace, Configure configure,
+                   FillRow fillRow)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};

@@ -38,8 +38,8 @@ inline bool looksLike(const QColor& actual, const QColor& expected)
 {
     constexpr int tolerance = 24;
     return std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+           && std::abs(actual.green() - expected.green()) <= tolerance
+           && std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
 inline bool writeFile(const QString& path, const QByteArray& bytes)

@@ -69,7 +69,8 @@ QString TestLibrary::settingsFile(const AppModel* model) const
 
 void TestLibrary::addSeries(AppModel* model, const QString& patientID, const QString& stage, int filled)
 {
-    Series series{QUuid::createUuid(), QUuid::fromString(patientID), SeriesStage{stage}, Timestamp::now(), QString(), {}};
+    Series series{
+        QUuid::createUuid(), QUuid::fromString(patientID), SeriesStage{stage}, Timestamp::now(), QString(), {}};
     for (int i = 0; i < filled; ++i) {
         PhotoRecord photo;
         photo.id = QUuid::createUuid();
@@ -81,16 +82,16 @@ void TestLibrary::addSeries(AppModel* model, const QString& patientID, const QSt
     model->reloadPatients();
 }
 
-bool TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QString& stage,
-                            const QVariantMap& colours)
+bool TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QString& stage, const QVariantMap& colours)
 {
     LibraryStore store(LibraryLayout::databasePath(model->dataDirectory()));
     // The patient's series at the stage when there is one, so that the model's own T0 takes the photos.
     const QList<Series> stored = store.series(QUuid::fromString(patientID));
     const auto existing = std::find_if(stored.cbegin(), stored.cend(),
                                        [&](const Series& each) { return each.stage.rawValue == stage; });
-    Series series = existing != stored.cend() ? *existing
-        : Series{QUuid::createUuid(), QUuid::fromString(patientID), SeriesStage{stage}, Timestamp::now(), QString(), {}};
+    Series series = existing != stored.cend() ? *existing : Series{QUuid::createUuid(), QUuid::fromString(patientID),
+                                                                   SeriesStage{stage},  Timestamp::now(),
+                                                                   QString(),           {}};
     bool written = true;
     for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
         PhotoRecord photo;
@@ -115,8 +116,8 @@ bool TestLibrary::addPhoto(AppModel* model, const QString& slot)
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString path = folder->filePath(QStringLiteral("photo.png"));
-    const bool added = folder->isValid() && picture.save(path)
-        && model->importImage(QUrl::fromLocalFile(path), slot).succeeded();
+    const bool added
+        = folder->isValid() && picture.save(path) && model->importImage(QUrl::fromLocalFile(path), slot).succeeded();
     m_folders.push_back(std::move(folder));
     return added;
 }
