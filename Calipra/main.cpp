@@ -2,11 +2,11 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/PluralForms.h"
 #include "Calipra/App/SettingsFile.h"
-#include "Calipra/Views/AppearanceOverride.h"
-#include "Calipra/Views/ItemGeometryProbe.h"
-#include "Calipra/Views/QuickPrompter.h"
-#include "Calipra/Views/UpdaterController.h"
-#include "Calipra/Views/WindowLoading.h"
+#include "Calipra/Views/dialogs/QuickPrompter.h"
+#include "Calipra/Views/window/AppearanceOverride.h"
+#include "Calipra/Views/window/ItemGeometryProbe.h"
+#include "Calipra/Views/window/UpdaterController.h"
+#include "Calipra/Views/window/WindowLoading.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Store/LibraryLock.h"
 
@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("updater"), QVariant::fromValue(&updater)},
         {QStringLiteral("prompter"), QVariant::fromValue(&prompter)},
     });
-    const QStringList errors = calipra::loadWindow(engine, QUrl(QStringLiteral("qrc:/qt/qml/Calipra/Main.qml")));
+    const QStringList errors = calipra::loadWindow(engine, QUrl(QStringLiteral("qrc:/qt/qml/Calipra/window/Main.qml")));
     if (!errors.isEmpty()) {
         // Said on stderr as well as the engine's own log, so that a missing QML module is plain.
         std::fprintf(stderr, "calipra: the window could not be loaded (is every QML module installed? "

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Calipra/App/AppModel.h"
-#include "Calipra/Views/QuickPrompter.h"
-#include "Calipra/Views/UpdaterController.h"
-#include "Calipra/Views/WindowLoading.h"
+#include "Calipra/Views/dialogs/QuickPrompter.h"
+#include "Calipra/Views/window/UpdaterController.h"
+#include "Calipra/Views/window/WindowLoading.h"
 
 #include <benchmark/benchmark.h>
 

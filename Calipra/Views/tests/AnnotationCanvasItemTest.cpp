@@ -1,4 +1,4 @@
-#include "Calipra/Views/AnnotationCanvasItem.h"
+#include "Calipra/Views/viewer/AnnotationCanvasItem.h"
 #include "GuiTestApplication.h"
 #include "PaintedItemImage.h"
 

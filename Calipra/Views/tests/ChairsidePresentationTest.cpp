@@ -1,4 +1,4 @@
-#include "Calipra/Views/ChairsidePresentation.h"
+#include "Calipra/Views/compare/ChairsidePresentation.h"
 #include "ComparisonTestSupport.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "Calipra/Views/CompareGrid.h"
+#include "Calipra/Views/compare/CompareGrid.h"
 #include "ComparisonTestSupport.h"
 
 #include "Calipra/App/PhotoVariants.h"

@@ -1,4 +1,4 @@
-#include "Calipra/Views/CropEditorState.h"
+#include "Calipra/Views/viewer/CropEditorState.h"
 
 #include <gtest/gtest.h>
 

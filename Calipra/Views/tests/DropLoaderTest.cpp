@@ -1,4 +1,4 @@
-#include "Calipra/Views/DropLoader.h"
+#include "Calipra/Views/sheet/DropLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Calipra/Views/FullSizePhotoItem.h"
+#include "Calipra/Views/viewer/FullSizePhotoItem.h"
 #include "Calipra/tests/PhotoTestSupport.h"
 #include "GuiTestApplication.h"
 #include "PaintedItemImage.h"

@@ -1,4 +1,4 @@
-#include "Calipra/Views/IconFont.h"
+#include "Calipra/Views/controls/IconFont.h"
 #include "GuiTestApplication.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Calipra/Views/PatientListModel.h"
+#include "Calipra/Views/sidebar/PatientListModel.h"
 #include "Calipra/tests/ModelFixture.h"
 
 #include <QAbstractItemModelTester>

@@ -1,4 +1,4 @@
-#include "Calipra/Views/PatientListing.h"
+#include "Calipra/Views/sidebar/PatientListing.h"
 
 #include <gtest/gtest.h>
 

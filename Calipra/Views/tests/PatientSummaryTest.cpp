@@ -1,4 +1,4 @@
-#include "Calipra/Views/PatientSummary.h"
+#include "Calipra/Views/sheet/PatientSummary.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "GuiTestApplication.h"
 

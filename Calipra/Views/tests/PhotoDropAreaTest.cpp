@@ -1,4 +1,4 @@
-#include "Calipra/Views/PhotoDropArea.h"
+#include "Calipra/Views/sheet/PhotoDropArea.h"
 #include "Calipra/tests/PhotoTestSupport.h"
 #include "GuiTestApplication.h"
 

@@ -1,4 +1,4 @@
-#include "Calipra/Views/PhotoImageItem.h"
+#include "Calipra/Views/controls/PhotoImageItem.h"
 #include "GuiTestApplication.h"
 #include "PaintedItemImage.h"
 

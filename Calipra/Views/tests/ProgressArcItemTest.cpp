@@ -1,4 +1,4 @@
-#include "Calipra/Views/ProgressArcItem.h"
+#include "Calipra/Views/sheet/ProgressArcItem.h"
 #include "GuiTestApplication.h"
 #include "PaintedItemImage.h"
 

@@ -1,4 +1,4 @@
-#include "Calipra/Views/QuickPrompter.h"
+#include "Calipra/Views/dialogs/QuickPrompter.h"
 #include "Calipra/App/AppModel.h"
 #include "GuiTestApplication.h"
 

@@ -1,4 +1,4 @@
-#include "Calipra/Views/SaveFileName.h"
+#include "Calipra/Views/dialogs/SaveFileName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Calipra/Views/SheetListing.h"
+#include "Calipra/Views/sheet/SheetListing.h"
 #include "Calipra/tests/ModelFixture.h"
 
 #include <QSignalSpy>

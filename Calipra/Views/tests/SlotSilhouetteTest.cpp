@@ -1,5 +1,5 @@
-#include "Calipra/Views/SlotSilhouette.h"
-#include "Calipra/Views/SlotSilhouetteItem.h"
+#include "Calipra/Views/sheet/SlotSilhouette.h"
+#include "Calipra/Views/sheet/SlotSilhouetteItem.h"
 #include "GuiTestApplication.h"
 #include "PaintedItemImage.h"
 

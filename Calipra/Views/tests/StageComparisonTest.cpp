@@ -1,4 +1,4 @@
-#include "Calipra/Views/StageComparison.h"
+#include "Calipra/Views/compare/StageComparison.h"
 #include "Calipra/tests/ModelFixture.h"
 
 #include <gtest/gtest.h>

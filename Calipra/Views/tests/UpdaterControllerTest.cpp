@@ -1,4 +1,4 @@
-#include "Calipra/Views/UpdaterController.h"
+#include "Calipra/Views/window/UpdaterController.h"
 #include "GuiTestApplication.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Calipra/Views/WindowLoading.h"
+#include "Calipra/Views/window/WindowLoading.h"
 #include "Calipra/App/AppModel.h"
-#include "Calipra/Views/QuickPrompter.h"
-#include "Calipra/Views/UpdaterController.h"
+#include "Calipra/Views/dialogs/QuickPrompter.h"
+#include "Calipra/Views/window/UpdaterController.h"
 #include "GuiTestApplication.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "Calipra/App/AppModel.h"
 #include "Calipra/App/ScriptedPrompter.h"
-#include "Calipra/Views/QuickPrompter.h"
-#include "Calipra/Views/UpdaterController.h"
+#include "Calipra/Views/dialogs/QuickPrompter.h"
+#include "Calipra/Views/window/UpdaterController.h"
 
 #include <QObject>
 #include <QQuickItem>
