@@ -1,5 +1,7 @@
 #include "GuiTestApplication.h"
 
+#include "Calipra/App/CountPhrases.h"
+
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -16,11 +18,22 @@ TEST(Translation, GermanCatalogueTranslatesTheWindowsTexts)
     EXPECT_EQ(translator.translate("WelcomeView", "Welcome to Calipra"), QStringLiteral("Willkommen bei Calipra"));
     EXPECT_EQ(translator.translate("WindowPrompts", "Heads up"), QStringLiteral("Hinweis"));
     EXPECT_EQ(translator.translate("PatientListHeader", "%1 selected"), QStringLiteral("%1 ausgewählt"));
-    EXPECT_EQ(translator.translate("calipra::CountPhrases", "%n photo(s)", nullptr, 1), QStringLiteral("1 Foto"));
-    EXPECT_EQ(translator.translate("calipra::CountPhrases", "%n patient(s)", nullptr, 2),
-              QStringLiteral("2 Patienten"));
     // A text without a translation falls back to the English key.
     EXPECT_TRUE(translator.translate("WelcomeView", "No such text").isEmpty());
+}
+
+// Counted texts take the German forms over the English ones installed before them.
+TEST(Translation, GermanCatalogueCountsInGerman)
+{
+    ensureGuiApplication();
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("calipra"),
+                                QStringLiteral("_"), QStringLiteral(":/i18n")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    EXPECT_EQ(calipra::CountPhrases::photos(1), QStringLiteral("1 Foto"));
+    EXPECT_EQ(calipra::CountPhrases::patients(2), QStringLiteral("2 Patienten"));
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(calipra::CountPhrases::aboRecords(1), QStringLiteral("1 ABO record"));
 }
 
 } // namespace
