@@ -163,11 +163,11 @@ bool exportBeforeAfter(const PhotoSource& source, bool landscape)
 
 bool exportSlides(const PhotoSource& source)
 {
-    const ImageProvider photos = source.photos(kStages[0], ABOSlots::allCases(), SlideExporter::photoBox());
     QList<SlideEntry> slides;
     for (const ABOSlot slot : ABOSlots::allCases())
-        slides.append(SlideEntry { slot, localizedName(slot), photos(slot) });
-    return SlideExporter::exportPDF(slides, outputPath(QStringLiteral("slides.pdf")));
+        slides.append(SlideEntry { slot, localizedName(slot) });
+    return SlideExporter::exportPDF(
+        slides, source.loader(kStages[0], SlideExporter::photoBox()), outputPath(QStringLiteral("slides.pdf")));
 }
 
 bool printRecord(const PhotoSource& source)

@@ -136,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPageKind, PageFromDownsampledPhotos,
         PageKind { "Slide", SlideExporter::photoBox(),
             [](const ImageProvider& provider, const QString& folder) {
                 const QString file = folder + "/slides.pdf";
-                EXPECT_TRUE(SlideExporter::exportPDF(
-                    { SlideEntry { ABOSlot::frontalRest, "Frontal", provider(ABOSlot::frontalRest) } }, file));
+                EXPECT_TRUE(SlideExporter::exportPDF({ SlideEntry { ABOSlot::frontalRest, "Frontal" } }, provider, file));
                 return firstPdfPage(file, kPhotoPixelsPerPoint);
             } },
         PageKind { "BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(2480, 3508)),
