@@ -230,6 +230,9 @@ void registerKind(const char* name, const std::function<bool(const PhotoSource&)
                 measure(state, [&] { return write(source); });
             })
             ->Unit(benchmark::kMillisecond)
+            // CPU is every thread's, so that it shows the work an export does, apart from how
+            // much of it the workers overlap on a machine that others share.
+            ->MeasureProcessCPUTime()
             ->UseRealTime()
             ->Iterations(2);
     }

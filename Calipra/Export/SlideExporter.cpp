@@ -3,20 +3,13 @@
 #include "Calipra/Export/PdfDocument.h"
 #include "Calipra/Export/SlotImages.h"
 
-#include <optional>
-#include <utility>
+#include <algorithm>
+#include <deque>
 
 namespace calipra::SlideExporter {
 namespace {
 
 const TextStyle kTitleStyle { .size = 30, .bold = true };
-
-std::optional<SlotImages> startLoading(const QList<SlideEntry>& slides, qsizetype index, const ImageProvider& photos)
-{
-    if (index >= slides.size())
-        return std::nullopt;
-    return SlotImages::start({ slides.at(index).slot }, photos);
-}
 
 } // namespace
 
@@ -36,10 +29,16 @@ bool exportPDF(const QList<SlideEntry>& slides, const ImageProvider& photos, con
     if (slides.isEmpty())
         return false;
     return PdfDocument::writeFile(path, kPageSize, [&slides, &photos](PdfDocument& document) {
-        // A deck holds only the slide being drawn and the next one's photo, which loads meanwhile.
-        std::optional<SlotImages> next = startLoading(slides, 0, photos);
+        // Each worker loads one of the next photos while a slide is drawn, and a photo is let go
+        // once its slide is drawn: the deck never holds more than those and the slide's own.
+        const qsizetype ahead = std::max(1, SlotImages::loadPool()->maxThreadCount());
+        std::deque<SlotImages> loading;
+        qsizetype started = 0;
         for (qsizetype i = 0; i < slides.size(); ++i) {
-            const SlotImages current = *std::exchange(next, startLoading(slides, i + 1, photos));
+            for (; started < slides.size() && started <= i + ahead; ++started)
+                loading.push_back(SlotImages::start({ slides.at(started).slot }, photos));
+            const SlotImages current = std::move(loading.front());
+            loading.pop_front();
             const SlideEntry& slide = slides.at(i);
             PageCanvas& canvas = document.beginPage();
             PageDrawing::fill(canvas, QRectF(QPointF(0, 0), kPageSize), Qt::white);

@@ -24,9 +24,9 @@ using PageDrawing::drawAspectFit;
 void drawTitle(PageCanvas& canvas, const QString& title);
 
 // Writes one page per entry, in order, with the photo photos gives for its slot; false when the
-// PDF cannot be created or there is no slide to write. Each photo is asked for while the slide
-// before it is drawn, on the export pool, and let go once its slide is drawn: photos must be safe
-// to call from another thread.
+// PDF cannot be created or there is no slide to write. Photos are asked for ahead of their slides,
+// on the export pool, and let go once their slide is drawn: photos must be safe to call from
+// another thread.
 [[nodiscard]] bool exportPDF(const QList<SlideEntry>& slides, const ImageProvider& photos, const QString& path);
 
 } // namespace calipra::SlideExporter

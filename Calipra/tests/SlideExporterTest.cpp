@@ -47,7 +47,7 @@ TEST_F(SlideExport, OnePageOf1280By720PerFilledSlotRadiographsIncluded)
     EXPECT_GT(title.bottom(), 40);
 }
 
-// Photos load a slide ahead of the one drawn; each page still shows its own slot's photo.
+// Photos load ahead of the slide drawn; each page still shows its own slot's photo.
 TEST_F(SlideExport, EachPageShowsThePhotoOfItsSlot)
 {
     const std::map<ABOSlot, QColor> colours { { ABOSlot::frontalRest, Qt::red }, { ABOSlot::buccalRight, Qt::green },
