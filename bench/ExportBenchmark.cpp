@@ -168,11 +168,11 @@ bool exportBeforeAfter(const PhotoSource& source, bool landscape)
 
 bool exportSlides(const PhotoSource& source)
 {
-    const ImageProvider photos = source.photos(kStages[0], ABOSlots::allCases(), SlideExporter::photoBox());
     QList<SlideEntry> slides;
     for (const ABOSlot slot : ABOSlots::allCases())
-        slides.append(SlideEntry{slot, localizedName(slot), photos(slot)});
-    return SlideExporter::exportPDF(slides, outputPath(QStringLiteral("slides.pdf")));
+        slides.append(SlideEntry{slot, localizedName(slot)});
+    return SlideExporter::exportPDF(slides, source.loader(kStages[0], SlideExporter::photoBox()),
+                                    outputPath(QStringLiteral("slides.pdf")));
 }
 
 bool printRecord(const PhotoSource& source)
@@ -237,6 +237,9 @@ void registerKind(const char* name, const std::function<bool(const PhotoSource&)
                                          measure(state, [&] { return write(source); });
                                      })
             ->Unit(benchmark::kMillisecond)
+            // CPU is every thread's, so that it shows the work an export does, apart from how
+            // much of it the workers overlap on a machine that others share.
+            ->MeasureProcessCPUTime()
             ->UseRealTime()
             ->Iterations(2);
     }

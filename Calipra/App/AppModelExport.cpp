@@ -216,14 +216,10 @@ void AppModel::exportSlides()
             // Writing the deck reports nothing, whether it worked or not.
             runExport(
                 [specs, load, file = *path] {
-                    QList<ABOSlot> slots;
-                    for (const SlideSpec& spec : specs)
-                        slots.append(spec.slot);
-                    const SlotImages images = SlotImages::start(slots, load);
                     QList<SlideEntry> entries;
                     for (const SlideSpec& spec : specs)
-                        entries.append(SlideEntry{spec.slot, spec.title, images.image(spec.slot)});
-                    return SlideExporter::exportPDF(entries, file);
+                        entries.append(SlideEntry{spec.slot, spec.title});
+                    return SlideExporter::exportPDF(entries, load, file);
                 },
                 {});
         });

@@ -7,6 +7,7 @@
 #include "CalipraKit/Geometry/CropGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace calipra::ExportImages {
 namespace {
@@ -32,6 +33,21 @@ std::optional<QImage> decodeFor(const QString& storedPath, const PhotoRecord& ph
                                             : ImageCodec::decode(storedPath);
 }
 
+// The photo at the size the box shows it, resampled here on the worker rather than by the page:
+// a bitmap page then draws it pixel for pixel, and a PDF embeds no more pixels than it shows.
+// A photo smaller than that keeps its pixels.
+QImage atDrawnSize(const QImage& finished, const DrawnBox& drawnBox)
+{
+    const QSizeF drawn
+        = QSizeF(finished.size())
+              .scaled(drawnBox.size, drawnBox.filled ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    const QSize pixels(std::max(1, static_cast<int>(std::lround(drawn.width()))),
+                       std::max(1, static_cast<int>(std::lround(drawn.height()))));
+    if (drawnBox.size.isEmpty() || pixels.width() >= finished.width() || pixels.height() >= finished.height())
+        return finished;
+    return finished.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo, bool anonymise,
@@ -40,10 +56,14 @@ std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& ph
     const std::optional<QImage> decoded = decodeFor(storedPath, photo, drawnBox);
     if (!decoded)
         return std::nullopt;
-    const QImage finished = FinishedImage::render(*decoded, photo, true);
-    if (!anonymise)
-        return finished;
-    return EyeBarAnonymizer::anonymise(finished).value_or(finished);
+    const QImage rendered = FinishedImage::render(*decoded, photo, true);
+    const QImage finished = drawnBox ? atDrawnSize(rendered, *drawnBox) : rendered;
+    const QImage exported = anonymise ? EyeBarAnonymizer::anonymise(finished).value_or(finished) : finished;
+    // Strokes and bars are drawn on a canvas with alpha; over an opaque photo they leave it opaque,
+    // and an opaque image is embedded in a PDF without a transparency mask to work out.
+    if (drawnBox && !decoded->hasAlphaChannel() && exported.format() != QImage::Format_RGB32)
+        return exported.convertToFormat(QImage::Format_RGB32);
+    return exported;
 }
 
 } // namespace calipra::ExportImages

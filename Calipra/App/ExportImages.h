@@ -13,7 +13,8 @@
 namespace calipra::ExportImages {
 
 // The photo as exported; none when the file cannot be read. With a drawn box, the photo is
-// decoded no larger than drawing it there needs, and its eye bars are found and drawn at that size.
+// decoded no larger than drawing it there needs and resampled to the size it is drawn at; its eye
+// bars are found and drawn at that size.
 [[nodiscard]] std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo, bool anonymise,
                                               std::optional<DrawnBox> drawnBox = std::nullopt);
 

@@ -1,6 +1,7 @@
 #include "Calipra/Export/ExportImageFile.h"
 
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Codec/QuickPng.h"
 
 #include <QtMath>
 
@@ -20,7 +21,7 @@ std::optional<QImage> canvas(QSize size)
 
 bool writePNG(const QImage& image, const QString& path)
 {
-    const std::optional<QByteArray> encoded = ImageCodec::encode(image, ImageCodec::ImageFormat::png);
+    const std::optional<QByteArray> encoded = ImageCodec::encodeQuickPNG(image);
     return encoded && ImageCodec::writeFileAtomically(path, *encoded);
 }
 

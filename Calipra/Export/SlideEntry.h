@@ -2,18 +2,14 @@
 
 #include "CalipraKit/Slots/ABOSlot.h"
 
-#include <QImage>
 #include <QString>
-
-#include <optional>
 
 namespace calipra {
 
-// One slide to draw: the slot, its title line and the photo ready for output, if any.
+// One slide to draw: the slot whose photo it shows and its title line.
 struct SlideEntry {
     ABOSlot slot;
     QString title;
-    std::optional<QImage> image;
 };
 
 } // namespace calipra

@@ -111,6 +111,13 @@ TEST_P(PageFromDownsampledPhotos, LooksLikeThePageFromFullDecodes)
     const std::optional<QImage> reduced = ExportImages::forExport(path, photo, false, GetParam().box);
     ASSERT_TRUE(reduced);
     EXPECT_LE(reduced->width() * reduced->height(), 4000 * 3000 / 4);
+    // Drawn as it comes: fitting the box or filling it, and opaque although strokes were drawn on it.
+    const DrawnBox& box = GetParam().box;
+    const QSizeF drawn
+        = QSizeF(reduced->size()).scaled(box.size, box.filled ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    EXPECT_NEAR(reduced->width(), drawn.width(), 1);
+    EXPECT_NEAR(reduced->height(), drawn.height(), 1);
+    EXPECT_FALSE(reduced->hasAlphaChannel());
     const QImage fromReduced = page(GetParam().box, "reduced");
     const QImage fromFull = page(std::nullopt, "full");
     ASSERT_FALSE(fromReduced.isNull() || fromFull.isNull());
@@ -133,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                           PaperSizes::sheetPoints(PaperSize::a4)));
                      return firstPdfPage(file, kPhotoPixelsPerPoint);
                  }},
-        PageKind{"Slide", SlideExporter::photoBox(),
-                 [](const ImageProvider& provider, const QString& folder) {
-                     const QString file = folder + "/slides.pdf";
-                     EXPECT_TRUE(SlideExporter::exportPDF(
-                         {SlideEntry{ABOSlot::frontalRest, "Frontal", provider(ABOSlot::frontalRest)}}, file));
-                     return firstPdfPage(file, kPhotoPixelsPerPoint);
-                 }},
+        PageKind{
+            "Slide", SlideExporter::photoBox(),
+            [](const ImageProvider& provider, const QString& folder) {
+                const QString file = folder + "/slides.pdf";
+                EXPECT_TRUE(SlideExporter::exportPDF({SlideEntry{ABOSlot::frontalRest, "Frontal"}}, provider, file));
+                return firstPdfPage(file, kPhotoPixelsPerPoint);
+            }},
         PageKind{"BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(2480, 3508)),
                  [](const ImageProvider& provider, const QString& folder) {
                      const QString file = folder + "/compare.pdf";

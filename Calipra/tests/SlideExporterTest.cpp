@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace calipra {
@@ -26,10 +28,11 @@ TEST_F(SlideExport, OnePageOf1280By720PerFilledSlotRadiographsIncluded)
         series.photos.append(photoRecord(slot));
     QList<SlideEntry> slides;
     for (const SlideSpec& spec : SlideLayout::slides(series, "P001"))
-        slides.append(SlideEntry{spec.slot, spec.title, solidImage(80, 100, Qt::red)});
+        slides.append(SlideEntry{spec.slot, spec.title});
     ASSERT_EQ(slides.size(), 3);
 
-    ASSERT_TRUE(SlideExporter::exportPDF(slides, path()));
+    ASSERT_TRUE(SlideExporter::exportPDF(
+        slides, [](ABOSlot) { return solidImage(80, 100, Qt::red); }, path()));
     const PdfFile pdf(path());
     ASSERT_EQ(pdf.pageCount(), 3);
     for (int page = 0; page < 3; ++page) {
@@ -44,6 +47,24 @@ TEST_F(SlideExport, OnePageOf1280By720PerFilledSlotRadiographsIncluded)
     EXPECT_GT(title.bottom(), 40);
 }
 
+// Photos load ahead of the slide drawn; each page still shows its own slot's photo.
+TEST_F(SlideExport, EachPageShowsThePhotoOfItsSlot)
+{
+    const std::map<ABOSlot, QColor> colours{
+        {ABOSlot::frontalRest, Qt::red}, {ABOSlot::buccalRight, Qt::green}, {ABOSlot::ceph, Qt::blue}};
+    const QList<ABOSlot> order{ABOSlot::frontalRest, ABOSlot::buccalRight, ABOSlot::ceph, ABOSlot::frontalRest};
+    QList<SlideEntry> slides;
+    for (const ABOSlot slot : order)
+        slides.append(SlideEntry{slot, localizedName(slot)});
+
+    ASSERT_TRUE(SlideExporter::exportPDF(
+        slides, [&colours](ABOSlot slot) { return solidImage(40, 30, colours.at(slot)); }, path()));
+    const PdfFile pdf(path());
+    ASSERT_EQ(pdf.pageCount(), order.size());
+    for (int page = 0; page < order.size(); ++page)
+        EXPECT_TRUE(isColour(pdf.render(page), 640, 360, colours.at(order.at(page)))) << page;
+}
+
 struct PlacementCase {
     const char* name;
     QImage photo;
@@ -54,7 +75,9 @@ class SlidePlacement : public SlideExport, public ::testing::WithParamInterface<
 
 TEST_P(SlidePlacement, PhotoFitsTheAreaBelowTheTitle)
 {
-    ASSERT_TRUE(SlideExporter::exportPDF({{ABOSlot::ceph, "Cephalometric \u2014 P001 T0", GetParam().photo}}, path()));
+    ASSERT_TRUE(SlideExporter::exportPDF(
+        {{ABOSlot::ceph, "Cephalometric \u2014 P001 T0"}}, [photo = GetParam().photo](ABOSlot) { return photo; },
+        path()));
     expectProbes(PdfFile(path()).render(0), Qt::red, GetParam().probes);
 }
 
@@ -74,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SlidePlacement,
 
 TEST_F(SlideExport, SlideWithoutPhotoHasTheTitleOnly)
 {
-    ASSERT_TRUE(SlideExporter::exportPDF({{ABOSlot::ceph, "Cephalometric \u2014 P001 T0", QImage()}}, path()));
+    ASSERT_TRUE(SlideExporter::exportPDF(
+        {{ABOSlot::ceph, "Cephalometric \u2014 P001 T0"}}, [](ABOSlot) { return QImage(); }, path()));
     const QImage slide = PdfFile(path()).render(0);
     for (int y = 95; y < 680; y += 25) {
         for (int x = 45; x < 1240; x += 25)
@@ -84,9 +108,10 @@ TEST_F(SlideExport, SlideWithoutPhotoHasTheTitleOnly)
 
 TEST_F(SlideExport, NothingToWriteOrNowhereToWriteFails)
 {
-    EXPECT_FALSE(SlideExporter::exportPDF({}, path()));
+    const ImageProvider none = [](ABOSlot) { return std::nullopt; };
+    EXPECT_FALSE(SlideExporter::exportPDF({}, none, path()));
     EXPECT_FALSE(QFileInfo::exists(path()));
-    EXPECT_FALSE(SlideExporter::exportPDF({{ABOSlot::ceph, "T", std::nullopt}}, filePath("none/s.pdf")));
+    EXPECT_FALSE(SlideExporter::exportPDF({{ABOSlot::ceph, "T"}}, none, filePath("none/s.pdf")));
 }
 
 } // namespace

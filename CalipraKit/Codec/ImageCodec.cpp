@@ -1,6 +1,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 
 #include "CalipraKit/Codec/JpegEncoder.h"
+#include "CalipraKit/Codec/QuickPng.h"
 
 #include "CalipraKit/Codec/internal/Downsampling.h"
 #include "CalipraKit/Codec/internal/HeifImageIO.h"
@@ -169,6 +170,15 @@ std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int qu
     if (format == ImageFormat::jpeg)
         return JpegEncoder(image, quality, sampling).finish();
     return QtImageIO::encode(image, format);
+}
+
+std::optional<QByteArray> encodeQuickPNG(const QImage& image)
+{
+    // Qt's PNG writer takes its zlib level from the quality: (100 - quality) * 9 / 91.
+    constexpr int kZlibLevelOne = 85;
+    if (image.isNull())
+        return std::nullopt;
+    return QtImageIO::encode(image, ImageFormat::png, kZlibLevelOne);
 }
 
 ChromaSampling chromaSamplingOf(const QByteArray& data)

@@ -149,7 +149,7 @@ DecodeOutcome decodeDownsampled(QIODevice& device, int maxPixelSize)
     return outcome;
 }
 
-std::optional<QByteArray> encode(const QImage& image, ImageFormat format)
+std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -157,6 +157,7 @@ std::optional<QByteArray> encode(const QImage& image, ImageFormat format)
     QImageWriter writer(&buffer, writerFormat(format));
     if (format == ImageFormat::tiff)
         writer.setCompression(kTiffLzwCompression);
+    writer.setQuality(quality);
     if (!writer.write(bareCopyOf(image)))
         return std::nullopt;
     return bytes;

@@ -29,7 +29,8 @@ namespace calipra::ImageCodec::QtImageIO {
 // Whether the file's orientation tag turns or mirrors its image.
 [[nodiscard]] bool isShownAsStored(const QByteArray& data);
 [[nodiscard]] DecodeOutcome decodeDownsampled(QIODevice& device, int maxPixelSize);
-// Only for png and tiff, which are lossless.
-[[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format);
+// Only for png and tiff, which are lossless. quality goes to Qt's writer as it stands (-1 for
+// its default); for PNG it sets zlib's level.
+[[nodiscard]] std::optional<QByteArray> encode(const QImage& image, ImageFormat format, int quality = -1);
 
 } // namespace calipra::ImageCodec::QtImageIO
