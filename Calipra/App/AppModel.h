@@ -135,7 +135,7 @@ public:
     void setSelectedPatientID(const std::optional<QUuid>& id);
     [[nodiscard]] const QSet<QUuid>& selectedPatientIDs() const { return m_selectedPatientIDs; }
     [[nodiscard]] const SeriesStage& stage() const { return m_stage; }
-    // The view switches stage by setting it and then calls reloadSeries.
+    // Shows the selected patient's series at that stage, loaded from the store.
     void setStage(const SeriesStage& stage);
     [[nodiscard]] const std::optional<Series>& series() const { return m_series; }
     // The message waiting to be shown; empty when there is none. The window clears it.
@@ -197,7 +197,7 @@ public:
 
     // Bring the observable state back in line with the store.
     Q_INVOKABLE void reloadPatients();
-    Q_INVOKABLE void reloadSeries();
+    void reloadSeries();
     Q_INVOKABLE void recomputeProgress();
     // The progress of one patient, after one of its series changed.
     void recomputeProgress(const QUuid& patientID);
@@ -473,6 +473,13 @@ private:
     [[nodiscard]] bool belongsToActiveClinic(const Patient& patient) const;
     [[nodiscard]] std::optional<Patient> listedPatient(const QUuid& id) const;
     [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID) const;
+    // The defaults and the stages of the patient's series as read, in display order.
+    [[nodiscard]] static QList<SeriesStage> offeredStages(const QList<Series>& stored);
+    // The selected patient's series at the current stage (created empty when there is none) and
+    // its stages, from its series as read or just written.
+    void publishStoredSeries(const QList<Series>& stored);
+    // Switches to the stage and publishes its series from those given, without reading the store.
+    void showStage(const SeriesStage& stage, const QList<Series>& stored);
     // Saves an empty series of the patient at the stage (not on view only); a failed save alerts.
     Series createEmptySeries(const QUuid& patientID, const SeriesStage& stage);
     // Deletes the photo files that no record of the library, trash included, refers to any more.

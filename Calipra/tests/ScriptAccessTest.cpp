@@ -59,7 +59,7 @@ TEST_F(ScriptAccess, OperationsTakeIdentifiersAsText)
                   .toString(),
               "A1 2010");
 
-    evaluate("model.stage = 'T2'; model.reloadSeries()");
+    evaluate("model.stage = 'T2'");
     EXPECT_EQ(evaluate("model.series.stage").toString(), "T2");
 
     evaluate("model.selectedPatientID = ids[3]");
