@@ -44,7 +44,7 @@ Item {
         function test_restoreAndDeletePermanently() {
             const model = trashedModel(["A", "B"])
             const sheet = openTrash(model)
-            compare(sheet.patients.length, 2)
+            compare(sheet.patients.count, 2)
             const list = findChild(sheet.contentItem, "trashList")
             waitForRendering(list)
             mouseClick(findChild(list.itemAtIndex(0), "restoreButton"))

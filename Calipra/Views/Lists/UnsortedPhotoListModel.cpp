@@ -1,0 +1,55 @@
+#include "Calipra/Views/Lists/UnsortedPhotoListModel.h"
+
+#include "Calipra/App/RecordVariants.h"
+#include "Calipra/Views/ModelSwitch.h"
+#include "CalipraKit/Records/Uuid.h"
+
+namespace calipra {
+
+UnsortedPhotoListModel::UnsortedPhotoListModel(QObject* parent)
+    : KeyedListModel(parent)
+{
+}
+
+void UnsortedPhotoListModel::setModel(AppModel* model)
+{
+    if (!switchModel(m_model, model, *this))
+        return;
+    if (m_model)
+        connect(m_model, &AppModel::seriesChanged, this, &UnsortedPhotoListModel::refresh);
+    Q_EMIT modelChanged();
+    refresh();
+}
+
+void UnsortedPhotoListModel::refresh()
+{
+    replaceRows(m_rows, m_model ? m_model->unsortedPhotos() : QList<PhotoRecord>(),
+                [](const PhotoRecord& photo) { return photo.id; }, {PhotoRole});
+}
+
+int UnsortedPhotoListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant UnsortedPhotoListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const PhotoRecord& photo = m_rows.at(index.row());
+    switch (role) {
+    case PhotoIDRole:
+        return uuidText(photo.id);
+    case PhotoRole:
+        return RecordVariants::photos({photo}).constFirst();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> UnsortedPhotoListModel::roleNames() const
+{
+    return {{PhotoIDRole, "photoID"}, {PhotoRole, "photo"}};
+}
+
+} // namespace calipra
