@@ -1,24 +1,22 @@
 #include "Calipra/Views/Lists/ClinicListModel.h"
 
-#include "Calipra/Views/ModelSwitch.h"
 #include "CalipraKit/Records/Uuid.h"
 
 namespace calipra {
 
 ClinicListModel::ClinicListModel(QObject* parent)
-    : KeyedListModel(parent)
+    : AppModelListModel(parent)
 {
 }
 
-void ClinicListModel::setModel(AppModel* model)
+void ClinicListModel::connectModel(AppModel& model)
 {
-    if (!switchModel(m_model, model, *this))
-        return;
-    if (m_model) {
-        connect(m_model, &AppModel::clinicsChanged, this, &ClinicListModel::refreshClinics);
-        connect(m_model, &AppModel::activeClinicIDChanged, this, &ClinicListModel::refreshActive);
-    }
-    Q_EMIT modelChanged();
+    connect(&model, &AppModel::clinicsChanged, this, &ClinicListModel::refreshClinics);
+    connect(&model, &AppModel::activeClinicIDChanged, this, &ClinicListModel::refreshActive);
+}
+
+void ClinicListModel::refresh()
+{
     refreshClinics();
     refreshActive();
 }

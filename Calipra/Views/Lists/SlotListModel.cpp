@@ -40,7 +40,7 @@ void SlotListModel::relist()
     m_slots.clear();
     m_photos.clear();
     for (const ABOSlot slot : ABOSlots::allCases()) {
-        if (shown && region(slot) != *shown)
+        if (shown && calipra::region(slot) != *shown)
             continue;
         m_slots.append(slot);
         m_photos.append(photoIn(slot));
@@ -63,7 +63,7 @@ void SlotListModel::refreshRecords()
 void SlotListModel::refreshRatios(ABORegion changed)
 {
     for (qsizetype row = 0; row < m_slots.size(); ++row) {
-        if (region(m_slots.at(row)) != changed)
+        if (calipra::region(m_slots.at(row)) != changed)
             continue;
         const QModelIndex shown = index(static_cast<int>(row));
         Q_EMIT dataChanged(shown, shown, {RatioRole});
@@ -91,7 +91,7 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
     case NameRole:
         return localizedName(slot);
     case ExtraoralRole:
-        return region(slot) == ABORegion::extraoral;
+        return calipra::region(slot) == ABORegion::extraoral;
     case RecordRole: {
         const std::optional<PhotoRecord>& photo = m_photos.at(index.row());
         return photo ? QVariant(RecordVariants::photos({*photo}).constFirst()) : RecordVariants::absent();

@@ -1,23 +1,17 @@
 #include "Calipra/Views/Lists/TrashListModel.h"
 
-#include "Calipra/Views/ModelSwitch.h"
 #include "CalipraKit/Records/Uuid.h"
 
 namespace calipra {
 
 TrashListModel::TrashListModel(QObject* parent)
-    : KeyedListModel(parent)
+    : AppModelListModel(parent)
 {
 }
 
-void TrashListModel::setModel(AppModel* model)
+void TrashListModel::connectModel(AppModel& model)
 {
-    if (!switchModel(m_model, model, *this))
-        return;
-    if (m_model)
-        connect(m_model, &AppModel::trashedPatientsChanged, this, &TrashListModel::refresh);
-    Q_EMIT modelChanged();
-    refresh();
+    connect(&model, &AppModel::trashedPatientsChanged, this, &TrashListModel::refresh);
 }
 
 void TrashListModel::refresh()

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "Calipra/App/AppModel.h"
-#include "Calipra/Views/Lists/KeyedListModel.h"
-
-#include <QPointer>
+#include "Calipra/Views/Lists/AppModelListModel.h"
 
 namespace calipra {
 
 // The trashed patients of the active clinic, for the trash sheet: restoring or deleting one
 // removes its row alone.
-class TrashListModel : public KeyedListModel {
+class TrashListModel : public AppModelListModel {
     Q_OBJECT
     QML_ELEMENT
-
-    Q_PROPERTY(calipra::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
 
 public:
     enum Role {
@@ -24,20 +19,14 @@ public:
 
     explicit TrashListModel(QObject* parent = nullptr);
 
-    [[nodiscard]] AppModel* model() const { return m_model; }
-    void setModel(AppModel* model);
-
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-Q_SIGNALS:
-    void modelChanged();
-
 private:
-    void refresh();
+    void connectModel(AppModel& model) override;
+    void refresh() override;
 
-    QPointer<AppModel> m_model;
     QList<Patient> m_rows;
 };
 

@@ -1,24 +1,18 @@
 #include "Calipra/Views/Lists/UnsortedPhotoListModel.h"
 
 #include "Calipra/App/RecordVariants.h"
-#include "Calipra/Views/ModelSwitch.h"
 #include "CalipraKit/Records/Uuid.h"
 
 namespace calipra {
 
 UnsortedPhotoListModel::UnsortedPhotoListModel(QObject* parent)
-    : KeyedListModel(parent)
+    : AppModelListModel(parent)
 {
 }
 
-void UnsortedPhotoListModel::setModel(AppModel* model)
+void UnsortedPhotoListModel::connectModel(AppModel& model)
 {
-    if (!switchModel(m_model, model, *this))
-        return;
-    if (m_model)
-        connect(m_model, &AppModel::seriesChanged, this, &UnsortedPhotoListModel::refresh);
-    Q_EMIT modelChanged();
-    refresh();
+    connect(&model, &AppModel::seriesChanged, this, &UnsortedPhotoListModel::refresh);
 }
 
 void UnsortedPhotoListModel::refresh()

@@ -42,9 +42,11 @@ Item {
                 model.addClinic(name)
             const state = createTemporaryObject(stateComponent, root)
             const clinics = createTemporaryObject(clinicsComponent, root, { model: model })
+            const activeClinic = () => model ? model.activeClinic : null
             const menu = createTemporaryObject(menuComponent, root, {
-                clinics: clinics, activeClinic: Qt.binding(() => model ? model.activeClinic : null), state: state })
+                clinics: clinics, activeClinic: activeClinic(), state: state })
             verify(menu)
+            menu.activeClinic = Qt.binding(activeClinic)
             library = model
             return menu
         }

@@ -51,6 +51,7 @@ Item {
             compare(model.patients.length, 1)
             compare(model.patients[0].code, "A")
             compare(model.trashedCount, 1)
+            waitForRendering(list)
             mouseClick(findChild(list.itemAtIndex(0), "deletePermanentlyButton"))
             compare(model.trashedCount, 0)
             verify(findChild(sheet.contentItem, "emptyTrash").visible)
