@@ -103,7 +103,6 @@ bool ModelSession::selectSeries(const QString& code, const QString& stage)
     if (!selectPatientWithStage(code, stage))
         return false;
     m_model.setStage(SeriesStage{stage});
-    m_model.reloadSeries();
     return true;
 }
 

@@ -125,16 +125,15 @@ void AppModel::reloadSeries()
         setDisplayStages(SeriesStage::defaults());
         return;
     }
-    const QList<Series> stored = seriesOf(*m_selectedPatientID);
+    publishStoredSeries(seriesOf(*m_selectedPatientID));
+}
+
+void AppModel::publishStoredSeries(const QList<Series>& stored)
+{
     const auto atStage
         = std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == m_stage; });
     setSeries(atStage != stored.cend() ? *atStage : createEmptySeries(*m_selectedPatientID, m_stage));
-    QList<SeriesStage> stages = SeriesStage::defaults();
-    for (const Series& series : stored) {
-        if (!stages.contains(series.stage))
-            stages.append(series.stage);
-    }
-    setDisplayStages(sortedStages(stages));
+    setDisplayStages(offeredStages(stored));
 }
 
 void AppModel::recomputeProgress()

@@ -58,8 +58,8 @@ struct BatchTally;
 //
 // QML reads the properties in their QML form: identifiers as upper-case UUID text ("" for none),
 // stages as their labels, records as maps keyed by the record's field names, an absent value as
-// null. C++ callers use the typed accessors of the same names. Operations taking identifiers
-// accept the UUID text from QML.
+// null. Lists of records reach QML through the list models that follow this model's signals. C++ callers use the typed
+// accessors of the same names. Operations taking identifiers accept the UUID text from QML.
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -73,9 +73,7 @@ class AppModel : public QObject {
     Q_PROPERTY(bool selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
     Q_PROPERTY(QStringList selectedSlots READ qmlSelectedSlots NOTIFY selectedSlotsChanged)
     Q_PROPERTY(int trashedCount READ trashedCount NOTIFY trashedCountChanged)
-    Q_PROPERTY(QVariantList trashedPatients READ qmlTrashedPatients NOTIFY trashedPatientsChanged)
     Q_PROPERTY(QStringList displayStages READ qmlDisplayStages NOTIFY displayStagesChanged)
-    Q_PROPERTY(QVariantList clinics READ qmlClinics NOTIFY clinicsChanged)
     Q_PROPERTY(QString activeClinicID READ qmlActiveClinicID NOTIFY activeClinicIDChanged)
     Q_PROPERTY(QVariant bulkProgress READ qmlBulkProgress NOTIFY bulkProgressChanged)
     Q_PROPERTY(QVariant batchProgress READ qmlBatchProgress NOTIFY batchProgressChanged)
@@ -102,7 +100,6 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariant selectedPatient READ qmlSelectedPatient NOTIFY selectedPatientChanged)
     Q_PROPERTY(QVariant activeClinic READ qmlActiveClinic NOTIFY activeClinicChanged)
     Q_PROPERTY(QString clinicName READ clinicName WRITE setClinicName NOTIFY activeClinicChanged)
-    Q_PROPERTY(QVariantList unsortedPhotos READ qmlUnsortedPhotos NOTIFY seriesChanged)
     Q_PROPERTY(QStringList groupsList READ groupsList NOTIFY patientsChanged)
     Q_PROPERTY(QColor guideColor READ guideColor NOTIFY guideColorNameChanged)
     // Each entry a map with `name` and `color`, in the order the settings offer them.
@@ -134,7 +131,7 @@ public:
     void setSelectedPatientID(const std::optional<QUuid>& id);
     [[nodiscard]] const QSet<QUuid>& selectedPatientIDs() const { return m_selectedPatientIDs; }
     [[nodiscard]] const SeriesStage& stage() const { return m_stage; }
-    // The view switches stage by setting it and then calls reloadSeries.
+    // Shows the selected patient's series at that stage, loaded from the store.
     void setStage(const SeriesStage& stage);
     [[nodiscard]] const std::optional<Series>& series() const { return m_series; }
     // The message waiting to be shown; empty when there is none. The window clears it.
@@ -196,7 +193,7 @@ public:
 
     // Bring the observable state back in line with the store.
     Q_INVOKABLE void reloadPatients();
-    Q_INVOKABLE void reloadSeries();
+    void reloadSeries();
     Q_INVOKABLE void recomputeProgress();
     // The progress of one patient, after one of its series changed.
     void recomputeProgress(const QUuid& patientID);
@@ -408,7 +405,8 @@ Q_SIGNALS:
     void batchProgressChanged();
     // A batch export has ended, after its summary was set: how many files were written, how many not.
     void batchExportFinished(int written, int failed);
-    // A thumbnail of the stored file was made, or could not be: pictures of that file look again.
+    // A thumbnail of the stored file was made, could not be, or was dropped because the file was
+    // rewritten: pictures of that file look again.
     void thumbnailReady(const QString& fileRef);
     // The quality check of the stored file has ended.
     void qualityReady(const QString& fileRef);
@@ -472,6 +470,13 @@ private:
     [[nodiscard]] bool belongsToActiveClinic(const Patient& patient) const;
     [[nodiscard]] std::optional<Patient> listedPatient(const QUuid& id) const;
     [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID) const;
+    // The defaults and the stages of the patient's series as read, in display order.
+    [[nodiscard]] static QList<SeriesStage> offeredStages(const QList<Series>& stored);
+    // The selected patient's series at the current stage (created empty when there is none) and
+    // its stages, from its series as read or just written.
+    void publishStoredSeries(const QList<Series>& stored);
+    // Switches to the stage and publishes its series from those given, without reading the store.
+    void showStage(const SeriesStage& stage, const QList<Series>& stored);
     // Saves an empty series of the patient at the stage (not on view only); a failed save alerts.
     Series createEmptySeries(const QUuid& patientID, const SeriesStage& stage);
     // Deletes the photo files that no record of the library, trash included, refers to any more.
@@ -489,16 +494,13 @@ private:
     void qmlSetStage(const QString& stage);
     [[nodiscard]] QVariant qmlSeries() const;
     [[nodiscard]] QStringList qmlSelectedSlots() const;
-    [[nodiscard]] QVariantList qmlTrashedPatients() const;
     [[nodiscard]] QStringList qmlDisplayStages() const;
-    [[nodiscard]] QVariantList qmlClinics() const;
     [[nodiscard]] QString qmlActiveClinicID() const;
     [[nodiscard]] QVariant qmlBulkProgress() const;
     [[nodiscard]] QVariant qmlBatchProgress() const;
     [[nodiscard]] QVariant qmlBackupProgress() const;
     [[nodiscard]] QVariant qmlSelectedPatient() const;
     [[nodiscard]] QVariant qmlActiveClinic() const;
-    [[nodiscard]] QVariantList qmlUnsortedPhotos() const;
     [[nodiscard]] QVariantList qmlGuideColors() const;
     [[nodiscard]] QVariantList qmlExportMenu() const;
 

@@ -93,6 +93,7 @@ void AppModel::dropThumbnails(const QString& fileRef)
         if (key.startsWith(prefix))
             m_staleThumbnails.insert(key);
     }
+    Q_EMIT thumbnailReady(fileRef);
 }
 
 void AppModel::clearImageCaches()

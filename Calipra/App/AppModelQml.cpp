@@ -87,19 +87,9 @@ QStringList AppModel::qmlSelectedSlots() const
     return slotNames;
 }
 
-QVariantList AppModel::qmlTrashedPatients() const
-{
-    return RecordVariants::list(m_trashedPatients, &RecordVariants::patient);
-}
-
 QStringList AppModel::qmlDisplayStages() const
 {
     return stageLabels(m_displayStages);
-}
-
-QVariantList AppModel::qmlClinics() const
-{
-    return RecordVariants::list(m_clinics, &RecordVariants::clinic);
 }
 
 QString AppModel::qmlActiveClinicID() const
@@ -132,11 +122,6 @@ QVariant AppModel::qmlActiveClinic() const
 {
     const std::optional<Clinic> clinic = activeClinic();
     return clinic ? QVariant(RecordVariants::clinic(*clinic)) : RecordVariants::absent();
-}
-
-QVariantList AppModel::qmlUnsortedPhotos() const
-{
-    return RecordVariants::photos(unsortedPhotos());
 }
 
 QVariantList AppModel::qmlGuideColors() const

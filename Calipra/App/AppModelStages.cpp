@@ -8,14 +8,35 @@ namespace calipra {
 
 QList<SeriesStage> AppModel::availableStages() const
 {
+    return offeredStages(m_selectedPatientID ? seriesOf(*m_selectedPatientID) : QList<Series>());
+}
+
+QList<SeriesStage> AppModel::offeredStages(const QList<Series>& stored)
+{
     QList<SeriesStage> stages = SeriesStage::defaults();
-    if (m_selectedPatientID) {
-        for (const Series& series : seriesOf(*m_selectedPatientID)) {
-            if (!stages.contains(series.stage))
-                stages.append(series.stage);
-        }
+    for (const Series& series : stored) {
+        if (!stages.contains(series.stage))
+            stages.append(series.stage);
     }
     return sortedStages(stages);
+}
+
+void AppModel::setStage(const SeriesStage& stage)
+{
+    if (stage == m_stage)
+        return;
+    m_stage = stage;
+    reloadSeries();
+    Q_EMIT stageChanged();
+}
+
+void AppModel::showStage(const SeriesStage& stage, const QList<Series>& stored)
+{
+    const bool changed = stage != m_stage;
+    m_stage = stage;
+    publishStoredSeries(stored);
+    if (changed)
+        Q_EMIT stageChanged();
 }
 
 Outcome AppModel::addStage()
@@ -27,7 +48,6 @@ Outcome AppModel::addStage()
     const SeriesStage stage = nextStageLabel(availableStages());
     createEmptySeries(*m_selectedPatientID, stage);
     setStage(stage);
-    reloadSeries();
     return Outcome::done();
 }
 
@@ -40,22 +60,23 @@ Outcome AppModel::renameStage(const QString& stage, const QString& newName)
     const SeriesStage renamed{newName.trimmed()};
     if (renamed.rawValue.isEmpty())
         return report(Outcome::refused(tr("Stage name can't be empty.")));
-    const QList<Series> stored = seriesOf(*m_selectedPatientID);
+    QList<Series> stored = seriesOf(*m_selectedPatientID);
     const auto hasStage
         = [&](const SeriesStage& label) { return [label](const Series& series) { return series.stage == label; }; };
     if (renamed.rawValue != stage && std::any_of(stored.cbegin(), stored.cend(), hasStage(renamed)))
         return report(Outcome::refused(tr("A stage with that name already exists.")));
-    const auto old = std::find_if(stored.cbegin(), stored.cend(), hasStage(SeriesStage{stage}));
-    if (old != stored.cend()) {
+    const auto old = std::find_if(stored.begin(), stored.end(), hasStage(SeriesStage{stage}));
+    if (old != stored.end()) {
         Series moved = *old;
         moved.stage = renamed;
         if (const Outcome saved = writeOrAlert(tr("Couldn't rename the stage."), [&] { m_store.save(moved); }); !saved)
             return saved;
+        *old = moved;
     } else {
-        createEmptySeries(*m_selectedPatientID, renamed);
+        stored.append(createEmptySeries(*m_selectedPatientID, renamed));
     }
-    setStage(renamed);
-    reloadPatients();
+    // What was saved is what the store now holds: no need to read it back.
+    showStage(renamed, stored);
     return Outcome::done();
 }
 
@@ -66,7 +87,7 @@ Outcome AppModel::deleteStage(const QString& stage)
     if (const std::optional<Outcome> refusal = refuseChange())
         return *refusal;
     const SeriesStage deleted{stage};
-    const QList<Series> stored = seriesOf(*m_selectedPatientID);
+    QList<Series> stored = seriesOf(*m_selectedPatientID);
     const auto found
         = std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == deleted; });
     // The files go only once the series is gone, so that a failure loses no photo.
@@ -76,13 +97,15 @@ Outcome AppModel::deleteStage(const QString& stage)
             = writeOrAlert(tr("Couldn't delete the stage."), [&] { m_store.deleteSeries(found->id); });
             !removed)
             return removed;
-        outcome = deleteUnreferencedFiles(SeriesFiles::fileRefs(*found));
+        const QStringList fileRefs = SeriesFiles::fileRefs(*found);
+        stored.erase(found);
+        outcome = deleteUnreferencedFiles(fileRefs);
     }
-    const QList<SeriesStage> remaining = availableStages();
+    const QList<SeriesStage> remaining = offeredStages(stored);
     const auto next = std::find_if(remaining.cbegin(), remaining.cend(),
                                    [&](const SeriesStage& candidate) { return candidate != deleted; });
-    setStage(next != remaining.cend() ? *next : SeriesStage::t0());
-    reloadPatients();
+    showStage(next != remaining.cend() ? *next : SeriesStage::t0(), stored);
+    recomputeProgress(*m_selectedPatientID);
     return outcome;
 }
 

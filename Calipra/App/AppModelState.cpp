@@ -38,12 +38,6 @@ void AppModel::setSelectedPatientIDs(const QSet<QUuid>& ids)
         Q_EMIT selectedPatientIDsChanged();
 }
 
-void AppModel::setStage(const SeriesStage& stage)
-{
-    if (replaceValue(m_stage, stage))
-        Q_EMIT stageChanged();
-}
-
 void AppModel::setSeries(const std::optional<Series>& series)
 {
     if (replaceValue(m_series, series))

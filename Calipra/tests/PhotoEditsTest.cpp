@@ -64,9 +64,12 @@ TEST_F(PhotoEdits, TurningRewritesTheFileKeepsTheRecordAndRedrawsTheThumbnail)
     ASSERT_TRUE(before);
     ASSERT_TRUE(looksLike(colorIn(*before, Quadrant::topLeft), Qt::red));
     const Series series = *m_model->series();
+    QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
 
     EXPECT_TRUE(m_model->rotatePhoto(ABOSlot::intraoralFrontal, 1));
 
+    ASSERT_EQ(ready.count(), 1) << "pictures of the rewritten file look again";
+    EXPECT_EQ(ready.first().first().toString(), photo.fileRef);
     EXPECT_EQ(storedSize(photo), QSize(60, 80));
     EXPECT_EQ(m_model->series(), series);
     EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), series);
@@ -84,7 +87,8 @@ TEST_F(PhotoEdits, AThumbnailMadeWhileItsFileIsRewrittenIsDropped)
     QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
     m_model->requestThumbnail(photo, 64);
     EXPECT_TRUE(m_model->flipPhoto(ABOSlot::intraoralFrontal));
-    ASSERT_TRUE(waitUntil([&] { return ready.count() == 1; }));
+    // Once for the dropped thumbnails, once for the end of the job started before.
+    ASSERT_TRUE(waitUntil([&] { return ready.count() == 2; }));
 
     EXPECT_FALSE(m_model->cachedThumbnail(photo, 64));
     m_model->requestThumbnail(photo, 64);

@@ -58,13 +58,15 @@ TEST_F(ScriptAccess, OperationsTakeIdentifiersAsText)
     EXPECT_EQ(evaluate("model.selectedPatient.code + ' ' + model.selectedPatient.dateOfBirth.getFullYear()").toString(),
               "A1 2010");
 
-    evaluate("model.stage = 'T2'; model.reloadSeries()");
+    evaluate("model.stage = 'T2'");
     EXPECT_EQ(evaluate("model.series.stage").toString(), "T2");
 
     evaluate("model.selectedPatientID = ids[3]");
     EXPECT_EQ(m_model->selectedPatient()->code, "D");
     evaluate("model.deletePatient(ids[3])");
-    EXPECT_EQ(evaluate("model.trashedPatients[0].code + ' ' + model.trashedCount").toString(), "D 1");
+    EXPECT_EQ(evaluate("model.trashedCount").toInt(), 1);
+    ASSERT_EQ(m_model->trashedPatients().size(), 1);
+    EXPECT_EQ(m_model->trashedPatients().first().code, "D");
 
     evaluate("model.alert = 'x'; model.alert = ''");
     EXPECT_TRUE(m_model->alert().isEmpty());

@@ -1,5 +1,7 @@
 #include "Calipra/tests/ModelFixture.h"
 
+#include <QSignalSpy>
+
 namespace calipra::testing {
 namespace {
 
@@ -40,6 +42,33 @@ TEST_F(StageOperations, AddingTakesTheNextNumberAndShowsTheNewStage)
     EXPECT_EQ(m_model->series()->stage.rawValue, "T8");
     EXPECT_EQ(labels(m_model->displayStages()), QStringList({"T0", "T1", "T2", "T7", "T8"}));
     EXPECT_EQ(storedStages(), QStringList({"T0", "T7", "T8"}));
+}
+
+TEST_F(StageOperations, SettingTheStageShowsItsSeriesWithoutAFollowUp)
+{
+    const Series followUp = storeSeriesWithFiles(m_patient, "T1", {ABOSlot::buccalLeft});
+    QSignalSpy stageChanged(m_model.get(), &AppModel::stageChanged);
+
+    m_model->setStage(SeriesStage::t1());
+
+    EXPECT_EQ(m_model->series(), followUp);
+    EXPECT_EQ(stageChanged.count(), 1);
+    m_model->setStage(SeriesStage::t1());
+    EXPECT_EQ(stageChanged.count(), 1) << "the same stage again changes nothing";
+}
+
+TEST_F(StageOperations, RenamingShowsTheRenamedSeriesAtOnce)
+{
+    QSignalSpy stageChanged(m_model.get(), &AppModel::stageChanged);
+    QSignalSpy seriesChanged(m_model.get(), &AppModel::seriesChanged);
+
+    EXPECT_TRUE(m_model->renameStage("T0", "Start"));
+
+    EXPECT_EQ(stageChanged.count(), 1);
+    EXPECT_EQ(seriesChanged.count(), 1);
+    ASSERT_TRUE(m_model->series());
+    EXPECT_EQ(m_model->series()->stage.rawValue, "Start");
+    EXPECT_EQ(m_model->series(), seriesAt(openStore(), m_patient, "Start")) << "what is shown is what was stored";
 }
 
 TEST_F(StageOperations, AddingOrRenamingWithoutAPatientDoesNothingButExplainAdding)
@@ -109,7 +138,6 @@ TEST_F(StageOperations, DeletingTheShownStageRemovesItsFilesAndShowsTheNextStage
 {
     const Series followUp = storeSeriesWithFiles(m_patient, "T1", {ABOSlot::buccalLeft});
     m_model->setStage(SeriesStage::t1());
-    m_model->reloadSeries();
 
     EXPECT_TRUE(m_model->deleteStage("T1"));
 

@@ -15,7 +15,9 @@ FlagDialog {
     modal: true
     padding: 20
 
-    readonly property var patients: model.trashedPatients
+    readonly property TrashListModel patients: TrashListModel {
+        model: sheet.model
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -49,7 +51,7 @@ FlagDialog {
         }
         ColumnLayout {
             objectName: "emptyTrash"
-            visible: sheet.patients.length === 0
+            visible: sheet.patients.count === 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 8
@@ -76,7 +78,7 @@ FlagDialog {
         }
         ListView {
             objectName: "trashList"
-            visible: sheet.patients.length > 0
+            visible: sheet.patients.count > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
@@ -84,16 +86,16 @@ FlagDialog {
             model: sheet.patients
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+            // The row's title comes from the list.
             delegate: TrashRow {
-                required property var modelData
+                required property string patientID
                 width: ListView.view.width
-                title: modelData.displayName ?? modelData.code
-                onRestore: sheet.model.restorePatient(modelData.id)
-                onDeletePermanently: sheet.model.permanentlyDelete(modelData.id)
+                onRestore: sheet.model.restorePatient(patientID)
+                onDeletePermanently: sheet.model.permanentlyDelete(patientID)
             }
         }
         RowLayout {
-            visible: sheet.patients.length > 0
+            visible: sheet.patients.count > 0
             Layout.fillWidth: true
 
             Item {
@@ -119,7 +121,7 @@ FlagDialog {
         id: emptyConfirmation
         objectName: "emptyTrashConfirmation"
         shown: false
-        title: qsTr("Permanently delete all %1 patients in the Trash? This can't be undone.").arg(sheet.patients.length)
+        title: qsTr("Permanently delete all %1 patients in the Trash? This can't be undone.").arg(sheet.patients.count)
         acceptText: qsTr("Empty trash")
         onAccepted: sheet.model.emptyTrash()
         onDismissed: shown = false

@@ -13,9 +13,7 @@ Item {
 
     required property AppModel model
 
-    readonly property SheetListing listing: SheetListing {
-        model: sheet.model
-    }
+    readonly property SheetListing listing: SheetListing {}
     readonly property bool sheetTargeted: sheetDrop.containsDrag
 
     PhotoDropArea {
@@ -40,19 +38,21 @@ Item {
                 objectName: "section" + index
                 width: content.width
                 model: sheet.model
-                listing: sheet.listing
                 menus: slotMenus
                 navigation: slotNavigation
                 title: modelData.title
-                slotEntries: modelData.slots
+                region: modelData.region
             }
         }
         UnsortedTray {
             objectName: "unsortedTray"
-            visible: sheet.model.unsortedPhotos.length > 0
+            visible: photos.count > 0
             width: content.width
             model: sheet.model
             listing: sheet.listing
+            photos: UnsortedPhotoListModel {
+                model: sheet.model
+            }
         }
     }
 

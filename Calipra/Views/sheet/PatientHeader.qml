@@ -18,14 +18,6 @@ RowLayout {
         model: header.model
     }
 
-    // However the stage changes, the series of the new stage is loaded.
-    Connections {
-        target: header.model
-        function onStageChanged() {
-            header.model.reloadSeries()
-        }
-    }
-
     ProgressRing {
         objectName: "seriesRing"
         visible: summary.hasSeries

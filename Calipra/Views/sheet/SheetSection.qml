@@ -7,12 +7,11 @@ Column {
     id: section
 
     required property AppModel model
-    required property SheetListing listing
     required property SlotMenus menus
     required property SlotNavigation navigation
     required property string title
-    // Maps of `slot`, `name` and `extraoral`, as the listing's sections hold them.
-    required property var slotEntries
+    // The raw value of the region whose slots the section shows.
+    required property string region
 
     readonly property alias columns: grid.columns
     readonly property alias cellCount: cells.count
@@ -60,18 +59,16 @@ Column {
         Repeater {
             id: cells
             objectName: "cells"
-            model: section.slotEntries
+            model: SlotListModel {
+                model: section.model
+                region: section.region
+            }
+            // The slot, its name, whether it is extraoral, its photo and its ratio come from the rows.
             delegate: SlotCell {
-                required property var modelData
                 width: grid.cellWidth
                 model: section.model
                 menus: section.menus
                 navigation: section.navigation
-                slot: modelData.slot
-                name: modelData.name
-                extraoral: modelData.extraoral
-                record: section.listing.records[modelData.slot] ?? null
-                ratio: section.listing.ratios[modelData.slot] ?? 1
             }
         }
     }

@@ -9,12 +9,13 @@ Column {
 
     required property AppModel model
     required property SheetListing listing
+    required property UnsortedPhotoListModel photos
 
     spacing: 8
 
     Label {
         objectName: "heading"
-        text: qsTr("UNSORTED · %1").arg(tray.model.unsortedPhotos.length)
+        text: qsTr("UNSORTED · %1").arg(tray.photos.count)
         font.pixelSize: TextStyle.caption
         font.bold: true
         font.letterSpacing: 0.6
@@ -41,9 +42,13 @@ Column {
             bottomPadding: 2
 
             Repeater {
-                model: tray.model.unsortedPhotos
+                model: tray.photos
                 delegate: Rectangle {
-                    required property var modelData
+                    id: thumbnail
+
+                    required property string photoID
+                    required property var photo
+
                     width: 96
                     height: 72
                     radius: 6
@@ -52,7 +57,7 @@ Column {
                     PhotoPicture {
                         anchors.fill: parent
                         model: tray.model
-                        photo: parent.modelData
+                        photo: thumbnail.photo
                         source: PhotoPicture.Thumbnail
                         maxPixel: 240
                         cropToFill: true
@@ -68,7 +73,7 @@ Column {
                     MouseArea {
                         anchors.fill: parent
                         acceptedButtons: Qt.RightButton
-                        onClicked: photoMenu.openFor(parent.modelData.id, parent)
+                        onClicked: photoMenu.openFor(thumbnail.photoID, thumbnail)
                     }
                 }
             }

@@ -7,9 +7,8 @@ import Calipra
 Item {
     id: clinicMenu
 
-    // Every clinic as a map with `id` and `name`, oldest first.
-    required property var clinics
-    required property string activeClinicID
+    // Every clinic, oldest first.
+    required property ClinicListModel clinics
     // The active clinic's map, or null.
     required property var activeClinic
     required property WindowState state
@@ -74,10 +73,12 @@ Item {
         Instantiator {
             model: clinicMenu.clinics
             delegate: IconMenuItem {
-                required property var modelData
-                text: modelData.name
-                symbol: modelData.id === clinicMenu.activeClinicID ? "checkmark" : "building.2"
-                onTriggered: clinicMenu.clinicChosen(modelData.id)
+                required property string clinicID
+                required property string name
+                required property bool active
+                text: name
+                symbol: active ? "checkmark" : "building.2"
+                onTriggered: clinicMenu.clinicChosen(clinicID)
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)
@@ -106,7 +107,7 @@ Item {
             text: qsTr("Delete clinic")
             symbol: "trash"
             destructive: true
-            visible: clinicMenu.clinics.length >= 2
+            visible: clinicMenu.clinics.count >= 2
             height: visible ? implicitHeight : 0
             onTriggered: clinicMenu.state.confirmingDeleteClinic = true
         }

@@ -17,7 +17,7 @@ std::optional<QUuid> currentOf(const AppModel& model)
 } // namespace
 
 PatientListModel::PatientListModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(parent)
 {
 }
 
@@ -68,46 +68,15 @@ void PatientListModel::followModel()
 
 void PatientListModel::rebuild()
 {
-    replaceRows(m_listing && m_model ? PatientListing::rows(m_listing->sections(), m_collapsedGroups)
-                                     : QList<PatientListRow>());
-    Q_EMIT groupCountsChanged();
-}
-
-// Keeps the rows before and after the part that differs, so that the list keeps its place and
-// the rows it has made: only the differing middle is removed and inserted.
-void PatientListModel::replaceRows(const QList<PatientListRow>& rows)
-{
-    const qsizetype common = std::min(m_rows.size(), rows.size());
-    qsizetype head = 0;
-    while (head < common && m_rows.at(head).id == rows.at(head).id)
-        ++head;
-    qsizetype tail = 0;
-    while (tail < common - head && m_rows.at(m_rows.size() - 1 - tail).id == rows.at(rows.size() - 1 - tail).id)
-        ++tail;
-
-    const qsizetype oldMiddle = m_rows.size() - head - tail;
-    const qsizetype newMiddle = rows.size() - head - tail;
-    if (oldMiddle > 0) {
-        beginRemoveRows({}, static_cast<int>(head), static_cast<int>(head + oldMiddle - 1));
-        m_rows.remove(head, oldMiddle);
-        endRemoveRows();
-    }
-    if (newMiddle > 0) {
-        beginInsertRows({}, static_cast<int>(head), static_cast<int>(head + newMiddle - 1));
-        m_rows.insert(head, newMiddle, PatientListRow());
-        std::copy(rows.begin() + head, rows.begin() + head + newMiddle, m_rows.begin() + head);
-        endInsertRows();
-    }
+    replaceRows(m_rows,
+                m_listing && m_model ? PatientListing::rows(m_listing->sections(), m_collapsedGroups)
+                                     : QList<PatientListRow>(),
+                [](const PatientListRow& row) { return row.id; }, {TitleRole, GroupRole, HiddenRole});
     m_rowOf.clear();
     m_rowOf.reserve(m_rows.size());
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        m_rowOf.insert(rows.at(row).id, static_cast<int>(row));
-        if (m_rows.at(row) == rows.at(row))
-            continue;
-        m_rows[row] = rows.at(row);
-        const QModelIndex changed = index(static_cast<int>(row));
-        Q_EMIT dataChanged(changed, changed, {TitleRole, GroupRole, HiddenRole});
-    }
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        m_rowOf.insert(m_rows.at(row).id, static_cast<int>(row));
+    Q_EMIT groupCountsChanged();
 }
 
 void PatientListModel::refreshSelection()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Calipra/Views/lists/KeyedListModel.h"
 #include "Calipra/Views/sidebar/PatientListRow.h"
 #include "Calipra/Views/sidebar/SidebarListing.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QPointer>
 #include <QQmlEngine>
@@ -20,7 +20,7 @@ namespace calipra {
 // hidden row, so that the group's header still has a row to stand above. A change reaches only
 // the rows it concerns: a selection or a patient's progress changes single rows, a search or a
 // collapsed group removes and inserts the rows that differ.
-class PatientListModel : public QAbstractListModel {
+class PatientListModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
 
@@ -64,7 +64,6 @@ Q_SIGNALS:
 private:
     void followModel();
     void rebuild();
-    void replaceRows(const QList<PatientListRow>& rows);
     void refreshSelection();
     void refreshAllProgress();
     void refreshProgress(const QUuid& patientID);

@@ -32,8 +32,9 @@ ColumnLayout {
         Layout.rightMargin: 10
         Layout.topMargin: 10
         Layout.bottomMargin: 2
-        clinics: sidebar.model.clinics
-        activeClinicID: sidebar.model.activeClinicID
+        clinics: ClinicListModel {
+            model: sidebar.model
+        }
         activeClinic: sidebar.model.activeClinic
         state: sidebar.state
         onClinicChosen: id => sidebar.model.setActiveClinic(id)

@@ -1,4 +1,5 @@
 #include "Calipra/Views/sidebar/PatientListModel.h"
+#include "Calipra/Views/tests/ListModelSignals.h"
 #include "Calipra/tests/ModelFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -35,15 +36,6 @@ protected:
     [[nodiscard]] QVariant data(const QString& code, PatientListModel::Role role) const
     {
         return m_rows.index(rowOf(code)).data(role);
-    }
-
-    // The rows a dataChanged signal covered, one entry per signal.
-    static QList<QPair<int, int>> changedRows(const QSignalSpy& spy)
-    {
-        QList<QPair<int, int>> rows;
-        for (const QList<QVariant>& signal : spy)
-            rows.append({signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row()});
-        return rows;
     }
 
     std::unique_ptr<AppModel> m_model;

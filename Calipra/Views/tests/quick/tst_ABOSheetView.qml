@@ -100,6 +100,21 @@ Item {
             compare(model.selectedSlots, [])
         }
 
+        function test_aPhotoPushedOutOfItsSlotWaitsInTheTray() {
+            const sheet = sheetWith(["frontalRest", "frontalSmiling"])
+            const model = sheet.model
+            const smiling = model.series.photos.find(photo => photo.slot === "frontalSmiling")
+            model.assignUnsorted(smiling.id, "frontalRest")
+            const tray = findChild(sheet, "unsortedTray")
+            verify(tray.visible)
+            compare(findChild(tray, "heading").text, "UNSORTED · 1")
+            verify(!cellOf(sheet, "frontalSmiling").filled)
+            verify(cellOf(sheet, "frontalRest").filled)
+
+            model.removePhoto(model.series.photos.find(photo => !photo.slot).id)
+            verify(!tray.visible)
+        }
+
         // The catalogue's cells as (section, index) by slot name.
         readonly property var places: ({
             frontalRest: [0, 0], frontalSmiling: [0, 1], profileRight: [0, 2], profileLeft: [0, 3],

@@ -99,7 +99,7 @@ Item {
             keyClick(Qt.Key_Space)
             compare(state.newClinicName, "s ")
             accept("addClinicPrompt")
-            compare(model.clinics.length, 2)
+            compare(TestLibrary.storedClinicNames(model).length, 2)
             compare(model.activeClinic.name, "s")
             compare(state.showAddClinic, false)
         }
@@ -119,7 +119,7 @@ Item {
             model.addPatient("A")
             state.confirmingDeleteClinic = true
             accept("deleteClinicConfirmation")
-            compare(model.clinics.length, 1)
+            compare(TestLibrary.storedClinicNames(model).length, 1)
             compare(model.activeClinic.name, "My clinic")
             compare(model.patients.length, 1)
         }

@@ -1,0 +1,115 @@
+#include "Calipra/Views/lists/SlotListModel.h"
+
+#include "Calipra/App/RecordVariants.h"
+#include "Calipra/Views/controls/ModelSwitch.h"
+
+namespace calipra {
+
+SlotListModel::SlotListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+    relist();
+}
+
+void SlotListModel::setModel(AppModel* model)
+{
+    if (!switchModel(m_model, model, *this))
+        return;
+    if (m_model) {
+        connect(m_model, &AppModel::seriesChanged, this, &SlotListModel::refreshRecords);
+        connect(m_model, &AppModel::extraoralRatioChanged, this, [this] { refreshRatios(ABORegion::extraoral); });
+        connect(m_model, &AppModel::intraoralRatioChanged, this, [this] { refreshRatios(ABORegion::intraoral); });
+    }
+    Q_EMIT modelChanged();
+    relist();
+}
+
+void SlotListModel::setRegion(const QString& region)
+{
+    if (region == m_region)
+        return;
+    m_region = region;
+    Q_EMIT regionChanged();
+    relist();
+}
+
+void SlotListModel::relist()
+{
+    const std::optional<ABORegion> shown = regionFromRawValue(m_region);
+    beginResetModel();
+    m_slots.clear();
+    m_photos.clear();
+    for (const ABOSlot slot : ABOSlots::allCases()) {
+        if (shown && calipra::region(slot) != *shown)
+            continue;
+        m_slots.append(slot);
+        m_photos.append(photoIn(slot));
+    }
+    endResetModel();
+}
+
+void SlotListModel::refreshRecords()
+{
+    for (qsizetype row = 0; row < m_slots.size(); ++row) {
+        std::optional<PhotoRecord> photo = photoIn(m_slots.at(row));
+        if (photo == m_photos.at(row))
+            continue;
+        m_photos[row] = std::move(photo);
+        const QModelIndex changed = index(static_cast<int>(row));
+        Q_EMIT dataChanged(changed, changed, {RecordRole});
+    }
+}
+
+void SlotListModel::refreshRatios(ABORegion changed)
+{
+    for (qsizetype row = 0; row < m_slots.size(); ++row) {
+        if (calipra::region(m_slots.at(row)) != changed)
+            continue;
+        const QModelIndex shown = index(static_cast<int>(row));
+        Q_EMIT dataChanged(shown, shown, {RatioRole});
+    }
+}
+
+std::optional<PhotoRecord> SlotListModel::photoIn(ABOSlot slot) const
+{
+    return m_model && m_model->series() ? m_model->series()->photo(slot) : std::nullopt;
+}
+
+int SlotListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_slots.size());
+}
+
+QVariant SlotListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const ABOSlot slot = m_slots.at(index.row());
+    switch (role) {
+    case SlotRole:
+        return rawValue(slot);
+    case NameRole:
+        return localizedName(slot);
+    case ExtraoralRole:
+        return calipra::region(slot) == ABORegion::extraoral;
+    case RecordRole: {
+        const std::optional<PhotoRecord>& photo = m_photos.at(index.row());
+        return photo ? QVariant(RecordVariants::photos({*photo}).constFirst()) : RecordVariants::absent();
+    }
+    case RatioRole:
+        return m_model ? m_model->ratio(slot) : aspectRatio(slot);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SlotListModel::roleNames() const
+{
+    return {{SlotRole, "slot"},
+            {NameRole, "name"},
+            {ExtraoralRole, "extraoral"},
+            {RecordRole, "record"},
+            {RatioRole, "ratio"}};
+}
+
+} // namespace calipra
