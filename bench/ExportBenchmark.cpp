@@ -21,11 +21,11 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -88,6 +88,22 @@ struct PhotoSource {
             photo.slot = slot;
             return ExportImages::forExport(photoPaths().at({stage, slot}), photo, eyeBars,
                                            downsampled ? std::optional(box) : std::nullopt);
+        };
+    }
+
+    // For renderers that load on their own pool, the old way is every photo decoded at full size one
+    // after another before the page is drawn, all held at once.
+    [[nodiscard]] ImageProvider decodedFirst(const QString& stage, const QList<ABOSlot>& slots, DrawnBox box) const
+    {
+        const ImageProvider load = loader(stage, box);
+        if (downsampled)
+            return load;
+        auto images = std::make_shared<std::map<ABOSlot, std::optional<QImage>>>();
+        for (const ABOSlot slot : slots)
+            images->emplace(slot, load(slot));
+        return [images](ABOSlot slot) {
+            const auto found = images->find(slot);
+            return found == images->end() ? std::nullopt : found->second;
         };
     }
 
@@ -160,9 +176,14 @@ bool exportBeforeAfter(const PhotoSource& source, bool landscape)
 {
     const QSizeF page = landscape ? kPortrait.transposed() : kPortrait;
     const DrawnBox box = BeforeAfterExporter::photoBox(page);
-    const BeforeAfterContent content{
-        QStringLiteral("P001"), kStages[0], kStages[1], source.loader(kStages[0], box), source.loader(kStages[1], box),
-        ABOSlots::photoSlots(), {},         {}};
+    const BeforeAfterContent content{QStringLiteral("P001"),
+                                     kStages[0],
+                                     kStages[1],
+                                     source.decodedFirst(kStages[0], ABOSlots::photoSlots(), box),
+                                     source.decodedFirst(kStages[1], ABOSlots::photoSlots(), box),
+                                     ABOSlots::photoSlots(),
+                                     {},
+                                     {}};
     return BeforeAfterExporter::exportPDF(content, outputPath(QStringLiteral("compare.pdf")), page);
 }
 
@@ -171,7 +192,8 @@ bool exportSlides(const PhotoSource& source)
     QList<SlideEntry> slides;
     for (const ABOSlot slot : ABOSlots::allCases())
         slides.append(SlideEntry{slot, localizedName(slot)});
-    return SlideExporter::exportPDF(slides, source.loader(kStages[0], SlideExporter::photoBox()),
+    return SlideExporter::exportPDF(slides,
+                                    source.decodedFirst(kStages[0], ABOSlots::allCases(), SlideExporter::photoBox()),
                                     outputPath(QStringLiteral("slides.pdf")));
 }
 
@@ -228,14 +250,9 @@ void registerKind(const char* name, const std::function<bool(const PhotoSource&)
         {"ExportPath", eyeBars ? kExportPathEyeBars : kExportPath},
     };
     for (const auto& [way, source] : sources) {
-        benchmark::RegisterBenchmark((std::string(name) + "/" + way).c_str(),
-                                     [write, source](benchmark::State& state) {
-                                         // The old way is one photo after another, also where a renderer loads on the
-                                         // pool.
-                                         SlotImages::loadPool()->setMaxThreadCount(
-                                             source.downsampled ? QThread::idealThreadCount() : 1);
-                                         measure(state, [&] { return write(source); });
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string(name) + "/" + way).c_str(),
+            [write, source](benchmark::State& state) { measure(state, [&] { return write(source); }); })
             ->Unit(benchmark::kMillisecond)
             // CPU is every thread's, so that it shows the work an export does, apart from how
             // much of it the workers overlap on a machine that others share.
