@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("updater"), QVariant::fromValue(&updater)},
         {QStringLiteral("prompter"), QVariant::fromValue(&prompter)},
     });
-    const QStringList errors = calipra::loadWindow(engine, QUrl(QStringLiteral("qrc:/qt/qml/Calipra/window/Main.qml")));
+    const QStringList errors = calipra::loadWindow(engine, calipra::kMainWindowFile);
     if (!errors.isEmpty()) {
         // Said on stderr as well as the engine's own log, so that a missing QML module is plain.
         std::fprintf(stderr, "calipra: the window could not be loaded (is every QML module installed? "

@@ -27,7 +27,7 @@ inline QQuickWindow& load(QQmlApplicationEngine& engine, AppModel& model, Update
                                  {QStringLiteral("updater"), QVariant::fromValue(&updater)},
                                  {QStringLiteral("prompter"), QVariant::fromValue(&prompter)}});
     QQuickWindow* window = nullptr;
-    if (loadWindow(engine, QUrl(QStringLiteral("qrc:/qt/qml/Calipra/Main.qml"))).isEmpty())
+    if (loadWindow(engine, kMainWindowFile).isEmpty())
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (window == nullptr) {
         std::fprintf(stderr, "benchmark: the main window does not load\n");

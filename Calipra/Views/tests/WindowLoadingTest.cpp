@@ -91,7 +91,7 @@ TEST_F(WindowLoadingTest, TheWindowAndEveryPromptDialogComeUpWithoutAWarning)
                                  {QStringLiteral("prompter"), QVariant::fromValue(&prompter)}});
     const WarningLog log;
 
-    ASSERT_EQ(loadWindow(engine, QUrl(QStringLiteral("qrc:/qt/qml/Calipra/Main.qml"))), QStringList());
+    ASSERT_EQ(loadWindow(engine, kMainWindowFile), QStringList());
 
     // Each file dialog loads its implementation, and the modules it needs, when it first opens.
     QObject requester;
