@@ -2,6 +2,7 @@
 
 #include "Calipra/App/BatchTally.h"
 #include "Calipra/App/CountPhrases.h"
+#include "Calipra/App/ExportImages.h"
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/StepsInBackground.h"
@@ -30,6 +31,10 @@ void AppModel::batchExportSelectedPatients()
 {
     if (m_batchProgress || m_selectedPatientIDs.isEmpty() || !m_prompter)
         return;
+    if (const std::optional<Outcome> failure = ExportImages::refuseWithoutFaceModel(anonymiseOnExport())) {
+        report(*failure);
+        return;
+    }
     m_prompter->folder(ExportKinds::get(u"batch").translatedTitle(), tr("Export here"), this,
                        [this](std::optional<QString> folder) {
                            // A batch started while the folder was chosen goes first; the selection may be gone.

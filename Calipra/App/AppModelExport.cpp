@@ -241,8 +241,14 @@ QVariantList AppModel::qmlExportMenu() const
 
 void AppModel::startExport(const QString& kind, const QStringList& stages)
 {
-    if (const ExportKind* found = ExportKinds::named(kind))
-        found->start(*this, stages);
+    const ExportKind* found = ExportKinds::named(kind);
+    if (found == nullptr)
+        return;
+    if (const std::optional<Outcome> failure = ExportImages::refuseWithoutFaceModel(anonymiseOnExport())) {
+        report(*failure);
+        return;
+    }
+    found->start(*this, stages);
 }
 
 void AppModel::runExport(std::function<bool()> write, const QString& failureMessage)

@@ -1,10 +1,13 @@
 #include "Calipra/App/ExportImages.h"
 
 #include "Calipra/App/FinishedImage.h"
+#include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/EyeBarAnonymizer.h"
 #include "Calipra/Export/ExportDecodeSize.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Geometry/CropGeometry.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +67,14 @@ std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& ph
     if (drawnBox && !decoded->hasAlphaChannel() && exported.format() != QImage::Format_RGB32)
         return exported.convertToFormat(QImage::Format_RGB32);
     return exported;
+}
+
+std::optional<Outcome> refuseWithoutFaceModel(bool anonymise)
+{
+    if (!anonymise || BlazeFaceModel::shared())
+        return std::nullopt;
+    return Outcome::failed(QCoreApplication::translate(
+        "calipra::AppModel", "Couldn't export with eye bars: the face model is missing. Reinstall Calipra."));
 }
 
 } // namespace calipra::ExportImages

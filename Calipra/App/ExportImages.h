@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/App/Outcome.h"
 #include "Calipra/Export/DrawnBox.h"
 #include "CalipraKit/Records/PhotoRecord.h"
 
@@ -17,5 +18,9 @@ namespace calipra::ExportImages {
 // bars are found and drawn at that size.
 [[nodiscard]] std::optional<QImage> forExport(const QString& storedPath, const PhotoRecord& photo, bool anonymise,
                                               std::optional<DrawnBox> drawnBox = std::nullopt);
+
+// The failure to report before exporting when photos must go out with eye bars and the face model
+// that finds the eyes is missing: they would go out showing every eye. None otherwise.
+[[nodiscard]] std::optional<Outcome> refuseWithoutFaceModel(bool anonymise);
 
 } // namespace calipra::ExportImages

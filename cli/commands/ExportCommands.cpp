@@ -71,7 +71,7 @@ int runBatch(ModelSession& session, const ExportKind& kind, const QStringList& r
         }
         session.model().selectPatients(chosen);
     }
-    kind.start(session.model(), {});
+    session.model().startExport(QString::fromLatin1(kind.name), {});
     waitForExport(session.model());
     // No batch ran when there was nothing to export; the model's message says why.
     if (!written)
@@ -123,6 +123,6 @@ int runExport(const QStringList& arguments)
     session.prompter().setSaveFileAnswer(out);
     session.prompter().setPrintAnswer(out);
     session.prompter().setFolderAnswer(out);
-    kind->start(session.model(), rest.mid(2));
+    session.model().startExport(QString::fromLatin1(kind->name), rest.mid(2));
     return finishWriting(session, out);
 }

@@ -30,10 +30,12 @@ protected:
             0);
     }
 
-    CliResult run(const QStringList& arguments) const
+    CliResult run(const QStringList& arguments, const QString& faceModelDirectory = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("CALIPRA_MODEL_DIR", "/nonexistent/models");
+        if (!faceModelDirectory.isEmpty())
+            environment.insert("CALIPRA_FACE_MODEL_DIR", faceModelDirectory);
         return runCli(QStringList{"--data-dir", path("library"), "--settings", path("settings.json")} + arguments, {},
                       environment);
     }
@@ -109,6 +111,21 @@ TEST_F(CliExports, ReportsTheModelsMessageAndUsageErrors)
 }
 
 // The option is never written to the settings, which a killed run could not have put back.
+// Without the face model no eye is found: photos meant to go out barred must not go out at all.
+TEST_F(CliExports, EyeBarsWithoutTheFaceModelFailAndWriteNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(path("batch")));
+    for (const QStringList& command : {QStringList{"export", "sheet-png", "P1", path("sheet.png"), "--anonymise"},
+                                       QStringList{"export", "batch", path("batch"), "P1", "--anonymise"}}) {
+        const CliResult result = run(command, "/nonexistent/models");
+        EXPECT_EQ(result.exitCode, 1) << command.join(' ').toStdString();
+        EXPECT_EQ(result.standardError,
+                  "Couldn't export with eye bars: the face model is missing. Reinstall Calipra.\n");
+    }
+    EXPECT_FALSE(QFile::exists(path("sheet.png")));
+    EXPECT_TRUE(QDir(path("batch")).isEmpty());
+}
+
 TEST_F(CliExports, LandscapeHoldsForOneRunOnly)
 {
     const QByteArray settingsBefore = settingsText();
