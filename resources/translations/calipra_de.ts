@@ -84,6 +84,49 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>AppModel</name>
+    <message>
+        <source>Export ABO Record</source>
+        <translation>ABO-Befund exportieren</translation>
+    </message>
+    <message>
+        <source>Print ABO record</source>
+        <translation>ABO-Befund drucken</translation>
+    </message>
+    <message>
+        <source>Export Patient Report</source>
+        <translation>Patientenbericht exportieren</translation>
+    </message>
+    <message>
+        <source>Export Photo Sheet</source>
+        <translation>Fotobogen exportieren</translation>
+    </message>
+    <message>
+        <source>Export Submission Images</source>
+        <translation>Einreichungsbilder exportieren</translation>
+    </message>
+    <message>
+        <source>Export DICOM Photographs</source>
+        <translation>DICOM-Fotos exportieren</translation>
+    </message>
+    <message>
+        <source>Export Slides</source>
+        <translation>Folien exportieren</translation>
+    </message>
+    <message>
+        <source>Export Before/After</source>
+        <translation>Vorher/Nachher exportieren</translation>
+    </message>
+    <message>
+        <source>Export All Series</source>
+        <translation>Alle Serien exportieren</translation>
+    </message>
+    <message>
+        <source>Export ABO Records</source>
+        <translation>ABO-Befunde exportieren</translation>
+    </message>
+</context>
+<context>
     <name>BeforeAfterExporter</name>
     <message>
         <source>Patient %1   ·   page %2/%3</source>
@@ -308,6 +351,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Restore backup…</source>
         <translation>Sicherung wiederherstellen…</translation>
     </message>
+    <message>
+        <source>Export submission images…</source>
+        <translation>Einreichungsbilder exportieren…</translation>
+    </message>
+    <message>
+        <source>DICOM photographs…</source>
+        <translation>DICOM-Fotos…</translation>
+    </message>
 </context>
 <context>
     <name>GroupHeader</name>
@@ -332,6 +383,29 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>LibraryLock</name>
+    <message>
+        <source>The library is locked by %1 on %2 (process %3).</source>
+        <translation>Die Bibliothek ist von %1 auf %2 gesperrt (Prozess %3).</translation>
+    </message>
+    <message>
+        <source>The library is locked by another program.</source>
+        <translation>Die Bibliothek ist von einem anderen Programm gesperrt.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s folder cannot be written, so it cannot be locked.</source>
+        <translation>Der Ordner der Bibliothek ist nicht beschreibbar, daher kann sie nicht gesperrt werden.</translation>
+    </message>
+    <message>
+        <source>The disk is full, so the library cannot be locked.</source>
+        <translation>Der Datenträger ist voll, daher kann die Bibliothek nicht gesperrt werden.</translation>
+    </message>
+    <message>
+        <source>The library cannot be locked.</source>
+        <translation>Die Bibliothek kann nicht gesperrt werden.</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Clinic branding &amp; settings</source>
@@ -340,6 +414,18 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Exporting…</source>
         <translation>Exportieren …</translation>
+    </message>
+    <message>
+        <source>%1 (read-only)</source>
+        <translation>%1 (schreibgeschützt)</translation>
+    </message>
+    <message>
+        <source>Restoring backup…</source>
+        <translation>Sicherung wird wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>Saving backup…</source>
+        <translation>Sicherung wird gespeichert…</translation>
     </message>
 </context>
 <context>
@@ -460,8 +546,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>Continue</source>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
@@ -496,7 +582,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
     <message>
         <source>Save</source>
-        <translation>Sichern</translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -728,6 +814,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>PromptDialogs</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>QualityReport</name>
     <message>
         <source>looks blurry</source>
@@ -744,6 +841,21 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>This photo %1 — consider retaking.</source>
         <translation>Dieses Foto %1 — besser neu aufnehmen.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceFileDialog</name>
+    <message>
+        <source>“%1” already exists. Do you want to replace it?</source>
+        <translation>„%1“ existiert bereits. Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
     </message>
 </context>
 <context>
@@ -795,16 +907,28 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Seitenausrichtung</translation>
     </message>
     <message>
-        <source>A4 portrait</source>
-        <translation>A4 Hochformat</translation>
+        <source>Paper</source>
+        <translation>Papier</translation>
     </message>
     <message>
-        <source>A4 landscape</source>
-        <translation>A4 Querformat</translation>
+        <source>A4</source>
+        <translation>A4</translation>
     </message>
     <message>
-        <source>Exports (ABO record · before/after) print on A4 at 300 dpi.</source>
-        <translation>Exporte (ABO-Befund · Vorher/Nachher) werden auf A4 mit 300 dpi gedruckt.</translation>
+        <source>US Letter</source>
+        <translation>US Letter</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>Exports (ABO record · report · before/after) are laid out for this paper and print at 300 dpi.</source>
+        <translation>Exporte (ABO-Befund · Bericht · Vorher/Nachher) werden für dieses Papier gesetzt und mit 300 dpi gedruckt.</translation>
     </message>
 </context>
 <context>
@@ -826,7 +950,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Fotos beim Import automatisch zuschneiden</translation>
     </message>
     <message>
-        <source>New photos are cropped to each slot's ratio (extraoral shots centre on the face). Always reversible in the editor.</source>
+        <source>New photos are cropped to each slot&apos;s ratio (extraoral shots centre on the face). Always reversible in the editor.</source>
         <translation>Neue Fotos werden auf das Seitenverhältnis ihres Feldes zugeschnitten (extraorale Aufnahmen auf das Gesicht zentriert). Im Editor jederzeit umkehrbar.</translation>
     </message>
     <message>
@@ -983,7 +1107,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Papierkorb leeren</translation>
     </message>
     <message>
-        <source>Permanently delete all %1 patients in the Trash? This can't be undone.</source>
+        <source>Permanently delete all %1 patients in the Trash? This can&apos;t be undone.</source>
         <translation>Alle %1 Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
@@ -1068,6 +1192,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Check for Updates…</source>
         <translation>Nach Updates suchen …</translation>
     </message>
+    <message>
+        <source>Encrypted backup…</source>
+        <translation>Verschlüsselte Sicherung…</translation>
+    </message>
+    <message>
+        <source>Restore backup…</source>
+        <translation>Sicherung wiederherstellen…</translation>
+    </message>
 </context>
 <context>
     <name>WindowPrompts</name>
@@ -1112,7 +1244,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Name der Stufe</translation>
     </message>
     <message>
-        <source>Delete this stage and its photos? This can't be undone.</source>
+        <source>Delete this stage and its photos? This can&apos;t be undone.</source>
         <translation>Diese Stufe und ihre Fotos löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
@@ -1120,7 +1252,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Stufe löschen</translation>
     </message>
     <message>
-        <source>Delete this patient and all their photos? This can't be undone.</source>
+        <source>Delete this patient and all their photos? This can&apos;t be undone.</source>
         <translation>Diesen Patienten und alle seine Fotos löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
@@ -1128,7 +1260,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Patient löschen</translation>
     </message>
     <message>
-        <source>Delete %1 patients and all their photos? This can't be undone.</source>
+        <source>Delete %1 patients and all their photos? This can&apos;t be undone.</source>
         <translation>%1 Patienten und alle ihre Fotos löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
@@ -1170,7 +1302,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Meine Praxis</translation>
     </message>
     <message>
-        <source>You can't delete your only clinic.</source>
+        <source>You can&apos;t delete your only clinic.</source>
         <translation>Die einzige Praxis kann nicht gelöscht werden.</translation>
     </message>
     <message>
@@ -1178,15 +1310,15 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Logo wählen</translation>
     </message>
     <message>
-        <source>Patient code can't be empty.</source>
+        <source>Patient code can&apos;t be empty.</source>
         <translation>Der Patientencode darf nicht leer sein.</translation>
     </message>
     <message>
-        <source>Couldn't save changes.</source>
+        <source>Couldn&apos;t save changes.</source>
         <translation>Die Änderungen konnten nicht gespeichert werden.</translation>
     </message>
     <message>
-        <source>Couldn't delete patient.</source>
+        <source>Couldn&apos;t delete patient.</source>
         <translation>Der Patient konnte nicht gelöscht werden.</translation>
     </message>
     <message>
@@ -1194,7 +1326,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Wählen Sie zuerst einen Patienten aus oder legen Sie einen an.</translation>
     </message>
     <message>
-        <source>Stage name can't be empty.</source>
+        <source>Stage name can&apos;t be empty.</source>
         <translation>Der Name der Stufe darf nicht leer sein.</translation>
     </message>
     <message>
@@ -1206,7 +1338,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Verschlüsselte Sicherung</translation>
     </message>
     <message>
-        <source>Choose a passphrase. You'll need it to restore — it cannot be recovered.</source>
+        <source>Choose a passphrase. You&apos;ll need it to restore — it cannot be recovered.</source>
         <translation>Wählen Sie eine Passphrase. Sie wird zum Wiederherstellen gebraucht — sie lässt sich nicht wiederbeschaffen.</translation>
     </message>
     <message>
@@ -1214,7 +1346,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Verschlüsselte Sicherung speichern</translation>
     </message>
     <message>
-        <source>Couldn't create encrypted backup.</source>
+        <source>Couldn&apos;t create encrypted backup.</source>
         <translation>Die verschlüsselte Sicherung konnte nicht erstellt werden.</translation>
     </message>
     <message>
@@ -1226,16 +1358,12 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Verschlüsselte Sicherung wiederherstellen</translation>
     </message>
     <message>
-        <source>Couldn't restore — wrong passphrase or corrupt file.</source>
+        <source>Couldn&apos;t restore — wrong passphrase or corrupt file.</source>
         <translation>Wiederherstellen fehlgeschlagen — falsche Passphrase oder beschädigte Datei.</translation>
     </message>
     <message>
         <source>Backup restored.</source>
         <translation>Sicherung wiederhergestellt.</translation>
-    </message>
-    <message>
-        <source>Export ABO Records</source>
-        <translation>ABO-Befunde exportieren</translation>
     </message>
     <message>
         <source>No series with photos to export.</source>
@@ -1246,35 +1374,23 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>%1 von %2 exportiert.</translation>
     </message>
     <message>
-        <source>Export All Series</source>
-        <translation>Alle Serien exportieren</translation>
-    </message>
-    <message>
         <source>Exported %1</source>
         <translation>%1 exportiert</translation>
     </message>
     <message>
-        <source>; %1 couldn't be written.</source>
+        <source>; %1 couldn&apos;t be written.</source>
         <translation>; %1 konnten nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>Export Photo Sheet</source>
-        <translation>Fotobogen exportieren</translation>
-    </message>
-    <message>
-        <source>Export ABO Record</source>
-        <translation>ABO-Befund exportieren</translation>
-    </message>
-    <message>
-        <source>Couldn't export the ABO record.</source>
+        <source>Couldn&apos;t export the ABO record.</source>
         <translation>Der ABO-Befund konnte nicht exportiert werden.</translation>
     </message>
     <message>
-        <source>Couldn't prepare the record for printing.</source>
+        <source>Couldn&apos;t prepare the record for printing.</source>
         <translation>Der Befund konnte nicht zum Drucken vorbereitet werden.</translation>
     </message>
     <message>
-        <source>Couldn't print the ABO record.</source>
+        <source>Couldn&apos;t print the ABO record.</source>
         <translation>Der ABO-Befund konnte nicht gedruckt werden.</translation>
     </message>
     <message>
@@ -1282,11 +1398,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Noch keine Fotos für den Bericht.</translation>
     </message>
     <message>
-        <source>Export Patient Report</source>
-        <translation>Patientenbericht exportieren</translation>
-    </message>
-    <message>
-        <source>Couldn't create the report.</source>
+        <source>Couldn&apos;t create the report.</source>
         <translation>Der Bericht konnte nicht erstellt werden.</translation>
     </message>
     <message>
@@ -1294,20 +1406,12 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Noch keine Fotos für diese Stufen.</translation>
     </message>
     <message>
-        <source>Export Before/After</source>
-        <translation>Vorher/Nachher exportieren</translation>
-    </message>
-    <message>
-        <source>Couldn't export the before/after.</source>
+        <source>Couldn&apos;t export the before/after.</source>
         <translation>Vorher/Nachher konnte nicht exportiert werden.</translation>
     </message>
     <message>
         <source>No photos to export yet.</source>
         <translation>Noch keine Fotos zum Exportieren.</translation>
-    </message>
-    <message>
-        <source>Export Slides</source>
-        <translation>Folien exportieren</translation>
     </message>
     <message>
         <source>Import</source>
@@ -1330,7 +1434,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>%1 zum Zuordnen von Hand in der Ablage „Unsortiert“ behalten.</translation>
     </message>
     <message>
-        <source>%1 couldn't be read.</source>
+        <source>%1 couldn&apos;t be read.</source>
         <translation>%1 konnten nicht gelesen werden.</translation>
     </message>
     <message>
@@ -1338,7 +1442,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Foto importieren</translation>
     </message>
     <message>
-        <source>Couldn't import %1. Make sure it's a valid image.</source>
+        <source>Couldn&apos;t import %1. Make sure it&apos;s a valid image.</source>
         <translation>%1 konnte nicht importiert werden. Bitte prüfen Sie, ob es ein gültiges Bild ist.</translation>
     </message>
     <message>
@@ -1362,7 +1466,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Die Striche müssen auf dem Foto liegen und dürfen nicht breiter als es sein.</translation>
     </message>
     <message>
-        <source>Couldn't save the imported photo.</source>
+        <source>Couldn&apos;t save the imported photo.</source>
         <translation>Das importierte Foto konnte nicht gespeichert werden.</translation>
     </message>
     <message>
@@ -1370,7 +1474,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Fotos importieren</translation>
     </message>
     <message>
-        <source>Couldn't save the imported photos.</source>
+        <source>Couldn&apos;t save the imported photos.</source>
         <translation>Die importierten Fotos konnten nicht gespeichert werden.</translation>
     </message>
     <message>
@@ -1378,12 +1482,136 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>%1 in die am besten passenden Felder gelegt.</translation>
     </message>
     <message>
-        <source>%1 didn't fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
+        <source>%1 didn&apos;t fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
         <translation>%1 passten nicht (kein freies passendes Feld mehr). Rechtsklick auf ein Feld → Ersetzen, oder ein Foto darauf ablegen, um es zu tauschen.</translation>
     </message>
     <message>
-        <source>Couldn't save.</source>
+        <source>Couldn&apos;t save.</source>
         <translation>Speichern fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>This library is open for viewing only. %1</source>
+        <translation>Diese Bibliothek ist nur zum Ansehen geöffnet. %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the photo file %1: %2</source>
+        <translation>Die Fotodatei %1 konnte nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t open the library after the restore. %1</source>
+        <translation>Die Bibliothek konnte nach der Wiederherstellung nicht geöffnet werden. %1</translation>
+    </message>
+    <message>
+        <source>Export here</source>
+        <translation>Hierhin exportieren</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t add the clinic.</source>
+        <translation>Die Praxis konnte nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the clinic.</source>
+        <translation>Die Praxis konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t move the clinic&apos;s patients.</source>
+        <translation>Die Patienten der Praxis konnten nicht verschoben werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the logo.</source>
+        <translation>Das Logo konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove the logo: %1</source>
+        <translation>Das Logo konnte nicht entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t write %1 of the %2 DICOM files.</source>
+        <translation>%1 der %2 DICOM-Dateien konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>Ordner importieren</translation>
+    </message>
+    <message>
+        <source>%1 couldn&apos;t be saved. %2</source>
+        <translation>%1 konnte nicht gespeichert werden. %2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t import %1. %2</source>
+        <translation>%1 konnte nicht importiert werden. %2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t add the patient.</source>
+        <translation>Der Patient konnte nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t change the photo.</source>
+        <translation>Das Foto konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t anonymise the photo: the face model is missing. Reinstall Calipra.</source>
+        <translation>Das Foto konnte nicht anonymisiert werden: Das Gesichtsmodell fehlt. Installieren Sie Calipra neu.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the anonymised photo.</source>
+        <translation>Das anonymisierte Foto konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t rename the stage.</source>
+        <translation>Die Stufe konnte nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the stage.</source>
+        <translation>Die Stufe konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t export every submission image.</source>
+        <translation>Nicht alle Einreichungsbilder konnten exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore the patient.</source>
+        <translation>Der Patient konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the patient.</source>
+        <translation>Der Patient konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — the backup file cannot be read.</source>
+        <translation>Wiederherstellung nicht möglich — die Sicherungsdatei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — not enough disk space: %1 needed, %2 free.</source>
+        <translation>Wiederherstellung nicht möglich — zu wenig Speicherplatz: %1 benötigt, %2 frei.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — the backup holds no library.</source>
+        <translation>Wiederherstellung nicht möglich — die Sicherung enthält keine Bibliothek.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — the library in the backup is damaged.</source>
+        <translation>Wiederherstellung nicht möglich — die Bibliothek in der Sicherung ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — the library folder cannot be written.</source>
+        <translation>Wiederherstellung nicht möglich — der Ordner der Bibliothek ist nicht beschreibbar.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — another backup or restore of this library is running.</source>
+        <translation>Wiederherstellung nicht möglich — eine andere Sicherung oder Wiederherstellung dieser Bibliothek läuft.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — the restored library could not be put in place.</source>
+        <translation>Wiederherstellung nicht möglich — die wiederhergestellte Bibliothek konnte nicht eingesetzt werden.</translation>
+    </message>
+    <message>
+        <source>Backup restored. These links in the photo folder were left as they were: %1</source>
+        <translation>Sicherung wiederhergestellt. Diese Verknüpfungen im Fotoordner blieben unverändert: %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t export with eye bars: the face model is missing. Reinstall Calipra.</source>
+        <translation>Export mit Augenbalken nicht möglich: Das Gesichtsmodell fehlt. Installieren Sie Calipra neu.</translation>
     </message>
 </context>
 <context>
@@ -1440,7 +1668,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
 <context>
     <name>calipra::PhotoDropArea</name>
     <message>
-        <source>Couldn't read the dropped items (%1). They don't seem to be image files.</source>
+        <source>Couldn&apos;t read the dropped items (%1). They don&apos;t seem to be image files.</source>
         <translation>Die abgelegten Objekte konnten nicht gelesen werden (%1). Es scheinen keine Bilddateien zu sein.</translation>
     </message>
 </context>
@@ -1449,6 +1677,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Supported files (%1)</source>
         <translation>Unterstützte Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -1469,7 +1701,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
 <context>
     <name>calipra::UpdaterController</name>
     <message>
-        <source>Couldn't check for updates.</source>
+        <source>Couldn&apos;t check for updates.</source>
         <translation>Die Suche nach Updates ist fehlgeschlagen.</translation>
     </message>
     <message>
@@ -1482,10 +1714,61 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>calipra::WriteFailure</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The library is locked by another program that is writing to it; try again in a moment.</source>
+        <translation>Die Bibliothek ist von einem anderen Programm gesperrt, das gerade schreibt; versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database cannot be written.</source>
+        <translation>Die Datenbank der Bibliothek ist nicht beschreibbar.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s database is damaged.</source>
+        <translation>Die Datenbank der Bibliothek ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written (%1).</source>
+        <translation>Der Datenträger konnte nicht gelesen oder beschrieben werden (%1).</translation>
+    </message>
+    <message>
+        <source>%1 (%2).</source>
+        <translation>%1 (%2).</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
-        <source>Calipra can't open a library: %1</source>
+        <source>Calipra can&apos;t open a library: %1</source>
         <translation>Calipra kann keine Bibliothek öffnen: %1</translation>
+    </message>
+    <message>
+        <source>This library is open in another window or program.</source>
+        <translation>Diese Bibliothek ist in einem anderen Fenster oder Programm geöffnet.</translation>
+    </message>
+    <message>
+        <source>You can view it here without changing it, or quit.</source>
+        <translation>Sie können sie hier ansehen, ohne sie zu ändern, oder das Programm beenden.</translation>
+    </message>
+    <message>
+        <source>View Read-Only</source>
+        <translation>Nur ansehen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Organise a practice&apos;s orthodontic photographs on this computer.</source>
+        <translation>Die kieferorthopädischen Fotos einer Praxis auf diesem Computer ordnen.</translation>
+    </message>
+    <message>
+        <source>An encrypted backup to restore.</source>
+        <translation>Eine verschlüsselte Sicherung zum Wiederherstellen.</translation>
     </message>
 </context>
 </TS>
