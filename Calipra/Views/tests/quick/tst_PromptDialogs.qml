@@ -56,10 +56,16 @@ Item {
             save.currentFolder = folder
             tryVerify(() => dialogs.saveNameField !== null)
             const field = dialogs.saveNameField
-            field.forceActiveFocus()
-            field.selectAll()
-            for (const character of name)
-                keyClick(character)
+            // The dialog may still fill the field from the folder's listing as it loads; a name it
+            // overwrote is typed again, as a user would before pressing Return.
+            tryVerify(() => {
+                field.forceActiveFocus()
+                field.selectAll()
+                for (const character of name)
+                    keyClick(character)
+                wait(200)
+                return field.text === name
+            }, 5000)
             keyClick(Qt.Key_Return)
         }
 
