@@ -70,6 +70,11 @@ QVariantList photos(const QList<PhotoRecord>& photos)
     return QJsonDocument::fromJson(PhotoListJson::encode(photos)).array().toVariantList();
 }
 
+QVariant photo(const std::optional<PhotoRecord>& photo)
+{
+    return photo ? QVariant(photos({*photo}).constFirst()) : absent();
+}
+
 QVariantList strokes(const QList<AnnotationStroke>& strokes)
 {
     return PhotoListJson::encodeAnnotations(strokes).toVariantList();

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace calipra::RecordVariants {
 
 // Records in the form QML and JSON read: maps keyed by the record's field names, identifiers
@@ -19,6 +21,8 @@ namespace calipra::RecordVariants {
 [[nodiscard]] QVariantMap series(const Series& series);
 // One map per photo, keyed as in the stored photo list.
 [[nodiscard]] QVariantList photos(const QList<PhotoRecord>& photos);
+// One photo's map as `photos` gives it; absent for none.
+[[nodiscard]] QVariant photo(const std::optional<PhotoRecord>& photo);
 // One map per stroke, keyed as in a photo's `annotations`.
 [[nodiscard]] QVariantList strokes(const QList<AnnotationStroke>& strokes);
 

@@ -71,10 +71,8 @@ QVariant CompareGrid::data(const QModelIndex& index, int role) const
         if (row == 0)
             return column > 0 ? m_series.at(column - 1).stage.rawValue : QString();
         return column == 0 ? localizedName(ABOSlots::allCases().at(row - 1)) : QString();
-    case PhotoRole: {
-        const std::optional<PhotoRecord> photo = photoAt(row, column);
-        return photo ? QVariant(RecordVariants::photos({*photo}).constFirst()) : RecordVariants::absent();
-    }
+    case PhotoRole:
+        return RecordVariants::photo(photoAt(row, column));
     default:
         return {};
     }

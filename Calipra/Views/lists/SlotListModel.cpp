@@ -92,10 +92,8 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
         return localizedName(slot);
     case ExtraoralRole:
         return calipra::region(slot) == ABORegion::extraoral;
-    case RecordRole: {
-        const std::optional<PhotoRecord>& photo = m_photos.at(index.row());
-        return photo ? QVariant(RecordVariants::photos({*photo}).constFirst()) : RecordVariants::absent();
-    }
+    case RecordRole:
+        return RecordVariants::photo(m_photos.at(index.row()));
     case RatioRole:
         return m_model ? m_model->ratio(slot) : aspectRatio(slot);
     default:

@@ -35,7 +35,7 @@ QVariant UnsortedPhotoListModel::data(const QModelIndex& index, int role) const
     case PhotoIDRole:
         return uuidText(photo.id);
     case PhotoRole:
-        return RecordVariants::photos({photo}).constFirst();
+        return RecordVariants::photo(photo);
     default:
         return {};
     }

@@ -52,7 +52,7 @@ void FullSizePhotoItem::setSlot(const QString& slot)
 
 QVariant FullSizePhotoItem::qmlRecord() const
 {
-    return m_record ? RecordVariants::photos({*m_record}).constFirst() : RecordVariants::absent();
+    return RecordVariants::photo(m_record);
 }
 
 std::optional<PhotoRecord> FullSizePhotoItem::currentRecord() const
