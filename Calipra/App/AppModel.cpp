@@ -149,8 +149,13 @@ void AppModel::recomputeProgress()
 
 void AppModel::recomputeProgress(const QUuid& patientID)
 {
+    recomputeProgress(patientID, seriesOf(patientID));
+}
+
+void AppModel::recomputeProgress(const QUuid& patientID, const QList<Series>& stored)
+{
     PatientProgress progress;
-    for (const Series& series : seriesOf(patientID)) {
+    for (const Series& series : stored) {
         const int filledPhotos = static_cast<int>(ABOSlots::photoSlots().size() - series.missingSlots().size());
         progress.filled = std::max(progress.filled, filledPhotos);
         progress.complete = progress.complete || series.isComplete();

@@ -470,6 +470,8 @@ private:
     [[nodiscard]] bool belongsToActiveClinic(const Patient& patient) const;
     [[nodiscard]] std::optional<Patient> listedPatient(const QUuid& id) const;
     [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID) const;
+    // The patient's progress from its series as read or just written.
+    void recomputeProgress(const QUuid& patientID, const QList<Series>& stored);
     // The defaults and the stages of the patient's series as read, in display order.
     [[nodiscard]] static QList<SeriesStage> offeredStages(const QList<Series>& stored);
     // The selected patient's series at the current stage (created empty when there is none) and

@@ -105,7 +105,7 @@ Outcome AppModel::deleteStage(const QString& stage)
     const auto next = std::find_if(remaining.cbegin(), remaining.cend(),
                                    [&](const SeriesStage& candidate) { return candidate != deleted; });
     showStage(next != remaining.cend() ? *next : SeriesStage::t0(), stored);
-    recomputeProgress(*m_selectedPatientID);
+    recomputeProgress(*m_selectedPatientID, stored);
     return outcome;
 }
 
