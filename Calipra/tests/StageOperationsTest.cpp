@@ -152,6 +152,18 @@ TEST_F(StageOperations, DeletingTheShownStageRemovesItsFilesAndShowsTheNextStage
         EXPECT_FALSE(photoFileExists(photo));
 }
 
+// The ring shows the best series left: T0's one photo (its radiograph does not count), not T1's three.
+TEST_F(StageOperations, DeletingTheFullestStageLowersThePatientsProgress)
+{
+    storeSeriesWithFiles(m_patient, "T1", {ABOSlot::buccalLeft, ABOSlot::buccalRight, ABOSlot::intraoralFrontal});
+    m_model->recomputeProgress();
+    ASSERT_EQ(m_model->patientProgress().value(m_patient).filled, 3);
+
+    EXPECT_TRUE(m_model->deleteStage("T1"));
+
+    EXPECT_EQ(m_model->patientProgress().value(m_patient), (PatientProgress{1, false}));
+}
+
 TEST_F(StageOperations, DeletingNeverRemovesFilesOutsideThePhotoFolder)
 {
     const QString outside = outsideFile("keep.jpg");
