@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
 
     if (!backupToRestore.isEmpty()) {
         QMetaObject::invokeMethod(
-            model.get(), [&model, backupToRestore] { model->restoreEncryptedBackupFrom(backupToRestore); },
+            model.get(), [&model, backupToRestore] { model->backup().restoreEncryptedBackupFrom(backupToRestore); },
             Qt::QueuedConnection);
     }
 

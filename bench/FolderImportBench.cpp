@@ -95,16 +95,16 @@ void folderImport(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir library;
         AppModel model(library.filePath(QStringLiteral("Calipra")), library.filePath(QStringLiteral("settings.ini")));
-        model.setBackgroundThreadCount(threads);
+        model.session().setBackgroundThreadCount(threads);
         QEventLoop loop;
-        QObject::connect(&model, &AppModel::bulkProgressChanged, &loop, [&] {
-            if (!model.bulkProgress())
+        QObject::connect(&model.imports(), &ImportController::bulkProgressChanged, &loop, [&] {
+            if (!model.imports().bulkProgress())
                 loop.quit();
         });
         QElapsedTimer clock;
         clock.start();
         StallMeter stalls;
-        model.bulkImport(card);
+        model.imports().bulkImport(card);
         loop.exec();
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
@@ -115,7 +115,7 @@ void folderImport(benchmark::State& state)
             g_singleThreadSeconds = seconds;
         else if (g_singleThreadSeconds > 0.0)
             state.counters["speedup"] = g_singleThreadSeconds / seconds;
-        if (model.alert().isEmpty() || model.patients().size() != kPatients)
+        if (model.alert().isEmpty() || model.patients().listed().size() != kPatients)
             state.SkipWithError("the import did not finish as planned");
     }
 }

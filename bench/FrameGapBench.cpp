@@ -71,19 +71,19 @@ struct Scene {
             fail("cannot create a folder");
         const QString dataDirectory = QDir(folder.path()).filePath(QStringLiteral("Calipra"));
         model = std::make_unique<AppModel>(dataDirectory, folder.filePath(QStringLiteral("settings.json")), &answers);
-        const QList<PhotoRecord> photos = writePhotos(model->photoDirectory());
+        const QList<PhotoRecord> photos = writePhotos(model->session().photoDirectory());
         for (int index = 1; index <= kPatients; ++index) {
-            if (!model->addPatient(QStringLiteral("P%1").arg(index, 2, 10, QLatin1Char('0'))))
+            if (!model->patients().addPatient(QStringLiteral("P%1").arg(index, 2, 10, QLatin1Char('0'))))
                 fail("cannot add a patient");
         }
         LibraryStore store(LibraryLayout::databasePath(dataDirectory));
-        for (const Patient& patient : model->patients()) {
+        for (const Patient& patient : model->patients().listed()) {
             Series series{QUuid::createUuid(), patient.id, SeriesStage::t0(), Timestamp::now(), QString(), {}};
             for (const PhotoRecord& photo : photos)
                 series.assign(photo);
             store.save(series);
         }
-        model->reloadPatients();
+        model->patients().reload();
         answers.setFolderAnswer(folder.filePath(QStringLiteral("out")));
         QDir().mkpath(folder.filePath(QStringLiteral("out")));
 
@@ -131,11 +131,11 @@ struct Scene {
 void waitForBatchEnd(const AppModel& model)
 {
     QEventLoop loop;
-    QObject::connect(&model, &AppModel::batchProgressChanged, &loop, [&] {
-        if (!model.batchProgress())
+    QObject::connect(&model.exports(), &ExportsController::batchProgressChanged, &loop, [&] {
+        if (!model.exports().batchProgress())
             loop.quit();
     });
-    if (model.batchProgress())
+    if (model.exports().batchProgress())
         loop.exec();
 }
 
@@ -154,9 +154,9 @@ void BM_LongestFrameGapDuringBatchExportAll(benchmark::State& state)
     for (auto _ : state) {
         scene.frames.clear();
         const qint64 start = scene.clock.elapsed();
-        scene.model->batchExportAll();
+        scene.model->exports().batchExportAll();
         startCall = std::max(startCall, scene.clock.elapsed() - start);
-        if (!scene.model->batchProgress())
+        if (!scene.model->exports().batchProgress())
             fail("the batch did not start");
         waitForBatchEnd(*scene.model);
         const qint64 end = scene.clock.elapsed();

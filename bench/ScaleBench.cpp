@@ -204,13 +204,13 @@ void BM_LargeLibrary(benchmark::State& state)
 
         // Patients from the middle of the list, so that a list that builds rows lazily has to
         // reach them too.
-        const QList<Patient> patients = model->patients();
+        const QList<Patient> patients = model->patients().listed();
         double selectTotal = 0;
         double selectWorst = 0;
         constexpr int kSelections = 20;
         for (int step = 0; step < kSelections; ++step) {
             const QUuid id = patients.at((patients.size() / 2 + step * 7) % patients.size()).id;
-            const double ms = msUntilNextFrame(*window, [&] { model->clickPatient(id); });
+            const double ms = msUntilNextFrame(*window, [&] { model->patients().clickPatient(id); });
             selectTotal += ms;
             selectWorst = std::max(selectWorst, ms);
         }
@@ -238,7 +238,7 @@ void BM_LargeLibrary(benchmark::State& state)
         long long residentAfter100 = 0;
         const int stepped = std::min(kSteppedPatients, static_cast<int>(patients.size()));
         for (int index = 0; index < stepped; ++index) {
-            msUntilNextFrame(*window, [&] { model->clickPatient(patients.at(index).id); });
+            msUntilNextFrame(*window, [&] { model->patients().clickPatient(patients.at(index).id); });
             settle(25);
             if (index + 1 == std::min(100, stepped))
                 residentAfter100 = residentBytes();

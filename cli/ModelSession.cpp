@@ -61,17 +61,17 @@ ModelSession::ModelSession(Use use)
 
 std::optional<Patient> ModelSession::livePatient(const QString& code) const
 {
-    return patientWithCode(m_model.patients(), code, "in the active clinic");
+    return patientWithCode(m_model.patients().listed(), code, "in the active clinic");
 }
 
 std::optional<Patient> ModelSession::trashedPatient(const QString& code) const
 {
-    return patientWithCode(m_model.trashedPatients(), code, "in the active clinic's trash");
+    return patientWithCode(m_model.trash().trashedPatients(), code, "in the active clinic's trash");
 }
 
 std::optional<Clinic> ModelSession::clinic(const QString& name) const
 {
-    const QList<Clinic>& clinics = m_model.clinics();
+    const QList<Clinic>& clinics = m_model.clinics().clinics();
     const auto found
         = std::find_if(clinics.cbegin(), clinics.cend(), [&](const Clinic& clinic) { return clinic.name == name; });
     if (found != clinics.cend())
@@ -84,7 +84,7 @@ std::optional<Patient> ModelSession::selectPatient(const QString& code)
 {
     const std::optional<Patient> patient = livePatient(code);
     if (patient)
-        m_model.clickPatient(patient->id);
+        m_model.patients().clickPatient(patient->id);
     return patient;
 }
 
@@ -92,7 +92,7 @@ bool ModelSession::selectPatientWithStage(const QString& code, const QString& st
 {
     if (!selectPatient(code))
         return false;
-    if (m_model.availableStages().contains(SeriesStage{stage}))
+    if (m_model.stages().availableStages().contains(SeriesStage{stage}))
         return true;
     failure(QStringLiteral("patient '%1' has no stage '%2'").arg(code, stage));
     return false;
@@ -102,7 +102,7 @@ bool ModelSession::selectSeries(const QString& code, const QString& stage)
 {
     if (!selectPatientWithStage(code, stage))
         return false;
-    m_model.setStage(SeriesStage{stage});
+    m_model.session().setStage(SeriesStage{stage});
     return true;
 }
 
@@ -117,6 +117,6 @@ int ModelSession::finish(const Outcome& outcome, const QString& whenSilent)
 
 int ModelSession::finishWithSummary() const
 {
-    std::printf("%s\n", qPrintable(m_model.lastOutcome().message()));
-    return exitCode(m_model.lastOutcome().status());
+    std::printf("%s\n", qPrintable(m_model.session().lastOutcome().message()));
+    return exitCode(m_model.session().lastOutcome().status());
 }

@@ -45,7 +45,7 @@ public:
     // in silence is told with `whenSilent`, as a script needs to hear of it.
     [[nodiscard]] static int finish(const calipra::Outcome& outcome, const QString& whenSilent = {});
     // The same for what the model's latest operation came to, for those that end later.
-    [[nodiscard]] int finish() const { return finish(m_model.lastOutcome()); }
+    [[nodiscard]] int finish() const { return finish(m_model.session().lastOutcome()); }
     // For an operation that ran to its end with a summary (a sort, a folder import, a batch):
     // prints the summary on stdout whatever came of it and returns the exit code of its status.
     [[nodiscard]] int finishWithSummary() const;

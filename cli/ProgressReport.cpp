@@ -47,22 +47,3 @@ QByteArray ProgressReport::amount(int done, int total) const
         return QByteArray::number(done) + '/' + QByteArray::number(total);
     return QByteArray::number(total > 0 ? 100 * done / total : 0).rightJustified(3) + '%';
 }
-
-void showProgressUntilDone(calipra::AppModel& model, const QString& what,
-                           const std::optional<calipra::WorkProgress>& (calipra::AppModel::*progress)() const,
-                           void (calipra::AppModel::*changed)(), ProgressReport::Counting counting)
-{
-    if (!(model.*progress)())
-        return;
-    ProgressReport report(what, counting);
-    QEventLoop loop;
-    const auto show = [&] {
-        if (const std::optional<calipra::WorkProgress>& now = (model.*progress)())
-            report.show(now->done, now->total);
-        else
-            loop.quit();
-    };
-    QObject::connect(&model, changed, &loop, show);
-    show();
-    loop.exec();
-}

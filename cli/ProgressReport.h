@@ -1,8 +1,13 @@
 #pragma once
 
-#include "Calipra/App/AppModel.h"
+#include "Calipra/App/WorkProgress.h"
+
+#include <QEventLoop>
+#include <QObject>
 
 #include <QString>
+
+#include <optional>
 
 // The progress of a long command on standard error: a bar redrawn in place on a terminal, and
 // plain lines (no carriage returns) in a log, one each time another tenth is done.
@@ -29,8 +34,24 @@ private:
     bool m_drawn = false;
 };
 
-// Runs the event loop while the model's work runs, showing its progress as `what`.
-void showProgressUntilDone(calipra::AppModel& model, const QString& what,
-                           const std::optional<calipra::WorkProgress>& (calipra::AppModel::*progress)() const,
-                           void (calipra::AppModel::*changed)(),
-                           ProgressReport::Counting counting = ProgressReport::Counting::steps);
+// Runs the event loop while the controller's work runs, showing its progress as `what`.
+template <typename Controller>
+void showProgressUntilDone(Controller& controller, const QString& what,
+                           const std::optional<calipra::WorkProgress>& (Controller::*progress)() const,
+                           void (Controller::*changed)(),
+                           ProgressReport::Counting counting = ProgressReport::Counting::steps)
+{
+    if (!(controller.*progress)())
+        return;
+    ProgressReport report(what, counting);
+    QEventLoop loop;
+    const auto show = [&] {
+        if (const std::optional<calipra::WorkProgress>& now = (controller.*progress)())
+            report.show(now->done, now->total);
+        else
+            loop.quit();
+    };
+    QObject::connect(&controller, changed, &loop, show);
+    show();
+    loop.exec();
+}

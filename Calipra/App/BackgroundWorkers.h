@@ -18,14 +18,7 @@ public:
         m_pool.setMaxThreadCount(QThread::idealThreadCount());
         m_longRuns.setMaxThreadCount(1);
     }
-    ~BackgroundWorkers()
-    {
-        m_stopping = true;
-        for (QThreadPool* pool : {&m_longRuns, &m_pool}) {
-            pool->clear();
-            pool->waitForDone();
-        }
-    }
+    ~BackgroundWorkers() { stop(); }
     BackgroundWorkers(const BackgroundWorkers&) = delete;
     BackgroundWorkers& operator=(const BackgroundWorkers&) = delete;
 
@@ -33,6 +26,16 @@ public:
     [[nodiscard]] QThreadPool& pool() const { return m_pool; }
     // Long runs go one after another.
     [[nodiscard]] QThreadPool& longRuns() const { return m_longRuns; }
+    // Tells the long runs to stop, drops the jobs not started and waits for the running ones; the
+    // owner of what they report to calls it before that goes.
+    void stop()
+    {
+        m_stopping = true;
+        for (QThreadPool* pool : {&m_longRuns, &m_pool}) {
+            pool->clear();
+            pool->waitForDone();
+        }
+    }
     // True once the workers are going away: a long run stops between its steps.
     [[nodiscard]] bool stopping() const { return m_stopping; }
 

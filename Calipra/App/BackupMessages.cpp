@@ -1,6 +1,6 @@
 #include "Calipra/App/BackupMessages.h"
 
-#include "Calipra/App/AppModel.h"
+#include "Calipra/App/backup/BackupController.h"
 #include "CalipraKit/Backup/BackupError.h"
 
 #include <QLocale>
@@ -10,31 +10,31 @@ namespace {
 
 QString damagedOrWrongPassphrase()
 {
-    return AppModel::tr("Couldn't restore — wrong passphrase or corrupt file.");
+    return BackupController::tr("Couldn't restore — wrong passphrase or corrupt file.");
 }
 
 QString backupErrorMessage(const BackupError& error)
 {
     switch (error.kind()) {
     case BackupError::cannotReadBackup:
-        return AppModel::tr("Couldn't restore — the backup file cannot be read.");
+        return BackupController::tr("Couldn't restore — the backup file cannot be read.");
     case BackupError::notEnoughSpace: {
         const QLocale locale;
-        return AppModel::tr("Couldn't restore — not enough disk space: %1 needed, %2 free.")
+        return BackupController::tr("Couldn't restore — not enough disk space: %1 needed, %2 free.")
             .arg(locale.formattedDataSize(error.neededBytes()), locale.formattedDataSize(error.freeBytes()));
     }
     case BackupError::noDatabase:
-        return AppModel::tr("Couldn't restore — the backup holds no library.");
+        return BackupController::tr("Couldn't restore — the backup holds no library.");
     case BackupError::databaseUnusable:
-        return AppModel::tr("Couldn't restore — the library in the backup is damaged.");
+        return BackupController::tr("Couldn't restore — the library in the backup is damaged.");
     case BackupError::cannotWrite:
     case BackupError::cannotCreateLibraryFolder:
-        return AppModel::tr("Couldn't restore — the library folder cannot be written.");
+        return BackupController::tr("Couldn't restore — the library folder cannot be written.");
     case BackupError::libraryBusy:
-        return AppModel::tr("Couldn't restore — another backup or restore of this library is running.");
+        return BackupController::tr("Couldn't restore — another backup or restore of this library is running.");
     case BackupError::cannotReplaceLibrary:
     case BackupError::restoredDatabaseUnusable:
-        return AppModel::tr("Couldn't restore — the restored library could not be put in place.");
+        return BackupController::tr("Couldn't restore — the restored library could not be put in place.");
     case BackupError::notAnArchive:
     case BackupError::cannotReadLibraryFile:
     case BackupError::libraryDatabaseUnusable:
@@ -55,8 +55,8 @@ QString restoreFailure(const std::exception& error)
 QString restored(const RestoreReport& report)
 {
     if (report.linksLeftAlone.isEmpty())
-        return AppModel::tr("Backup restored.");
-    return AppModel::tr("Backup restored. These links in the photo folder were left as they were: %1")
+        return BackupController::tr("Backup restored.");
+    return BackupController::tr("Backup restored. These links in the photo folder were left as they were: %1")
         .arg(report.linksLeftAlone.join(QStringLiteral(", ")));
 }
 

@@ -74,7 +74,7 @@ std::optional<Outcome> refuseWithoutFaceModel(bool anonymise)
     if (!anonymise || BlazeFaceModel::shared())
         return std::nullopt;
     return Outcome::failed(QCoreApplication::translate(
-        "calipra::AppModel", "Couldn't export with eye bars: the face model is missing. Reinstall Calipra."));
+        "calipra::ExportsController", "Couldn't export with eye bars: the face model is missing. Reinstall Calipra."));
 }
 
 } // namespace calipra::ExportImages

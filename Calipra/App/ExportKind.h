@@ -5,7 +5,7 @@
 
 namespace calipra {
 
-class AppModel;
+class ExportsController;
 
 // What an export is made from, which decides what it asks for before it writes.
 enum class ExportScope {
@@ -24,7 +24,7 @@ struct ExportKind {
     const char* extension;
     // What the proposed file name adds after the code and stage(s), before the extension.
     const char* nameSuffix;
-    // The save or folder question's title, in AppModel's translation context.
+    // The save or folder question's title, in the ExportKinds translation context.
     const char* title;
     // The Export menu's item, in ExportMenu's translation context; none for a kind offered elsewhere.
     const char* menuText;
@@ -34,7 +34,7 @@ struct ExportKind {
     // Sent to the printer, whose dialog chooses where, rather than written to a file.
     bool printed;
     // Asks for the destination and writes the export; stages are the two compared for twoStages.
-    void (*start)(AppModel& model, const QStringList& stages);
+    void (*start)(ExportsController& exports, const QStringList& stages);
 
     [[nodiscard]] QString translatedTitle() const;
     [[nodiscard]] QString translatedMenuText() const;

@@ -1,6 +1,6 @@
 #include "Calipra/App/ExportKinds.h"
 
-#include "Calipra/App/AppModel.h"
+#include "Calipra/App/exports/ExportsController.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +11,7 @@ namespace calipra {
 
 QString ExportKind::translatedTitle() const
 {
-    return QCoreApplication::translate("AppModel", title);
+    return QCoreApplication::translate("ExportKinds", title);
 }
 
 QString ExportKind::translatedMenuText() const
@@ -44,39 +44,39 @@ const QList<ExportKind>& all()
 {
     // clang-format off
     static const QList<ExportKind> kinds {
-        { "abo", "jpg", "-ABO", QT_TRANSLATE_NOOP("AppModel", "Export ABO Record"),
+        { "abo", "jpg", "-ABO", QT_TRANSLATE_NOOP("ExportKinds", "Export ABO Record"),
           QT_TRANSLATE_NOOP("ExportMenu", "ABO case record (JPEG)…"), false, ExportScope::series, false,
-          [](AppModel& model, const QStringList&) { model.exportABO(); } },
-        { "print-pdf", "pdf", "", QT_TRANSLATE_NOOP("AppModel", "Print ABO record"),
+          [](ExportsController& exports, const QStringList&) { exports.exportABO(); } },
+        { "print-pdf", "pdf", "", QT_TRANSLATE_NOOP("ExportKinds", "Print ABO record"),
           QT_TRANSLATE_NOOP("ExportMenu", "Print ABO record…"), false, ExportScope::series, true,
-          [](AppModel& model, const QStringList&) { model.printABO(); } },
-        { "report", "pdf", "-report", QT_TRANSLATE_NOOP("AppModel", "Export Patient Report"),
+          [](ExportsController& exports, const QStringList&) { exports.printABO(); } },
+        { "report", "pdf", "-report", QT_TRANSLATE_NOOP("ExportKinds", "Export Patient Report"),
           QT_TRANSLATE_NOOP("ExportMenu", "Patient report (PDF)…"), false, ExportScope::patient, false,
-          [](AppModel& model, const QStringList&) { model.exportPatientReport(); } },
-        { "sheet-pdf", "pdf", "", QT_TRANSLATE_NOOP("AppModel", "Export Photo Sheet"),
+          [](ExportsController& exports, const QStringList&) { exports.exportPatientReport(); } },
+        { "sheet-pdf", "pdf", "", QT_TRANSLATE_NOOP("ExportKinds", "Export Photo Sheet"),
           QT_TRANSLATE_NOOP("ExportMenu", "Sheet PDF…"), true, ExportScope::series, false,
-          [](AppModel& model, const QStringList&) { model.exportSheet(true); } },
-        { "sheet-png", "png", "", QT_TRANSLATE_NOOP("AppModel", "Export Photo Sheet"),
+          [](ExportsController& exports, const QStringList&) { exports.exportSheet(true); } },
+        { "sheet-png", "png", "", QT_TRANSLATE_NOOP("ExportKinds", "Export Photo Sheet"),
           QT_TRANSLATE_NOOP("ExportMenu", "Sheet PNG…"), false, ExportScope::series, false,
-          [](AppModel& model, const QStringList&) { model.exportSheet(false); } },
-        { "images", "", "", QT_TRANSLATE_NOOP("AppModel", "Export Submission Images"),
+          [](ExportsController& exports, const QStringList&) { exports.exportSheet(false); } },
+        { "images", "", "", QT_TRANSLATE_NOOP("ExportKinds", "Export Submission Images"),
           QT_TRANSLATE_NOOP("ExportMenu", "Export submission images…"), false, ExportScope::series, false,
-          [](AppModel& model, const QStringList&) { model.exportSubmissionImages(); } },
-        { "dicom", "", "", QT_TRANSLATE_NOOP("AppModel", "Export DICOM Photographs"),
+          [](ExportsController& exports, const QStringList&) { exports.exportSubmissionImages(); } },
+        { "dicom", "", "", QT_TRANSLATE_NOOP("ExportKinds", "Export DICOM Photographs"),
           QT_TRANSLATE_NOOP("ExportMenu", "DICOM photographs…"), false, ExportScope::series, false,
-          [](AppModel& model, const QStringList&) { model.exportDicom(); } },
-        { "slides", "pdf", "-slides", QT_TRANSLATE_NOOP("AppModel", "Export Slides"),
+          [](ExportsController& exports, const QStringList&) { exports.exportDicom(); } },
+        { "slides", "pdf", "-slides", QT_TRANSLATE_NOOP("ExportKinds", "Export Slides"),
           QT_TRANSLATE_NOOP("ExportMenu", "Slides (Keynote/PPT)…"), true, ExportScope::series, false,
-          [](AppModel& model, const QStringList&) { model.exportSlides(); } },
-        { "before-after", "pdf", "", QT_TRANSLATE_NOOP("AppModel", "Export Before/After"),
+          [](ExportsController& exports, const QStringList&) { exports.exportSlides(); } },
+        { "before-after", "pdf", "", QT_TRANSLATE_NOOP("ExportKinds", "Export Before/After"),
           nullptr, false, ExportScope::twoStages, false,
-          [](AppModel& model, const QStringList& stages) { model.exportBeforeAfter(stages.value(0), stages.value(1)); } },
-        { "batch-all", "", "", QT_TRANSLATE_NOOP("AppModel", "Export All Series"),
+          [](ExportsController& exports, const QStringList& stages) { exports.exportBeforeAfter(stages.value(0), stages.value(1)); } },
+        { "batch-all", "", "", QT_TRANSLATE_NOOP("ExportKinds", "Export All Series"),
           QT_TRANSLATE_NOOP("ExportMenu", "Batch: all patients…"), false, ExportScope::allPatients, false,
-          [](AppModel& model, const QStringList&) { model.batchExportAll(); } },
-        { "batch", "", "", QT_TRANSLATE_NOOP("AppModel", "Export ABO Records"),
+          [](ExportsController& exports, const QStringList&) { exports.batchExportAll(); } },
+        { "batch", "", "", QT_TRANSLATE_NOOP("ExportKinds", "Export ABO Records"),
           nullptr, false, ExportScope::selectedPatients, false,
-          [](AppModel& model, const QStringList&) { model.batchExportSelectedPatients(); } },
+          [](ExportsController& exports, const QStringList&) { exports.batchExportSelectedPatients(); } },
     };
     // clang-format on
     return kinds;

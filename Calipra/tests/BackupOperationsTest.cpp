@@ -71,10 +71,10 @@ public:
 };
 
 // Runs the operation to its finished signal, which may come from the event loop; its outcome.
-bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*finished)(bool))
+bool runToEnd(AppModel& model, void (BackupController::*operation)(), void (BackupController::*finished)(bool))
 {
-    QSignalSpy ended(&model, finished);
-    (model.*operation)();
+    QSignalSpy ended(&model.backup(), finished);
+    (model.backup().*operation)();
     if (ended.isEmpty()) {
         EXPECT_TRUE(ended.wait(60000));
     }
@@ -84,12 +84,12 @@ bool runToEnd(AppModel& model, void (AppModel::*operation)(), void (AppModel::*f
 
 bool backUpToEnd(AppModel& model)
 {
-    return runToEnd(model, &AppModel::exportEncryptedBackup, &AppModel::encryptedBackupFinished);
+    return runToEnd(model, &BackupController::exportEncryptedBackup, &BackupController::encryptedBackupFinished);
 }
 
 bool restoreToEnd(AppModel& model)
 {
-    return runToEnd(model, &AppModel::restoreEncryptedBackup, &AppModel::backupRestoreFinished);
+    return runToEnd(model, &BackupController::restoreEncryptedBackup, &BackupController::backupRestoreFinished);
 }
 
 class BackupOperations : public ModelTest {
@@ -103,8 +103,8 @@ protected:
         addPatient(model, "B");
         const Series series = storeSeriesWithFiles(a, "T1", {ABOSlot::frontalRest, ABOSlot::panoramic});
         for (const PhotoRecord& photo : series.photos)
-            EXPECT_TRUE(
-                writeBytes(*LibraryLayout::photoPath(model.photoDirectory(), photo.fileRef), randomBytes(3000)));
+            EXPECT_TRUE(writeBytes(*LibraryLayout::photoPath(model.session().photoDirectory(), photo.fileRef),
+                                   randomBytes(3000)));
         return a;
     }
 
@@ -136,9 +136,9 @@ TEST_F(BackupOperations, RestoreBringsBackTheRowsAndPhotosOfTheBackup)
 
     addPatient(*model, "LATER");
     // B is in the backup too, yet a restore starts the selection afresh.
-    model->clickPatient(model->patients()[1].id);
-    model->commandClickPatient(a);
-    const QDir photos(model->photoDirectory());
+    model->patients().clickPatient(model->patients().listed()[1].id);
+    model->patients().commandClickPatient(a);
+    const QDir photos(model->session().photoDirectory());
     ASSERT_TRUE(writeBytes(photos.filePath(backedUpPhotos.firstKey()), "edited"));
     ASSERT_TRUE(QFile::remove(photos.filePath(backedUpPhotos.lastKey())));
 
@@ -147,11 +147,11 @@ TEST_F(BackupOperations, RestoreBringsBackTheRowsAndPhotosOfTheBackup)
     EXPECT_EQ(model->alert(), "Backup restored.");
     EXPECT_EQ(databaseRows(dataDirectory()), backedUpRows);
     EXPECT_EQ(photoFiles(dataDirectory()), backedUpPhotos);
-    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B"}));
-    EXPECT_EQ(model->selectedPatientID(), a);
-    EXPECT_TRUE(model->selectedPatientIDs().isEmpty());
-    ASSERT_TRUE(model->series());
-    EXPECT_EQ(model->series()->patientID, a);
+    EXPECT_EQ(codes(model->patients().listed()), QStringList({"A", "B"}));
+    EXPECT_EQ(model->session().selectedPatientID(), a);
+    EXPECT_TRUE(model->patients().selectedPatientIDs().isEmpty());
+    ASSERT_TRUE(model->session().series());
+    EXPECT_EQ(model->session().series()->patientID, a);
     // The model works on the restored file, not on the in-memory stand-in.
     addPatient(*model, "AFTER");
     EXPECT_EQ(codes(openStore().allPatients()), QStringList({"A", "B", "AFTER"}));
@@ -164,31 +164,31 @@ TEST_F(BackupOperations, RestoreForgetsTheThumbnailsOfTheLibraryItReplaces)
     const PhotoRecord photo = storeSeriesWithFiles(a, "T0", {ABOSlot::frontalRest}).photos.first();
     QImage picture(32, 24, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(*LibraryLayout::photoPath(model->photoDirectory(), photo.fileRef), "PNG"));
+    ASSERT_TRUE(picture.save(*LibraryLayout::photoPath(model->session().photoDirectory(), photo.fileRef), "PNG"));
     backUp(*model, "pass");
-    ASSERT_TRUE(model->thumbnail(photo, 16).has_value());
-    ASSERT_TRUE(model->cachedThumbnail(photo, 16).has_value());
+    ASSERT_TRUE(model->images().thumbnail(photo, 16).has_value());
+    ASSERT_TRUE(model->images().cachedThumbnail(photo, 16).has_value());
 
     ASSERT_TRUE(restore(*model, "pass"));
 
-    EXPECT_FALSE(model->cachedThumbnail(photo, 16).has_value());
+    EXPECT_FALSE(model->images().cachedThumbnail(photo, 16).has_value());
 }
 
 TEST_F(BackupOperations, RestoringOnAnotherComputerShowsTheClinicsOfTheBackup)
 {
     const auto model = startModel();
-    EXPECT_TRUE(model->renameActiveClinic("North"));
+    EXPECT_TRUE(model->clinics().renameActiveClinic("North"));
     addPatientsWithPhotos(*model);
     backUp(*model, "pass");
     const QString otherDirectory = outsideFile("other computer");
     AppModel other(otherDirectory, outsideFile("other settings.json"), &m_prompter);
-    ASSERT_EQ(other.clinicName(), "My clinic");
+    ASSERT_EQ(other.clinics().clinicName(), "My clinic");
 
     ASSERT_TRUE(restore(other, "pass"));
 
-    EXPECT_EQ(other.clinics(), model->clinics());
-    EXPECT_EQ(other.clinicName(), "North");
-    EXPECT_EQ(codes(other.patients()), QStringList({"A", "B"}));
+    EXPECT_EQ(other.clinics().clinics(), model->clinics().clinics());
+    EXPECT_EQ(other.clinics().clinicName(), "North");
+    EXPECT_EQ(codes(other.patients().listed()), QStringList({"A", "B"}));
     EXPECT_EQ(databaseRows(otherDirectory), databaseRows(dataDirectory()));
     EXPECT_EQ(photoFiles(otherDirectory), photoFiles(dataDirectory()));
 }
@@ -217,7 +217,7 @@ TEST_F(BackupOperations, StartingOnAnInterruptedRestoreCompletesIt)
 
     const auto model = startModel();
 
-    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B"}));
+    EXPECT_EQ(codes(model->patients().listed()), QStringList({"A", "B"}));
     EXPECT_TRUE(photoFiles(dataDirectory()).contains("staged.jpg"));
     EXPECT_FALSE(QFileInfo::exists(workspace.folder));
     EXPECT_TRUE(model->alert().isEmpty());
@@ -270,10 +270,10 @@ TEST_P(FailedRestore, LeavesTheLibraryAndTheSelectionAsTheyWere)
     const QUuid a = addPatientsWithPhotos(*model);
     writeFaultyBackup(*model);
     const QUuid later = addPatient(*model, "LATER");
-    model->commandClickPatient(a);
+    model->patients().commandClickPatient(a);
     const QString rows = databaseRows(dataDirectory());
     const QMap<QString, QByteArray> photos = photoFiles(dataDirectory());
-    const QSet<QUuid> multiSelection = model->selectedPatientIDs();
+    const QSet<QUuid> multiSelection = model->patients().selectedPatientIDs();
     ASSERT_EQ(multiSelection.size(), 2);
 
     EXPECT_FALSE(restore(*model, "secret"));
@@ -281,9 +281,9 @@ TEST_P(FailedRestore, LeavesTheLibraryAndTheSelectionAsTheyWere)
     EXPECT_EQ(model->alert(), GetParam().message);
     EXPECT_EQ(databaseRows(dataDirectory()), rows);
     EXPECT_EQ(photoFiles(dataDirectory()), photos);
-    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B", "LATER"}));
-    EXPECT_EQ(model->selectedPatientID(), later);
-    EXPECT_EQ(model->selectedPatientIDs(), multiSelection);
+    EXPECT_EQ(codes(model->patients().listed()), QStringList({"A", "B", "LATER"}));
+    EXPECT_EQ(model->session().selectedPatientID(), later);
+    EXPECT_EQ(model->patients().selectedPatientIDs(), multiSelection);
     // The previous database is open again.
     addPatient(*model, "AFTER");
     EXPECT_EQ(codes(openStore().allPatients()), QStringList({"A", "B", "LATER", "AFTER"}));
@@ -320,7 +320,7 @@ TEST_P(DismissedDialog, StopsWithoutAMessage)
     addPatientsWithPhotos(*model);
     // A backup that the restore cases could read, under the very passphrase they give.
     const QString existingBackup = outsideFile("existing.clcrypt");
-    LibraryBackup::writeFile(LibraryFolders{dataDirectory(), model->photoDirectory()}, existingBackup,
+    LibraryBackup::writeFile(LibraryFolders{dataDirectory(), model->session().photoDirectory()}, existingBackup,
                              dismissed.passphrase.value_or(QString()));
     addPatient(*model, "LATER");
     const QString rows = databaseRows(dataDirectory());
@@ -333,7 +333,7 @@ TEST_P(DismissedDialog, StopsWithoutAMessage)
     EXPECT_TRUE(model->alert().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(backupFile()));
     EXPECT_EQ(databaseRows(dataDirectory()), rows);
-    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B", "LATER"}));
+    EXPECT_EQ(codes(model->patients().listed()), QStringList({"A", "B", "LATER"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,17 +20,17 @@ protected:
     {
         ModelTest::SetUp();
         m_model = startModel();
-        m_first = *m_model->activeClinicID();
-        EXPECT_TRUE(m_model->renameActiveClinic("First"));
+        m_first = *m_model->session().activeClinicID();
+        EXPECT_TRUE(m_model->clinics().renameActiveClinic("First"));
         addPatient(*m_model, "F1");
-        EXPECT_TRUE(m_model->deletePatient(addPatient(*m_model, "F2")));
-        ASSERT_TRUE(m_model->addClinic("Second"));
-        m_second = *m_model->activeClinicID();
+        EXPECT_TRUE(m_model->patients().deletePatient(addPatient(*m_model, "F2")));
+        ASSERT_TRUE(m_model->clinics().addClinic("Second"));
+        m_second = *m_model->session().activeClinicID();
         addPatient(*m_model, "S1");
-        ASSERT_TRUE(m_model->addClinic("Third"));
-        m_third = *m_model->activeClinicID();
+        ASSERT_TRUE(m_model->clinics().addClinic("Third"));
+        m_third = *m_model->session().activeClinicID();
         addPatient(*m_model, "T1");
-        ASSERT_EQ(m_model->clinics().size(), 3);
+        ASSERT_EQ(m_model->clinics().clinics().size(), 3);
     }
 
     [[nodiscard]] QStringList codesIn(const QUuid& clinicID) const
@@ -55,71 +55,71 @@ TEST_F(ClinicOperations, AddingMakesTheTrimmedClinicActiveAndRemembersIt)
 {
     const auto model = startModel();
     addPatient(*model, "HOME");
-    EXPECT_FALSE(model->addClinic(" \n\t"));
-    EXPECT_EQ(model->clinics().size(), 1);
+    EXPECT_FALSE(model->clinics().addClinic(" \n\t"));
+    EXPECT_EQ(model->clinics().clinics().size(), 1);
 
-    ASSERT_TRUE(model->addClinic("  East \n"));
-    EXPECT_EQ(model->clinicName(), "East");
-    EXPECT_EQ(model->clinics().last().id, model->activeClinicID());
-    EXPECT_EQ(openSettings()->value("activeClinicID").toString(), uuidText(*model->activeClinicID()));
-    EXPECT_TRUE(model->patients().isEmpty());
-    EXPECT_FALSE(model->selectedPatientID());
+    ASSERT_TRUE(model->clinics().addClinic("  East \n"));
+    EXPECT_EQ(model->clinics().clinicName(), "East");
+    EXPECT_EQ(model->clinics().clinics().last().id, model->session().activeClinicID());
+    EXPECT_EQ(openSettings()->value("activeClinicID").toString(), uuidText(*model->session().activeClinicID()));
+    EXPECT_TRUE(model->patients().listed().isEmpty());
+    EXPECT_FALSE(model->session().selectedPatientID());
 }
 
 TEST_F(ClinicOperations, RenamingIgnoresBlankNames)
 {
     const auto model = startModel();
-    QSignalSpy activeClinicChanged(model.get(), &AppModel::activeClinicChanged);
-    model->setClinicName("  ");
-    EXPECT_EQ(model->clinicName(), "My clinic");
+    QSignalSpy activeClinicChanged(&model->clinics(), &ClinicsController::activeClinicChanged);
+    model->clinics().setClinicName("  ");
+    EXPECT_EQ(model->clinics().clinicName(), "My clinic");
     EXPECT_EQ(activeClinicChanged.count(), 0);
 
-    model->setClinicName(" Harbour Dental ");
-    EXPECT_EQ(model->clinicName(), "Harbour Dental");
+    model->clinics().setClinicName(" Harbour Dental ");
+    EXPECT_EQ(model->clinics().clinicName(), "Harbour Dental");
     EXPECT_EQ(openStore().allClinics().first().name, "Harbour Dental");
     EXPECT_TRUE(model->alert().isEmpty());
 }
 
 TEST_F(ThreeClinics, DeletingTheActiveClinicHandsItsPatientsToTheOldestOther)
 {
-    m_model->setActiveClinic(m_first);
+    m_model->clinics().setActiveClinic(m_first);
     ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(LibraryLayout::clinicLogoPath(dataDirectory(), m_first)));
 
-    EXPECT_TRUE(m_model->deleteClinic(m_first));
+    EXPECT_TRUE(m_model->clinics().deleteClinic(m_first));
 
-    EXPECT_EQ(m_model->activeClinicID(), m_second);
+    EXPECT_EQ(m_model->session().activeClinicID(), m_second);
     EXPECT_EQ(codesIn(m_second), QStringList({"F1", "F2", "S1"}));
-    EXPECT_EQ(codes(m_model->patients()), QStringList({"F1", "S1"}));
-    EXPECT_EQ(m_model->trashedCount(), 1);
+    EXPECT_EQ(codes(m_model->patients().listed()), QStringList({"F1", "S1"}));
+    EXPECT_EQ(m_model->trash().count(), 1);
     EXPECT_FALSE(QFileInfo::exists(LibraryLayout::clinicLogoPath(dataDirectory(), m_first)));
     EXPECT_EQ(openStore().allClinics().size(), 2);
 }
 
 TEST_F(ThreeClinics, DeletingAnInactiveClinicHandsItsPatientsToTheOldestOtherNotTheActive)
 {
-    EXPECT_TRUE(m_model->deleteClinic(m_second));
+    EXPECT_TRUE(m_model->clinics().deleteClinic(m_second));
 
-    EXPECT_EQ(m_model->activeClinicID(), m_third);
+    EXPECT_EQ(m_model->session().activeClinicID(), m_third);
     EXPECT_EQ(codesIn(m_first), QStringList({"F1", "F2", "S1"}));
-    EXPECT_EQ(codes(m_model->patients()), QStringList({"T1"}));
+    EXPECT_EQ(codes(m_model->patients().listed()), QStringList({"T1"}));
 }
 
 TEST_F(ClinicOperations, TheOnlyClinicCannotBeDeleted)
 {
     const auto model = startModel();
-    EXPECT_EQ(model->deleteClinic(*model->activeClinicID()).status(), Outcome::Status::refused);
+    EXPECT_EQ(model->clinics().deleteClinic(*model->session().activeClinicID()).status(), Outcome::Status::refused);
     EXPECT_EQ(model->alert(), "You can't delete your only clinic.");
     EXPECT_EQ(openStore().allClinics().size(), 1);
 }
 
 TEST_F(ThreeClinics, SwitchingClinicListsItsPatientsAndClearsTheSelections)
 {
-    m_model->selectAllPatients();
-    m_model->setActiveClinic(m_first);
-    EXPECT_EQ(codes(m_model->patients()), QStringList({"F1"}));
-    EXPECT_EQ(m_model->selectedPatient()->code, "F1");
-    EXPECT_TRUE(m_model->selectedPatientIDs().isEmpty());
-    EXPECT_EQ(startModel()->activeClinicID(), m_first) << "the switch is remembered";
+    m_model->patients().selectAllPatients();
+    m_model->clinics().setActiveClinic(m_first);
+    EXPECT_EQ(codes(m_model->patients().listed()), QStringList({"F1"}));
+    EXPECT_EQ(m_model->patients().selectedPatient()->code, "F1");
+    EXPECT_TRUE(m_model->patients().selectedPatientIDs().isEmpty());
+    EXPECT_EQ(startModel()->session().activeClinicID(), m_first) << "the switch is remembered";
 }
 
 struct LogoPick {
@@ -143,22 +143,22 @@ TEST_P(ClinicLogoPicking, StoresPickedImagesAsPng)
     ASSERT_TRUE(textFile.open(QIODevice::WriteOnly) && textFile.write("not an image") > 0);
     textFile.close();
     const auto model = startModel();
-    QSignalSpy logoChanged(model.get(), &AppModel::clinicLogoChanged);
+    QSignalSpy logoChanged(&model->clinics(), &ClinicsController::clinicLogoChanged);
     const std::optional<QString> answer
         = GetParam().answer ? std::optional(outsideFile(*GetParam().answer)) : std::nullopt;
     m_prompter.setOpenFileAnswer(answer);
 
-    model->pickClinicLogo();
+    model->clinics().pickClinicLogo();
 
-    const QString logoPath = LibraryLayout::clinicLogoPath(dataDirectory(), *model->activeClinicID());
+    const QString logoPath = LibraryLayout::clinicLogoPath(dataDirectory(), *model->session().activeClinicID());
     EXPECT_EQ(QFileInfo::exists(logoPath), GetParam().expectLogo);
     EXPECT_EQ(logoChanged.count(), GetParam().expectLogo ? 1 : 0);
-    EXPECT_EQ(model->clinicLogoUrl().isEmpty(), !GetParam().expectLogo);
+    EXPECT_EQ(model->clinics().clinicLogoUrl().isEmpty(), !GetParam().expectLogo);
     EXPECT_TRUE(model->alert().isEmpty());
     if (GetParam().expectLogo) {
         EXPECT_EQ(QImageReader(logoPath).format(), "png");
-        ASSERT_TRUE(model->clinicLogo());
-        EXPECT_EQ(model->clinicLogo()->size(), QSize(40, 20));
+        ASSERT_TRUE(model->clinics().clinicLogo());
+        EXPECT_EQ(model->clinics().clinicLogo()->size(), QSize(40, 20));
     }
 }
 
@@ -171,20 +171,20 @@ INSTANTIATE_TEST_SUITE_P(ClinicOperations, ClinicLogoPicking,
 TEST_F(ClinicOperations, RemovingTheLogoDeletesOnlyTheActiveClinicsFile)
 {
     const auto model = startModel();
-    const QUuid first = *model->activeClinicID();
-    ASSERT_TRUE(model->addClinic("Second"));
-    const QUuid second = *model->activeClinicID();
+    const QUuid first = *model->session().activeClinicID();
+    ASSERT_TRUE(model->clinics().addClinic("Second"));
+    const QUuid second = *model->session().activeClinicID();
     for (const QUuid& clinic : {first, second})
         ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(LibraryLayout::clinicLogoPath(dataDirectory(), clinic)));
-    QSignalSpy logoChanged(model.get(), &AppModel::clinicLogoChanged);
+    QSignalSpy logoChanged(&model->clinics(), &ClinicsController::clinicLogoChanged);
 
-    EXPECT_TRUE(model->removeClinicLogo());
+    EXPECT_TRUE(model->clinics().removeClinicLogo());
 
     EXPECT_EQ(logoChanged.count(), 1);
-    EXPECT_FALSE(model->clinicLogo());
+    EXPECT_FALSE(model->clinics().clinicLogo());
     EXPECT_TRUE(QFileInfo::exists(LibraryLayout::clinicLogoPath(dataDirectory(), first)));
-    model->setActiveClinic(first);
-    EXPECT_TRUE(model->clinicLogo());
+    model->clinics().setActiveClinic(first);
+    EXPECT_TRUE(model->clinics().clinicLogo());
 }
 
 } // namespace

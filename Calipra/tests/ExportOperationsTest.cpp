@@ -16,10 +16,10 @@ protected:
     void fill(const QList<ABOSlot>& slots)
     {
         for (int index = 0; index < slots.size(); ++index)
-            EXPECT_TRUE(m_model->importImage(
+            EXPECT_TRUE(m_model->imports().importImage(
                 writePhoto(QStringLiteral("photo%1.png").arg(index), photoColour(index), QSize(120, 90)),
                 slots[index]));
-        ASSERT_EQ(m_model->series()->filledCount(), slots.size());
+        ASSERT_EQ(m_model->session().series()->filledCount(), slots.size());
     }
 
     // The model's destination for the next save question, beside the library.
@@ -40,7 +40,7 @@ protected:
 
     void waitForBatch()
     {
-        ASSERT_TRUE(waitUntil([&] { return !m_model->batchProgress(); }));
+        ASSERT_TRUE(waitUntil([&] { return !m_model->exports().batchProgress(); }));
     }
 
     static QSize imageSize(const QString& path) { return QImageReader(path).size(); }
@@ -51,14 +51,14 @@ TEST_F(ExportOperations, SheetWritesTwelveCellsAsPngOrOnePdfPageUnderTheProposed
     fill({ABOSlot::frontalRest, ABOSlot::buccalLeft, ABOSlot::panoramic});
 
     const QString png = answerSave("sheet.png");
-    m_model->exportSheet(false);
+    m_model->exports().exportSheet(false);
     waitForBatch();
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0.png");
     EXPECT_EQ(m_prompter.saveFilters(), QStringList{"*.png"});
     EXPECT_EQ(imageSize(png), QSize(1600, 1131));
 
     const QString pdf = answerSave("sheet.pdf");
-    m_model->exportSheet(true);
+    m_model->exports().exportSheet(true);
     waitForBatch();
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0.pdf");
     const PdfFile file(pdf);
@@ -73,9 +73,9 @@ TEST_F(ExportOperations, CaseRecordJpegFollowsTheOrientationPreference)
 {
     fill({ABOSlot::frontalRest});
     for (const bool landscape : {false, true}) {
-        m_model->setExportLandscape(landscape);
+        m_model->settings().setExportLandscape(landscape);
         const QString path = answerSave(landscape ? "landscape.jpg" : "portrait.jpg");
-        m_model->exportABO();
+        m_model->exports().exportABO();
         waitForBatch();
         EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-ABO.jpg");
         EXPECT_EQ(imageSize(path), landscape ? QSize(3508, 2480) : QSize(2480, 3508));
@@ -88,10 +88,10 @@ TEST_F(ExportOperations, PrintingPutsTheRecordOnOneA4PageOfTheChosenOrientation)
 {
     fill({ABOSlot::frontalRest});
     for (const bool landscape : {false, true}) {
-        m_model->setExportLandscape(landscape);
+        m_model->settings().setExportLandscape(landscape);
         const QString path = outsideFile(landscape ? "landscape.pdf" : "portrait.pdf");
         m_prompter.setPrintAnswer(path);
-        m_model->printABO();
+        m_model->exports().printABO();
         const PdfFile printed(path);
         ASSERT_TRUE(printed.loaded());
         EXPECT_EQ(printed.pageCount(), 1);
@@ -102,14 +102,14 @@ TEST_F(ExportOperations, PrintingPutsTheRecordOnOneA4PageOfTheChosenOrientation)
 TEST_F(ExportOperations, ReportHasACoverAndOnePagePerStageWithPhotosInPlainStringOrder)
 {
     for (const char* stage : {"T2", "T10", "T1"}) {
-        m_model->setStage(SeriesStage{stage});
-        m_model->reloadSeries();
+        m_model->session().setStage(SeriesStage{stage});
+        m_model->session().reloadSeries();
         if (QString(stage) != "T1")
             fill({ABOSlot::frontalRest});
     }
     const QString path = answerSave("report.pdf");
 
-    m_model->exportPatientReport();
+    m_model->exports().exportPatientReport();
     waitForBatch();
 
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-report.pdf");
@@ -126,7 +126,7 @@ TEST_F(ExportOperations, BeforeAfterWithOneStageMissingStillWritesThePdf)
     fill({ABOSlot::frontalRest, ABOSlot::buccalRight});
     const QString path = answerSave("compare.pdf");
 
-    m_model->exportBeforeAfter("T0", "T3");
+    m_model->exports().exportBeforeAfter("T0", "T3");
     waitForBatch();
 
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-vs-T3.pdf");
@@ -142,7 +142,7 @@ TEST_F(ExportOperations, SlidesAreOnePagePerFilledSlotRadiographsIncluded)
     fill({ABOSlot::frontalRest, ABOSlot::occlusalUpper, ABOSlot::ceph});
     const QString path = answerSave("slides.pdf");
 
-    m_model->exportSlides();
+    m_model->exports().exportSlides();
     waitForBatch();
 
     EXPECT_EQ(m_prompter.proposedName(), "CASE-1-T0-slides.pdf");
@@ -181,27 +181,29 @@ TEST_P(ExportFailures, ReportTheExactMessage)
 INSTANTIATE_TEST_SUITE_P(
     ExportOperations, ExportFailures,
     ::testing::Values(
-        FailureCase{"ReportWithoutPhotos", [](AppModel& m) { m.exportPatientReport(); },
+        FailureCase{"ReportWithoutPhotos", [](AppModel& m) { m.exports().exportPatientReport(); },
                     "No photos to put in the report yet."},
-        FailureCase{"BeforeAfterWithoutEitherStage", [](AppModel& m) { m.exportBeforeAfter("T5", "T6"); },
+        FailureCase{"BeforeAfterWithoutEitherStage", [](AppModel& m) { m.exports().exportBeforeAfter("T5", "T6"); },
                     "No photos for those stages yet."},
-        FailureCase{"SlidesWithoutPhotos", [](AppModel& m) { m.exportSlides(); }, "No photos to export yet."},
-        FailureCase{"BatchAllWithoutPhotos", [](AppModel& m) { m.batchExportAll(); },
+        FailureCase{"SlidesWithoutPhotos", [](AppModel& m) { m.exports().exportSlides(); }, "No photos to export yet."},
+        FailureCase{"BatchAllWithoutPhotos", [](AppModel& m) { m.exports().batchExportAll(); },
                     "No series with photos to export."},
-        FailureCase{"CaseRecordUnwritable", [](AppModel& m) { m.exportABO(); }, "Couldn't export the ABO record."},
-        FailureCase{"PrinterRefusesTheJob", [](AppModel& m) { m.printABO(); }, "Couldn't print the ABO record."},
+        FailureCase{"CaseRecordUnwritable", [](AppModel& m) { m.exports().exportABO(); },
+                    "Couldn't export the ABO record."},
+        FailureCase{"PrinterRefusesTheJob", [](AppModel& m) { m.exports().printABO(); },
+                    "Couldn't print the ABO record."},
         // A sheet or a deck that cannot be written says nothing.
-        FailureCase{"SheetUnwritable", [](AppModel& m) { m.exportSheet(true); }, ""}),
+        FailureCase{"SheetUnwritable", [](AppModel& m) { m.exports().exportSheet(true); }, ""}),
     ByDescription());
 
 // A turned photo goes in finished, as its own view; the files are named in slot order.
 TEST_F(ExportOperations, DicomWritesOneFilePerFilledSlotWithTheFinishedPhoto)
 {
     fill({ABOSlot::frontalRest, ABOSlot::buccalLeft});
-    ASSERT_TRUE(m_model->rotatePhoto(QStringLiteral("frontalRest"), 1));
+    ASSERT_TRUE(m_model->photos().rotatePhoto(QStringLiteral("frontalRest"), 1));
     const QDir folder(exportFolder());
 
-    m_model->exportDicom();
+    m_model->exports().exportDicom();
     waitForBatch();
 
     EXPECT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
@@ -213,7 +215,8 @@ TEST_F(ExportOperations, DicomWritesOneFilePerFilledSlotWithTheFinishedPhoto)
         ASSERT_TRUE(dicom.open(QIODevice::ReadOnly));
         const Dicom::DicomReader::DicomImage read = Dicom::DicomReader::read(dicom.readAll());
         EXPECT_EQ(read.slot, slot);
-        const std::optional<QImage> finished = m_model->imageForExport(*m_model->series()->photo(slot));
+        const std::optional<QImage> finished
+            = m_model->exports().imageForExport(*m_model->session().series()->photo(slot));
         ASSERT_TRUE(finished);
         EXPECT_EQ(ImageCodec::decode(read.image).value_or(QImage()).size(), finished->size()) << file.toStdString();
     }
@@ -223,11 +226,11 @@ TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
 {
     fill({ABOSlot::frontalRest});
     m_prompter.setSaveFileAnswer(outsideFile("no such folder/out.pdf"));
-    m_model->exportPatientReport();
+    m_model->exports().exportPatientReport();
     waitForBatch();
     EXPECT_EQ(m_model->alert(), "Couldn't create the report.");
     m_model->setAlert({});
-    m_model->exportBeforeAfter("T0", "T1");
+    m_model->exports().exportBeforeAfter("T0", "T1");
     waitForBatch();
     EXPECT_EQ(m_model->alert(), "Couldn't export the before/after.");
 }
@@ -235,26 +238,26 @@ TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
 TEST_F(ExportOperations, CancelledQuestionsAndMissingPatientDoNothing)
 {
     fill({ABOSlot::frontalRest});
-    m_model->exportSheet(true);
+    m_model->exports().exportSheet(true);
     waitForBatch();
-    m_model->exportABO();
+    m_model->exports().exportABO();
     waitForBatch();
-    m_model->printABO();
-    m_model->exportPatientReport();
+    m_model->exports().printABO();
+    m_model->exports().exportPatientReport();
     waitForBatch();
-    m_model->exportBeforeAfter("T0", "T1");
+    m_model->exports().exportBeforeAfter("T0", "T1");
     waitForBatch();
-    m_model->exportSlides();
+    m_model->exports().exportSlides();
     waitForBatch();
-    m_model->selectAllPatients();
-    m_model->batchExportSelectedPatients();
-    m_model->batchExportAll();
+    m_model->patients().selectAllPatients();
+    m_model->exports().batchExportSelectedPatients();
+    m_model->exports().batchExportAll();
     EXPECT_TRUE(m_model->alert().isEmpty());
-    EXPECT_FALSE(m_model->batchProgress());
+    EXPECT_FALSE(m_model->exports().batchProgress());
 
-    m_model->setSelectedPatientID(std::nullopt);
+    m_model->patients().setSelectedPatientID(std::nullopt);
     answerSave("report.pdf");
-    m_model->exportPatientReport();
+    m_model->exports().exportPatientReport();
     waitForBatch();
     EXPECT_FALSE(QFileInfo::exists(outsideFile("report.pdf")));
     EXPECT_TRUE(m_model->alert().isEmpty());
@@ -268,15 +271,15 @@ TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
     addPatient(*m_model, "EMPTY");
     const QString folder = exportFolder();
     QList<WorkProgress> progress;
-    QObject::connect(m_model.get(), &AppModel::batchProgressChanged, [&] {
-        if (m_model->batchProgress())
-            progress.append(*m_model->batchProgress());
+    QObject::connect(&m_model->exports(), &ExportsController::batchProgressChanged, [&] {
+        if (m_model->exports().batchProgress())
+            progress.append(*m_model->exports().batchProgress());
     });
 
-    m_model->batchExportAll();
+    m_model->exports().batchExportAll();
     // A second batch while the first runs is ignored.
-    m_model->selectAllPatients();
-    m_model->batchExportSelectedPatients();
+    m_model->patients().selectAllPatients();
+    m_model->exports().batchExportSelectedPatients();
     waitForBatch();
 
     QStringList files = QDir(folder).entryList(QDir::Files);
@@ -291,18 +294,18 @@ TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
 
 TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNames)
 {
-    m_model->setExportLandscape(true);
+    m_model->settings().setExportLandscape(true);
     const QUuid spaced = addPatient(*m_model, " P2 ");
     storeSeriesWithFiles(spaced, "T0", {ABOSlot::frontalRest});
     storeSeriesWithFiles(spaced, "T1", {ABOSlot::frontalRest});
-    m_model->commandClickPatient(m_patientID);
+    m_model->patients().commandClickPatient(m_patientID);
     storeSeriesWithFiles(addPatient(*m_model, "UNSELECTED"), "T0", {ABOSlot::frontalRest});
-    m_model->clickPatient(spaced);
-    m_model->commandClickPatient(m_patientID);
-    ASSERT_EQ(m_model->selectedPatientIDs().size(), 2);
+    m_model->patients().clickPatient(spaced);
+    m_model->patients().commandClickPatient(m_patientID);
+    ASSERT_EQ(m_model->patients().selectedPatientIDs().size(), 2);
     const QString folder = exportFolder();
 
-    m_model->batchExportSelectedPatients();
+    m_model->exports().batchExportSelectedPatients();
     waitForBatch();
 
     QStringList files = QDir(folder).entryList(QDir::Files);
@@ -318,9 +321,9 @@ TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
     storeSeriesWithFiles(addPatient(*m_model, "SECOND"), "T0", {ABOSlot::frontalRest});
     const QString folder = exportFolder();
 
-    m_model->batchExportAll();
-    EXPECT_TRUE(m_model->addPatient("LATE"));
-    storeSeriesWithFiles(*m_model->selectedPatientID(), "T0", {ABOSlot::frontalRest});
+    m_model->exports().batchExportAll();
+    EXPECT_TRUE(m_model->patients().addPatient("LATE"));
+    storeSeriesWithFiles(*m_model->session().selectedPatientID(), "T0", {ABOSlot::frontalRest});
     waitForBatch();
 
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
@@ -329,8 +332,8 @@ TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
 
 TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone)
 {
-    m_model->setAutoCropOnImport(false);
-    EXPECT_TRUE(m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest));
+    m_model->settings().setAutoCropOnImport(false);
+    EXPECT_TRUE(m_model->imports().importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest));
     const QString stored = storedPath(photoIn(ABOSlot::frontalRest));
     QFile storedFile(stored);
     ASSERT_TRUE(storedFile.open(QIODevice::ReadOnly));
@@ -340,9 +343,9 @@ TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone
     // The square photo spans 590 points of the slide from x 345 and y 90 (from the top); its eyes are near
     // (0.42, 0.21).
     const auto eyeGrey = [&](bool anonymise, const QString& name) {
-        m_model->setAnonymiseOnExport(anonymise);
+        m_model->settings().setAnonymiseOnExport(anonymise);
         const QString path = answerSave(name);
-        m_model->exportSlides();
+        m_model->exports().exportSlides();
         waitForBatch();
         const PdfFile deck(path);
         EXPECT_TRUE(deck.loaded());

@@ -10,8 +10,8 @@ protected:
     {
         PhotoModelTest::SetUp();
         ASSERT_TRUE(QDir(outsideFile({})).mkpath("card"));
-        QObject::connect(m_model.get(), &AppModel::bulkProgressChanged, m_model.get(),
-                         [this] { m_progress.append(m_model->bulkProgress()); });
+        QObject::connect(&m_model->imports(), &ImportController::bulkProgressChanged, m_model.get(),
+                         [this] { m_progress.append(m_model->imports().bulkProgress()); });
     }
 
     QString addPhoto(const QString& folder, const QString& name, int colour)
@@ -23,13 +23,13 @@ protected:
     // Runs the import to its end.
     void importCard()
     {
-        m_model->bulkImport(outsideFile("card"));
-        ASSERT_TRUE(waitUntil([this] { return !m_model->bulkProgress(); }));
+        m_model->imports().bulkImport(outsideFile("card"));
+        ASSERT_TRUE(waitUntil([this] { return !m_model->imports().bulkProgress(); }));
     }
 
     [[nodiscard]] std::optional<Patient> patientWithCode(const QString& code) const
     {
-        const QList<Patient>& patients = m_model->patients();
+        const QList<Patient>& patients = m_model->patients().listed();
         const auto found = std::find_if(patients.cbegin(), patients.cend(),
                                         [&](const Patient& patient) { return patient.code == code; });
         return found != patients.cend() ? std::optional(*found) : std::nullopt;
@@ -58,10 +58,10 @@ TEST_F(FolderImport, PhotosWithoutAFreeSlotWaitInTheTrayAndCountAsKept)
                                 "Unsorted tray to place by hand. 1 couldn't be read.");
     EXPECT_EQ(m_progress, (QList<std::optional<WorkProgress>>{WorkProgress{0, 5}, WorkProgress{4, 5},
                                                               WorkProgress{5, 5}, std::nullopt}));
-    EXPECT_EQ(codes(m_model->patients()), QStringList({"CASE-1", "P1", "P2"}));
+    EXPECT_EQ(codes(m_model->patients().listed()), QStringList({"CASE-1", "P1", "P2"}));
     const std::optional<Patient> p1 = patientWithCode("P1");
     ASSERT_TRUE(p1);
-    EXPECT_EQ(p1->clinicID, m_model->activeClinicID());
+    EXPECT_EQ(p1->clinicID, m_model->session().activeClinicID());
     const std::optional<Series> series = seriesAt(openStore(), p1->id, "T0");
     ASSERT_TRUE(series);
     EXPECT_EQ(storedColour(*series->photo(ABOSlot::frontalRest)), photoColour(1));
@@ -72,7 +72,7 @@ TEST_F(FolderImport, PhotosWithoutAFreeSlotWaitInTheTrayAndCountAsKept)
     EXPECT_EQ(tray[1].crop, CropRect::full());
     const std::optional<Series> p2Series = seriesAt(openStore(), patientWithCode("P2")->id, "T0");
     EXPECT_EQ(storedColour(*p2Series->photo(ABOSlot::buccalLeft)), photoColour(4));
-    EXPECT_EQ(m_model->patientProgress().value(p1->id).filled, 1);
+    EXPECT_EQ(m_model->patients().patientProgress().value(p1->id).filled, 1);
 }
 
 // Scores like the stub, then spoils one photo's file, as a card pulled out between reading a photo
@@ -105,7 +105,7 @@ TEST_F(FolderImport, APhotoThatCouldNotBeCopiedIsNotReportedAsKept)
 {
     addPhoto("P1", "a.png", 1);
     const QString spoiled = addPhoto("P1", "b.png", 2);
-    m_model->setClassifier(
+    m_model->imports().setClassifier(
         std::make_shared<SpoilingClassifier>(QHash<QRgb, SlotScores>{{photoColour(1), {{ABOSlot::frontalRest, 0.9}}},
                                                                      {photoColour(2), {{ABOSlot::frontalRest, 0.8}}}},
                                              photoColour(2), spoiled));
@@ -121,21 +121,21 @@ TEST_F(FolderImport, ASharedCodeMeansTheOlderPatientAndAlwaysStageT0)
 {
     const QUuid older = addPatient(*m_model, "P1");
     const QUuid newer = addPatient(*m_model, "P1");
-    m_model->setStage(SeriesStage{"T1"});
-    m_model->reloadSeries();
+    m_model->session().setStage(SeriesStage{"T1"});
+    m_model->session().reloadSeries();
     useScores({{photoColour(1), {{ABOSlot::profileLeft, 0.9}}}});
     addPhoto("P1", "a.png", 1);
     m_prompter.setFolderAnswer(outsideFile("card"));
 
-    m_model->bulkImportPickFolder();
-    ASSERT_TRUE(waitUntil([this] { return !m_model->bulkProgress(); }));
+    m_model->imports().bulkImportPickFolder();
+    ASSERT_TRUE(waitUntil([this] { return !m_model->imports().bulkProgress(); }));
 
     EXPECT_EQ(m_model->alert(), "Imported 1 photo into 1 patient (0 new). 1 auto-sorted into slots.");
     const LibraryStore store = openStore();
     EXPECT_TRUE(seriesAt(store, older, "T0")->photo(ABOSlot::profileLeft));
     EXPECT_TRUE(seriesAt(store, newer, "T0")->photos.isEmpty());
     EXPECT_TRUE(seriesAt(store, newer, "T1")->photos.isEmpty());
-    EXPECT_EQ(m_model->patients().size(), 3);
+    EXPECT_EQ(m_model->patients().listed().size(), 3);
 }
 
 TEST_F(FolderImport, AFolderWithoutImagesSaysSoAndStartsNothing)
@@ -143,7 +143,7 @@ TEST_F(FolderImport, AFolderWithoutImagesSaysSoAndStartsNothing)
     ASSERT_TRUE(QDir(outsideFile("card")).mkpath("P1"));
     writeUnreadable("card/P1/notes.txt");
 
-    m_model->bulkImport(outsideFile("card"));
+    m_model->imports().bulkImport(outsideFile("card"));
 
     EXPECT_EQ(m_model->alert(), "No images found in that folder.");
     EXPECT_TRUE(m_progress.isEmpty());
@@ -157,11 +157,11 @@ TEST_F(FolderImport, TheSeriesOnShowTakesTheImportedPhotos)
 
     // The user crops the new photo between the two groups.
     bool showedThePhoto = false;
-    QObject::connect(m_model.get(), &AppModel::bulkProgressChanged, m_model.get(), [&] {
-        if (m_model->bulkProgress() != WorkProgress{1, 2})
+    QObject::connect(&m_model->imports(), &ImportController::bulkProgressChanged, m_model.get(), [&] {
+        if (m_model->imports().bulkProgress() != WorkProgress{1, 2})
             return;
-        showedThePhoto = m_model->series()->photo(ABOSlot::frontalSmiling).has_value();
-        EXPECT_TRUE(m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.0, 0.0, 0.5, 0.5}));
+        showedThePhoto = m_model->session().series()->photo(ABOSlot::frontalSmiling).has_value();
+        EXPECT_TRUE(m_model->photos().setCrop(ABOSlot::frontalSmiling, CropRect{0.0, 0.0, 0.5, 0.5}));
     });
 
     importCard();

@@ -41,8 +41,8 @@ protected:
     {
         addPatient(model, "P1");
         for (const ABOSlot view : intraoralViews)
-            EXPECT_TRUE(model.importImage(takenByThePractice(1, view), view));
-        ASSERT_EQ(model.series()->filledSlots().size(), intraoralViews.size());
+            EXPECT_TRUE(model.imports().importImage(takenByThePractice(1, view), view));
+        ASSERT_EQ(model.session().series()->filledSlots().size(), intraoralViews.size());
     }
 
     // The second patient's series dropped as one batch on an empty series: the slot each view went to.
@@ -55,10 +55,11 @@ protected:
             paths.append(takenByThePractice(2, view));
             taken.append(QImage(paths.last()));
         }
-        model.autoSort(paths);
+        model.imports().autoSort(paths);
         QList<std::optional<ABOSlot>> slots(intraoralViews.size());
-        for (const PhotoRecord& photo : model.series()->photos) {
-            const std::optional<QString> stored = LibraryLayout::photoPath(model.photoDirectory(), photo.fileRef);
+        for (const PhotoRecord& photo : model.session().series()->photos) {
+            const std::optional<QString> stored
+                = LibraryLayout::photoPath(model.session().photoDirectory(), photo.fileRef);
             QImage image(stored.value_or(QString()));
             // Occlusal photos are stored upside down; the view is the taken photo the stored one matches.
             if (photo.slot && defaultFlippedVertically(*photo.slot))

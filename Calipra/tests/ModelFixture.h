@@ -78,8 +78,8 @@ struct ByDescription {
 // Adds a patient through the model and returns its id (the model selects the new patient).
 inline QUuid addPatient(AppModel& model, const QString& code)
 {
-    EXPECT_TRUE(model.addPatient(code));
-    return model.selectedPatientID().value_or(QUuid());
+    EXPECT_TRUE(model.patients().addPatient(code));
+    return model.session().selectedPatientID().value_or(QUuid());
 }
 
 inline QStringList codes(const QList<Patient>& patients)

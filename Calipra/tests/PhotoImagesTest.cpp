@@ -114,52 +114,52 @@ TEST_F(PhotoImages, TwoRequestsForOneThumbnailStartOneJob)
 {
     // One thread runs the jobs in the order they were asked for, so once the second photo's picture
     // is in, every job asked for before it has finished too.
-    m_model->setBackgroundThreadCount(1);
-    m_model->setAutoCropOnImport(false);
-    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest));
-    EXPECT_TRUE(m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling));
+    m_model->session().setBackgroundThreadCount(1);
+    m_model->settings().setAutoCropOnImport(false);
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling));
     const PhotoRecord first = photoIn(ABOSlot::frontalRest);
     const PhotoRecord second = photoIn(ABOSlot::frontalSmiling);
 
-    QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
-    m_model->requestThumbnail(first, 32);
-    m_model->requestThumbnail(first, 32);
-    m_model->requestThumbnail(second, 32);
-    ASSERT_TRUE(waitUntil([&] { return m_model->cachedThumbnail(second, 32).has_value(); }));
+    QSignalSpy ready(&m_model->images(), &ImagesController::thumbnailReady);
+    m_model->images().requestThumbnail(first, 32);
+    m_model->images().requestThumbnail(first, 32);
+    m_model->images().requestThumbnail(second, 32);
+    ASSERT_TRUE(waitUntil([&] { return m_model->images().cachedThumbnail(second, 32).has_value(); }));
 
     ASSERT_EQ(ready.count(), 2);
     EXPECT_EQ(ready[0][0].toString(), first.fileRef) << "each picture hears of its own file";
     EXPECT_EQ(ready[1][0].toString(), second.fileRef);
-    ASSERT_TRUE(m_model->cachedThumbnail(first, 32));
-    EXPECT_EQ(m_model->cachedThumbnail(first, 32)->size(), QSize(32, 24));
-    m_model->requestThumbnail(first, 32);
+    ASSERT_TRUE(m_model->images().cachedThumbnail(first, 32));
+    EXPECT_EQ(m_model->images().cachedThumbnail(first, 32)->size(), QSize(32, 24));
+    m_model->images().requestThumbnail(first, 32);
     EXPECT_EQ(ready.count(), 2) << "a cached thumbnail is not made again";
     // Each size is its own picture: a small one never stands in for the photo's full 40 pixels.
-    EXPECT_FALSE(m_model->cachedThumbnail(first, 40));
-    EXPECT_EQ(m_model->thumbnail(first, 40)->size(), QSize(40, 30));
-    EXPECT_EQ(m_model->thumbnail(first, 16)->size(), QSize(16, 12));
+    EXPECT_FALSE(m_model->images().cachedThumbnail(first, 40));
+    EXPECT_EQ(m_model->images().thumbnail(first, 40)->size(), QSize(40, 30));
+    EXPECT_EQ(m_model->images().thumbnail(first, 16)->size(), QSize(16, 12));
 }
 
 TEST_F(PhotoImages, QualityIsCheckedOncePerFileWhateverTheCrop)
 {
-    m_model->setBackgroundThreadCount(1);
-    EXPECT_TRUE(m_model->importImage(writePhoto("dark.png", qRgb(10, 10, 10)), ABOSlot::buccalLeft));
-    EXPECT_TRUE(m_model->importImage(writePhoto("light.png", qRgb(250, 250, 250)), ABOSlot::buccalRight));
+    m_model->session().setBackgroundThreadCount(1);
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("dark.png", qRgb(10, 10, 10)), ABOSlot::buccalLeft));
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("light.png", qRgb(250, 250, 250)), ABOSlot::buccalRight));
     const PhotoRecord dark = photoIn(ABOSlot::buccalLeft);
     PhotoRecord darkCropped = dark;
     darkCropped.crop = CropRect{0.0, 0.0, 0.5, 0.5};
     const PhotoRecord light = photoIn(ABOSlot::buccalRight);
 
-    QSignalSpy checked(m_model.get(), &AppModel::qualityReady);
-    m_model->requestQuality(dark);
-    m_model->requestQuality(darkCropped);
-    m_model->requestQuality(light);
-    ASSERT_TRUE(waitUntil([&] { return m_model->cachedQuality(light).has_value(); }));
+    QSignalSpy checked(&m_model->images(), &ImagesController::qualityReady);
+    m_model->images().requestQuality(dark);
+    m_model->images().requestQuality(darkCropped);
+    m_model->images().requestQuality(light);
+    ASSERT_TRUE(waitUntil([&] { return m_model->images().cachedQuality(light).has_value(); }));
 
     EXPECT_EQ(checked.count(), 2);
-    ASSERT_TRUE(m_model->cachedQuality(darkCropped));
-    EXPECT_TRUE(m_model->cachedQuality(darkCropped)->isDark);
-    EXPECT_TRUE(m_model->cachedQuality(light)->isBright);
+    ASSERT_TRUE(m_model->images().cachedQuality(darkCropped));
+    EXPECT_TRUE(m_model->images().cachedQuality(darkCropped)->isDark);
+    EXPECT_TRUE(m_model->images().cachedQuality(light)->isBright);
 }
 
 TEST_F(PhotoImages, UnreadableFilesLeaveNothingCachedSoALaterRequestTriesAgain)
@@ -167,42 +167,43 @@ TEST_F(PhotoImages, UnreadableFilesLeaveNothingCachedSoALaterRequestTriesAgain)
     PhotoRecord missing;
     missing.fileRef = "MISSING.jpg";
 
-    QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
-    QSignalSpy checked(m_model.get(), &AppModel::qualityReady);
-    m_model->requestThumbnail(missing, 32);
-    m_model->requestQuality(missing);
+    QSignalSpy ready(&m_model->images(), &ImagesController::thumbnailReady);
+    QSignalSpy checked(&m_model->images(), &ImagesController::qualityReady);
+    m_model->images().requestThumbnail(missing, 32);
+    m_model->images().requestQuality(missing);
     ASSERT_TRUE(waitUntil([&] { return ready.count() == 1 && checked.count() == 1; }));
 
-    EXPECT_FALSE(m_model->cachedThumbnail(missing, 32));
-    EXPECT_FALSE(m_model->cachedQuality(missing));
-    EXPECT_FALSE(m_model->displayImage(missing, true));
-    m_model->requestThumbnail(missing, 32);
+    EXPECT_FALSE(m_model->images().cachedThumbnail(missing, 32));
+    EXPECT_FALSE(m_model->images().cachedQuality(missing));
+    EXPECT_FALSE(m_model->images().displayImage(missing, true));
+    m_model->images().requestThumbnail(missing, 32);
     ASSERT_TRUE(waitUntil([&] { return ready.count() == 2; }));
 }
 
 TEST_F(PhotoImages, ScriptsHandPhotosBackAsTheMapsTheSeriesHolds)
 {
-    m_model->setAutoCropOnImport(false);
-    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::occlusalUpper));
+    m_model->settings().setAutoCropOnImport(false);
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("a.png", photoColour(0)), ABOSlot::occlusalUpper));
     QJSEngine engine;
     engine.globalObject().setProperty("model", engine.newQObject(m_model.get()));
     QJSEngine::setObjectOwnership(m_model.get(), QJSEngine::CppOwnership);
 
-    QSignalSpy ready(m_model.get(), &AppModel::thumbnailReady);
-    const QJSValue key = engine.evaluate("model.thumbKey(model.series.photos[0])");
-    engine.evaluate("model.requestThumbnail(model.series.photos[0], 16);"
-                    "model.recrop('occlusalUpper', 1);"
-                    "model.setAnnotations('occlusalUpper', [{colorHex: '#fff', width: 0, points: [{x: 0, y: 0}]}])");
+    QSignalSpy ready(&m_model->images(), &ImagesController::thumbnailReady);
+    const QJSValue key = engine.evaluate("model.images.thumbKey(model.photos.series.photos[0])");
+    engine.evaluate(
+        "model.images.requestThumbnail(model.photos.series.photos[0], 16);"
+        "model.photos.recrop('occlusalUpper', 1);"
+        "model.photos.setAnnotations('occlusalUpper', [{colorHex: '#fff', width: 0, points: [{x: 0, y: 0}]}])");
 
     EXPECT_EQ(key.toString(),
               ThumbnailKey::filePrefix(photoIn(ABOSlot::occlusalUpper).fileRef) + "0.0,0.0,1.0,1.0|0|00|0");
     ASSERT_TRUE(waitUntil([&] { return ready.count() == 1; }));
     EXPECT_EQ(photoIn(ABOSlot::occlusalUpper).crop, (CropRect{0.125, 0.0, 0.75, 1.0}));
     EXPECT_EQ(photoIn(ABOSlot::occlusalUpper).annotations.size(), 1);
-    EXPECT_EQ(engine.evaluate("model.ratio('profileLeft')").toNumber(), 0.75);
+    EXPECT_EQ(engine.evaluate("model.settings.ratio('profileLeft')").toNumber(), 0.75);
 
-    engine.evaluate("model.removePhoto(model.series.photos[0].id)");
-    EXPECT_TRUE(m_model->series()->photos.isEmpty());
+    engine.evaluate("model.photos.removePhoto(model.photos.series.photos[0].id)");
+    EXPECT_TRUE(m_model->session().series()->photos.isEmpty());
 }
 
 } // namespace

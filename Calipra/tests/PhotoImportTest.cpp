@@ -10,7 +10,7 @@ using PhotoImport = PhotoModelTest;
 TEST_F(PhotoImport, AutoSortNeverPlacesAPhotoInAFilledSlot)
 {
     useScores({{photoColour(0), {{ABOSlot::frontalRest, 0.5}}}});
-    EXPECT_TRUE(m_model->importImage(writePhoto("kept.png", photoColour(0)), ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("kept.png", photoColour(0)), ABOSlot::frontalRest));
     const PhotoRecord kept = photoIn(ABOSlot::frontalRest);
     QStringList paths;
     QHash<QRgb, SlotScores> scores;
@@ -20,13 +20,13 @@ TEST_F(PhotoImport, AutoSortNeverPlacesAPhotoInAFilledSlot)
     }
     useScores(scores);
 
-    m_model->autoSort(paths);
+    m_model->imports().autoSort(paths);
 
     EXPECT_EQ(photoIn(ABOSlot::frontalRest), kept);
     for (int index = 1; index <= 3; ++index)
         EXPECT_EQ(storedColour(photoIn(ABOSlots::photoSlots()[index])), photoColour(index));
     EXPECT_EQ(m_model->alert(), "Placed 3 photos in their best-matching slots.");
-    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photos, m_model->series()->photos);
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photos, m_model->session().series()->photos);
 }
 
 // Whichever comes first in the list, the higher score wins the slot both want most.
@@ -44,11 +44,11 @@ TEST_P(AutoSortTieBreak, HigherScoreTakesTheSharedBestSlotAndTheOtherItsNextBest
     if (GetParam())
         std::reverse(paths.begin(), paths.end());
 
-    m_model->autoSort(paths);
+    m_model->imports().autoSort(paths);
 
     EXPECT_EQ(storedColour(photoIn(ABOSlot::buccalRight)), strong);
     EXPECT_EQ(storedColour(photoIn(ABOSlot::intraoralFrontal)), weak);
-    EXPECT_EQ(m_model->series()->photos.size(), 2);
+    EXPECT_EQ(m_model->session().series()->photos.size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhotoImport, AutoSortTieBreak, ::testing::Bool(),
@@ -71,21 +71,21 @@ TEST_F(PhotoImport, TwelvePhotosFillTheTenSlotsAndTheRestIsNeitherPlacedNorCopie
     paths.insert(5, writeUnreadable("broken.jpg"));
     useScores(scores);
 
-    m_model->autoSort(paths);
+    m_model->imports().autoSort(paths);
 
     EXPECT_EQ(m_model->alert(), "Placed 10 photos in their best-matching slots. 2 didn't fit (no free matching slot "
                                 "left). Right-click a slot → Replace, or drop one photo on it to swap. 1 couldn't be "
                                 "read.");
-    EXPECT_TRUE(m_model->series()->isComplete());
+    EXPECT_TRUE(m_model->session().series()->isComplete());
     EXPECT_EQ(storedFiles().size(), 10);
-    EXPECT_EQ(m_model->patientProgress().value(m_patientID).filled, 10);
+    EXPECT_EQ(m_model->patients().patientProgress().value(m_patientID).filled, 10);
 }
 
 TEST_F(PhotoImport, OnePhotoGetsTheSingularSummary)
 {
     useScores({{photoColour(0), {{ABOSlot::ceph, 0.2}}}});
 
-    m_model->autoSort(QStringList{writePhoto("x.png", photoColour(0)), writePhoto("y.png", photoColour(1))});
+    m_model->imports().autoSort(QStringList{writePhoto("x.png", photoColour(0)), writePhoto("y.png", photoColour(1))});
 
     EXPECT_EQ(m_model->alert(), "Placed 1 photo in their best-matching slots. 1 didn't fit (no free matching slot "
                                 "left). Right-click a slot → Replace, or drop one photo on it to swap.");
@@ -93,13 +93,13 @@ TEST_F(PhotoImport, OnePhotoGetsTheSingularSummary)
 
 TEST_F(PhotoImport, AnUnreadableDropOnASlotIsNamedAndChangesNothing)
 {
-    const Series before = *m_model->series();
+    const Series before = *m_model->session().series();
 
-    EXPECT_EQ(m_model->importImage(writeUnreadable("scan.jpg"), ABOSlot::frontalRest).status(),
+    EXPECT_EQ(m_model->imports().importImage(writeUnreadable("scan.jpg"), ABOSlot::frontalRest).status(),
               Outcome::Status::refused);
 
     EXPECT_EQ(m_model->alert(), "Couldn't import scan.jpg. Make sure it's a valid image.");
-    EXPECT_EQ(m_model->series(), before);
+    EXPECT_EQ(m_model->session().series(), before);
     EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), before);
     EXPECT_TRUE(storedFiles().isEmpty());
 }
@@ -108,31 +108,33 @@ TEST_F(PhotoImport, AnUnreadableDropOnASlotIsNamedAndChangesNothing)
 // is told it is damaged and nothing is stored, so the card is not wiped believing it safe.
 TEST_F(PhotoImport, ADamagedPhotoIsNamedAsDamagedAndNothingIsStored)
 {
-    const Series before = *m_model->series();
+    const Series before = *m_model->session().series();
     const QString path = outsideFile(QStringLiteral("DSC_0001.JPG"));
     ASSERT_TRUE(test::TestImages::writeFile(
         path, test::RealPhotos::truncated(test::TestImages::readFile(test::RealPhotos::cameraJpegPath()), 0.5)));
 
-    EXPECT_EQ(m_model->importImage(path, ABOSlot::intraoralFrontal).status(), Outcome::Status::refused);
+    EXPECT_EQ(m_model->imports().importImage(path, ABOSlot::intraoralFrontal).status(), Outcome::Status::refused);
 
     EXPECT_EQ(m_model->alert(), "DSC_0001.JPG is damaged: only part of the image could be read. It was not imported.");
-    EXPECT_EQ(m_model->series(), before);
+    EXPECT_EQ(m_model->session().series(), before);
     EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0"), before);
     EXPECT_TRUE(storedFiles().isEmpty());
 }
 
 TEST_F(PhotoImport, EveryWayInAsksForAPatientFirst)
 {
-    EXPECT_TRUE(m_model->deletePatient(m_patientID));
-    ASSERT_FALSE(m_model->series());
+    EXPECT_TRUE(m_model->patients().deletePatient(m_patientID));
+    ASSERT_FALSE(m_model->session().series());
     const QString photo = writePhoto("a.png", photoColour(0));
     m_prompter.setOpenFileAnswer(photo);
     m_prompter.setOpenFilesAnswer(QStringList{photo});
     const QList<std::function<void()>> operations{
-        [&] { m_model->importPhoto(ABOSlot::frontalRest); },
-        [&] { EXPECT_EQ(m_model->importImage(photo, ABOSlot::frontalRest).status(), Outcome::Status::refused); },
-        [&] { m_model->autoSortImport(); },
-        [&] { m_model->autoSort(QStringList{photo}); },
+        [&] { m_model->imports().importPhoto(ABOSlot::frontalRest); },
+        [&] {
+            EXPECT_EQ(m_model->imports().importImage(photo, ABOSlot::frontalRest).status(), Outcome::Status::refused);
+        },
+        [&] { m_model->imports().autoSortImport(); },
+        [&] { m_model->imports().autoSort(QStringList{photo}); },
     };
     for (qsizetype index = 0; index < operations.size(); ++index) {
         m_model->setAlert({});
@@ -148,8 +150,8 @@ TEST_F(PhotoImport, PickedFilesArriveThroughThePrompter)
     m_prompter.setOpenFileAnswer(writePhoto("one.png", photoColour(0)));
     m_prompter.setOpenFilesAnswer(QStringList{writePhoto("two.png", photoColour(1))});
 
-    m_model->importPhoto(ABOSlot::profileLeft);
-    m_model->autoSortImport();
+    m_model->imports().importPhoto(ABOSlot::profileLeft);
+    m_model->imports().autoSortImport();
 
     EXPECT_EQ(storedColour(photoIn(ABOSlot::profileLeft)), photoColour(0));
     EXPECT_EQ(storedColour(photoIn(ABOSlot::buccalLeft)), photoColour(1));
@@ -157,25 +159,25 @@ TEST_F(PhotoImport, PickedFilesArriveThroughThePrompter)
 
 TEST_F(PhotoImport, RemovingAPhotoFromASlotOrTheTrayDeletesItsFile)
 {
-    m_model->setAutoCropOnImport(false);
-    EXPECT_TRUE(m_model->importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest));
-    EXPECT_TRUE(m_model->importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling));
+    m_model->settings().setAutoCropOnImport(false);
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("a.png", photoColour(0)), ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("b.png", photoColour(1)), ABOSlot::frontalSmiling));
     const PhotoRecord a = photoIn(ABOSlot::frontalRest);
     const PhotoRecord b = photoIn(ABOSlot::frontalSmiling);
-    EXPECT_TRUE(m_model->setCrop(ABOSlot::frontalSmiling, CropRect{0.1, 0.1, 0.5, 0.5}));
+    EXPECT_TRUE(m_model->photos().setCrop(ABOSlot::frontalSmiling, CropRect{0.1, 0.1, 0.5, 0.5}));
 
-    EXPECT_TRUE(m_model->assignUnsorted(b.id, ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->photos().assignUnsorted(b.id, ABOSlot::frontalRest));
 
-    ASSERT_EQ(m_model->unsortedPhotos().size(), 1);
-    EXPECT_EQ(m_model->unsortedPhotos().first().id, a.id);
+    ASSERT_EQ(m_model->photos().unsortedPhotos().size(), 1);
+    EXPECT_EQ(m_model->photos().unsortedPhotos().first().id, a.id);
     EXPECT_EQ(photoIn(ABOSlot::frontalRest).id, b.id);
     EXPECT_EQ(photoIn(ABOSlot::frontalRest).crop, CropRect::full());
-    EXPECT_FALSE(m_model->series()->photo(ABOSlot::frontalSmiling));
+    EXPECT_FALSE(m_model->session().series()->photo(ABOSlot::frontalSmiling));
 
-    EXPECT_TRUE(m_model->removePhoto(a.id));
-    EXPECT_TRUE(m_model->removePhoto(ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->photos().removePhoto(a.id));
+    EXPECT_TRUE(m_model->photos().removePhoto(ABOSlot::frontalRest));
 
-    EXPECT_TRUE(m_model->series()->photos.isEmpty());
+    EXPECT_TRUE(m_model->session().series()->photos.isEmpty());
     EXPECT_FALSE(photoFileExists(a)) << "no record refers to it, so a backup would carry it for nothing";
     EXPECT_FALSE(photoFileExists(b));
     EXPECT_TRUE(storedFiles().isEmpty());
@@ -197,9 +199,9 @@ class AutomaticCrop : public PhotoModelTest, public ::testing::WithParamInterfac
 TEST_P(AutomaticCrop, FollowsTheSlotsRegionAndThePreference)
 {
     const AutoCropCase& c = GetParam();
-    m_model->setAutoCropOnImport(c.autoCrop);
+    m_model->settings().setAutoCropOnImport(c.autoCrop);
 
-    EXPECT_TRUE(m_model->importImage(samplePhotos::path(c.sample), c.slot));
+    EXPECT_TRUE(m_model->imports().importImage(samplePhotos::path(c.sample), c.slot));
 
     const CropRect crop = photoIn(c.slot).crop;
     EXPECT_DOUBLE_EQ(crop.x, c.expected.x);
@@ -224,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhotoImport, ExtraoralCropMovesTowardsTheFace)
 {
-    EXPECT_TRUE(m_model->importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->imports().importImage(samplePhotos::path("astronaut.png"), ABOSlot::frontalRest));
 
     const CropRect crop = photoIn(ABOSlot::frontalRest).crop;
     EXPECT_DOUBLE_EQ(crop.width, 0.75);

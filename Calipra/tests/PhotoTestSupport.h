@@ -46,12 +46,12 @@ protected:
         ModelTest::SetUp();
         m_model = startModel();
         m_patientID = addPatient(*m_model, "CASE-1");
-        ASSERT_TRUE(m_model->series());
+        ASSERT_TRUE(m_model->session().series());
     }
 
     void useScores(QHash<QRgb, SlotScores> scores)
     {
-        m_model->setClassifier(std::make_shared<StubClassifier>(std::move(scores)));
+        m_model->imports().setClassifier(std::make_shared<StubClassifier>(std::move(scores)));
     }
 
     // A photo of one flat colour as a PNG beside the library, so that the colour survives.
@@ -98,7 +98,7 @@ protected:
 
     [[nodiscard]] PhotoRecord photoIn(ABOSlot slot) const
     {
-        const std::optional<PhotoRecord> photo = m_model->series()->photo(slot);
+        const std::optional<PhotoRecord> photo = m_model->session().series()->photo(slot);
         EXPECT_TRUE(photo) << rawValue(slot).toStdString();
         return photo.value_or(PhotoRecord{});
     }

@@ -37,13 +37,13 @@ protected:
     void SetUp() override
     {
         PhotoModelTest::SetUp();
-        m_model->setAutoCropOnImport(false);
-        EXPECT_TRUE(m_model->importImage(writePhoto("front.png", photoColour(1)), ABOSlot::frontalRest));
-        EXPECT_TRUE(m_model->importImage(writePhoto("right.png", photoColour(2)), ABOSlot::buccalRight));
+        m_model->settings().setAutoCropOnImport(false);
+        EXPECT_TRUE(m_model->imports().importImage(writePhoto("front.png", photoColour(1)), ABOSlot::frontalRest));
+        EXPECT_TRUE(m_model->imports().importImage(writePhoto("right.png", photoColour(2)), ABOSlot::buccalRight));
         m_items.patientID = m_patientID;
         m_items.photoID = photoIn(ABOSlot::frontalRest).id;
         m_items.trashedID = addPatient(*m_model, "GONE");
-        EXPECT_TRUE(m_model->deletePatient(m_items.trashedID));
+        EXPECT_TRUE(m_model->patients().deletePatient(m_items.trashedID));
         m_items.newPhoto = writePhoto("new.png", photoColour(3));
         m_items.folder = outsideFile("folder");
         ASSERT_TRUE(QDir().mkpath(m_items.folder + "/CASE-9"));
@@ -77,9 +77,9 @@ TEST_P(ReadOnlyLibrary, RefusesTheChangeWithTheReasonAndLeavesTheLibraryAsItWas)
     const LibraryContents before = contents();
     AppModel viewer(dataDirectory(), settingsFile(), &m_prompter,
                     LibraryAccess::readOnly("The library is locked by calipra on this computer (process 7)."));
-    viewer.clickPatient(m_items.patientID);
-    viewer.selectPatients({m_items.patientID});
-    viewer.toggleSelection(ABOSlot::frontalRest);
+    viewer.patients().clickPatient(m_items.patientID);
+    viewer.patients().selectPatients({m_items.patientID});
+    viewer.photos().toggleSelection(ABOSlot::frontalRest);
     ASSERT_TRUE(viewer.alert().isEmpty()) << "viewing alone is no change";
 
     const Outcome outcome = GetParam().change(viewer, m_items);
@@ -95,63 +95,63 @@ TEST_P(ReadOnlyLibrary, RefusesTheChangeWithTheReasonAndLeavesTheLibraryAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     EveryChange, ReadOnlyLibrary,
     ::testing::Values(
-        RefusedChange{"addPatient", [](AppModel& m, const LibraryItems&) { return m.addPatient("NEW"); }},
+        RefusedChange{"addPatient", [](AppModel& m, const LibraryItems&) { return m.patients().addPatient("NEW"); }},
         RefusedChange{"updatePatient",
-                      [](AppModel& m, const LibraryItems& i) { return m.updatePatient(i.patientID, "X", "", "", {}); }},
-        RefusedChange{"deletePatient", [](AppModel& m, const LibraryItems& i) { return m.deletePatient(i.patientID); }},
-        RefusedChange{"deleteSelectedPatients", [](AppModel& m, const LibraryItems&) { return m.deleteSelectedPatients(); }},
-        RefusedChange{"assignGroup", [](AppModel& m, const LibraryItems& i) { return m.assignGroup("G", {i.patientID}); }},
-        RefusedChange{"addClinic", [](AppModel& m, const LibraryItems&) { return m.addClinic("Second"); }},
-        RefusedChange{"renameActiveClinic", [](AppModel& m, const LibraryItems&) { return m.renameActiveClinic("R"); }},
+                      [](AppModel& m, const LibraryItems& i) { return m.patients().updatePatient(i.patientID, "X", "", "", {}); }},
+        RefusedChange{"deletePatient", [](AppModel& m, const LibraryItems& i) { return m.patients().deletePatient(i.patientID); }},
+        RefusedChange{"deleteSelectedPatients", [](AppModel& m, const LibraryItems&) { return m.patients().deleteSelectedPatients(); }},
+        RefusedChange{"assignGroup", [](AppModel& m, const LibraryItems& i) { return m.patients().assignGroup("G", {i.patientID}); }},
+        RefusedChange{"addClinic", [](AppModel& m, const LibraryItems&) { return m.clinics().addClinic("Second"); }},
+        RefusedChange{"renameActiveClinic", [](AppModel& m, const LibraryItems&) { return m.clinics().renameActiveClinic("R"); }},
         RefusedChange{"deleteClinic",
-                      [](AppModel& m, const LibraryItems&) { return m.deleteClinic(m.clinics().first().id); }},
-        RefusedChange{"removeClinicLogo", [](AppModel& m, const LibraryItems&) { return m.removeClinicLogo(); }},
-        RefusedChange{"addStage", [](AppModel& m, const LibraryItems&) { return m.addStage(); }},
-        RefusedChange{"renameStage", [](AppModel& m, const LibraryItems&) { return m.renameStage("T0", "Start"); }},
-        RefusedChange{"deleteStage", [](AppModel& m, const LibraryItems&) { return m.deleteStage("T0"); }},
-        RefusedChange{"restorePatient", [](AppModel& m, const LibraryItems& i) { return m.restorePatient(i.trashedID); }},
+                      [](AppModel& m, const LibraryItems&) { return m.clinics().deleteClinic(m.clinics().clinics().first().id); }},
+        RefusedChange{"removeClinicLogo", [](AppModel& m, const LibraryItems&) { return m.clinics().removeClinicLogo(); }},
+        RefusedChange{"addStage", [](AppModel& m, const LibraryItems&) { return m.stages().addStage(); }},
+        RefusedChange{"renameStage", [](AppModel& m, const LibraryItems&) { return m.stages().renameStage("T0", "Start"); }},
+        RefusedChange{"deleteStage", [](AppModel& m, const LibraryItems&) { return m.stages().deleteStage("T0"); }},
+        RefusedChange{"restorePatient", [](AppModel& m, const LibraryItems& i) { return m.trash().restorePatient(i.trashedID); }},
         RefusedChange{"permanentlyDelete",
-                      [](AppModel& m, const LibraryItems& i) { return m.permanentlyDelete(i.trashedID); }},
-        RefusedChange{"emptyTrash", [](AppModel& m, const LibraryItems&) { return m.emptyTrash(); }},
+                      [](AppModel& m, const LibraryItems& i) { return m.trash().permanentlyDelete(i.trashedID); }},
+        RefusedChange{"emptyTrash", [](AppModel& m, const LibraryItems&) { return m.trash().emptyTrash(); }},
         RefusedChange{"importImage",
-                      [](AppModel& m, const LibraryItems& i) { return m.importImage(i.newPhoto, ABOSlot::buccalLeft); }},
+                      [](AppModel& m, const LibraryItems& i) { return m.imports().importImage(i.newPhoto, ABOSlot::buccalLeft); }},
         RefusedChange{"autoSort", [](AppModel& m, const LibraryItems& i) {
-                          static_cast<void>(m.autoSort(QStringList{i.newPhoto}));
-                          return m.lastOutcome();
+                          static_cast<void>(m.imports().autoSort(QStringList{i.newPhoto}));
+                          return m.session().lastOutcome();
                       }},
         RefusedChange{"bulkImport", [](AppModel& m, const LibraryItems& i) {
-                          m.bulkImport(i.folder);
-                          return m.lastOutcome();
+                          m.imports().bulkImport(i.folder);
+                          return m.session().lastOutcome();
                       }},
         RefusedChange{"assignUnsorted",
-                      [](AppModel& m, const LibraryItems& i) { return m.assignUnsorted(i.photoID, ABOSlot::buccalLeft); }},
-        RefusedChange{"removePhotoOfSlot", [](AppModel& m, const LibraryItems&) { return m.removePhoto(ABOSlot::frontalRest); }},
-        RefusedChange{"removePhotoByID", [](AppModel& m, const LibraryItems& i) { return m.removePhoto(i.photoID); }},
-        RefusedChange{"recrop", [](AppModel& m, const LibraryItems&) { return m.recrop(ABOSlot::frontalRest, 1.0); }},
+                      [](AppModel& m, const LibraryItems& i) { return m.photos().assignUnsorted(i.photoID, ABOSlot::buccalLeft); }},
+        RefusedChange{"removePhotoOfSlot", [](AppModel& m, const LibraryItems&) { return m.photos().removePhoto(ABOSlot::frontalRest); }},
+        RefusedChange{"removePhotoByID", [](AppModel& m, const LibraryItems& i) { return m.photos().removePhoto(i.photoID); }},
+        RefusedChange{"recrop", [](AppModel& m, const LibraryItems&) { return m.photos().recrop(ABOSlot::frontalRest, 1.0); }},
         RefusedChange{"setCrop",
-                      [](AppModel& m, const LibraryItems&) { return m.setCrop(ABOSlot::frontalRest, {0.1, 0.1, 0.5, 0.5}); }},
-        RefusedChange{"rotatePhoto", [](AppModel& m, const LibraryItems&) { return m.rotatePhoto(ABOSlot::frontalRest, 1); }},
-        RefusedChange{"flipPhoto", [](AppModel& m, const LibraryItems&) { return m.flipPhoto(ABOSlot::frontalRest); }},
-        RefusedChange{"flipVertical", [](AppModel& m, const LibraryItems&) { return m.flipVertical(ABOSlot::frontalRest); }},
+                      [](AppModel& m, const LibraryItems&) { return m.photos().setCrop(ABOSlot::frontalRest, {0.1, 0.1, 0.5, 0.5}); }},
+        RefusedChange{"rotatePhoto", [](AppModel& m, const LibraryItems&) { return m.photos().rotatePhoto(ABOSlot::frontalRest, 1); }},
+        RefusedChange{"flipPhoto", [](AppModel& m, const LibraryItems&) { return m.photos().flipPhoto(ABOSlot::frontalRest); }},
+        RefusedChange{"flipVertical", [](AppModel& m, const LibraryItems&) { return m.photos().flipVertical(ABOSlot::frontalRest); }},
         RefusedChange{"transformSelected",
-                      [](AppModel& m, const LibraryItems&) { return m.transformSelected(1, true, false); }},
+                      [](AppModel& m, const LibraryItems&) { return m.photos().transformSelected(1, true, false); }},
         RefusedChange{"setAnnotations",
                       [](AppModel& m, const LibraryItems&) {
-                          return m.setAnnotations(ABOSlot::frontalRest, {AnnotationStroke{}});
+                          return m.photos().setAnnotations(ABOSlot::frontalRest, {AnnotationStroke{}});
                       }},
-        RefusedChange{"anonymise", [](AppModel& m, const LibraryItems&) { return m.anonymise(ABOSlot::frontalRest); }}),
+        RefusedChange{"anonymise", [](AppModel& m, const LibraryItems&) { return m.photos().anonymise(ABOSlot::frontalRest); }}),
     ByDescription());
 
 TEST_F(LibraryToView, ReadOnlyModelShowingAStageWithoutASeriesWritesNothing)
 {
     const LibraryContents before = contents();
     AppModel viewer(dataDirectory(), settingsFile(), &m_prompter, LibraryAccess::readOnly("Held."));
-    viewer.clickPatient(m_items.patientID);
-    viewer.setStage(SeriesStage{"T2"});
-    viewer.reloadSeries();
+    viewer.patients().clickPatient(m_items.patientID);
+    viewer.session().setStage(SeriesStage{"T2"});
+    viewer.session().reloadSeries();
 
-    ASSERT_TRUE(viewer.series());
-    EXPECT_EQ(viewer.series()->stage.rawValue, "T2");
+    ASSERT_TRUE(viewer.session().series());
+    EXPECT_EQ(viewer.session().series()->stage.rawValue, "T2");
     EXPECT_TRUE(viewer.readOnly());
     EXPECT_TRUE(viewer.alert().isEmpty());
     EXPECT_EQ(contents(), before);

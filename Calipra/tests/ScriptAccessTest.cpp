@@ -30,43 +30,46 @@ protected:
 
 TEST_F(ScriptAccess, RecordsReadAsObjectsWithTheirFieldNames)
 {
-    evaluate("model.addPatient('A'); model.addPatient('B')");
-    EXPECT_EQ(evaluate("model.patients.map(p => p.code).join()").toString(), "A,B");
-    EXPECT_TRUE(
-        evaluate("model.selectedPatient.displayName === null && model.selectedPatient.dateOfBirth === null").toBool());
-    EXPECT_TRUE(evaluate("model.selectedPatient.createdAt instanceof Date").toBool());
-    EXPECT_EQ(evaluate("model.selectedPatient.clinicID === model.activeClinicID").toBool(), true);
-    EXPECT_EQ(evaluate("model.activeClinic.name").toString(), "My clinic");
-    EXPECT_EQ(evaluate("model.series.stage + ' ' + model.series.photos.length").toString(), "T0 0");
-    EXPECT_EQ(evaluate("model.displayStages.join()").toString(), "T0,T1,T2");
-    EXPECT_EQ(evaluate("model.guideColors.map(c => c.name).join()").toString(),
+    evaluate("model.patients.addPatient('A'); model.patients.addPatient('B')");
+    EXPECT_EQ(evaluate("model.patients.listed.map(p => p.code).join()").toString(), "A,B");
+    EXPECT_TRUE(evaluate("model.patients.selectedPatient.displayName === null && "
+                         "model.patients.selectedPatient.dateOfBirth === null")
+                    .toBool());
+    EXPECT_TRUE(evaluate("model.patients.selectedPatient.createdAt instanceof Date").toBool());
+    EXPECT_EQ(evaluate("model.patients.selectedPatient.clinicID === model.clinics.activeClinicID").toBool(), true);
+    EXPECT_EQ(evaluate("model.clinics.activeClinic.name").toString(), "My clinic");
+    EXPECT_EQ(evaluate("model.photos.series.stage + ' ' + model.photos.series.photos.length").toString(), "T0 0");
+    EXPECT_EQ(evaluate("model.stages.displayStages.join()").toString(), "T0,T1,T2");
+    EXPECT_EQ(evaluate("model.settings.guideColors.map(c => c.name).join()").toString(),
               "Neutral,Teal,Blue,Green,Purple,Pink,Orange");
-    EXPECT_TRUE(evaluate("model.bulkProgress === null && model.batchProgress === null").toBool());
+    EXPECT_TRUE(evaluate("model.imports.bulkProgress === null && model.exports.batchProgress === null").toBool());
 }
 
 TEST_F(ScriptAccess, OperationsTakeIdentifiersAsText)
 {
-    evaluate("['A', 'B', 'C', 'D'].forEach(code => model.addPatient(code))");
-    evaluate("var ids = model.patients.map(p => p.id); model.clickPatient(ids[0]);"
-             "model.shiftClickPatient(ids[2], ids)");
-    EXPECT_EQ(evaluate("model.selectedPatientIDs.length").toInt(), 3);
+    evaluate("['A', 'B', 'C', 'D'].forEach(code => model.patients.addPatient(code))");
+    evaluate("var ids = model.patients.listed.map(p => p.id); model.patients.clickPatient(ids[0]);"
+             "model.patients.shiftClickPatient(ids[2], ids)");
+    EXPECT_EQ(evaluate("model.patients.selectedPatientIDs.length").toInt(), 3);
 
-    evaluate("model.assignGroup('Ortho', model.selectedPatientIDs)");
-    EXPECT_EQ(evaluate("model.groupsList.join()").toString(), "Ortho");
+    evaluate("model.patients.assignGroup('Ortho', model.patients.selectedPatientIDs)");
+    EXPECT_EQ(evaluate("model.patients.groupsList.join()").toString(), "Ortho");
 
-    evaluate("model.updatePatient(ids[0], ' A1 ', 'Ann', 'notes', new Date(2010, 2, 12))");
-    EXPECT_EQ(evaluate("model.selectedPatient.code + ' ' + model.selectedPatient.dateOfBirth.getFullYear()").toString(),
-              "A1 2010");
+    evaluate("model.patients.updatePatient(ids[0], ' A1 ', 'Ann', 'notes', new Date(2010, 2, 12))");
+    EXPECT_EQ(
+        evaluate("model.patients.selectedPatient.code + ' ' + model.patients.selectedPatient.dateOfBirth.getFullYear()")
+            .toString(),
+        "A1 2010");
 
-    evaluate("model.stage = 'T2'");
-    EXPECT_EQ(evaluate("model.series.stage").toString(), "T2");
+    evaluate("model.stages.stage = 'T2'");
+    EXPECT_EQ(evaluate("model.photos.series.stage").toString(), "T2");
 
-    evaluate("model.selectedPatientID = ids[3]");
-    EXPECT_EQ(m_model->selectedPatient()->code, "D");
-    evaluate("model.deletePatient(ids[3])");
-    EXPECT_EQ(evaluate("model.trashedCount").toInt(), 1);
-    ASSERT_EQ(m_model->trashedPatients().size(), 1);
-    EXPECT_EQ(m_model->trashedPatients().first().code, "D");
+    evaluate("model.patients.selectedPatientID = ids[3]");
+    EXPECT_EQ(m_model->patients().selectedPatient()->code, "D");
+    evaluate("model.patients.deletePatient(ids[3])");
+    EXPECT_EQ(evaluate("model.trash.count").toInt(), 1);
+    ASSERT_EQ(m_model->trash().trashedPatients().size(), 1);
+    EXPECT_EQ(m_model->trash().trashedPatients().first().code, "D");
 
     evaluate("model.alert = 'x'; model.alert = ''");
     EXPECT_TRUE(m_model->alert().isEmpty());

@@ -34,22 +34,22 @@ TEST_F(StartUp, FirstLaunchCreatesTheLibraryWithOneActiveClinic)
     EXPECT_TRUE(QFileInfo(dataDirectory()).isDir());
     EXPECT_TRUE(QFileInfo(LibraryLayout::photoDirectory(dataDirectory())).isDir());
     EXPECT_TRUE(QFileInfo::exists(LibraryLayout::databasePath(dataDirectory())));
-    ASSERT_EQ(model->clinics().size(), 1);
-    EXPECT_EQ(model->clinics().first().name, "My clinic");
-    EXPECT_EQ(model->activeClinicID(), model->clinics().first().id);
-    EXPECT_EQ(model->clinicName(), "My clinic");
-    EXPECT_EQ(openStore().allClinics(), model->clinics());
-    EXPECT_TRUE(model->patients().isEmpty());
-    EXPECT_FALSE(model->selectedPatientID());
-    EXPECT_EQ(model->stage(), SeriesStage::t0());
-    EXPECT_FALSE(model->series());
-    EXPECT_EQ(labels(model->displayStages()), QStringList({"T0", "T1", "T2"}));
-    EXPECT_EQ(model->trashedCount(), 0);
-    EXPECT_TRUE(model->patientProgress().isEmpty());
+    ASSERT_EQ(model->clinics().clinics().size(), 1);
+    EXPECT_EQ(model->clinics().clinics().first().name, "My clinic");
+    EXPECT_EQ(model->session().activeClinicID(), model->clinics().clinics().first().id);
+    EXPECT_EQ(model->clinics().clinicName(), "My clinic");
+    EXPECT_EQ(openStore().allClinics(), model->clinics().clinics());
+    EXPECT_TRUE(model->patients().listed().isEmpty());
+    EXPECT_FALSE(model->session().selectedPatientID());
+    EXPECT_EQ(model->session().stage(), SeriesStage::t0());
+    EXPECT_FALSE(model->session().series());
+    EXPECT_EQ(labels(model->session().displayStages()), QStringList({"T0", "T1", "T2"}));
+    EXPECT_EQ(model->trash().count(), 0);
+    EXPECT_TRUE(model->patients().patientProgress().isEmpty());
     EXPECT_TRUE(model->alert().isEmpty());
-    EXPECT_FALSE(model->bulkProgress());
-    EXPECT_FALSE(model->batchProgress());
-    EXPECT_TRUE(model->lastOutcome().succeeded());
+    EXPECT_FALSE(model->imports().bulkProgress());
+    EXPECT_FALSE(model->exports().batchProgress());
+    EXPECT_TRUE(model->session().lastOutcome().succeeded());
     // Choosing the active clinic at start-up is no switch by the user, so nothing is stored.
     EXPECT_FALSE(openSettings()->contains("activeClinicID"));
 }
@@ -70,21 +70,21 @@ TEST_F(StartUp, LibraryFromBeforeClinicsMovesIntoAClinicNamedFromTheSettings)
 
     const auto model = startModel();
 
-    ASSERT_EQ(model->clinics().size(), 1);
-    const Clinic north = model->clinics().first();
+    ASSERT_EQ(model->clinics().clinics().size(), 1);
+    const Clinic north = model->clinics().clinics().first();
     EXPECT_EQ(north.name, "North");
     const LibraryStore store = openStore();
     for (const Patient& patient : store.allPatients() + store.trashedPatients())
         EXPECT_EQ(patient.clinicID, north.id) << patient.code.toStdString();
-    EXPECT_EQ(codes(model->patients()), QStringList({"P0", "P2"}));
-    EXPECT_EQ(codes(model->trashedPatients()), QStringList({"P1"}));
+    EXPECT_EQ(codes(model->patients().listed()), QStringList({"P0", "P2"}));
+    EXPECT_EQ(codes(model->trash().trashedPatients()), QStringList({"P1"}));
     EXPECT_FALSE(QFileInfo::exists(LibraryLayout::legacyClinicLogoPath(dataDirectory())));
     EXPECT_TRUE(QFileInfo::exists(LibraryLayout::clinicLogoPath(dataDirectory(), north.id)));
-    ASSERT_TRUE(model->clinicLogo());
-    EXPECT_EQ(model->clinicLogo()->size(), QSize(8, 4));
+    ASSERT_TRUE(model->clinics().clinicLogo());
+    EXPECT_EQ(model->clinics().clinicLogo()->size(), QSize(8, 4));
 
     // The set-up runs once: a later start finds the clinic and creates none.
-    EXPECT_EQ(startModel()->clinics(), QList<Clinic>{north});
+    EXPECT_EQ(startModel()->clinics().clinics(), QList<Clinic>{north});
 }
 
 TEST_F(StartUp, StoredActiveClinicCountsOnlyWhileItExists)
@@ -93,37 +93,37 @@ TEST_F(StartUp, StoredActiveClinicCountsOnlyWhileItExists)
     QUuid second;
     {
         const auto model = startModel();
-        oldest = model->clinics().first().id;
-        ASSERT_TRUE(model->addClinic("Second"));
-        second = *model->activeClinicID();
+        oldest = model->clinics().clinics().first().id;
+        ASSERT_TRUE(model->clinics().addClinic("Second"));
+        second = *model->session().activeClinicID();
     }
-    EXPECT_EQ(startModel()->activeClinicID(), second);
+    EXPECT_EQ(startModel()->session().activeClinicID(), second);
 
     openSettings()->setValue("activeClinicID", uuidText(QUuid::createUuid()));
-    EXPECT_EQ(startModel()->activeClinicID(), oldest);
+    EXPECT_EQ(startModel()->session().activeClinicID(), oldest);
 }
 
 TEST_F(StartUp, SelectingAPatientCreatesAndSavesTheSeriesOfTheCurrentStage)
 {
     const auto model = startModel();
     addPatient(*model, "FIRST");
-    const Patient patient = storedPatient("LATER", 4e9, model->activeClinicID());
+    const Patient patient = storedPatient("LATER", 4e9, model->session().activeClinicID());
     LibraryStore store = openStore();
     store.save(patient);
     store.save(storedSeries(patient.id, "T1", {ABOSlot::frontalRest}, 10.0));
-    model->reloadPatients();
+    model->patients().reload();
 
-    model->setStage(SeriesStage::t2());
-    model->clickPatient(patient.id);
+    model->session().setStage(SeriesStage::t2());
+    model->patients().clickPatient(patient.id);
 
     const std::optional<Series> created = seriesAt(store, patient.id, "T2");
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->photos.isEmpty());
     EXPECT_TRUE(created->notes.isEmpty());
-    EXPECT_EQ(model->series(), created);
-    EXPECT_EQ(labels(model->displayStages()), QStringList({"T0", "T1", "T2"}));
+    EXPECT_EQ(model->session().series(), created);
+    EXPECT_EQ(labels(model->session().displayStages()), QStringList({"T0", "T1", "T2"}));
 
-    model->clickPatient(patient.id);
+    model->patients().clickPatient(patient.id);
     EXPECT_EQ(store.series(patient.id).size(), 2) << "a second selection reuses the series";
 }
 
@@ -146,9 +146,9 @@ TEST_F(StartUp, ProgressKeepsEachPatientsBestSeriesAndCountsPhotographicSlotsOnl
 
     const auto model = startModel();
 
-    EXPECT_EQ(model->patientProgress().value(complete.id), (PatientProgress{10, true}));
-    EXPECT_EQ(model->patientProgress().value(partial.id), (PatientProgress{1, false}));
-    EXPECT_EQ(model->patientProgress().value(trashed.id), (PatientProgress{2, false}));
+    EXPECT_EQ(model->patients().patientProgress().value(complete.id), (PatientProgress{10, true}));
+    EXPECT_EQ(model->patients().patientProgress().value(partial.id), (PatientProgress{1, false}));
+    EXPECT_EQ(model->patients().patientProgress().value(trashed.id), (PatientProgress{2, false}));
 }
 
 struct StoredPreferences {
@@ -170,15 +170,15 @@ TEST_P(PreferenceReading, TakesOnlyValuesOfTheRightType)
     }
     const auto model = startModel();
     const PreferenceValues& expected = GetParam().expected;
-    EXPECT_EQ(model->autoCropOnImport(), expected.autoCropOnImport);
-    EXPECT_EQ(model->anonymiseOnExport(), expected.anonymiseOnExport);
-    EXPECT_DOUBLE_EQ(model->extraoralRatio(), expected.extraoralRatio);
-    EXPECT_DOUBLE_EQ(model->intraoralRatio(), expected.intraoralRatio);
-    EXPECT_DOUBLE_EQ(model->slotPhotoHeight(), expected.slotPhotoHeight);
-    EXPECT_EQ(model->guideColorName(), expected.guideColorName);
-    EXPECT_EQ(model->brandingEnabled(), expected.brandingEnabled);
-    EXPECT_EQ(model->exportLandscape(), expected.exportLandscape);
-    EXPECT_EQ(model->paperSize(), expected.paperSize);
+    EXPECT_EQ(model->settings().autoCropOnImport(), expected.autoCropOnImport);
+    EXPECT_EQ(model->settings().anonymiseOnExport(), expected.anonymiseOnExport);
+    EXPECT_DOUBLE_EQ(model->settings().extraoralRatio(), expected.extraoralRatio);
+    EXPECT_DOUBLE_EQ(model->settings().intraoralRatio(), expected.intraoralRatio);
+    EXPECT_DOUBLE_EQ(model->settings().slotPhotoHeight(), expected.slotPhotoHeight);
+    EXPECT_EQ(model->settings().guideColorName(), expected.guideColorName);
+    EXPECT_EQ(model->settings().brandingEnabled(), expected.brandingEnabled);
+    EXPECT_EQ(model->settings().exportLandscape(), expected.exportLandscape);
+    EXPECT_EQ(model->settings().paperSize(), expected.paperSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,25 +212,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartUp, PreferenceSettersStoreAtOnceAndNotifyOnlyOnChange)
 {
     const auto model = startModel();
-    QSignalSpy heightChanged(model.get(), &AppModel::slotPhotoHeightChanged);
-    QSignalSpy colorChanged(model.get(), &AppModel::guideColorNameChanged);
+    QSignalSpy heightChanged(&model->settings(), &SettingsController::slotPhotoHeightChanged);
+    QSignalSpy colorChanged(&model->settings(), &SettingsController::guideColorNameChanged);
 
-    model->setSlotPhotoHeight(172.0);
+    model->settings().setSlotPhotoHeight(172.0);
     EXPECT_EQ(heightChanged.count(), 0);
-    model->setSlotPhotoHeight(230.0);
-    model->setGuideColorName("Teal");
-    model->setAnonymiseOnExport(true);
+    model->settings().setSlotPhotoHeight(230.0);
+    model->settings().setGuideColorName("Teal");
+    model->settings().setAnonymiseOnExport(true);
     EXPECT_EQ(heightChanged.count(), 1);
     EXPECT_EQ(colorChanged.count(), 1);
-    EXPECT_EQ(model->guideColor(), GuideColor::named("Teal"));
+    EXPECT_EQ(model->settings().guideColor(), GuideColor::named("Teal"));
 
     const auto restarted = startModel();
-    EXPECT_DOUBLE_EQ(restarted->slotPhotoHeight(), 230.0);
-    EXPECT_EQ(restarted->guideColorName(), "Teal");
-    EXPECT_TRUE(restarted->anonymiseOnExport());
+    EXPECT_DOUBLE_EQ(restarted->settings().slotPhotoHeight(), 230.0);
+    EXPECT_EQ(restarted->settings().guideColorName(), "Teal");
+    EXPECT_TRUE(restarted->settings().anonymiseOnExport());
 
-    restarted->setGuideColorName("Mauve");
-    EXPECT_EQ(restarted->guideColor(), GuideColor::named("Neutral"));
+    restarted->settings().setGuideColorName("Mauve");
+    EXPECT_EQ(restarted->settings().guideColor(), GuideColor::named("Neutral"));
 }
 
 TEST_F(StartUp, UnopenableDatabaseStopsTheStartWithItsReason)

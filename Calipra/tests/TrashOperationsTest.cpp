@@ -8,19 +8,19 @@ using TrashOperations = ModelTest;
 TEST_F(TrashOperations, EmptyingTheTrashLeavesOtherClinicsTrashAlone)
 {
     const auto model = startModel();
-    const QUuid home = *model->activeClinicID();
-    EXPECT_TRUE(model->deletePatient(addPatient(*model, "A1")));
-    EXPECT_TRUE(model->deletePatient(addPatient(*model, "A2")));
-    ASSERT_TRUE(model->addClinic("Other"));
-    EXPECT_TRUE(model->deletePatient(addPatient(*model, "B1")));
-    EXPECT_EQ(model->trashedCount(), 1);
-    model->setActiveClinic(home);
-    EXPECT_EQ(model->trashedCount(), 2);
-    EXPECT_EQ(codes(model->trashedPatients()), QStringList({"A1", "A2"}));
+    const QUuid home = *model->session().activeClinicID();
+    EXPECT_TRUE(model->patients().deletePatient(addPatient(*model, "A1")));
+    EXPECT_TRUE(model->patients().deletePatient(addPatient(*model, "A2")));
+    ASSERT_TRUE(model->clinics().addClinic("Other"));
+    EXPECT_TRUE(model->patients().deletePatient(addPatient(*model, "B1")));
+    EXPECT_EQ(model->trash().count(), 1);
+    model->clinics().setActiveClinic(home);
+    EXPECT_EQ(model->trash().count(), 2);
+    EXPECT_EQ(codes(model->trash().trashedPatients()), QStringList({"A1", "A2"}));
 
-    EXPECT_TRUE(model->emptyTrash());
+    EXPECT_TRUE(model->trash().emptyTrash());
 
-    EXPECT_EQ(model->trashedCount(), 0);
+    EXPECT_EQ(model->trash().count(), 0);
     EXPECT_EQ(codes(openStore().trashedPatients()), QStringList({"B1"}));
 }
 
@@ -30,13 +30,13 @@ TEST_F(TrashOperations, RestoringPutsThePatientBackInCreationOrder)
     addPatient(*model, "A");
     const QUuid b = addPatient(*model, "B");
     addPatient(*model, "C");
-    EXPECT_TRUE(model->deletePatient(b));
-    ASSERT_EQ(codes(model->patients()), QStringList({"A", "C"}));
+    EXPECT_TRUE(model->patients().deletePatient(b));
+    ASSERT_EQ(codes(model->patients().listed()), QStringList({"A", "C"}));
 
-    EXPECT_TRUE(model->restorePatient(b));
+    EXPECT_TRUE(model->trash().restorePatient(b));
 
-    EXPECT_EQ(codes(model->patients()), QStringList({"A", "B", "C"}));
-    EXPECT_EQ(model->trashedCount(), 0);
+    EXPECT_EQ(codes(model->patients().listed()), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(model->trash().count(), 0);
     EXPECT_FALSE(openStore().allPatients()[1].deletedAt);
 }
 
@@ -48,10 +48,10 @@ TEST_F(TrashOperations, PermanentDeletionRemovesEverySeriesAndPhotoFile)
     const Series keptSeries = storeSeriesWithFiles(kept, "T1", {ABOSlot::frontalRest});
     const Series first = storeSeriesWithFiles(gone, "T1", {ABOSlot::frontalRest, ABOSlot::ceph});
     const Series second = storeSeriesWithFiles(gone, "T2", {ABOSlot::profileLeft});
-    EXPECT_TRUE(model->deletePatient(gone));
-    ASSERT_EQ(model->patientProgress().value(gone).filled, 1) << "trashed patients keep their progress";
+    EXPECT_TRUE(model->patients().deletePatient(gone));
+    ASSERT_EQ(model->patients().patientProgress().value(gone).filled, 1) << "trashed patients keep their progress";
 
-    EXPECT_TRUE(model->permanentlyDelete(gone));
+    EXPECT_TRUE(model->trash().permanentlyDelete(gone));
 
     for (const PhotoRecord& photo : first.photos + second.photos)
         EXPECT_FALSE(photoFileExists(photo));
@@ -59,8 +59,8 @@ TEST_F(TrashOperations, PermanentDeletionRemovesEverySeriesAndPhotoFile)
     const LibraryStore store = openStore();
     EXPECT_TRUE(store.series(gone).isEmpty());
     EXPECT_TRUE(store.trashedPatients().isEmpty());
-    EXPECT_FALSE(model->patientProgress().contains(gone));
-    EXPECT_EQ(codes(model->patients()), QStringList({"KEPT"}));
+    EXPECT_FALSE(model->patients().patientProgress().contains(gone));
+    EXPECT_EQ(codes(model->patients().listed()), QStringList({"KEPT"}));
 }
 
 } // namespace

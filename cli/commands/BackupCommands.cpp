@@ -119,17 +119,18 @@ std::optional<QString> readPassphrase(const std::optional<QString>& passphraseFi
 
 // Runs the operation to its end, which may come from the event loop, with its progress shown as
 // `running`; true when it went through.
-bool runToEnd(AppModel& model, const char* running, void (AppModel::*operation)(), void (AppModel::*finished)(bool))
+bool runToEnd(BackupController& backup, const char* running, void (BackupController::*operation)(),
+              void (BackupController::*finished)(bool))
 {
     std::optional<bool> outcome;
     QEventLoop loop;
-    QObject::connect(&model, finished, &loop, [&](bool succeeded) {
+    QObject::connect(&backup, finished, &loop, [&](bool succeeded) {
         outcome = succeeded;
         loop.quit();
     });
-    (model.*operation)();
-    showProgressUntilDone(model, QString::fromUtf8(running), &AppModel::backupProgress,
-                          &AppModel::backupProgressChanged, ProgressReport::Counting::percent);
+    (backup.*operation)();
+    showProgressUntilDone(backup, QString::fromUtf8(running), &BackupController::backupProgress,
+                          &BackupController::backupProgressChanged, ProgressReport::Counting::percent);
     if (!outcome)
         loop.exec();
     return outcome.value_or(false);
@@ -139,8 +140,8 @@ bool runToEnd(AppModel& model, const char* running, void (AppModel::*operation)(
 // (a restore names the links it left alone); a failure by the model's message. The progress of the
 // work, which may take minutes, goes to stderr as `running`.
 int runOnModel(const QStringList& arguments, const char* command, const char* running, ModelSession::Use use,
-               void (ScriptedPrompter::*answerFile)(std::optional<QString>), void (AppModel::*operation)(),
-               void (AppModel::*finished)(bool), bool tellsSuccess)
+               void (ScriptedPrompter::*answerFile)(std::optional<QString>), void (BackupController::*operation)(),
+               void (BackupController::*finished)(bool), bool tellsSuccess)
 {
     const std::optional<BackupArguments> parsed = parseArguments(arguments);
     if (!parsed)
@@ -151,8 +152,8 @@ int runOnModel(const QStringList& arguments, const char* command, const char* ru
     ModelSession session(use);
     session.prompter().setPassphraseAnswer(*passphrase);
     (session.prompter().*answerFile)(parsed->backupFile);
-    const bool ran = runToEnd(session.model(), running, operation, finished);
-    const Outcome& outcome = session.model().lastOutcome();
+    const bool ran = runToEnd(session.model().backup(), running, operation, finished);
+    const Outcome& outcome = session.model().session().lastOutcome();
     if (ran) {
         if (tellsSuccess)
             std::fprintf(stderr, "%s\n", qPrintable(outcome.message()));
@@ -167,13 +168,13 @@ int runOnModel(const QStringList& arguments, const char* command, const char* ru
 int runBackup(const QStringList& arguments)
 {
     return runOnModel(arguments, "backup", "Saving backup…", ModelSession::Use::read,
-                      &ScriptedPrompter::setSaveFileAnswer, &AppModel::exportEncryptedBackup,
-                      &AppModel::encryptedBackupFinished, false);
+                      &ScriptedPrompter::setSaveFileAnswer, &BackupController::exportEncryptedBackup,
+                      &BackupController::encryptedBackupFinished, false);
 }
 
 int runRestore(const QStringList& arguments)
 {
     return runOnModel(arguments, "restore", "Restoring backup…", ModelSession::Use::change,
-                      &ScriptedPrompter::setOpenFileAnswer, &AppModel::restoreEncryptedBackup,
-                      &AppModel::backupRestoreFinished, true);
+                      &ScriptedPrompter::setOpenFileAnswer, &BackupController::restoreEncryptedBackup,
+                      &BackupController::backupRestoreFinished, true);
 }

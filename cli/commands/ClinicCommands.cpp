@@ -15,8 +15,8 @@ namespace {
 int listClinics(ModelSession& session, bool json)
 {
     QJsonArray listing;
-    for (const Clinic& clinic : session.model().clinics()) {
-        const bool active = clinic.id == session.model().activeClinicID();
+    for (const Clinic& clinic : session.model().clinics().clinics()) {
+        const bool active = clinic.id == session.model().session().activeClinicID();
         if (json)
             listing.append(QJsonObject{{"name", clinic.name}, {"active", active}});
         else
@@ -31,14 +31,14 @@ int addClinic(ModelSession& session, const QString& name)
 {
     if (name.trimmed().isEmpty())
         return failure(QStringLiteral("a clinic needs a name"));
-    return ModelSession::finish(session.model().addClinic(name));
+    return ModelSession::finish(session.model().clinics().addClinic(name));
 }
 
 int renameClinic(ModelSession& session, const QString& name)
 {
     if (name.trimmed().isEmpty())
         return failure(QStringLiteral("a clinic needs a name"));
-    return ModelSession::finish(session.model().renameActiveClinic(name));
+    return ModelSession::finish(session.model().clinics().renameActiveClinic(name));
 }
 
 int useClinic(ModelSession& session, const QString& name)
@@ -46,7 +46,7 @@ int useClinic(ModelSession& session, const QString& name)
     const std::optional<Clinic> clinic = session.clinic(name);
     if (!clinic)
         return ExitFailure;
-    session.model().setActiveClinic(clinic->id);
+    session.model().clinics().setActiveClinic(clinic->id);
     return ExitOk;
 }
 
@@ -55,16 +55,16 @@ int deleteClinic(ModelSession& session, const QString& name)
     const std::optional<Clinic> clinic = session.clinic(name);
     if (!clinic)
         return ExitFailure;
-    return ModelSession::finish(session.model().deleteClinic(clinic->id));
+    return ModelSession::finish(session.model().clinics().deleteClinic(clinic->id));
 }
 
 int setLogo(ModelSession& session, const QString& file)
 {
     if (file == QLatin1String("--remove"))
-        return ModelSession::finish(session.model().removeClinicLogo());
+        return ModelSession::finish(session.model().clinics().removeClinicLogo());
     session.prompter().setOpenFileAnswer(file);
-    session.model().pickClinicLogo();
-    return ModelSession::finish(session.model().lastOutcome(),
+    session.model().clinics().pickClinicLogo();
+    return ModelSession::finish(session.model().session().lastOutcome(),
                                 QStringLiteral("'%1' is not a readable image").arg(file));
 }
 

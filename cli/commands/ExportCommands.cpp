@@ -20,7 +20,7 @@ namespace {
 // false for a paper the application does not know.
 bool useRunOptions(AppModel& model, QStringList& arguments)
 {
-    ExportOptions options = model.exportOptions();
+    ExportOptions options = model.settings().exportOptions();
     QString paper;
     if (!takeOption(arguments, QStringLiteral("--paper"), paper))
         return false;
@@ -36,7 +36,7 @@ bool useRunOptions(AppModel& model, QStringList& arguments)
         options.landscape = true;
     if (arguments.removeAll(QStringLiteral("--no-branding")) > 0)
         options.branding = false;
-    model.useExportOptionsForThisRun(options);
+    model.settings().useExportOptionsForThisRun(options);
     return true;
 }
 
@@ -44,8 +44,8 @@ bool useRunOptions(AppModel& model, QStringList& arguments)
 // has come.
 void waitForExport(AppModel& model)
 {
-    showProgressUntilDone(model, QStringLiteral("Exporting"), &AppModel::batchProgress,
-                          &AppModel::batchProgressChanged);
+    showProgressUntilDone(model.exports(), QStringLiteral("Exporting"), &ExportsController::batchProgress,
+                          &ExportsController::batchProgressChanged);
 }
 
 // A batch of the selected patients (DIR CODE...) or of all (DIR alone).
@@ -58,7 +58,7 @@ int runBatch(ModelSession& session, const ExportKind& kind, const QStringList& r
     if (!QFileInfo(folder).isDir())
         return failure(QStringLiteral("'%1' is not a folder").arg(folder));
     std::optional<int> written;
-    QObject::connect(&session.model(), &AppModel::batchExportFinished,
+    QObject::connect(&session.model().exports(), &ExportsController::batchExportFinished,
                      [&](int writtenFiles, int /*failed*/) { written = writtenFiles; });
     session.prompter().setFolderAnswer(folder);
     if (!all) {
@@ -69,9 +69,9 @@ int runBatch(ModelSession& session, const ExportKind& kind, const QStringList& r
                 return ExitFailure;
             chosen.append(patient->id);
         }
-        session.model().selectPatients(chosen);
+        session.model().patients().selectPatients(chosen);
     }
-    session.model().startExport(QString::fromLatin1(kind.name), {});
+    session.model().exports().startExport(QString::fromLatin1(kind.name), {});
     waitForExport(session.model());
     // No batch ran when there was nothing to export; the model's message says why.
     if (!written)
@@ -85,7 +85,7 @@ int finishWriting(ModelSession& session, const QString& out)
 {
     waitForExport(session.model());
     const QString nothingWritten = QStringLiteral("nothing was written to '%1'").arg(out);
-    const Outcome& outcome = session.model().lastOutcome();
+    const Outcome& outcome = session.model().session().lastOutcome();
     if (outcome.succeeded() && !QFileInfo::exists(out))
         return failure(nothingWritten);
     return ModelSession::finish(outcome, nothingWritten);
@@ -123,6 +123,6 @@ int runExport(const QStringList& arguments)
     session.prompter().setSaveFileAnswer(out);
     session.prompter().setPrintAnswer(out);
     session.prompter().setFolderAnswer(out);
-    session.model().startExport(QString::fromLatin1(kind->name), rest.mid(2));
+    session.model().exports().startExport(QString::fromLatin1(kind->name), rest.mid(2));
     return finishWriting(session, out);
 }

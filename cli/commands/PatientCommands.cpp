@@ -40,7 +40,8 @@ int listPatients(const QStringList& options)
     if (options.size() != static_cast<qsizetype>(json) + static_cast<qsizetype>(trash))
         return usage();
     ModelSession session;
-    const QList<Patient>& patients = trash ? session.model().trashedPatients() : session.model().patients();
+    const QList<Patient>& patients
+        = trash ? session.model().trash().trashedPatients() : session.model().patients().listed();
     if (json) {
         printJson(QJsonArray::fromVariantList(RecordVariants::list(patients, &RecordVariants::patient)));
         return ExitOk;
@@ -57,8 +58,8 @@ int addPatient(const QStringList& arguments)
     if (arguments.size() > 1)
         return usage();
     ModelSession session(ModelSession::Use::change);
-    const Outcome added = session.model().addPatient(arguments.value(0));
-    if (const std::optional<Patient> patient = session.model().selectedPatient(); added && patient)
+    const Outcome added = session.model().patients().addPatient(arguments.value(0));
+    if (const std::optional<Patient> patient = session.model().patients().selectedPatient(); added && patient)
         std::printf("%s\n", qPrintable(patient->code));
     return ModelSession::finish(added);
 }
@@ -123,7 +124,7 @@ int editPatient(const QStringList& arguments)
     const std::optional<Patient> patient = session.livePatient(arguments[0]);
     if (!patient)
         return ExitFailure;
-    return ModelSession::finish(session.model().updatePatient(
+    return ModelSession::finish(session.model().patients().updatePatient(
         *patient, edit->code.value_or(patient->code), edit->name.value_or(patient->displayName.value_or(QString())),
         edit->notes.value_or(patient->notes), edit->dateOfBirth.value_or(patient->dateOfBirth)));
 }
@@ -138,11 +139,11 @@ int trashPatients(const QStringList& codes)
         return ExitFailure;
     Outcome outcome = Outcome::done();
     for (const QUuid& id : *ids)
-        outcome.keepFirstFailure(session.model().deletePatient(id));
+        outcome.keepFirstFailure(session.model().patients().deletePatient(id));
     return ModelSession::finish(outcome);
 }
 
-int restoreOrPurge(const QStringList& arguments, Outcome (AppModel::*operation)(const QUuid&))
+int restoreOrPurge(const QStringList& arguments, Outcome (TrashController::*operation)(const QUuid&))
 {
     if (arguments.size() != 1)
         return usage();
@@ -150,7 +151,7 @@ int restoreOrPurge(const QStringList& arguments, Outcome (AppModel::*operation)(
     const std::optional<Patient> patient = session.trashedPatient(arguments[0]);
     if (!patient)
         return ExitFailure;
-    return ModelSession::finish((session.model().*operation)(patient->id));
+    return ModelSession::finish((session.model().trash().*operation)(patient->id));
 }
 
 int emptyTrash(const QStringList& arguments)
@@ -158,7 +159,7 @@ int emptyTrash(const QStringList& arguments)
     if (!arguments.isEmpty())
         return usage();
     ModelSession session(ModelSession::Use::change);
-    return ModelSession::finish(session.model().emptyTrash());
+    return ModelSession::finish(session.model().trash().emptyTrash());
 }
 
 int groupPatients(const QStringList& arguments)
@@ -169,7 +170,7 @@ int groupPatients(const QStringList& arguments)
     const std::optional<QList<QUuid>> ids = liveIDs(session, arguments.mid(1));
     if (!ids)
         return ExitFailure;
-    return ModelSession::finish(session.model().assignGroup(arguments[0], *ids));
+    return ModelSession::finish(session.model().patients().assignGroup(arguments[0], *ids));
 }
 
 } // namespace
@@ -187,9 +188,9 @@ int runPatients(const QStringList& arguments)
     if (action == QLatin1String("trash"))
         return trashPatients(rest);
     if (action == QLatin1String("restore"))
-        return restoreOrPurge(rest, &AppModel::restorePatient);
+        return restoreOrPurge(rest, &TrashController::restorePatient);
     if (action == QLatin1String("purge"))
-        return restoreOrPurge(rest, &AppModel::permanentlyDelete);
+        return restoreOrPurge(rest, &TrashController::permanentlyDelete);
     if (action == QLatin1String("empty-trash"))
         return emptyTrash(rest);
     if (action == QLatin1String("group"))
@@ -204,8 +205,8 @@ int runProgress(const QStringList& arguments)
         return usageError("progress");
     ModelSession session;
     QJsonArray entries;
-    for (const Patient& patient : session.model().patients()) {
-        const PatientProgress progress = session.model().patientProgress().value(patient.id);
+    for (const Patient& patient : session.model().patients().listed()) {
+        const PatientProgress progress = session.model().patients().patientProgress().value(patient.id);
         if (!json) {
             std::printf("%s\t%d/%d\t%s\n", qPrintable(patient.code), progress.filled,
                         static_cast<int>(ABOSlots::photoSlots().size()), progress.complete ? "complete" : "");

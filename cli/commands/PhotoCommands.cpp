@@ -38,7 +38,7 @@ std::optional<ABOSlot> slotNamed(const QString& name)
 // The photo in the slot of the series on show; none after a message.
 std::optional<PhotoRecord> photoInSlot(ModelSession& session, ABOSlot slot)
 {
-    const std::optional<PhotoRecord> photo = session.model().series()->photo(slot);
+    const std::optional<PhotoRecord> photo = session.model().session().series()->photo(slot);
     if (!photo)
         failure(QStringLiteral("there is no photo in %1").arg(rawValue(slot)));
     return photo;
@@ -70,29 +70,29 @@ int editSlot(AppModel& model, ABOSlot slot, const QStringList& action)
     const QString verb = action.value(0);
     const std::optional<QList<double>> values = numbers(action.mid(1));
     if (verb == QLatin1String("remove") && action.size() == 1)
-        return ModelSession::finish(model.removePhoto(slot));
+        return ModelSession::finish(model.photos().removePhoto(slot));
     if (verb == QLatin1String("flip") && action.size() == 1)
-        return ModelSession::finish(model.flipPhoto(slot));
+        return ModelSession::finish(model.photos().flipPhoto(slot));
     if (verb == QLatin1String("flip-vertical") && action.size() == 1)
-        return ModelSession::finish(model.flipVertical(slot));
+        return ModelSession::finish(model.photos().flipVertical(slot));
     if (verb == QLatin1String("anonymise") && action.size() == 1)
-        return ModelSession::finish(model.anonymise(slot),
+        return ModelSession::finish(model.photos().anonymise(slot),
                                     QStringLiteral("could not anonymise the photo in %1").arg(rawValue(slot)));
     if (verb == QLatin1String("rotate") && action.size() == 2 && wholeNumber(action[1]))
-        return ModelSession::finish(model.rotatePhoto(slot, *wholeNumber(action[1])));
+        return ModelSession::finish(model.photos().rotatePhoto(slot, *wholeNumber(action[1])));
     if (verb == QLatin1String("crop") && action.size() == 5 && values)
         return ModelSession::finish(
-            model.setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]}));
+            model.photos().setCrop(slot, CropRect{(*values)[0], (*values)[1], (*values)[2], (*values)[3]}));
     if (verb == QLatin1String("recrop") && action.size() <= 2 && values)
         return ModelSession::finish(
-            model.recrop(slot, values->isEmpty() ? std::nullopt : std::optional(values->first())));
+            model.photos().recrop(slot, values->isEmpty() ? std::nullopt : std::optional(values->first())));
     if (verb == QLatin1String("annotate") && action.size() == 2) {
         const QJsonDocument json = QJsonDocument::fromJson(action[1].toUtf8());
         const std::optional<QList<AnnotationStroke>> strokes
             = json.isArray() ? PhotoListJson::decodeAnnotations(json.array()) : std::nullopt;
         if (!strokes)
             return failure(QStringLiteral("the strokes are not a JSON array of {colorHex, width, points}"));
-        return ModelSession::finish(model.setAnnotations(slot, *strokes));
+        return ModelSession::finish(model.photos().setAnnotations(slot, *strokes));
     }
     return photoUsage();
 }
@@ -100,14 +100,14 @@ int editSlot(AppModel& model, ABOSlot slot, const QStringList& action)
 int editUnsorted(ModelSession& session, const QString& idText, const QStringList& action)
 {
     const QUuid id = QUuid::fromString(idText);
-    const QList<PhotoRecord> tray = session.model().unsortedPhotos();
+    const QList<PhotoRecord> tray = session.model().photos().unsortedPhotos();
     if (std::none_of(tray.cbegin(), tray.cend(), [&](const PhotoRecord& photo) { return photo.id == id; }))
         return failure(QStringLiteral("no photo '%1' in the Unsorted tray").arg(idText));
     if (action == QStringList{QStringLiteral("remove")})
-        return ModelSession::finish(session.model().removePhoto(id));
+        return ModelSession::finish(session.model().photos().removePhoto(id));
     if (action.size() == 2 && action[0] == QLatin1String("assign")) {
         const std::optional<ABOSlot> slot = slotNamed(action[1]);
-        return slot ? ModelSession::finish(session.model().assignUnsorted(id, *slot)) : ExitFailure;
+        return slot ? ModelSession::finish(session.model().photos().assignUnsorted(id, *slot)) : ExitFailure;
     }
     return photoUsage();
 }
@@ -124,7 +124,7 @@ int runSeries(const QStringList& arguments)
     ModelSession session;
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
-    const Series& series = *session.model().series();
+    const Series& series = *session.model().session().series();
     if (json) {
         printJson(QJsonObject::fromVariantMap(RecordVariants::series(series)));
         return ExitOk;
@@ -176,7 +176,7 @@ int runThumbnail(const QStringList& arguments)
     const std::optional<PhotoRecord> photo = slot ? photoInSlot(session, *slot) : std::nullopt;
     if (!photo)
         return ExitFailure;
-    const std::optional<QImage> thumbnail = session.model().thumbnail(*photo, maxPixel);
+    const std::optional<QImage> thumbnail = session.model().images().thumbnail(*photo, maxPixel);
     if (!thumbnail)
         return failure(QStringLiteral("cannot read the photo in %1").arg(rest[1]));
     const QString suffix = QFileInfo(rest[2]).suffix().toLower();

@@ -21,7 +21,7 @@ int runImport(const QStringList& arguments)
     ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
-    return ModelSession::finish(session.model().importImage(rest[1], *slot));
+    return ModelSession::finish(session.model().imports().importImage(rest[1], *slot));
 }
 
 int runAutoSort(const QStringList& arguments)
@@ -33,7 +33,7 @@ int runAutoSort(const QStringList& arguments)
     ModelSession session(ModelSession::Use::change);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
-    return session.model().autoSort(rest.mid(1)) ? session.finishWithSummary() : session.finish();
+    return session.model().imports().autoSort(rest.mid(1)) ? session.finishWithSummary() : session.finish();
 }
 
 int runImportFolder(const QStringList& arguments)
@@ -42,9 +42,10 @@ int runImportFolder(const QStringList& arguments)
         return usageError("import-folder");
     ModelSession session(ModelSession::Use::change);
     AppModel& model = session.model();
-    model.bulkImport(arguments[0]);
-    if (!model.bulkProgress())
+    model.imports().bulkImport(arguments[0]);
+    if (!model.imports().bulkProgress())
         return session.finish();
-    showProgressUntilDone(model, QStringLiteral("Importing"), &AppModel::bulkProgress, &AppModel::bulkProgressChanged);
+    showProgressUntilDone(model.imports(), QStringLiteral("Importing"), &ImportController::bulkProgress,
+                          &ImportController::bulkProgressChanged);
     return session.finishWithSummary();
 }

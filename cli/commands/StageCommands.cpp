@@ -25,7 +25,7 @@ int runStages(const QStringList& arguments)
         if (!session.selectPatient(code))
             return ExitFailure;
         QJsonArray stages;
-        for (const SeriesStage& stage : session.model().availableStages()) {
+        for (const SeriesStage& stage : session.model().stages().availableStages()) {
             if (json)
                 stages.append(stage.rawValue);
             else
@@ -38,14 +38,14 @@ int runStages(const QStringList& arguments)
     if (action == QLatin1String("add")) {
         if (!session.selectPatient(code))
             return ExitFailure;
-        const Outcome added = session.model().addStage();
+        const Outcome added = session.model().stages().addStage();
         if (added)
-            std::printf("%s\n", qPrintable(session.model().stage().rawValue));
+            std::printf("%s\n", qPrintable(session.model().session().stage().rawValue));
         return ModelSession::finish(added);
     }
     if (!session.selectPatientWithStage(code, arguments[2]))
         return ExitFailure;
     return ModelSession::finish(action == QLatin1String("rename")
-                                    ? session.model().renameStage(arguments[2], arguments[3])
-                                    : session.model().deleteStage(arguments[2]));
+                                    ? session.model().stages().renameStage(arguments[2], arguments[3])
+                                    : session.model().stages().deleteStage(arguments[2]));
 }

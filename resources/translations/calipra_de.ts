@@ -84,49 +84,6 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
-    <name>AppModel</name>
-    <message>
-        <source>Export ABO Record</source>
-        <translation>ABO-Befund exportieren</translation>
-    </message>
-    <message>
-        <source>Print ABO record</source>
-        <translation>ABO-Befund drucken</translation>
-    </message>
-    <message>
-        <source>Export Patient Report</source>
-        <translation>Patientenbericht exportieren</translation>
-    </message>
-    <message>
-        <source>Export Photo Sheet</source>
-        <translation>Fotobogen exportieren</translation>
-    </message>
-    <message>
-        <source>Export Submission Images</source>
-        <translation>Einreichungsbilder exportieren</translation>
-    </message>
-    <message>
-        <source>Export DICOM Photographs</source>
-        <translation>DICOM-Fotos exportieren</translation>
-    </message>
-    <message>
-        <source>Export Slides</source>
-        <translation>Folien exportieren</translation>
-    </message>
-    <message>
-        <source>Export Before/After</source>
-        <translation>Vorher/Nachher exportieren</translation>
-    </message>
-    <message>
-        <source>Export All Series</source>
-        <translation>Alle Serien exportieren</translation>
-    </message>
-    <message>
-        <source>Export ABO Records</source>
-        <translation>ABO-Befunde exportieren</translation>
-    </message>
-</context>
-<context>
     <name>BeforeAfterExporter</name>
     <message>
         <source>Patient %1   ·   page %2/%3</source>
@@ -311,6 +268,49 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>9:16 tall</source>
         <translation>9:16 hoch</translation>
+    </message>
+</context>
+<context>
+    <name>ExportKinds</name>
+    <message>
+        <source>Export ABO Record</source>
+        <translation>ABO-Befund exportieren</translation>
+    </message>
+    <message>
+        <source>Print ABO record</source>
+        <translation>ABO-Befund drucken</translation>
+    </message>
+    <message>
+        <source>Export Patient Report</source>
+        <translation>Patientenbericht exportieren</translation>
+    </message>
+    <message>
+        <source>Export Photo Sheet</source>
+        <translation>Fotobogen exportieren</translation>
+    </message>
+    <message>
+        <source>Export Submission Images</source>
+        <translation>Einreichungsbilder exportieren</translation>
+    </message>
+    <message>
+        <source>Export DICOM Photographs</source>
+        <translation>DICOM-Fotos exportieren</translation>
+    </message>
+    <message>
+        <source>Export Slides</source>
+        <translation>Folien exportieren</translation>
+    </message>
+    <message>
+        <source>Export Before/After</source>
+        <translation>Vorher/Nachher exportieren</translation>
+    </message>
+    <message>
+        <source>Export All Series</source>
+        <translation>Alle Serien exportieren</translation>
+    </message>
+    <message>
+        <source>Export ABO Records</source>
+        <translation>ABO-Befunde exportieren</translation>
     </message>
 </context>
 <context>
@@ -1296,286 +1296,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
-    <name>calipra::AppModel</name>
-    <message>
-        <source>My clinic</source>
-        <translation>Meine Praxis</translation>
-    </message>
-    <message>
-        <source>You can&apos;t delete your only clinic.</source>
-        <translation>Die einzige Praxis kann nicht gelöscht werden.</translation>
-    </message>
-    <message>
-        <source>Choose logo</source>
-        <translation>Logo wählen</translation>
-    </message>
-    <message>
-        <source>Patient code can&apos;t be empty.</source>
-        <translation>Der Patientencode darf nicht leer sein.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t save changes.</source>
-        <translation>Die Änderungen konnten nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t delete patient.</source>
-        <translation>Der Patient konnte nicht gelöscht werden.</translation>
-    </message>
-    <message>
-        <source>Select or create a patient first.</source>
-        <translation>Wählen Sie zuerst einen Patienten aus oder legen Sie einen an.</translation>
-    </message>
-    <message>
-        <source>Stage name can&apos;t be empty.</source>
-        <translation>Der Name der Stufe darf nicht leer sein.</translation>
-    </message>
-    <message>
-        <source>A stage with that name already exists.</source>
-        <translation>Eine Stufe mit diesem Namen gibt es bereits.</translation>
-    </message>
-    <message>
-        <source>Encrypted backup</source>
-        <translation>Verschlüsselte Sicherung</translation>
-    </message>
-    <message>
-        <source>Choose a passphrase. You&apos;ll need it to restore — it cannot be recovered.</source>
-        <translation>Wählen Sie eine Passphrase. Sie wird zum Wiederherstellen gebraucht — sie lässt sich nicht wiederbeschaffen.</translation>
-    </message>
-    <message>
-        <source>Save encrypted backup</source>
-        <translation>Verschlüsselte Sicherung speichern</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t create encrypted backup.</source>
-        <translation>Die verschlüsselte Sicherung konnte nicht erstellt werden.</translation>
-    </message>
-    <message>
-        <source>Encrypted backup saved.</source>
-        <translation>Verschlüsselte Sicherung gespeichert.</translation>
-    </message>
-    <message>
-        <source>Restore encrypted backup</source>
-        <translation>Verschlüsselte Sicherung wiederherstellen</translation>
-    </message>
+    <name>calipra::BackupController</name>
     <message>
         <source>Couldn&apos;t restore — wrong passphrase or corrupt file.</source>
         <translation>Wiederherstellen fehlgeschlagen — falsche Passphrase oder beschädigte Datei.</translation>
-    </message>
-    <message>
-        <source>Backup restored.</source>
-        <translation>Sicherung wiederhergestellt.</translation>
-    </message>
-    <message>
-        <source>No series with photos to export.</source>
-        <translation>Keine Serien mit Fotos zum Exportieren.</translation>
-    </message>
-    <message>
-        <source>Exported %1 from %2.</source>
-        <translation>%1 von %2 exportiert.</translation>
-    </message>
-    <message>
-        <source>Exported %1</source>
-        <translation>%1 exportiert</translation>
-    </message>
-    <message>
-        <source>; %1 couldn&apos;t be written.</source>
-        <translation>; %1 konnten nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t export the ABO record.</source>
-        <translation>Der ABO-Befund konnte nicht exportiert werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t prepare the record for printing.</source>
-        <translation>Der Befund konnte nicht zum Drucken vorbereitet werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t print the ABO record.</source>
-        <translation>Der ABO-Befund konnte nicht gedruckt werden.</translation>
-    </message>
-    <message>
-        <source>No photos to put in the report yet.</source>
-        <translation>Noch keine Fotos für den Bericht.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t create the report.</source>
-        <translation>Der Bericht konnte nicht erstellt werden.</translation>
-    </message>
-    <message>
-        <source>No photos for those stages yet.</source>
-        <translation>Noch keine Fotos für diese Stufen.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t export the before/after.</source>
-        <translation>Vorher/Nachher konnte nicht exportiert werden.</translation>
-    </message>
-    <message>
-        <source>No photos to export yet.</source>
-        <translation>Noch keine Fotos zum Exportieren.</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Importieren</translation>
-    </message>
-    <message>
-        <source>No images found in that folder.</source>
-        <translation>In diesem Ordner wurden keine Bilder gefunden.</translation>
-    </message>
-    <message>
-        <source>Imported %1 into %2 (%3 new).</source>
-        <translation>%1 in %2 importiert (%3 neu).</translation>
-    </message>
-    <message>
-        <source>%1 auto-sorted into slots.</source>
-        <translation>%1 automatisch in Felder sortiert.</translation>
-    </message>
-    <message>
-        <source>%1 kept in the Unsorted tray to place by hand.</source>
-        <translation>%1 zum Zuordnen von Hand in der Ablage „Unsortiert“ behalten.</translation>
-    </message>
-    <message>
-        <source>%1 couldn&apos;t be read.</source>
-        <translation>%1 konnten nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>Import Photo</source>
-        <translation>Foto importieren</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t import %1. Make sure it&apos;s a valid image.</source>
-        <translation>%1 konnte nicht importiert werden. Bitte prüfen Sie, ob es ein gültiges Bild ist.</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: only part of the image could be read. It was not imported.</source>
-        <translation>%1 ist beschädigt: Nur ein Teil des Bildes konnte gelesen werden. Es wurde nicht importiert.</translation>
-    </message>
-    <message>
-        <source>%1 is too large: it has more than %2 megapixels. It was not imported.</source>
-        <translation>%1 ist zu groß: Es hat mehr als %2 Megapixel. Es wurde nicht importiert.</translation>
-    </message>
-    <message>
-        <source>The aspect ratio must be a number from 1:100 to 100:1.</source>
-        <translation>Das Seitenverhältnis muss eine Zahl von 1:100 bis 100:1 sein.</translation>
-    </message>
-    <message>
-        <source>The crop must lie inside the photo.</source>
-        <translation>Der Zuschnitt muss innerhalb des Fotos liegen.</translation>
-    </message>
-    <message>
-        <source>The strokes must lie on the photo, no wider than it.</source>
-        <translation>Die Striche müssen auf dem Foto liegen und dürfen nicht breiter als es sein.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t save the imported photo.</source>
-        <translation>Das importierte Foto konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Import Photos</source>
-        <translation>Fotos importieren</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t save the imported photos.</source>
-        <translation>Die importierten Fotos konnten nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Placed %1 in their best-matching slots.</source>
-        <translation>%1 in die am besten passenden Felder gelegt.</translation>
-    </message>
-    <message>
-        <source>%1 didn&apos;t fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
-        <translation>%1 passten nicht (kein freies passendes Feld mehr). Rechtsklick auf ein Feld → Ersetzen, oder ein Foto darauf ablegen, um es zu tauschen.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t save.</source>
-        <translation>Speichern fehlgeschlagen.</translation>
-    </message>
-    <message>
-        <source>This library is open for viewing only. %1</source>
-        <translation>Diese Bibliothek ist nur zum Ansehen geöffnet. %1</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t delete the photo file %1: %2</source>
-        <translation>Die Fotodatei %1 konnte nicht gelöscht werden: %2</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t open the library after the restore. %1</source>
-        <translation>Die Bibliothek konnte nach der Wiederherstellung nicht geöffnet werden. %1</translation>
-    </message>
-    <message>
-        <source>Export here</source>
-        <translation>Hierhin exportieren</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t add the clinic.</source>
-        <translation>Die Praxis konnte nicht hinzugefügt werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t delete the clinic.</source>
-        <translation>Die Praxis konnte nicht gelöscht werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t move the clinic&apos;s patients.</source>
-        <translation>Die Patienten der Praxis konnten nicht verschoben werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t save the logo.</source>
-        <translation>Das Logo konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t remove the logo: %1</source>
-        <translation>Das Logo konnte nicht entfernt werden: %1</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t write %1 of the %2 DICOM files.</source>
-        <translation>%1 der %2 DICOM-Dateien konnten nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Import Folder</source>
-        <translation>Ordner importieren</translation>
-    </message>
-    <message>
-        <source>%1 couldn&apos;t be saved. %2</source>
-        <translation>%1 konnte nicht gespeichert werden. %2</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t import %1. %2</source>
-        <translation>%1 konnte nicht importiert werden. %2</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t add the patient.</source>
-        <translation>Der Patient konnte nicht hinzugefügt werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t change the photo.</source>
-        <translation>Das Foto konnte nicht geändert werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t anonymise the photo: the face model is missing. Reinstall Calipra.</source>
-        <translation>Das Foto konnte nicht anonymisiert werden: Das Gesichtsmodell fehlt. Installieren Sie Calipra neu.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t save the anonymised photo.</source>
-        <translation>Das anonymisierte Foto konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t rename the stage.</source>
-        <translation>Die Stufe konnte nicht umbenannt werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t delete the stage.</source>
-        <translation>Die Stufe konnte nicht gelöscht werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t export every submission image.</source>
-        <translation>Nicht alle Einreichungsbilder konnten exportiert werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t restore the patient.</source>
-        <translation>Der Patient konnte nicht wiederhergestellt werden.</translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t delete the patient.</source>
-        <translation>Der Patient konnte nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Couldn&apos;t restore — the backup file cannot be read.</source>
@@ -1606,12 +1330,83 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Wiederherstellung nicht möglich — die wiederhergestellte Bibliothek konnte nicht eingesetzt werden.</translation>
     </message>
     <message>
+        <source>Backup restored.</source>
+        <translation>Sicherung wiederhergestellt.</translation>
+    </message>
+    <message>
         <source>Backup restored. These links in the photo folder were left as they were: %1</source>
         <translation>Sicherung wiederhergestellt. Diese Verknüpfungen im Fotoordner blieben unverändert: %1</translation>
     </message>
     <message>
-        <source>Couldn&apos;t export with eye bars: the face model is missing. Reinstall Calipra.</source>
-        <translation>Export mit Augenbalken nicht möglich: Das Gesichtsmodell fehlt. Installieren Sie Calipra neu.</translation>
+        <source>Encrypted backup</source>
+        <translation>Verschlüsselte Sicherung</translation>
+    </message>
+    <message>
+        <source>Choose a passphrase. You&apos;ll need it to restore — it cannot be recovered.</source>
+        <translation>Wählen Sie eine Passphrase. Sie wird zum Wiederherstellen gebraucht — sie lässt sich nicht wiederbeschaffen.</translation>
+    </message>
+    <message>
+        <source>Save encrypted backup</source>
+        <translation>Verschlüsselte Sicherung speichern</translation>
+    </message>
+    <message>
+        <source>Encrypted backup saved.</source>
+        <translation>Verschlüsselte Sicherung gespeichert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t create encrypted backup.</source>
+        <translation>Die verschlüsselte Sicherung konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Restore encrypted backup</source>
+        <translation>Verschlüsselte Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t open the library after the restore. %1</source>
+        <translation>Die Bibliothek konnte nach der Wiederherstellung nicht geöffnet werden. %1</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::ClinicsController</name>
+    <message>
+        <source>My clinic</source>
+        <translation>Meine Praxis</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save.</source>
+        <translation>Speichern fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t add the clinic.</source>
+        <translation>Die Praxis konnte nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save changes.</source>
+        <translation>Die Änderungen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>You can&apos;t delete your only clinic.</source>
+        <translation>Die einzige Praxis kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the clinic.</source>
+        <translation>Die Praxis konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t move the clinic&apos;s patients.</source>
+        <translation>Die Patienten der Praxis konnten nicht verschoben werden.</translation>
+    </message>
+    <message>
+        <source>Choose logo</source>
+        <translation>Logo wählen</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the logo.</source>
+        <translation>Das Logo konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove the logo: %1</source>
+        <translation>Das Logo konnte nicht entfernt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1666,10 +1461,221 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>calipra::ExportsController</name>
+    <message>
+        <source>Couldn&apos;t export with eye bars: the face model is missing. Reinstall Calipra.</source>
+        <translation>Export mit Augenbalken nicht möglich: Das Gesichtsmodell fehlt. Installieren Sie Calipra neu.</translation>
+    </message>
+    <message>
+        <source>Export here</source>
+        <translation>Hierhin exportieren</translation>
+    </message>
+    <message>
+        <source>No series with photos to export.</source>
+        <translation>Keine Serien mit Fotos zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Exported %1 from %2.</source>
+        <translation>%1 von %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>Exported %1</source>
+        <translation>%1 exportiert</translation>
+    </message>
+    <message>
+        <source>; %1 couldn&apos;t be written.</source>
+        <translation>; %1 konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>No photos to export yet.</source>
+        <translation>Noch keine Fotos zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t write %1 of the %2 DICOM files.</source>
+        <translation>%1 der %2 DICOM-Dateien konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t export the ABO record.</source>
+        <translation>Der ABO-Befund konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t prepare the record for printing.</source>
+        <translation>Der Befund konnte nicht zum Drucken vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t print the ABO record.</source>
+        <translation>Der ABO-Befund konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>No photos to put in the report yet.</source>
+        <translation>Noch keine Fotos für den Bericht.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t create the report.</source>
+        <translation>Der Bericht konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>No photos for those stages yet.</source>
+        <translation>Noch keine Fotos für diese Stufen.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t export the before/after.</source>
+        <translation>Vorher/Nachher konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t export every submission image.</source>
+        <translation>Nicht alle Einreichungsbilder konnten exportiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::ImportController</name>
+    <message>
+        <source>Import Folder</source>
+        <translation>Ordner importieren</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>No images found in that folder.</source>
+        <translation>In diesem Ordner wurden keine Bilder gefunden.</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2 (%3 new).</source>
+        <translation>%1 in %2 importiert (%3 neu).</translation>
+    </message>
+    <message>
+        <source>%1 auto-sorted into slots.</source>
+        <translation>%1 automatisch in Felder sortiert.</translation>
+    </message>
+    <message>
+        <source>%1 kept in the Unsorted tray to place by hand.</source>
+        <translation>%1 zum Zuordnen von Hand in der Ablage „Unsortiert“ behalten.</translation>
+    </message>
+    <message>
+        <source>%1 couldn&apos;t be read.</source>
+        <translation>%1 konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 couldn&apos;t be saved. %2</source>
+        <translation>%1 konnte nicht gespeichert werden. %2</translation>
+    </message>
+    <message>
+        <source>Select or create a patient first.</source>
+        <translation>Wählen Sie zuerst einen Patienten aus oder legen Sie einen an.</translation>
+    </message>
+    <message>
+        <source>Import Photo</source>
+        <translation>Foto importieren</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t import %1. %2</source>
+        <translation>%1 konnte nicht importiert werden. %2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the imported photo.</source>
+        <translation>Das importierte Foto konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: only part of the image could be read. It was not imported.</source>
+        <translation>%1 ist beschädigt: Nur ein Teil des Bildes konnte gelesen werden. Es wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <source>%1 is too large: it has more than %2 megapixels. It was not imported.</source>
+        <translation>%1 ist zu groß: Es hat mehr als %2 Megapixel. Es wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t import %1. Make sure it&apos;s a valid image.</source>
+        <translation>%1 konnte nicht importiert werden. Bitte prüfen Sie, ob es ein gültiges Bild ist.</translation>
+    </message>
+    <message>
+        <source>Import Photos</source>
+        <translation>Fotos importieren</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the imported photos.</source>
+        <translation>Die importierten Fotos konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Placed %1 in their best-matching slots.</source>
+        <translation>%1 in die am besten passenden Felder gelegt.</translation>
+    </message>
+    <message>
+        <source>%1 didn&apos;t fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
+        <translation>%1 passten nicht (kein freies passendes Feld mehr). Rechtsklick auf ein Feld → Ersetzen, oder ein Foto darauf ablegen, um es zu tauschen.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::LibrarySession</name>
+    <message>
+        <source>This library is open for viewing only. %1</source>
+        <translation>Diese Bibliothek ist nur zum Ansehen geöffnet. %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the photo file %1: %2</source>
+        <translation>Die Fotodatei %1 konnte nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save.</source>
+        <translation>Speichern fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::PatientsController</name>
+    <message>
+        <source>Couldn&apos;t add the patient.</source>
+        <translation>Der Patient konnte nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Patient code can&apos;t be empty.</source>
+        <translation>Der Patientencode darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save changes.</source>
+        <translation>Die Änderungen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete patient.</source>
+        <translation>Der Patient konnte nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
     <name>calipra::PhotoDropArea</name>
     <message>
         <source>Couldn&apos;t read the dropped items (%1). They don&apos;t seem to be image files.</source>
         <translation>Die abgelegten Objekte konnten nicht gelesen werden (%1). Es scheinen keine Bilddateien zu sein.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::PhotosController</name>
+    <message>
+        <source>Couldn&apos;t save.</source>
+        <translation>Speichern fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The aspect ratio must be a number from 1:100 to 100:1.</source>
+        <translation>Das Seitenverhältnis muss eine Zahl von 1:100 bis 100:1 sein.</translation>
+    </message>
+    <message>
+        <source>The crop must lie inside the photo.</source>
+        <translation>Der Zuschnitt muss innerhalb des Fotos liegen.</translation>
+    </message>
+    <message>
+        <source>The strokes must lie on the photo, no wider than it.</source>
+        <translation>Die Striche müssen auf dem Foto liegen und dürfen nicht breiter als es sein.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t change the photo.</source>
+        <translation>Das Foto konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t anonymise the photo: the face model is missing. Reinstall Calipra.</source>
+        <translation>Das Foto konnte nicht anonymisiert werden: Das Gesichtsmodell fehlt. Installieren Sie Calipra neu.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the anonymised photo.</source>
+        <translation>Das anonymisierte Foto konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -1696,6 +1702,40 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>X-Ray</source>
         <translation>Röntgen</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::StagesController</name>
+    <message>
+        <source>Select or create a patient first.</source>
+        <translation>Wählen Sie zuerst einen Patienten aus oder legen Sie einen an.</translation>
+    </message>
+    <message>
+        <source>Stage name can&apos;t be empty.</source>
+        <translation>Der Name der Stufe darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>A stage with that name already exists.</source>
+        <translation>Eine Stufe mit diesem Namen gibt es bereits.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t rename the stage.</source>
+        <translation>Die Stufe konnte nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the stage.</source>
+        <translation>Die Stufe konnte nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::TrashController</name>
+    <message>
+        <source>Couldn&apos;t restore the patient.</source>
+        <translation>Der Patient konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the patient.</source>
+        <translation>Der Patient konnte nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>

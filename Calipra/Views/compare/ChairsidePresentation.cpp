@@ -39,7 +39,7 @@ void ChairsidePresentation::setModel(AppModel* model)
 
 void ChairsidePresentation::load()
 {
-    m_series = m_model ? m_model->allSeries() : QList<Series>();
+    m_series = m_model ? m_model->stages().allSeries() : QList<Series>();
     m_comparableSlots = StageComparison::comparableSlots(m_series);
     Q_EMIT seriesLoaded();
     const qsizetype smiling = m_comparableSlots.indexOf(ABOSlot::frontalSmiling);
@@ -162,7 +162,7 @@ QImage ChairsidePresentation::imageAt(const std::optional<SeriesStage>& stage) c
     const std::optional<PhotoRecord> photo = StageComparison::photoAt(m_series, *stage, *shown);
     if (!photo)
         return {};
-    return m_model->displayImage(*photo, false).value_or(QImage());
+    return m_model->images().displayImage(*photo, false).value_or(QImage());
 }
 
 QStringList ChairsidePresentation::qmlComparableSlots() const

@@ -28,7 +28,7 @@ ColumnLayout {
 
         Label {
             objectName: "compareTitle"
-            text: qsTr("Compare — ") + (content.model.selectedPatient?.code ?? "")
+            text: qsTr("Compare — ") + (content.model.patients.selectedPatient?.code ?? "")
             font.pixelSize: TextStyle.title2
             font.bold: true
         }
@@ -82,7 +82,7 @@ ColumnLayout {
                     text: qsTr("Export (branded)…")
                 }
             }
-            onClicked: content.model.exportBeforeAfter(content.beforeStage, content.afterStage)
+            onClicked: content.model.exports.exportBeforeAfter(content.beforeStage, content.afterStage)
         }
         Item {
             Layout.fillWidth: true

@@ -29,16 +29,16 @@ QStringList CompareGrid::stages() const
 void CompareGrid::load()
 {
     beginResetModel();
-    m_series = m_model ? m_model->allSeries() : QList<Series>();
+    m_series = m_model ? m_model->stages().allSeries() : QList<Series>();
     m_stageChoices.clear();
-    for (const SeriesStage& stage : m_model ? m_model->availableStages() : QList<SeriesStage>())
+    for (const SeriesStage& stage : m_model ? m_model->stages().availableStages() : QList<SeriesStage>())
         m_stageChoices.append(stage.rawValue);
     endResetModel();
     Q_EMIT stagesChanged();
     for (const Series& series : std::as_const(m_series)) {
         for (const PhotoRecord& photo : series.photos) {
-            if (photo.slot && !m_model->cachedThumbnail(photo, kThumbnailPixels))
-                m_model->requestThumbnail(photo, kThumbnailPixels);
+            if (photo.slot && !m_model->images().cachedThumbnail(photo, kThumbnailPixels))
+                m_model->images().requestThumbnail(photo, kThumbnailPixels);
         }
     }
 }

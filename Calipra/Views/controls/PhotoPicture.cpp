@@ -35,10 +35,11 @@ void PhotoPicture::setModel(AppModel* model)
     m_model = model;
     // Only this picture's own file is worth looking again for.
     if (m_model)
-        m_thumbnailReadyConnection = connect(m_model, &AppModel::thumbnailReady, this, [this](const QString& fileRef) {
-            if (m_source == CachedThumbnail && m_record && m_record->fileRef == fileRef)
-                reload();
-        });
+        m_thumbnailReadyConnection
+            = connect(&m_model->images(), &ImagesController::thumbnailReady, this, [this](const QString& fileRef) {
+                  if (m_source == CachedThumbnail && m_record && m_record->fileRef == fileRef)
+                      reload();
+              });
     Q_EMIT modelChanged();
     reload();
 }
@@ -94,16 +95,17 @@ std::optional<QImage> PhotoPicture::load(const PhotoRecord& photo) const
     switch (m_source) {
     case CachedThumbnail: {
         // One asked for at another size, or dropped from the cache since, is made again.
-        std::optional<QImage> cached = m_model->cachedThumbnail(photo, m_maxPixel);
+        std::optional<QImage> cached = m_model->images().cachedThumbnail(photo, m_maxPixel);
         if (!cached)
-            m_model->requestThumbnail(photo, m_maxPixel);
+            m_model->images().requestThumbnail(photo, m_maxPixel);
         return cached;
     }
     case Thumbnail:
-        return m_model->thumbnail(photo, m_maxPixel);
+        return m_model->images().thumbnail(photo, m_maxPixel);
     case StoredFile: {
         // The model hands out finished pictures only; the crop editor needs the file itself.
-        const std::optional<QString> path = LibraryLayout::photoPath(m_model->photoDirectory(), photo.fileRef);
+        const std::optional<QString> path
+            = LibraryLayout::photoPath(m_model->session().photoDirectory(), photo.fileRef);
         return path ? ImageCodec::decode(*path) : std::nullopt;
     }
     }

@@ -21,7 +21,7 @@ FlagDialog {
     readonly property bool canSave: !/^[ \t]*$/.test(code)
 
     function save() {
-        model.updatePatient(patient.id, code, name, notes, hasDOB ? dob : null)
+        model.patients.updatePatient(patient.id, code, name, notes, hasDOB ? dob : null)
         close()
     }
 

@@ -90,8 +90,8 @@ FlagDialog {
             delegate: TrashRow {
                 required property string patientID
                 width: ListView.view.width
-                onRestore: sheet.model.restorePatient(patientID)
-                onDeletePermanently: sheet.model.permanentlyDelete(patientID)
+                onRestore: sheet.model.trash.restorePatient(patientID)
+                onDeletePermanently: sheet.model.trash.permanentlyDelete(patientID)
             }
         }
         RowLayout {
@@ -123,7 +123,7 @@ FlagDialog {
         shown: false
         title: qsTr("Permanently delete all %1 patients in the Trash? This can't be undone.").arg(sheet.patients.count)
         acceptText: qsTr("Empty trash")
-        onAccepted: sheet.model.emptyTrash()
+        onAccepted: sheet.model.trash.emptyTrash()
         onDismissed: shown = false
     }
 }

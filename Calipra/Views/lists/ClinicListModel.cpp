@@ -11,8 +11,8 @@ ClinicListModel::ClinicListModel(QObject* parent)
 
 void ClinicListModel::connectModel(AppModel& model)
 {
-    connect(&model, &AppModel::clinicsChanged, this, &ClinicListModel::refreshClinics);
-    connect(&model, &AppModel::activeClinicIDChanged, this, &ClinicListModel::refreshActive);
+    connect(&model.clinics(), &ClinicsController::clinicsChanged, this, &ClinicListModel::refreshClinics);
+    connect(&model.session(), &LibrarySession::activeClinicIDChanged, this, &ClinicListModel::refreshActive);
 }
 
 void ClinicListModel::refresh()
@@ -23,13 +23,13 @@ void ClinicListModel::refresh()
 
 void ClinicListModel::refreshClinics()
 {
-    replaceRows(m_rows, m_model ? m_model->clinics() : QList<Clinic>(), [](const Clinic& clinic) { return clinic.id; },
-                {ClinicIDRole, NameRole});
+    replaceRows(m_rows, m_model ? m_model->clinics().clinics() : QList<Clinic>(),
+                [](const Clinic& clinic) { return clinic.id; }, {ClinicIDRole, NameRole});
 }
 
 void ClinicListModel::refreshActive()
 {
-    const std::optional<QUuid> active = m_model ? m_model->activeClinicID() : std::nullopt;
+    const std::optional<QUuid> active = m_model ? m_model->session().activeClinicID() : std::nullopt;
     if (active == m_shownActive)
         return;
     const std::optional<QUuid> previous = m_shownActive;

@@ -16,9 +16,11 @@ void SlotListModel::setModel(AppModel* model)
     if (!switchModel(m_model, model, *this))
         return;
     if (m_model) {
-        connect(m_model, &AppModel::seriesChanged, this, &SlotListModel::refreshRecords);
-        connect(m_model, &AppModel::extraoralRatioChanged, this, [this] { refreshRatios(ABORegion::extraoral); });
-        connect(m_model, &AppModel::intraoralRatioChanged, this, [this] { refreshRatios(ABORegion::intraoral); });
+        connect(&m_model->session(), &LibrarySession::seriesChanged, this, &SlotListModel::refreshRecords);
+        connect(&m_model->settings(), &SettingsController::extraoralRatioChanged, this,
+                [this] { refreshRatios(ABORegion::extraoral); });
+        connect(&m_model->settings(), &SettingsController::intraoralRatioChanged, this,
+                [this] { refreshRatios(ABORegion::intraoral); });
     }
     Q_EMIT modelChanged();
     relist();
@@ -72,7 +74,7 @@ void SlotListModel::refreshRatios(ABORegion changed)
 
 std::optional<PhotoRecord> SlotListModel::photoIn(ABOSlot slot) const
 {
-    return m_model && m_model->series() ? m_model->series()->photo(slot) : std::nullopt;
+    return m_model && m_model->session().series() ? m_model->session().series()->photo(slot) : std::nullopt;
 }
 
 int SlotListModel::rowCount(const QModelIndex& parent) const
@@ -95,7 +97,7 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
     case RecordRole:
         return RecordVariants::photo(m_photos.at(index.row()));
     case RatioRole:
-        return m_model ? m_model->ratio(slot) : aspectRatio(slot);
+        return m_model ? m_model->settings().ratio(slot) : aspectRatio(slot);
     default:
         return {};
     }

@@ -11,12 +11,12 @@ TrashListModel::TrashListModel(QObject* parent)
 
 void TrashListModel::connectModel(AppModel& model)
 {
-    connect(&model, &AppModel::trashedPatientsChanged, this, &TrashListModel::refresh);
+    connect(&model.trash(), &TrashController::trashedPatientsChanged, this, &TrashListModel::refresh);
 }
 
 void TrashListModel::refresh()
 {
-    replaceRows(m_rows, m_model ? m_model->trashedPatients() : QList<Patient>(),
+    replaceRows(m_rows, m_model ? m_model->trash().trashedPatients() : QList<Patient>(),
                 [](const Patient& patient) { return patient.id; }, {TitleRole});
 }
 

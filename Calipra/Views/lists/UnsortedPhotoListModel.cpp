@@ -12,12 +12,12 @@ UnsortedPhotoListModel::UnsortedPhotoListModel(QObject* parent)
 
 void UnsortedPhotoListModel::connectModel(AppModel& model)
 {
-    connect(&model, &AppModel::seriesChanged, this, &UnsortedPhotoListModel::refresh);
+    connect(&model.session(), &LibrarySession::seriesChanged, this, &UnsortedPhotoListModel::refresh);
 }
 
 void UnsortedPhotoListModel::refresh()
 {
-    replaceRows(m_rows, m_model ? m_model->unsortedPhotos() : QList<PhotoRecord>(),
+    replaceRows(m_rows, m_model ? m_model->photos().unsortedPhotos() : QList<PhotoRecord>(),
                 [](const PhotoRecord& photo) { return photo.id; }, {PhotoRole});
 }
 

@@ -16,10 +16,10 @@ ColumnLayout {
 
     // The logo file is rewritten in place under the same name, so the preview reloads it by hand.
     Connections {
-        target: branding.model
+        target: branding.model.clinics
         function onClinicLogoChanged() {
             logo.source = ""
-            logo.source = Qt.binding(() => branding.model.clinicLogoUrl)
+            logo.source = Qt.binding(() => branding.model.clinics.clinicLogoUrl)
         }
     }
 
@@ -39,8 +39,8 @@ ColumnLayout {
     Switch {
         objectName: "brandingSwitch"
         text: qsTr("Show branding on exports")
-        checked: branding.model.brandingEnabled
-        onToggled: branding.model.brandingEnabled = checked
+        checked: branding.model.settings.brandingEnabled
+        onToggled: branding.model.settings.brandingEnabled = checked
     }
     RowLayout {
         Layout.fillWidth: true
@@ -54,7 +54,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: branding.name
             onTextEdited: branding.nameEdited(text)
-            onAccepted: branding.model.clinicName = text
+            onAccepted: branding.model.clinics.clinicName = text
         }
     }
     RowLayout {
@@ -74,7 +74,7 @@ ColumnLayout {
                 anchors.margins: 4
                 fillMode: Image.PreserveAspectFit
                 cache: false
-                source: branding.model.clinicLogoUrl
+                source: branding.model.clinics.clinicLogoUrl
                 visible: status === Image.Ready
             }
             Icon {
@@ -92,14 +92,14 @@ ColumnLayout {
             Button {
                 objectName: "chooseLogoButton"
                 text: qsTr("Choose logo…")
-                onClicked: branding.model.pickClinicLogo()
+                onClicked: branding.model.clinics.pickClinicLogo()
             }
             Button {
                 objectName: "removeLogoButton"
-                visible: branding.model.clinicLogoUrl.toString() !== ""
+                visible: branding.model.clinics.clinicLogoUrl.toString() !== ""
                 text: qsTr("Remove logo")
                 palette.buttonText: Theme.destructive
-                onClicked: branding.model.removeClinicLogo()
+                onClicked: branding.model.clinics.removeClinicLogo()
             }
         }
     }

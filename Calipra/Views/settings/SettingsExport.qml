@@ -23,8 +23,8 @@ ColumnLayout {
             { title: qsTr("A4"), value: "A4" },
             { title: qsTr("US Letter"), value: "Letter" },
         ]
-        value: exportSettings.model.paperSize
-        onChosen: value => exportSettings.model.paperSize = value
+        value: exportSettings.model.settings.paperSize
+        onChosen: value => exportSettings.model.settings.paperSize = value
     }
     SegmentedControl {
         objectName: "orientationControl"
@@ -33,8 +33,8 @@ ColumnLayout {
             { title: qsTr("Portrait"), value: false },
             { title: qsTr("Landscape"), value: true },
         ]
-        value: exportSettings.model.exportLandscape
-        onChosen: value => exportSettings.model.exportLandscape = value
+        value: exportSettings.model.settings.exportLandscape
+        onChosen: value => exportSettings.model.settings.exportLandscape = value
     }
     CaptionLabel {
         Layout.topMargin: -8

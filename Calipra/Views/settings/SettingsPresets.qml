@@ -30,7 +30,7 @@ ColumnLayout {
             }
             Label {
                 objectName: "photoSizeLabel"
-                text: qsTr("%1 px").arg(Math.trunc(presets.model.slotPhotoHeight))
+                text: qsTr("%1 px").arg(Math.trunc(presets.model.settings.slotPhotoHeight))
                 font.pixelSize: TextStyle.caption
                 color: Theme.secondaryText
             }
@@ -42,17 +42,17 @@ ColumnLayout {
             to: 260
             stepSize: 2
             snapMode: Slider.SnapAlways
-            value: presets.model.slotPhotoHeight
+            value: presets.model.settings.slotPhotoHeight
             // Keys step from the current value, which may lie between steps; the stored
             // height is always a whole step from the start.
-            onMoved: presets.model.slotPhotoHeight = from + Math.round((value - from) / stepSize) * stepSize
+            onMoved: presets.model.settings.slotPhotoHeight = from + Math.round((value - from) / stepSize) * stepSize
         }
     }
     Switch {
         objectName: "autoCropSwitch"
         text: qsTr("Auto-crop photos on import")
-        checked: presets.model.autoCropOnImport
-        onToggled: presets.model.autoCropOnImport = checked
+        checked: presets.model.settings.autoCropOnImport
+        onToggled: presets.model.settings.autoCropOnImport = checked
     }
     CaptionLabel {
         Layout.topMargin: -8
@@ -66,8 +66,8 @@ ColumnLayout {
             { title: qsTr("4:5"), value: 0.8 },
             { title: qsTr("1:1"), value: 1.0 },
         ]
-        value: presets.model.extraoralRatio
-        onChosen: value => presets.model.extraoralRatio = value
+        value: presets.model.settings.extraoralRatio
+        onChosen: value => presets.model.settings.extraoralRatio = value
     }
     SegmentedControl {
         objectName: "intraoralRatioControl"
@@ -77,8 +77,8 @@ ColumnLayout {
             { title: qsTr("3:2"), value: 1.5 },
             { title: qsTr("16:9"), value: 16 / 9 },
         ]
-        value: presets.model.intraoralRatio
-        onChosen: value => presets.model.intraoralRatio = value
+        value: presets.model.settings.intraoralRatio
+        onChosen: value => presets.model.settings.intraoralRatio = value
     }
     GuideColourPicker {
         Layout.fillWidth: true
@@ -87,8 +87,8 @@ ColumnLayout {
     Switch {
         objectName: "anonymiseSwitch"
         text: qsTr("Anonymise faces when exporting")
-        checked: presets.model.anonymiseOnExport
-        onToggled: presets.model.anonymiseOnExport = checked
+        checked: presets.model.settings.anonymiseOnExport
+        onToggled: presets.model.settings.anonymiseOnExport = checked
     }
     CaptionLabel {
         Layout.topMargin: -8

@@ -18,10 +18,10 @@ FlagDialog {
     anchors.centerIn: Overlay.overlay
     modal: true
     padding: 0
-    onAboutToShow: name = model.clinicName
+    onAboutToShow: name = model.clinics.clinicName
 
     function finish() {
-        model.clinicName = name
+        model.clinics.clinicName = name
         close()
     }
 

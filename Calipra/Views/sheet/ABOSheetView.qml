@@ -21,7 +21,7 @@ Item {
         objectName: "sheetDrop"
         anchors.fill: parent
         model: sheet.model
-        enabled: !sheet.model.bulkProgress
+        enabled: !sheet.model.imports.bulkProgress
     }
 
     Column {
@@ -69,9 +69,9 @@ Item {
     WorkProgressOverlay {
         objectName: "importProgress"
         anchors.fill: parent
-        visible: !!sheet.model.bulkProgress
-        done: sheet.model.bulkProgress ? sheet.model.bulkProgress.done : 0
-        total: sheet.model.bulkProgress ? sheet.model.bulkProgress.total : 0
+        visible: !!sheet.model.imports.bulkProgress
+        done: sheet.model.imports.bulkProgress ? sheet.model.imports.bulkProgress.done : 0
+        total: sheet.model.imports.bulkProgress ? sheet.model.imports.bulkProgress.total : 0
     }
 
     SlotMenus {

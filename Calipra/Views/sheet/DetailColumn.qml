@@ -12,8 +12,8 @@ Item {
     required property WindowState state
     required property SidebarListing listing
 
-    readonly property bool showsSeveral: model.selectedPatientIDs.length >= 2
-    readonly property bool showsWelcome: !showsSeveral && !model.selectedPatient
+    readonly property bool showsSeveral: model.patients.selectedPatientIDs.length >= 2
+    readonly property bool showsWelcome: !showsSeveral && !model.patients.selectedPatient
 
     MultiPatientView {
         objectName: "multiPatientView"

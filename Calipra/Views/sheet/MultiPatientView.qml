@@ -25,7 +25,7 @@ Item {
         Label {
             objectName: "selectedCountTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: qsTr("%1 patients selected").arg(view.model.selectedPatientIDs.length)
+            text: qsTr("%1 patients selected").arg(view.model.patients.selectedPatientIDs.length)
             font.pixelSize: TextStyle.title2
             font.bold: true
         }
@@ -43,7 +43,7 @@ Item {
                 text: qsTr("Export ABO records…")
                 symbol: "square.and.arrow.up.on.square"
                 highlighted: true
-                onClicked: view.model.batchExportSelectedPatients()
+                onClicked: view.model.exports.batchExportSelectedPatients()
             }
             SymbolButton {
                 objectName: "moveToGroupButton"
@@ -53,13 +53,13 @@ Item {
 
                 MoveToGroupMenu {
                     id: moveMenu
-                    groups: view.model.groupsList
-                    onGroupChosen: name => view.model.assignGroup(name, view.listing.selectedIDs())
+                    groups: view.model.patients.groupsList
+                    onGroupChosen: name => view.model.patients.assignGroup(name, view.listing.selectedIDs())
                     onNewGroupRequested: {
                         view.state.newGroupName = ""
                         view.state.showNewGroup = true
                     }
-                    onRemoveRequested: view.model.assignGroup("", view.listing.selectedIDs())
+                    onRemoveRequested: view.model.patients.assignGroup("", view.listing.selectedIDs())
                 }
             }
             SymbolButton {
@@ -73,7 +73,7 @@ Item {
             Button {
                 objectName: "clearButton"
                 text: qsTr("Clear")
-                onClicked: view.model.clearPatientSelection()
+                onClicked: view.model.patients.clearPatientSelection()
             }
         }
         Label {

@@ -54,7 +54,7 @@ ScrollView {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            visible: !detail.model.selectionMode
+            visible: !detail.model.photos.selectionMode
             model: detail.model
             state: detail.state
         }
@@ -63,7 +63,7 @@ ScrollView {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            visible: detail.model.selectionMode
+            visible: detail.model.photos.selectionMode
             model: detail.model
         }
         ABOSheetView {

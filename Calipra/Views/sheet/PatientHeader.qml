@@ -61,7 +61,7 @@ RowLayout {
         objectName: "editPatientButton"
         symbol: "pencil"
         tip: qsTr("Edit patient details")
-        onClicked: header.state.editing = header.model.selectedPatient
+        onClicked: header.state.editing = header.model.patients.selectedPatient
     }
     SymbolButton {
         objectName: "deletePatientButton"
@@ -77,15 +77,15 @@ RowLayout {
         objectName: "stagePicker"
         Layout.maximumWidth: 280
         label: qsTr("Stage")
-        segments: header.model.displayStages.map(stage => ({ title: stage, value: stage }))
-        value: header.model.stage
-        onChosen: stage => header.model.stage = stage
+        segments: header.model.stages.displayStages.map(stage => ({ title: stage, value: stage }))
+        value: header.model.stages.stage
+        onChosen: stage => header.model.stages.stage = stage
     }
     SymbolButton {
         objectName: "addStageButton"
         symbol: "plus"
         tip: qsTr("Add a treatment stage (T3, T4…)")
-        onClicked: header.model.addStage()
+        onClicked: header.model.stages.addStage()
     }
     PlainButton {
         objectName: "stageMenuButton"
@@ -103,7 +103,7 @@ RowLayout {
                 objectName: "renameStageItem"
                 text: qsTr("Rename stage…")
                 onTriggered: {
-                    header.state.stageNewName = header.model.stage
+                    header.state.stageNewName = header.model.stages.stage
                     header.state.renamingStage = true
                 }
             }

@@ -15,9 +15,10 @@ void PatientSummary::setModel(AppModel* model)
     if (!switchModel(m_model, model, *this))
         return;
     if (m_model) {
-        connect(m_model, &AppModel::selectedPatientChanged, this, &PatientSummary::patientChanged);
-        connect(m_model, &AppModel::seriesChanged, this, &PatientSummary::seriesChanged);
-        connect(m_model, &AppModel::stageChanged, this, &PatientSummary::stageChanged);
+        connect(&m_model->patients(), &PatientsController::selectedPatientChanged, this,
+                &PatientSummary::patientChanged);
+        connect(&m_model->session(), &LibrarySession::seriesChanged, this, &PatientSummary::seriesChanged);
+        connect(&m_model->session(), &LibrarySession::stageChanged, this, &PatientSummary::stageChanged);
     }
     Q_EMIT modelChanged();
     Q_EMIT patientChanged();
@@ -27,20 +28,20 @@ void PatientSummary::setModel(AppModel* model)
 
 QString PatientSummary::title() const
 {
-    const std::optional<Patient> patient = m_model ? m_model->selectedPatient() : std::nullopt;
+    const std::optional<Patient> patient = m_model ? m_model->patients().selectedPatient() : std::nullopt;
     return patient ? patient->displayName.value_or(patient->code) : QString();
 }
 
 QString PatientSummary::subtitle() const
 {
-    const std::optional<Patient> patient = m_model ? m_model->selectedPatient() : std::nullopt;
+    const std::optional<Patient> patient = m_model ? m_model->patients().selectedPatient() : std::nullopt;
     // The age is taken afresh whenever the patient is redrawn, so it follows birthdays.
     return patient ? PatientSubtitle::of(*patient, QDateTime::currentDateTime()).value_or(QString()) : QString();
 }
 
 bool PatientSummary::hasSeries() const
 {
-    return m_model && m_model->series();
+    return m_model && m_model->session().series();
 }
 
 int PatientSummary::filledPhotos() const
@@ -50,12 +51,12 @@ int PatientSummary::filledPhotos() const
 
 int PatientSummary::photosToGo() const
 {
-    return hasSeries() ? static_cast<int>(m_model->series()->missingSlots().size()) : 0;
+    return hasSeries() ? static_cast<int>(m_model->session().series()->missingSlots().size()) : 0;
 }
 
 bool PatientSummary::complete() const
 {
-    return hasSeries() && m_model->series()->isComplete();
+    return hasSeries() && m_model->session().series()->isComplete();
 }
 
 int PatientSummary::photoSlotCount()
@@ -65,7 +66,7 @@ int PatientSummary::photoSlotCount()
 
 bool PatientSummary::stagePredefined() const
 {
-    return m_model && SeriesStage::defaults().contains(m_model->stage());
+    return m_model && SeriesStage::defaults().contains(m_model->session().stage());
 }
 
 } // namespace calipra

@@ -14,14 +14,14 @@ RowLayout {
 
     Label {
         objectName: "selectedSlotsCount"
-        text: qsTr("%1 selected").arg(bar.model.selectedSlots.length)
+        text: qsTr("%1 selected").arg(bar.model.photos.selectedSlots.length)
         font.pixelSize: TextStyle.subheadline
         font.bold: true
     }
     Button {
         objectName: "selectAllFilledButton"
         text: qsTr("All")
-        onClicked: bar.model.selectAllFilled()
+        onClicked: bar.model.photos.selectAllFilled()
     }
     Rectangle {
         implicitWidth: 1
@@ -40,11 +40,11 @@ RowLayout {
             required property var modelData
             objectName: "transform_" + modelData.symbol
             symbol: modelData.symbol
-            enabled: bar.model.selectedSlots.length > 0
+            enabled: bar.model.photos.selectedSlots.length > 0
             tip: qsTr("Applies to all selected photos")
             // The tip is the same for all five.
             Accessible.name: modelData.name
-            onClicked: bar.model.transformSelected(modelData.turns, modelData.horizontally, modelData.vertically)
+            onClicked: bar.model.photos.transformSelected(modelData.turns, modelData.horizontally, modelData.vertically)
         }
     }
     Item {
@@ -54,6 +54,6 @@ RowLayout {
         objectName: "doneSelectingButton"
         text: qsTr("Done")
         highlighted: true
-        onClicked: bar.model.exitSelectionMode()
+        onClicked: bar.model.photos.exitSelectionMode()
     }
 }

@@ -86,9 +86,9 @@ void PhotoDropArea::dropOnSheet(const QMimeData& data)
 {
     const DropLoader::Dropped dropped = DropLoader::classify(data);
     if (!dropped.folders.isEmpty())
-        m_model->bulkImport(dropped.folders.constFirst());
+        m_model->imports().bulkImport(dropped.folders.constFirst());
     else if (!dropped.images.isEmpty())
-        m_model->autoSort(dropped.images);
+        m_model->imports().autoSort(dropped.images);
     else
         m_model->setAlert(tr("Couldn't read the dropped items (%1). They don't seem to be image files.")
                               .arg(DropLoader::itemCount(data)));
@@ -100,9 +100,9 @@ void PhotoDropArea::dropOnSlot(const QMimeData& data, ABOSlot slot)
     const DropLoader::Dropped dropped = DropLoader::urls(data);
     // The model shows what went wrong; a drop has nothing more to do about it.
     if (dropped.images.size() == 1)
-        static_cast<void>(m_model->importImage(dropped.images.constFirst().toLocalFile(), slot));
+        static_cast<void>(m_model->imports().importImage(dropped.images.constFirst().toLocalFile(), slot));
     else if (dropped.images.size() > 1)
-        m_model->autoSort(dropped.images);
+        m_model->imports().autoSort(dropped.images);
     removeWrittenFiles(dropped);
 }
 

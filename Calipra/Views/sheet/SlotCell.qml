@@ -26,7 +26,7 @@ Item {
 
     readonly property bool filled: !!record
     readonly property bool targeted: cellDrop.containsDrag
-    readonly property bool selected: model.selectedSlots.indexOf(slot) >= 0
+    readonly property bool selected: model.photos.selectedSlots.indexOf(slot) >= 0
 
     implicitHeight: content.implicitHeight
     activeFocusOnTab: true
@@ -38,26 +38,26 @@ Item {
     function requestImages() {
         if (!record)
             return
-        model.requestThumbnail(record, photo.thumbnailPixels)
-        model.requestQuality(record)
+        model.images.requestThumbnail(record, photo.thumbnailPixels)
+        model.images.requestQuality(record)
     }
 
     function click() {
-        if (model.selectionMode) {
+        if (model.photos.selectionMode) {
             if (filled)
-                model.toggleSelection(slot)
+                model.photos.toggleSelection(slot)
         } else if (!filled) {
-            model.importPhoto(slot)
+            model.imports.importPhoto(slot)
         }
     }
 
     function openViewer() {
-        if (filled && !model.selectionMode)
+        if (filled && !model.photos.selectionMode)
             showViewer = true
     }
 
     function openMenu(position) {
-        if (!model.selectionMode)
+        if (!model.photos.selectionMode)
             menus.openFor(cell, position)
     }
 
@@ -75,7 +75,7 @@ Item {
         case Qt.Key_Return:
         case Qt.Key_Enter:
         case Qt.Key_Space:
-            if (filled && !model.selectionMode)
+            if (filled && !model.photos.selectionMode)
                 openViewer()
             else
                 click()
@@ -102,7 +102,7 @@ Item {
         Item {
             id: imageArea
             width: parent.width
-            height: cell.model.slotPhotoHeight
+            height: cell.model.settings.slotPhotoHeight
 
             SlotPlaceholder {
                 objectName: "placeholder"
@@ -112,7 +112,7 @@ Item {
                 ratio: cell.ratio
                 filled: cell.filled
                 targeted: cell.targeted
-                guideColor: cell.model.guideColor
+                guideColor: cell.model.settings.guideColor
             }
             Rectangle {
                 objectName: "focusMark"
@@ -169,7 +169,7 @@ Item {
         anchors.fill: parent
         model: cell.model
         slot: cell.slot
-        enabled: !cell.model.bulkProgress
+        enabled: !cell.model.imports.bulkProgress
     }
 
     Loader {

@@ -30,7 +30,7 @@ Item {
         IconMenuItem {
             text: qsTr("Import photo…")
             symbol: "plus"
-            onTriggered: menus.model.importPhoto(menus.slot)
+            onTriggered: menus.model.imports.importPhoto(menus.slot)
         }
     }
 
@@ -46,38 +46,38 @@ Item {
         IconMenuItem {
             text: qsTr("Replace photo…")
             symbol: "photo.on.rectangle"
-            onTriggered: menus.model.importPhoto(menus.slot)
+            onTriggered: menus.model.imports.importPhoto(menus.slot)
         }
         CropMenu {
             title: qsTr("Crop")
             onCustomRequested: menus.cell.showCropEditor = true
-            onSlotPresetRequested: menus.model.recrop(menus.slot, menus.cell.ratio)
-            onRatioChosen: ratio => menus.model.recrop(menus.slot, ratio)
+            onSlotPresetRequested: menus.model.photos.recrop(menus.slot, menus.cell.ratio)
+            onRatioChosen: ratio => menus.model.photos.recrop(menus.slot, ratio)
         }
         IconMenuItem {
             text: qsTr("Rotate left")
             symbol: "rotate.left"
-            onTriggered: menus.model.rotatePhoto(menus.slot, -1)
+            onTriggered: menus.model.photos.rotatePhoto(menus.slot, -1)
         }
         IconMenuItem {
             text: qsTr("Rotate right")
             symbol: "rotate.right"
-            onTriggered: menus.model.rotatePhoto(menus.slot, 1)
+            onTriggered: menus.model.photos.rotatePhoto(menus.slot, 1)
         }
         IconMenuItem {
             text: qsTr("Rotate 180°")
             symbol: "arrow.uturn.down"
-            onTriggered: menus.model.rotatePhoto(menus.slot, 2)
+            onTriggered: menus.model.photos.rotatePhoto(menus.slot, 2)
         }
         IconMenuItem {
             text: qsTr("Flip horizontal")
             symbol: "arrow.left.and.right"
-            onTriggered: menus.model.flipPhoto(menus.slot)
+            onTriggered: menus.model.photos.flipPhoto(menus.slot)
         }
         IconMenuItem {
             text: qsTr("Flip vertical")
             symbol: "arrow.up.and.down"
-            onTriggered: menus.model.flipVertical(menus.slot)
+            onTriggered: menus.model.photos.flipVertical(menus.slot)
         }
         IconMenuItem {
             objectName: "anonymiseItem"
@@ -85,14 +85,14 @@ Item {
             height: visible ? implicitHeight : 0
             text: qsTr("Anonymise (eye bar)")
             symbol: "eye.slash"
-            onTriggered: menus.model.anonymise(menus.slot)
+            onTriggered: menus.model.photos.anonymise(menus.slot)
         }
         MenuSeparator {}
         IconMenuItem {
             text: qsTr("Remove")
             symbol: "trash"
             destructive: true
-            onTriggered: menus.model.removePhoto(menus.slot)
+            onTriggered: menus.model.photos.removePhoto(menus.slot)
         }
     }
 }

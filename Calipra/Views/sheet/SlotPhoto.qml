@@ -18,13 +18,13 @@ Item {
     // The report of the quality check, or null while there is none.
     readonly property var quality: {
         qualityChecks
-        return record ? model.cachedQuality(record) : null
+        return record ? model.images.cachedQuality(record) : null
     }
     // Counts the ends of this photo's quality checks, so that the report is read again.
     property int qualityChecks: 0
 
     Connections {
-        target: photo.model
+        target: photo.model.images
         function onQualityReady(fileRef) {
             if (photo.record && photo.record.fileRef === fileRef)
                 ++photo.qualityChecks
@@ -60,14 +60,14 @@ Item {
         radius: 10
         color: "transparent"
         border.color: photo.targeted ? Theme.accent
-                    : !photo.model.selectionMode ? Qt.alpha(Theme.complete, 0.65)
+                    : !photo.model.photos.selectionMode ? Qt.alpha(Theme.complete, 0.65)
                     : photo.selected ? Theme.accent
                     : Qt.alpha(Theme.secondaryText, 0.4 * Theme.secondaryText.a)
-        border.width: photo.targeted ? 2.5 : photo.model.selectionMode && photo.selected ? 3 : 1.5
+        border.width: photo.targeted ? 2.5 : photo.model.photos.selectionMode && photo.selected ? 3 : 1.5
     }
     Icon {
         objectName: "selectionMark"
-        visible: photo.model.selectionMode
+        visible: photo.model.photos.selectionMode
         anchors.left: picture.left
         anchors.top: picture.top
         anchors.margins: 6

@@ -100,7 +100,7 @@ Column {
                 delegate: MenuItem {
                     required property var modelData
                     text: modelData.name
-                    onTriggered: tray.model.assignUnsorted(photoMenu.photoID, modelData.slot)
+                    onTriggered: tray.model.photos.assignUnsorted(photoMenu.photoID, modelData.slot)
                 }
                 onObjectAdded: (index, object) => assignMenu.insertItem(index, object)
                 onObjectRemoved: (index, object) => assignMenu.removeItem(object)
@@ -111,7 +111,7 @@ Column {
             text: qsTr("Remove")
             symbol: "trash"
             destructive: true
-            onTriggered: tray.model.removePhoto(photoMenu.photoID)
+            onTriggered: tray.model.photos.removePhoto(photoMenu.photoID)
         }
     }
 }

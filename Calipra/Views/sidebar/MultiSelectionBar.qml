@@ -23,7 +23,7 @@ Rectangle {
 
         Label {
             objectName: "multiCount"
-            text: bar.model.selectedPatientIDs.length
+            text: bar.model.patients.selectedPatientIDs.length
             font.pixelSize: TextStyle.caption
             font.bold: true
             color: Theme.accent
@@ -38,13 +38,13 @@ Rectangle {
 
             MoveToGroupMenu {
                 id: moveMenu
-                groups: bar.model.groupsList
-                onGroupChosen: name => bar.model.assignGroup(name, bar.listing.selectedIDs())
+                groups: bar.model.patients.groupsList
+                onGroupChosen: name => bar.model.patients.assignGroup(name, bar.listing.selectedIDs())
                 onNewGroupRequested: {
                     bar.state.newGroupName = ""
                     bar.state.showNewGroup = true
                 }
-                onRemoveRequested: bar.model.assignGroup("", bar.listing.selectedIDs())
+                onRemoveRequested: bar.model.patients.assignGroup("", bar.listing.selectedIDs())
             }
         }
         Item {
@@ -61,7 +61,7 @@ Rectangle {
             objectName: "clearSelectionButton"
             text: qsTr("Clear")
             font.pixelSize: TextStyle.caption
-            onClicked: bar.model.clearPatientSelection()
+            onClicked: bar.model.patients.clearPatientSelection()
         }
     }
 }

@@ -11,7 +11,7 @@ RowLayout {
     required property WindowState state
 
     function add() {
-        model.addPatient(state.newCode)
+        model.patients.addPatient(state.newCode)
         state.newCode = ""
     }
     function focusField() {

@@ -14,11 +14,11 @@ ScrollView {
 
     function rowClicked(patientID, modifiers) {
         if (modifiers & Qt.ControlModifier)
-            model.commandClickPatient(patientID)
+            model.patients.commandClickPatient(patientID)
         else if (modifiers & Qt.ShiftModifier)
-            model.shiftClickPatient(patientID, listing.visibleOrder)
+            model.patients.shiftClickPatient(patientID, listing.visibleOrder)
         else
-            model.clickPatient(patientID)
+            model.patients.clickPatient(patientID)
     }
 
     contentWidth: availableWidth

@@ -10,7 +10,7 @@ RowLayout {
     required property AppModel model
     required property WindowState state
 
-    readonly property int selectedCount: model.selectedPatientIDs.length
+    readonly property int selectedCount: model.patients.selectedPatientIDs.length
 
     spacing: 6
 
@@ -37,23 +37,23 @@ RowLayout {
         font.pixelSize: TextStyle.caption2
         font.bold: true
         textColor: Theme.accent
-        onClicked: header.model.clearPatientSelection()
+        onClicked: header.model.patients.clearPatientSelection()
     }
     PlainButton {
         objectName: "selectAllButton"
         visible: header.selectedCount === 0
         text: qsTr("Select all")
         font.pixelSize: TextStyle.caption2
-        onClicked: header.model.selectAllPatients()
+        onClicked: header.model.patients.selectAllPatients()
     }
     PlainButton {
         objectName: "trashButton"
-        visible: header.selectedCount === 0 && header.model.trashedCount >= 1
-        text: header.model.trashedCount
+        visible: header.selectedCount === 0 && header.model.trash.count >= 1
+        text: header.model.trash.count
         symbol: "trash"
         font.pixelSize: TextStyle.caption2
         textColor: Theme.secondaryText
-        tip: qsTr("Trash (%1)").arg(header.model.trashedCount)
+        tip: qsTr("Trash (%1)").arg(header.model.trash.count)
         // The title is only the count.
         Accessible.name: tip
         onClicked: header.state.showTrash = true

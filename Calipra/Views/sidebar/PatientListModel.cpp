@@ -11,7 +11,7 @@ namespace {
 // The patient drawn as the current one: the selected patient while nothing is multi-selected.
 std::optional<QUuid> currentOf(const AppModel& model)
 {
-    return model.selectedPatientIDs().isEmpty() ? model.selectedPatientID() : std::nullopt;
+    return model.patients().selectedPatientIDs().isEmpty() ? model.session().selectedPatientID() : std::nullopt;
 }
 
 } // namespace
@@ -56,12 +56,16 @@ void PatientListModel::followModel()
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model();
     if (m_model) {
-        connect(m_model, &AppModel::selectedPatientIDChanged, this, &PatientListModel::refreshSelection);
-        connect(m_model, &AppModel::selectedPatientIDsChanged, this, &PatientListModel::refreshSelection);
-        connect(m_model, &AppModel::patientProgressChanged, this, &PatientListModel::refreshAllProgress);
-        connect(m_model, &AppModel::onePatientProgressChanged, this, &PatientListModel::refreshProgress);
+        connect(&m_model->patients(), &PatientsController::selectedPatientIDChanged, this,
+                &PatientListModel::refreshSelection);
+        connect(&m_model->patients(), &PatientsController::selectedPatientIDsChanged, this,
+                &PatientListModel::refreshSelection);
+        connect(&m_model->patients(), &PatientsController::patientProgressChanged, this,
+                &PatientListModel::refreshAllProgress);
+        connect(&m_model->patients(), &PatientsController::onePatientProgressChanged, this,
+                &PatientListModel::refreshProgress);
         m_shownCurrent = currentOf(*m_model);
-        m_shownMulti = m_model->selectedPatientIDs();
+        m_shownMulti = m_model->patients().selectedPatientIDs();
     }
     rebuild();
 }
@@ -82,7 +86,7 @@ void PatientListModel::rebuild()
 void PatientListModel::refreshSelection()
 {
     const std::optional<QUuid> current = currentOf(*m_model);
-    const QSet<QUuid>& multi = m_model->selectedPatientIDs();
+    const QSet<QUuid>& multi = m_model->patients().selectedPatientIDs();
     QSet<QUuid> changed = (multi - m_shownMulti) + (m_shownMulti - multi);
     if (current != m_shownCurrent) {
         if (m_shownCurrent)
@@ -126,7 +130,7 @@ QVariantMap PatientListModel::groupCounts() const
     for (const PatientSection& section : m_listing->sections()) {
         const auto complete
             = std::count_if(section.patients.cbegin(), section.patients.cend(), [&](const Patient& patient) {
-                  return m_model->patientProgress().value(patient.id).complete;
+                  return m_model->patients().patientProgress().value(patient.id).complete;
               });
         counts.insert(section.name, QVariantMap{{QStringLiteral("count"), static_cast<int>(section.patients.size())},
                                                 {QStringLiteral("completeCount"), static_cast<int>(complete)}});
@@ -154,11 +158,11 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const
     case HiddenRole:
         return row.hidden;
     case FilledRole:
-        return m_model->patientProgress().value(row.id).filled;
+        return m_model->patients().patientProgress().value(row.id).filled;
     case CompleteRole:
-        return m_model->patientProgress().value(row.id).complete;
+        return m_model->patients().patientProgress().value(row.id).complete;
     case MultiRole:
-        return m_model->selectedPatientIDs().contains(row.id);
+        return m_model->patients().selectedPatientIDs().contains(row.id);
     case CurrentRole:
         return currentOf(*m_model) == row.id;
     default:

@@ -24,14 +24,14 @@ Menu {
     }
     MoveToGroupMenu {
         title: qsTr("Move to group")
-        groups: menu.model.groupsList
-        onGroupChosen: name => menu.model.assignGroup(name, menu.listing.targetIDs(menu.patientID))
+        groups: menu.model.patients.groupsList
+        onGroupChosen: name => menu.model.patients.assignGroup(name, menu.listing.targetIDs(menu.patientID))
         onNewGroupRequested: {
-            menu.model.clickPatient(menu.patientID)
+            menu.model.patients.clickPatient(menu.patientID)
             menu.state.newGroupName = ""
             menu.state.showNewGroup = true
         }
-        onRemoveRequested: menu.model.assignGroup("", menu.listing.targetIDs(menu.patientID))
+        onRemoveRequested: menu.model.patients.assignGroup("", menu.listing.targetIDs(menu.patientID))
     }
     MenuSeparator {}
     IconMenuItem {
@@ -40,11 +40,11 @@ Menu {
         symbol: "trash"
         destructive: true
         onTriggered: {
-            const selection = menu.model.selectedPatientIDs
+            const selection = menu.model.patients.selectedPatientIDs
             if (selection.length > 1 && selection.indexOf(menu.patientID) >= 0) {
                 menu.state.confirmingBatchDelete = true
             } else {
-                menu.model.selectedPatientID = menu.patientID
+                menu.model.patients.selectedPatientID = menu.patientID
                 menu.state.confirmingDelete = true
             }
         }

@@ -21,8 +21,8 @@ ColumnLayout {
     // Escape ends a multi-selection anywhere in the window; without one it does nothing.
     Shortcut {
         sequence: "Escape"
-        enabled: sidebar.model.selectedPatientIDs.length > 0
-        onActivated: sidebar.model.clearPatientSelection()
+        enabled: sidebar.model.patients.selectedPatientIDs.length > 0
+        onActivated: sidebar.model.patients.clearPatientSelection()
     }
 
     ClinicMenu {
@@ -35,9 +35,9 @@ ColumnLayout {
         clinics: ClinicListModel {
             model: sidebar.model
         }
-        activeClinic: sidebar.model.activeClinic
+        activeClinic: sidebar.model.clinics.activeClinic
         state: sidebar.state
-        onClinicChosen: id => sidebar.model.setActiveClinic(id)
+        onClinicChosen: id => sidebar.model.clinics.setActiveClinic(id)
     }
     PatientListHeader {
         Layout.fillWidth: true
@@ -66,7 +66,7 @@ ColumnLayout {
     MultiSelectionBar {
         objectName: "multiSelectionBar"
         Layout.fillWidth: true
-        visible: sidebar.model.selectedPatientIDs.length > 0
+        visible: sidebar.model.patients.selectedPatientIDs.length > 0
         model: sidebar.model
         state: sidebar.state
         listing: sidebar.listing

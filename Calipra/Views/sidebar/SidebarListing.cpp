@@ -18,7 +18,7 @@ void SidebarListing::setModel(AppModel* model)
     if (!switchModel(m_model, model, *this))
         return;
     if (m_model)
-        connect(m_model, &AppModel::patientsChanged, this, &SidebarListing::rebuild);
+        connect(&m_model->patients(), &PatientsController::listedChanged, this, &SidebarListing::rebuild);
     Q_EMIT modelChanged();
     rebuild();
 }
@@ -34,7 +34,7 @@ void SidebarListing::setSearch(const QString& search)
 
 void SidebarListing::rebuild()
 {
-    m_sections = m_model ? PatientListing::sections(PatientListing::filtered(m_model->patients(), m_search))
+    m_sections = m_model ? PatientListing::sections(PatientListing::filtered(m_model->patients().listed(), m_search))
                          : QList<PatientSection>();
     Q_EMIT listingChanged();
 }
@@ -46,7 +46,7 @@ QList<QUuid> SidebarListing::visibleOrder() const
 
 bool SidebarListing::showsGroups() const
 {
-    return m_model && !m_model->groupsList().isEmpty();
+    return m_model && !m_model->patients().groupsList().isEmpty();
 }
 
 int SidebarListing::photoSlotCount()
@@ -58,7 +58,8 @@ QList<QUuid> SidebarListing::targetIDs(const QString& patientID) const
 {
     if (!m_model)
         return {};
-    const QSet<QUuid> targets = PatientListing::targetIDs(QUuid::fromString(patientID), m_model->selectedPatientIDs());
+    const QSet<QUuid> targets
+        = PatientListing::targetIDs(QUuid::fromString(patientID), m_model->patients().selectedPatientIDs());
     return {targets.begin(), targets.end()};
 }
 
@@ -66,17 +67,17 @@ QList<QUuid> SidebarListing::selectedIDs() const
 {
     if (!m_model)
         return {};
-    return {m_model->selectedPatientIDs().begin(), m_model->selectedPatientIDs().end()};
+    return {m_model->patients().selectedPatientIDs().begin(), m_model->patients().selectedPatientIDs().end()};
 }
 
 QList<QUuid> SidebarListing::newGroupTargets() const
 {
     if (!m_model)
         return {};
-    if (!m_model->selectedPatientIDs().isEmpty())
+    if (!m_model->patients().selectedPatientIDs().isEmpty())
         return selectedIDs();
-    if (m_model->selectedPatientID())
-        return {*m_model->selectedPatientID()};
+    if (m_model->session().selectedPatientID())
+        return {*m_model->session().selectedPatientID()};
     return {};
 }
 
@@ -85,9 +86,9 @@ QVariant SidebarListing::patient(const QString& patientID) const
     if (!m_model)
         return {};
     const QUuid id = QUuid::fromString(patientID);
-    const auto found = std::find_if(m_model->patients().begin(), m_model->patients().end(),
+    const auto found = std::find_if(m_model->patients().listed().begin(), m_model->patients().listed().end(),
                                     [&](const Patient& p) { return p.id == id; });
-    return found == m_model->patients().end() ? QVariant() : QVariant(RecordVariants::patient(*found));
+    return found == m_model->patients().listed().end() ? QVariant() : QVariant(RecordVariants::patient(*found));
 }
 
 } // namespace calipra

@@ -66,17 +66,17 @@ TEST_F(CompareGridTest, CellsHoldTheirPhotosWhoseThumbnailsAreMadeInTheBackgroun
     EXPECT_FALSE(photo(grid, 0, 1));
     // AND their thumbnails reach the model's cache, no larger than the grid asked
     ASSERT_TRUE(waitUntil([&] {
-        return m_model->cachedThumbnail(*early, CompareGrid::kThumbnailPixels)
-               && m_model->cachedThumbnail(*late, CompareGrid::kThumbnailPixels);
+        return m_model->images().cachedThumbnail(*early, CompareGrid::kThumbnailPixels)
+               && m_model->images().cachedThumbnail(*late, CompareGrid::kThumbnailPixels);
     }));
-    const QImage thumbnail = *m_model->cachedThumbnail(*early, CompareGrid::kThumbnailPixels);
+    const QImage thumbnail = *m_model->images().cachedThumbnail(*early, CompareGrid::kThumbnailPixels);
     EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), CompareGrid::kThumbnailPixels);
     EXPECT_EQ(centreColour(thumbnail), kRed);
 }
 
 TEST_F(CompareGridTest, WithoutASelectedPatientThereAreNoStageColumns)
 {
-    m_model->setSelectedPatientID(std::nullopt);
+    m_model->patients().setSelectedPatientID(std::nullopt);
     CompareGrid grid;
     grid.setModel(m_model.get());
     EXPECT_TRUE(grid.stages().isEmpty());

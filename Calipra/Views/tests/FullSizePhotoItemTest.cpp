@@ -39,8 +39,8 @@ protected:
     {
         ensureGuiApplication();
         PhotoModelTest::SetUp();
-        m_model->setAutoCropOnImport(false);
-        EXPECT_TRUE(m_model->importImage(writePhoto(QStringLiteral("photo.png"), qRgb(200, 40, 40)), kSlot));
+        m_model->settings().setAutoCropOnImport(false);
+        EXPECT_TRUE(m_model->imports().importImage(writePhoto(QStringLiteral("photo.png"), qRgb(200, 40, 40)), kSlot));
         m_item = std::make_unique<FullSizePhotoItem>();
         m_item->setSize(QSizeF(200, 200));
         m_item->setModel(m_model.get());
@@ -55,7 +55,7 @@ TEST_F(FullSizePhoto, ShowsTheSlotsPhotoFittedAndCentred)
 {
     ASSERT_EQ(m_item->image().size(), QSize(40, 30));
     EXPECT_EQ(m_item->fittedSize(), QSizeF(200, 150));
-    EXPECT_EQ(m_item->record(), m_model->series()->photo(kSlot));
+    EXPECT_EQ(m_item->record(), m_model->session().series()->photo(kSlot));
 
     const QImage painted = paintedImage(*m_item);
     const QColor centre = painted.pixelColor(100, 100);
@@ -66,19 +66,19 @@ TEST_F(FullSizePhoto, ShowsTheSlotsPhotoFittedAndCentred)
 TEST_F(FullSizePhoto, DecodesAgainOnlyWhenThePictureChanges)
 {
     const qint64 decoded = m_item->image().cacheKey();
-    EXPECT_TRUE(m_model->setAnnotations(kSlot, {{"#000000", 0.01, {{0, 0}, {1, 1}}}}));
+    EXPECT_TRUE(m_model->photos().setAnnotations(kSlot, {{"#000000", 0.01, {{0, 0}, {1, 1}}}}));
     EXPECT_EQ(m_item->record()->annotations.size(), 1);
     EXPECT_EQ(m_item->image().cacheKey(), decoded) << "strokes are drawn over the photo, not into it";
 
     // The file is rewritten under an unchanged record.
-    EXPECT_TRUE(m_model->rotatePhoto(kSlot, 1));
+    EXPECT_TRUE(m_model->photos().rotatePhoto(kSlot, 1));
     EXPECT_EQ(m_item->image().size(), QSize(30, 40));
     EXPECT_EQ(m_item->fittedSize(), QSizeF(150, 200));
 
-    EXPECT_TRUE(m_model->recrop(kSlot, 1.0));
+    EXPECT_TRUE(m_model->photos().recrop(kSlot, 1.0));
     EXPECT_EQ(m_item->image().size(), QSize(30, 30));
 
-    EXPECT_TRUE(m_model->removePhoto(kSlot));
+    EXPECT_TRUE(m_model->photos().removePhoto(kSlot));
     EXPECT_TRUE(m_item->image().isNull());
     EXPECT_FALSE(m_item->record());
     EXPECT_EQ(m_item->fittedSize(), QSizeF(0, 0));

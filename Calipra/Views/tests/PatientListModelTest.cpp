@@ -18,7 +18,7 @@ protected:
         m_model = startModel();
         for (const char* code : {"A", "B", "C", "D"})
             m_ids.insert(QString::fromLatin1(code), addPatient(*m_model, QString::fromLatin1(code)));
-        EXPECT_TRUE(m_model->assignGroup(QStringLiteral("Kids"), {m_ids.value("A"), m_ids.value("C")}));
+        EXPECT_TRUE(m_model->patients().assignGroup(QStringLiteral("Kids"), {m_ids.value("A"), m_ids.value("C")}));
         m_listing.setModel(m_model.get());
         m_rows.setListing(&m_listing);
     }
@@ -83,17 +83,17 @@ TEST_F(PatientListModelTest, CollapsingAGroupRemovesItsRowsButOneHiddenWithoutAR
 
 TEST_F(PatientListModelTest, ASelectionChangeSignalsOnlyTheRowsItChanges)
 {
-    m_model->clickPatient(m_ids.value("B"));
+    m_model->patients().clickPatient(m_ids.value("B"));
     QSignalSpy changed(&m_rows, &QAbstractItemModel::dataChanged);
 
-    m_model->clickPatient(m_ids.value("D"));
+    m_model->patients().clickPatient(m_ids.value("D"));
     EXPECT_EQ(changedRows(changed).size(), 2);
     EXPECT_TRUE(data("D", PatientListModel::CurrentRole).toBool());
     EXPECT_FALSE(data("B", PatientListModel::CurrentRole).toBool());
 
     changed.clear();
     // The current row stops being current as the multi-selection starts.
-    m_model->commandClickPatient(m_ids.value("A"));
+    m_model->patients().commandClickPatient(m_ids.value("A"));
     EXPECT_TRUE(data("A", PatientListModel::MultiRole).toBool());
     EXPECT_TRUE(data("D", PatientListModel::MultiRole).toBool());
     EXPECT_FALSE(data("D", PatientListModel::CurrentRole).toBool());
@@ -110,17 +110,17 @@ TEST_F(PatientListModelTest, ASelectionChangeSignalsOnlyTheRowsItChanges)
 TEST_F(PatientListModelTest, AProgressChangeOfOnePatientSignalsItsRowAlone)
 {
     storeSeriesWithFiles(m_ids.value("B"), "T1", ABOSlots::photoSlots());
-    m_model->recomputeProgress();
+    m_model->patients().recomputeProgress();
     EXPECT_EQ(data("B", PatientListModel::FilledRole).toInt(), 10);
     EXPECT_TRUE(data("B", PatientListModel::CompleteRole).toBool());
     EXPECT_EQ(m_rows.groupCounts().value("").toMap().value("completeCount").toInt(), 1);
 
-    m_model->clickPatient(m_ids.value("B"));
-    m_model->setStage(SeriesStage::t1());
-    m_model->reloadSeries();
+    m_model->patients().clickPatient(m_ids.value("B"));
+    m_model->session().setStage(SeriesStage::t1());
+    m_model->session().reloadSeries();
     QSignalSpy changed(&m_rows, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&m_rows, &QAbstractItemModel::modelReset);
-    EXPECT_TRUE(m_model->removePhoto(rawValue(ABOSlot::profileLeft)));
+    EXPECT_TRUE(m_model->photos().removePhoto(rawValue(ABOSlot::profileLeft)));
 
     EXPECT_EQ(data("B", PatientListModel::FilledRole).toInt(), 9);
     EXPECT_FALSE(data("B", PatientListModel::CompleteRole).toBool());

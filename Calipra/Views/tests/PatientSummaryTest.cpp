@@ -24,15 +24,15 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         m_model = std::make_unique<AppModel>(m_root.filePath(QStringLiteral("Calipra")),
                                              m_root.filePath(QStringLiteral("settings.json")));
-        EXPECT_TRUE(m_model->addPatient(QStringLiteral("CASE-1")));
-        ASSERT_TRUE(m_model->selectedPatientID());
+        EXPECT_TRUE(m_model->patients().addPatient(QStringLiteral("CASE-1")));
+        ASSERT_TRUE(m_model->session().selectedPatientID());
         m_summary.setModel(m_model.get());
     }
 
     // Replaces the T0 series on screen by one holding photos in the slots.
     void showSeriesWith(const QList<ABOSlot>& filled)
     {
-        Series series = *m_model->series();
+        Series series = *m_model->session().series();
         series.photos.clear();
         for (const ABOSlot slot : filled) {
             PhotoRecord photo;
@@ -41,8 +41,8 @@ protected:
             photo.fileRef = photo.id.toString(QUuid::WithoutBraces) + QStringLiteral(".jpg");
             series.assign(photo);
         }
-        LibraryStore(LibraryLayout::databasePath(m_model->dataDirectory())).save(series);
-        m_model->reloadSeries();
+        LibraryStore(LibraryLayout::databasePath(m_model->session().dataDirectory())).save(series);
+        m_model->session().reloadSeries();
     }
 
     QTemporaryDir m_root;
@@ -75,7 +75,7 @@ TEST_F(PatientSummaryTest, EveryPhotoSlotFilledIsCompleteWithoutRadiographs)
 
 TEST_F(PatientSummaryTest, WithoutAPatientThereIsNoTitleAndNoSeries)
 {
-    EXPECT_TRUE(m_model->deletePatient(*m_model->selectedPatientID()));
+    EXPECT_TRUE(m_model->patients().deletePatient(*m_model->session().selectedPatientID()));
 
     EXPECT_EQ(m_summary.title(), QString());
     EXPECT_EQ(m_summary.subtitle(), QString());
@@ -90,8 +90,8 @@ TEST_F(PatientSummaryTest, TitleAndSubtitleFollowAnEdit)
     EXPECT_EQ(m_summary.subtitle(), QString());
     QSignalSpy patientChanges(&m_summary, &PatientSummary::patientChanged);
 
-    EXPECT_TRUE(m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QStringLiteral("Anna"),
-                                       QStringLiteral("Class II"), std::nullopt));
+    EXPECT_TRUE(m_model->patients().updatePatient(*m_model->patients().selectedPatient(), QStringLiteral("CASE-1"),
+                                                  QStringLiteral("Anna"), QStringLiteral("Class II"), std::nullopt));
 
     EXPECT_GE(patientChanges.count(), 1);
     EXPECT_EQ(m_summary.title(), QStringLiteral("Anna"));
@@ -101,8 +101,8 @@ TEST_F(PatientSummaryTest, TitleAndSubtitleFollowAnEdit)
 // Glyph 0 is a font's "missing" box: the memo symbol must come from an installed font instead.
 TEST_F(PatientSummaryTest, EveryCharacterOfTheSubtitleHasAGlyph)
 {
-    EXPECT_TRUE(m_model->updatePatient(*m_model->selectedPatient(), QStringLiteral("CASE-1"), QString(),
-                                       QStringLiteral("Class II"), Timestamp{1.27e9}));
+    EXPECT_TRUE(m_model->patients().updatePatient(*m_model->patients().selectedPatient(), QStringLiteral("CASE-1"),
+                                                  QString(), QStringLiteral("Class II"), Timestamp{1.27e9}));
     ASSERT_TRUE(m_summary.subtitle().contains(QStringLiteral("\U0001F4DD")));
 
     QTextLayout layout(m_summary.subtitle(), QGuiApplication::font());
@@ -120,13 +120,13 @@ TEST_F(PatientSummaryTest, EveryCharacterOfTheSubtitleHasAGlyph)
 TEST_F(PatientSummaryTest, OnlyTheAddedStagesAreNotPredefined)
 {
     EXPECT_TRUE(m_summary.stagePredefined());
-    m_model->setStage(SeriesStage::t2());
+    m_model->session().setStage(SeriesStage::t2());
     EXPECT_TRUE(m_summary.stagePredefined());
     QSignalSpy stageChanges(&m_summary, &PatientSummary::stageChanged);
 
-    EXPECT_TRUE(m_model->addStage());
+    EXPECT_TRUE(m_model->stages().addStage());
 
-    EXPECT_EQ(m_model->stage().rawValue, QStringLiteral("T3"));
+    EXPECT_EQ(m_model->session().stage().rawValue, QStringLiteral("T3"));
     EXPECT_EQ(stageChanges.count(), 1);
     EXPECT_FALSE(m_summary.stagePredefined());
 }

@@ -17,7 +17,7 @@ protected:
         ensureGuiApplication();
         PhotoModelTest::SetUp();
         // Face detection for the automatic crop is slow and beside the point here.
-        m_model->setAutoCropOnImport(false);
+        m_model->settings().setAutoCropOnImport(false);
         m_area.setModel(m_model.get());
         m_area.setSize(QSizeF(100, 100));
         // Scores by colour: red is a frontal photo, green an upper occlusal, blue a panoramic.
@@ -57,7 +57,7 @@ protected:
         return outsideFile(card);
     }
 
-    [[nodiscard]] QList<ABOSlot> filled() const { return m_model->series()->filledSlots(); }
+    [[nodiscard]] QList<ABOSlot> filled() const { return m_model->session().series()->filledSlots(); }
 
     static constexpr QRgb kRed = 0xFFC00000;
     static constexpr QRgb kGreen = 0xFF00C000;
@@ -70,9 +70,9 @@ TEST_F(PhotoDropAreaTest, OnTheSheetOnlyTheFirstFolderIsImported)
     const QString first = writeCard(QStringLiteral("cardA"), QStringLiteral("CASE-2"));
     const QString second = writeCard(QStringLiteral("cardB"), QStringLiteral("CASE-3"));
     dropFiles({first, writePhoto(QStringLiteral("loose.png"), kGreen), second});
-    ASSERT_TRUE(m_model->bulkProgress());
-    ASSERT_TRUE(waitUntil([this] { return !m_model->bulkProgress(); }));
-    const QStringList patientCodes = codes(m_model->patients());
+    ASSERT_TRUE(m_model->imports().bulkProgress());
+    ASSERT_TRUE(waitUntil([this] { return !m_model->imports().bulkProgress(); }));
+    const QStringList patientCodes = codes(m_model->patients().listed());
     EXPECT_EQ(patientCodes.size(), 2);
     EXPECT_TRUE(patientCodes.contains(QStringLiteral("CASE-2")));
     EXPECT_TRUE(filled().isEmpty());
@@ -128,13 +128,13 @@ TEST_F(PhotoDropAreaTest, OnASlotSeveralImagesAreAutoSorted)
 TEST_F(PhotoDropAreaTest, OnASlotFoldersAndOtherItemsAreIgnoredSilently)
 {
     m_area.setSlot(QStringLiteral("buccalLeft"));
-    const QSignalSpy seriesChanges(m_model.get(), &AppModel::seriesChanged);
+    const QSignalSpy seriesChanges(&m_model->session(), &LibrarySession::seriesChanged);
     dropFiles({writeCard(QStringLiteral("card"), QStringLiteral("CASE-2"))});
     QMimeData text;
     text.setText(QStringLiteral("two\nsnippets"));
     drop(text);
     EXPECT_EQ(seriesChanges.count(), 0);
-    EXPECT_FALSE(m_model->bulkProgress());
+    EXPECT_FALSE(m_model->imports().bulkProgress());
     EXPECT_TRUE(m_model->alert().isEmpty());
 }
 

@@ -234,7 +234,7 @@ TEST_F(QuickPrompterTest, AModelGoneBeforeTheAnswerIsNotTouched)
 {
     listen();
     auto model = std::make_unique<AppModel>(file("Calipra"), file("settings.json"), &m_prompter);
-    model->batchExportAll();
+    model->exports().batchExportAll();
     ASSERT_TRUE(m_prompter.isAsking());
 
     model.reset();

@@ -45,7 +45,7 @@ protected:
         for (const char* code : {"A", "B", "C"}) {
             const QUuid id = addPatient(*m_model, QString::fromLatin1(code));
             m_ids.append(id);
-            ASSERT_TRUE(m_model->deletePatient(id));
+            ASSERT_TRUE(m_model->patients().deletePatient(id));
         }
         m_rows.setModel(m_model.get());
     }
@@ -63,7 +63,7 @@ TEST_F(TrashListModelTest, RestoringAPatientRemovesItsRowAlone)
     ListSignals spies(&m_rows);
     QSignalSpy countChanged(&m_rows, &KeyedListModel::countChanged);
 
-    EXPECT_TRUE(m_model->restorePatient(m_ids.at(1)));
+    EXPECT_TRUE(m_model->trash().restorePatient(m_ids.at(1)));
 
     EXPECT_EQ(column(m_rows, TrashListModel::TitleRole), (QStringList{"A", "C"}));
     ASSERT_EQ(spies.removed.count(), 1);
@@ -81,7 +81,7 @@ protected:
     {
         ModelTest::SetUp();
         m_model = startModel();
-        m_first = m_model->activeClinicID().value_or(QUuid());
+        m_first = m_model->session().activeClinicID().value_or(QUuid());
         m_rows.setModel(m_model.get());
     }
 
@@ -104,18 +104,18 @@ TEST_F(ClinicListModelTest, AddingSwitchingAndRenamingSignalTheRowsConcerned)
     ASSERT_EQ(column(m_rows, ClinicListModel::NameRole), QStringList{"My clinic"});
     ListSignals spies(&m_rows);
 
-    EXPECT_TRUE(m_model->addClinic("South"));
+    EXPECT_TRUE(m_model->clinics().addClinic("South"));
     EXPECT_EQ(column(m_rows, ClinicListModel::NameRole), (QStringList{"My clinic", "South"}));
     EXPECT_EQ(spies.inserted.count(), 1);
     EXPECT_EQ(active(), (QList<bool>{false, true}));
 
     spies.changed.clear();
-    m_model->setActiveClinic(m_first);
+    m_model->clinics().setActiveClinic(m_first);
     EXPECT_EQ(active(), (QList<bool>{true, false}));
     EXPECT_EQ(changedRows(spies.changed), (QList<QPair<int, int>>{{1, 1}, {0, 0}}));
 
     spies.changed.clear();
-    EXPECT_TRUE(m_model->renameActiveClinic("North"));
+    EXPECT_TRUE(m_model->clinics().renameActiveClinic("North"));
     EXPECT_EQ(column(m_rows, ClinicListModel::NameRole), (QStringList{"North", "South"}));
     EXPECT_EQ(changedRows(spies.changed), (QList<QPair<int, int>>{{0, 0}}));
     EXPECT_EQ(spies.reset.count() + spies.removed.count(), 0);
@@ -130,8 +130,8 @@ protected:
         m_model = startModel();
         const QUuid patientID = addPatient(*m_model, "CASE-1");
         m_stored = storeSeriesWithFiles(patientID, "T1", {ABOSlot::frontalRest, ABOSlot::frontalSmiling});
-        m_model->setStage(SeriesStage::t1());
-        ASSERT_EQ(m_model->series(), m_stored);
+        m_model->session().setStage(SeriesStage::t1());
+        ASSERT_EQ(m_model->session().series(), m_stored);
         m_rows.setModel(m_model.get());
     }
 
@@ -148,12 +148,12 @@ TEST_F(UnsortedPhotoListModelTest, APhotoPushedOutOfItsSlotGetsARowAndLeavesWith
     const PhotoRecord moved = *m_stored.photo(ABOSlot::frontalSmiling);
     ListSignals spies(&m_rows);
 
-    EXPECT_TRUE(m_model->assignUnsorted(moved.id, ABOSlot::frontalRest));
+    EXPECT_TRUE(m_model->photos().assignUnsorted(moved.id, ABOSlot::frontalRest));
     EXPECT_EQ(column(m_rows, UnsortedPhotoListModel::PhotoIDRole), QStringList{uuidText(pushedOut.id)});
     EXPECT_EQ(m_rows.index(0).data(UnsortedPhotoListModel::PhotoRole).toMap().value("fileRef"), pushedOut.fileRef);
     EXPECT_EQ(spies.inserted.count(), 1);
 
-    EXPECT_TRUE(m_model->removePhoto(pushedOut.id));
+    EXPECT_TRUE(m_model->photos().removePhoto(pushedOut.id));
     EXPECT_EQ(m_rows.count(), 0);
     EXPECT_EQ(spies.removed.count(), 1);
     EXPECT_EQ(spies.reset.count(), 0);

@@ -21,8 +21,8 @@ protected:
         m_rows.setModel(m_model.get());
         const QUuid patientID = addPatient(*m_model, "CASE-1");
         m_stored = storeSeriesWithFiles(patientID, "T1", {ABOSlot::profileLeft, ABOSlot::buccalRight, ABOSlot::ceph});
-        m_model->setStage(SeriesStage::t1());
-        ASSERT_EQ(m_model->series(), m_stored);
+        m_model->session().setStage(SeriesStage::t1());
+        ASSERT_EQ(m_model->session().series(), m_stored);
     }
 
     [[nodiscard]] static int rowOf(ABOSlot slot) { return static_cast<int>(ABOSlots::allCases().indexOf(slot)); }
@@ -54,7 +54,7 @@ TEST_F(SlotListModelTest, ANewStageSignalsOnlyTheRowsWhosePhotoDiffers)
     QSignalSpy changed(&m_rows, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&m_rows, &QAbstractItemModel::modelReset);
 
-    m_model->setStage(SeriesStage::t2());
+    m_model->session().setStage(SeriesStage::t2());
 
     EXPECT_EQ(changedRows(changed), (QList<QPair<int, int>>{{rowOf(ABOSlot::profileLeft), rowOf(ABOSlot::profileLeft)},
                                                             {rowOf(ABOSlot::buccalRight), rowOf(ABOSlot::buccalRight)},
@@ -87,15 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
     SlotListModelTest, OneSlotChange,
     ::testing::Values(SlotChange{"crop",
                                  [](AppModel& model) {
-                                     return model.setCrop(ABOSlot::buccalRight, CropRect{0.1, 0.1, 0.5, 0.5});
+                                     return model.photos().setCrop(ABOSlot::buccalRight, CropRect{0.1, 0.1, 0.5, 0.5});
                                  }},
                       SlotChange{"annotations",
                                  [](AppModel& model) {
-                                     return model.setAnnotations(
+                                     return model.photos().setAnnotations(
                                          ABOSlot::buccalRight,
                                          {AnnotationStroke{"#FF0000", 0.01, {{0.1, 0.1}, {0.2, 0.2}}}});
                                  }},
-                      SlotChange{"removal", [](AppModel& model) { return model.removePhoto(ABOSlot::buccalRight); }}),
+                      SlotChange{"removal",
+                                 [](AppModel& model) { return model.photos().removePhoto(ABOSlot::buccalRight); }}),
     ByDescription());
 
 TEST_F(SlotListModelTest, RatiosFollowThePreferencesOfTheirRegionOnly)
@@ -103,9 +104,9 @@ TEST_F(SlotListModelTest, RatiosFollowThePreferencesOfTheirRegionOnly)
     QSignalSpy changed(&m_rows, &QAbstractItemModel::dataChanged);
     const double panoramic = data(ABOSlot::panoramic, SlotListModel::RatioRole).toDouble();
 
-    m_model->setExtraoralRatio(1.25);
+    m_model->settings().setExtraoralRatio(1.25);
     EXPECT_EQ(changed.count(), 4);
-    m_model->setIntraoralRatio(1.5);
+    m_model->settings().setIntraoralRatio(1.5);
     EXPECT_EQ(changed.count(), 10);
 
     EXPECT_DOUBLE_EQ(data(ABOSlot::profileLeft, SlotListModel::RatioRole).toDouble(), 1.25);

@@ -22,7 +22,7 @@ FlagDialog {
 
     function apply() {
         const rect = cropState.rect
-        model.setCrop(slot, rect.x, rect.y, rect.width, rect.height)
+        model.photos.setCrop(slot, rect.x, rect.y, rect.width, rect.height)
         close()
     }
 

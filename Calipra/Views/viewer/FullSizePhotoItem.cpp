@@ -36,7 +36,8 @@ void FullSizePhotoItem::setModel(AppModel* model)
     disconnect(m_seriesConnection);
     m_model = model;
     if (model != nullptr)
-        m_seriesConnection = connect(model, &AppModel::seriesChanged, this, &FullSizePhotoItem::refresh);
+        m_seriesConnection
+            = connect(&model->session(), &LibrarySession::seriesChanged, this, &FullSizePhotoItem::refresh);
     Q_EMIT modelChanged();
     refresh();
 }
@@ -58,9 +59,9 @@ QVariant FullSizePhotoItem::qmlRecord() const
 std::optional<PhotoRecord> FullSizePhotoItem::currentRecord() const
 {
     const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(m_slot);
-    if (m_model == nullptr || !slot || !m_model->series())
+    if (m_model == nullptr || !slot || !m_model->session().series())
         return std::nullopt;
-    return m_model->series()->photo(*slot);
+    return m_model->session().series()->photo(*slot);
 }
 
 void FullSizePhotoItem::refresh()
@@ -70,7 +71,7 @@ void FullSizePhotoItem::refresh()
     const bool redraw
         = !record || !m_record || *record == *m_record || withoutStrokes(*record) != withoutStrokes(*m_record);
     if (redraw) {
-        const std::optional<QImage> image = record ? m_model->displayImage(*record, false) : std::nullopt;
+        const std::optional<QImage> image = record ? m_model->images().displayImage(*record, false) : std::nullopt;
         m_image = image.value_or(QImage());
         update();
     }

@@ -18,13 +18,13 @@ ColumnLayout {
         spacing: 10
 
         Repeater {
-            model: picker.model.guideColors
+            model: picker.model.settings.guideColors
 
             delegate: AbstractButton {
                 id: swatch
 
                 required property var modelData
-                readonly property bool chosen: modelData.name === picker.model.guideColorName
+                readonly property bool chosen: modelData.name === picker.model.settings.guideColorName
 
                 objectName: "swatch_" + modelData.name
                 implicitWidth: 24
@@ -33,7 +33,7 @@ ColumnLayout {
                 ToolTip.visible: hovered
                 ToolTip.text: modelData.name
                 Accessible.name: modelData.name
-                onClicked: picker.model.guideColorName = modelData.name
+                onClicked: picker.model.settings.guideColorName = modelData.name
 
                 background: Rectangle {
                     radius: width / 2

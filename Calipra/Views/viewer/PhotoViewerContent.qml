@@ -47,7 +47,7 @@ RowLayout {
                 widthFrac: toolbar.widthFrac
                 // The stored strokes; after each edit is written through they equal the canvas's own.
                 strokes: fullSizePhoto.record?.annotations ?? []
-                onStrokesEdited: content.model.setAnnotations(content.slot, strokes)
+                onStrokesEdited: content.model.photos.setAnnotations(content.slot, strokes)
             }
         }
 

@@ -89,7 +89,7 @@ ColumnLayout {
                             Layout.fillWidth: true
                             text: modelData.title
                             font.pixelSize: TextStyle.caption
-                            onClicked: toolbar.model.recrop(toolbar.slot, modelData.ratio)
+                            onClicked: toolbar.model.photos.recrop(toolbar.slot, modelData.ratio)
                         }
                     }
                 }
@@ -110,22 +110,22 @@ ColumnLayout {
                     SymbolButton {
                         symbol: "rotate.left"
                         tip: qsTr("Rotate left")
-                        onClicked: toolbar.model.rotatePhoto(toolbar.slot, -1)
+                        onClicked: toolbar.model.photos.rotatePhoto(toolbar.slot, -1)
                     }
                     SymbolButton {
                         symbol: "rotate.right"
                         tip: qsTr("Rotate right")
-                        onClicked: toolbar.model.rotatePhoto(toolbar.slot, 1)
+                        onClicked: toolbar.model.photos.rotatePhoto(toolbar.slot, 1)
                     }
                     SymbolButton {
                         symbol: "arrow.left.and.right"
                         tip: qsTr("Flip horizontally")
-                        onClicked: toolbar.model.flipPhoto(toolbar.slot)
+                        onClicked: toolbar.model.photos.flipPhoto(toolbar.slot)
                     }
                     SymbolButton {
                         symbol: "arrow.up.and.down"
                         tip: qsTr("Flip vertically")
-                        onClicked: toolbar.model.flipVertical(toolbar.slot)
+                        onClicked: toolbar.model.photos.flipVertical(toolbar.slot)
                     }
                 }
             }
@@ -197,7 +197,7 @@ ColumnLayout {
                 visible: slotDescription.region === "extraoral"
                 symbol: "eye.slash"
                 text: qsTr("Anonymise")
-                onClicked: toolbar.model.anonymise(toolbar.slot)
+                onClicked: toolbar.model.photos.anonymise(toolbar.slot)
             }
         }
     }

@@ -19,7 +19,7 @@ Menu {
             required property bool printed
 
             shortcutText: printed ? menu.printShortcutText : ""
-            onTriggered: menu.model.startExport(name)
+            onTriggered: menu.model.exports.startExport(name)
         }
     }
     Component {
@@ -31,7 +31,7 @@ Menu {
     // The kinds go above the backup items, in the table's order.
     Component.onCompleted: {
         let index = 0
-        for (const kind of menu.model.exportMenu) {
+        for (const kind of menu.model.exports.exportMenu) {
             if (kind.startsGroup)
                 menu.insertItem(index++, separator.createObject(menu.contentItem))
             menu.insertItem(index++, kindItem.createObject(menu.contentItem, {
@@ -42,11 +42,11 @@ Menu {
     MenuItem {
         objectName: "encryptedBackupItem"
         text: qsTr("Encrypted backup…")
-        onTriggered: menu.model.exportEncryptedBackup()
+        onTriggered: menu.model.backup.exportEncryptedBackup()
     }
     MenuItem {
         objectName: "restoreBackupItem"
         text: qsTr("Restore backup…")
-        onTriggered: menu.model.restoreEncryptedBackup()
+        onTriggered: menu.model.backup.restoreEncryptedBackup()
     }
 }

@@ -107,9 +107,9 @@ ApplicationWindow {
         objectName: "batchOverlay"
         parent: Overlay.overlay
         anchors.fill: parent
-        visible: !!window.model.batchProgress
-        done: visible ? window.model.batchProgress.done : 0
-        total: visible ? window.model.batchProgress.total : 0
+        visible: !!window.model.exports.batchProgress
+        done: visible ? window.model.exports.batchProgress.done : 0
+        total: visible ? window.model.exports.batchProgress.total : 0
         verb: qsTr("Exporting…")
     }
 
@@ -117,12 +117,12 @@ ApplicationWindow {
         objectName: "backupOverlay"
         parent: Overlay.overlay
         anchors.fill: parent
-        visible: window.model.backingUp || window.model.restoring
-        done: window.model.backupProgress ? window.model.backupProgress.done : 0
-        total: window.model.backupProgress ? window.model.backupProgress.total : 0
-        indeterminate: !window.model.backupProgress
+        visible: window.model.backup.backingUp || window.model.backup.restoring
+        done: window.model.backup.backupProgress ? window.model.backup.backupProgress.done : 0
+        total: window.model.backup.backupProgress ? window.model.backup.backupProgress.total : 0
+        indeterminate: !window.model.backup.backupProgress
         showsCounts: false
-        verb: window.model.restoring ? qsTr("Restoring backup…") : qsTr("Saving backup…")
+        verb: window.model.backup.restoring ? qsTr("Restoring backup…") : qsTr("Saving backup…")
     }
 
     WindowPrompts {

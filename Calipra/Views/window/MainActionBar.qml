@@ -16,7 +16,7 @@ RowLayout {
         id: printShortcut
         sequence: StandardKey.Print
         enabled: bar.visible
-        onActivated: bar.model.printABO()
+        onActivated: bar.model.exports.printABO()
     }
 
     SymbolButton {
@@ -24,13 +24,13 @@ RowLayout {
         text: qsTr("Import & auto-sort…")
         symbol: "wand.and.stars"
         tip: qsTr("Pick several photos — Calipra detects each type and places it in the right slot. Or just drag photos onto the sheet.")
-        onClicked: bar.model.autoSortImport()
+        onClicked: bar.model.imports.autoSortImport()
     }
     SymbolButton {
         objectName: "anonymiseButton"
         text: qsTr("Anonymise faces")
         symbol: "eye.slash"
-        onClicked: bar.model.anonymiseFaces()
+        onClicked: bar.model.photos.anonymiseFaces()
     }
     SymbolButton {
         objectName: "compareButton"
@@ -50,7 +50,7 @@ RowLayout {
         text: qsTr("Select…")
         symbol: "checkmark.circle"
         tip: qsTr("Select several photos and rotate/flip them together")
-        onClicked: bar.model.selectionMode = true
+        onClicked: bar.model.photos.selectionMode = true
     }
     Item {
         Layout.fillWidth: true

@@ -26,8 +26,8 @@ MenuBar {
             text: qsTr("Import Folder…")
             shortcut: "Ctrl+Shift+O"
             // The folder import arrives with the photo operations of the model.
-            enabled: menuBar.model.bulkImportPickFolder !== undefined
-            onTriggered: menuBar.model.bulkImportPickFolder()
+            enabled: menuBar.model.imports.bulkImportPickFolder !== undefined
+            onTriggered: menuBar.model.imports.bulkImportPickFolder()
         }
         MenuSeparator {}
         // Here as well as in the Export menu, so that a new computer with an empty library can
@@ -35,12 +35,12 @@ MenuBar {
         Action {
             objectName: "encryptedBackupAction"
             text: qsTr("Encrypted backup…")
-            onTriggered: menuBar.model.exportEncryptedBackup()
+            onTriggered: menuBar.model.backup.exportEncryptedBackup()
         }
         Action {
             objectName: "restoreBackupAction"
             text: qsTr("Restore backup…")
-            onTriggered: menuBar.model.restoreEncryptedBackup()
+            onTriggered: menuBar.model.backup.restoreEncryptedBackup()
         }
         MenuSeparator {}
         Action {

@@ -20,7 +20,7 @@ Item {
         shown: prompts.state.showAddClinic
         text: prompts.state.newClinicName
         onTextChanged: prompts.state.newClinicName = text
-        onSubmitted: name => prompts.model.addClinic(name)
+        onSubmitted: name => prompts.model.clinics.addClinic(name)
         onDismissed: prompts.state.showAddClinic = false
     }
 
@@ -33,7 +33,7 @@ Item {
         shown: prompts.state.renamingClinic
         text: prompts.state.clinicRenameName
         onTextChanged: prompts.state.clinicRenameName = text
-        onSubmitted: name => prompts.model.renameActiveClinic(name)
+        onSubmitted: name => prompts.model.clinics.renameActiveClinic(name)
         onDismissed: prompts.state.renamingClinic = false
     }
 
@@ -42,7 +42,7 @@ Item {
         title: qsTr("Delete this clinic? Its patients move to another clinic; nothing is lost.")
         acceptText: qsTr("Delete clinic")
         shown: prompts.state.confirmingDeleteClinic
-        onAccepted: if (prompts.model.activeClinicID !== "") prompts.model.deleteClinic(prompts.model.activeClinicID)
+        onAccepted: if (prompts.model.clinics.activeClinicID !== "") prompts.model.clinics.deleteClinic(prompts.model.clinics.activeClinicID)
         onDismissed: prompts.state.confirmingDeleteClinic = false
     }
 
@@ -55,7 +55,7 @@ Item {
         shown: prompts.state.renamingStage
         text: prompts.state.stageNewName
         onTextChanged: prompts.state.stageNewName = text
-        onSubmitted: name => prompts.model.renameStage(prompts.model.stage, name)
+        onSubmitted: name => prompts.model.stages.renameStage(prompts.model.stages.stage, name)
         onDismissed: prompts.state.renamingStage = false
     }
 
@@ -64,7 +64,7 @@ Item {
         title: qsTr("Delete this stage and its photos? This can't be undone.")
         acceptText: qsTr("Delete stage")
         shown: prompts.state.confirmingDeleteStage
-        onAccepted: prompts.model.deleteStage(prompts.model.stage)
+        onAccepted: prompts.model.stages.deleteStage(prompts.model.stages.stage)
         onDismissed: prompts.state.confirmingDeleteStage = false
     }
 
@@ -73,17 +73,17 @@ Item {
         title: qsTr("Delete this patient and all their photos? This can't be undone.")
         acceptText: qsTr("Delete patient")
         shown: prompts.state.confirmingDelete
-        onAccepted: if (prompts.model.selectedPatientID !== "") prompts.model.deletePatient(prompts.model.selectedPatientID)
+        onAccepted: if (prompts.model.patients.selectedPatientID !== "") prompts.model.patients.deletePatient(prompts.model.patients.selectedPatientID)
         onDismissed: prompts.state.confirmingDelete = false
     }
 
     ConfirmDialog {
         objectName: "deletePatientsConfirmation"
-        readonly property int count: prompts.model.selectedPatientIDs.length
+        readonly property int count: prompts.model.patients.selectedPatientIDs.length
         title: qsTr("Delete %1 patients and all their photos? This can't be undone.").arg(count)
         acceptText: qsTr("Delete %1 patients").arg(count)
         shown: prompts.state.confirmingBatchDelete
-        onAccepted: prompts.model.deleteSelectedPatients()
+        onAccepted: prompts.model.patients.deleteSelectedPatients()
         onDismissed: prompts.state.confirmingBatchDelete = false
     }
 
@@ -96,7 +96,7 @@ Item {
         shown: prompts.state.showNewGroup
         text: prompts.state.newGroupName
         onTextChanged: prompts.state.newGroupName = text
-        onSubmitted: name => prompts.model.assignGroup(name, prompts.listing.newGroupTargets())
+        onSubmitted: name => prompts.model.patients.assignGroup(name, prompts.listing.newGroupTargets())
         onDismissed: prompts.state.showNewGroup = false
     }
 

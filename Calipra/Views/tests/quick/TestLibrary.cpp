@@ -64,7 +64,7 @@ QString TestLibrary::proposedSaveName(AppModel* model) const
 
 QString TestLibrary::settingsFile(const AppModel* model) const
 {
-    return QDir(model->dataDirectory() + QStringLiteral("/..")).filePath(QStringLiteral("settings.json"));
+    return QDir(model->session().dataDirectory() + QStringLiteral("/..")).filePath(QStringLiteral("settings.json"));
 }
 
 void TestLibrary::addSeries(AppModel* model, const QString& patientID, const QString& stage, int filled)
@@ -78,13 +78,13 @@ void TestLibrary::addSeries(AppModel* model, const QString& patientID, const QSt
         photo.fileRef = photo.id.toString(QUuid::WithoutBraces) + QStringLiteral(".jpg");
         series.assign(photo);
     }
-    LibraryStore(LibraryLayout::databasePath(model->dataDirectory())).save(series);
-    model->reloadPatients();
+    LibraryStore(LibraryLayout::databasePath(model->session().dataDirectory())).save(series);
+    model->patients().reload();
 }
 
 bool TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QString& stage, const QVariantMap& colours)
 {
-    LibraryStore store(LibraryLayout::databasePath(model->dataDirectory()));
+    LibraryStore store(LibraryLayout::databasePath(model->session().dataDirectory()));
     // The patient's series at the stage when there is one, so that the model's own T0 takes the photos.
     const QList<Series> stored = store.series(QUuid::fromString(patientID));
     const auto existing = std::find_if(stored.cbegin(), stored.cend(),
@@ -101,12 +101,13 @@ bool TestLibrary::addPhotos(AppModel* model, const QString& patientID, const QSt
         QImage image(160, 120, QImage::Format_RGB32);
         image.fill(QColor(it.value().toString()));
         const std::optional<QByteArray> png = ImageCodec::encode(image, ImageCodec::ImageFormat::png);
-        written = written && png
-                  && ImageCodec::writeFileAtomically(QDir(model->photoDirectory()).filePath(photo.fileRef), *png);
+        written
+            = written && png
+              && ImageCodec::writeFileAtomically(QDir(model->session().photoDirectory()).filePath(photo.fileRef), *png);
         series.assign(photo);
     }
     store.save(series);
-    model->reloadPatients();
+    model->patients().reload();
     return written;
 }
 
@@ -116,8 +117,8 @@ bool TestLibrary::addPhoto(AppModel* model, const QString& slot)
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString path = folder->filePath(QStringLiteral("photo.png"));
-    const bool added
-        = folder->isValid() && picture.save(path) && model->importImage(QUrl::fromLocalFile(path), slot).succeeded();
+    const bool added = folder->isValid() && picture.save(path)
+                       && model->imports().importImage(QUrl::fromLocalFile(path), slot).succeeded();
     m_folders.push_back(std::move(folder));
     return added;
 }
@@ -130,7 +131,8 @@ QVariant TestLibrary::storedSetting(AppModel* model, const QString& key) const
 QStringList TestLibrary::storedClinicNames(AppModel* model) const
 {
     QStringList names;
-    for (const Clinic& clinic : LibraryStore(LibraryLayout::databasePath(model->dataDirectory())).allClinics())
+    for (const Clinic& clinic :
+         LibraryStore(LibraryLayout::databasePath(model->session().dataDirectory())).allClinics())
         names.append(clinic.name);
     return names;
 }
@@ -149,7 +151,7 @@ QUrl TestLibrary::createImage(int width, int height)
 
 void TestLibrary::removeStoredPhotos(AppModel* model)
 {
-    QDir photos(model->photoDirectory());
+    QDir photos(model->session().photoDirectory());
     for (const QString& name : photos.entryList(QDir::Files))
         photos.remove(name);
 }

@@ -22,9 +22,9 @@ Item {
         // A sheet on a new patient's empty series, with a photo in each of the slots given.
         function sheetWith(filledSlots) {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-1")
+            model.patients.addPatient("CASE-1")
             for (const slot of filledSlots)
-                model.importImage(TestLibrary.createImage(120, 90), slot)
+                model.imports.importImage(TestLibrary.createImage(120, 90), slot)
             compare(model.alert, "")
             const sheet = createTemporaryObject(sheetComponent, root, { model: model })
             verify(sheet)
@@ -72,8 +72,8 @@ Item {
 
         function test_aPhotoWithoutItsPictureYetShowsASpinnerInASolidFrame() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-1")
-            model.importImage(TestLibrary.createImage(120, 90), "ceph")
+            model.patients.addPatient("CASE-1")
+            model.imports.importImage(TestLibrary.createImage(120, 90), "ceph")
             TestLibrary.removeStoredPhotos(model)
             const sheet = createTemporaryObject(sheetComponent, root, { model: model })
             const loading = cell(sheet, 2, 1)
@@ -87,31 +87,31 @@ Item {
         function test_selectionModeClicksToggleFilledSlotsOnly() {
             const sheet = sheetWith(["frontalRest"])
             const model = sheet.model
-            model.selectionMode = true
+            model.photos.selectionMode = true
             const filled = cell(sheet, 0, 0)
             tryCompare(findChild(filled, "photo"), "loaded", true)
             verify(findChild(filled, "selectionMark").visible)
             mouseClick(filled)
-            compare(model.selectedSlots, ["frontalRest"])
+            compare(model.photos.selectedSlots, ["frontalRest"])
             compare(findChild(filled, "border").border.width, 3)
             mouseClick(cell(sheet, 0, 1))
-            compare(model.selectedSlots, ["frontalRest"])
+            compare(model.photos.selectedSlots, ["frontalRest"])
             mouseClick(filled)
-            compare(model.selectedSlots, [])
+            compare(model.photos.selectedSlots, [])
         }
 
         function test_aPhotoPushedOutOfItsSlotWaitsInTheTray() {
             const sheet = sheetWith(["frontalRest", "frontalSmiling"])
             const model = sheet.model
-            const smiling = model.series.photos.find(photo => photo.slot === "frontalSmiling")
-            model.assignUnsorted(smiling.id, "frontalRest")
+            const smiling = model.photos.series.photos.find(photo => photo.slot === "frontalSmiling")
+            model.photos.assignUnsorted(smiling.id, "frontalRest")
             const tray = findChild(sheet, "unsortedTray")
             verify(tray.visible)
             compare(findChild(tray, "heading").text, "UNSORTED · 1")
             verify(!cellOf(sheet, "frontalSmiling").filled)
             verify(cellOf(sheet, "frontalRest").filled)
 
-            model.removePhoto(model.series.photos.find(photo => !photo.slot).id)
+            model.photos.removePhoto(model.photos.series.photos.find(photo => !photo.slot).id)
             verify(!tray.visible)
         }
 
@@ -203,15 +203,15 @@ Item {
 
         function test_inSelectionModeSpaceTogglesAndTheMenuKeyDoesNothing() {
             const sheet = sheetWith(["profileLeft"])
-            sheet.model.selectionMode = true
+            sheet.model.photos.selectionMode = true
             focused(sheet, "profileLeft")
             keyClick(Qt.Key_Space)
-            compare(sheet.model.selectedSlots, ["profileLeft"])
+            compare(sheet.model.photos.selectedSlots, ["profileLeft"])
             keyClick(Qt.Key_Menu)
             // Opening a menu shows it at once, before its transition.
             verify(!findChild(sheet, "photoSlotMenu").visible)
             keyClick(Qt.Key_Space)
-            compare(sheet.model.selectedSlots, [])
+            compare(sheet.model.photos.selectedSlots, [])
         }
     }
 }

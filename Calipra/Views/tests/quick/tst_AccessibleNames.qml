@@ -56,9 +56,9 @@ Item {
 
         function withPhotos(window) {
             const model = window.model
-            model.addPatient("CASE-1")
-            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalRest: "red", profileLeft: "blue" }))
-            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T1", { frontalRest: "green" }))
+            model.patients.addPatient("CASE-1")
+            verify(TestLibrary.addPhotos(model, model.patients.selectedPatientID, "T0", { frontalRest: "red", profileLeft: "blue" }))
+            verify(TestLibrary.addPhotos(model, model.patients.selectedPatientID, "T1", { frontalRest: "green" }))
         }
 
         function sheet(window, name) {
@@ -72,19 +72,19 @@ Item {
                 { tag: "patient", arrange: window => { withPhotos(window); return null } },
                 { tag: "photo selection", arrange: window => {
                     withPhotos(window)
-                    window.model.selectionMode = true
+                    window.model.photos.selectionMode = true
                     return null
                 } },
                 { tag: "several patients", arrange: window => {
-                    window.model.addPatient("A")
-                    const first = window.model.selectedPatientID
-                    window.model.addPatient("B")
-                    window.model.commandClickPatient(first)
+                    window.model.patients.addPatient("A")
+                    const first = window.model.patients.selectedPatientID
+                    window.model.patients.addPatient("B")
+                    window.model.patients.commandClickPatient(first)
                     return null
                 } },
                 { tag: "trash", arrange: window => {
-                    window.model.addPatient("A")
-                    window.model.deletePatient(window.model.selectedPatientID)
+                    window.model.patients.addPatient("A")
+                    window.model.patients.deletePatient(window.model.patients.selectedPatientID)
                     window.windowState.showTrash = true
                     return sheet(window, "trashSheet")
                 } },

@@ -30,10 +30,10 @@ Item {
         // Frontal smiling red at T0 and blue at T2; buccal right at T0 and T1.
         function patientWithPhotos() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-7")
-            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalSmiling: "red", buccalRight: "white" }))
-            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T1", { buccalRight: "white" }))
-            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T2", { frontalSmiling: "blue" }))
+            model.patients.addPatient("CASE-7")
+            verify(TestLibrary.addPhotos(model, model.patients.selectedPatientID, "T0", { frontalSmiling: "red", buccalRight: "white" }))
+            verify(TestLibrary.addPhotos(model, model.patients.selectedPatientID, "T1", { buccalRight: "white" }))
+            verify(TestLibrary.addPhotos(model, model.patients.selectedPatientID, "T2", { frontalSmiling: "blue" }))
             return model
         }
 
@@ -92,8 +92,8 @@ Item {
 
         function test_withoutTwoStagesOfOneViewExplainsWhatIsNeeded() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-8")
-            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalSmiling: "red" }))
+            model.patients.addPatient("CASE-8")
+            verify(TestLibrary.addPhotos(model, model.patients.selectedPatientID, "T0", { frontalSmiling: "red" }))
             const sheet = openChairside(model)
             verify(findChild(sheet.contentItem, "noComparableSlots").visible)
             verify(!findChild(sheet.contentItem, "slider").visible)

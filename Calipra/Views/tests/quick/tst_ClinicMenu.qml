@@ -39,10 +39,10 @@ Item {
         function menuWith(addedNames, withLibrary = true) {
             const model = withLibrary ? TestLibrary.createModel() : null
             for (const name of addedNames)
-                model.addClinic(name)
+                model.clinics.addClinic(name)
             const state = createTemporaryObject(stateComponent, root)
             const clinics = createTemporaryObject(clinicsComponent, root, { model: model })
-            const activeClinic = () => model ? model.activeClinic : null
+            const activeClinic = () => model ? model.clinics.activeClinic : null
             const menu = createTemporaryObject(menuComponent, root, {
                 clinics: clinics, activeClinic: activeClinic(), state: state })
             verify(menu)
@@ -103,7 +103,7 @@ Item {
             const popup = openMenu(menu)
             compare(popup.itemAt(0).symbol, "building.2")
             compare(popup.itemAt(1).symbol, "checkmark")
-            library.setActiveClinic(firstClinicID(menu))
+            library.clinics.setActiveClinic(firstClinicID(menu))
             compare(popup.itemAt(0).symbol, "checkmark")
             compare(popup.itemAt(1).symbol, "building.2")
             popup.close()
@@ -111,8 +111,8 @@ Item {
 
         function test_choosingAClinicReportsIt() {
             const menu = menuWith(["South"])
-            const south = library.activeClinicID
-            library.setActiveClinic(firstClinicID(menu))
+            const south = library.clinics.activeClinicID
+            library.clinics.setActiveClinic(firstClinicID(menu))
             const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'clinicChosen' }", root)
             spy.target = menu
             const popup = openMenu(menu)

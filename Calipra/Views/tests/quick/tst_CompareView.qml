@@ -29,9 +29,9 @@ Item {
         // A patient with a photo of frontal rest at T0 and of the panoramic at T2.
         function patientWithPhotos() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-7")
-            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T0", { frontalRest: "red" }))
-            verify(TestLibrary.addPhotos(model, model.selectedPatientID, "T2", { panoramic: "blue" }))
+            model.patients.addPatient("CASE-7")
+            verify(TestLibrary.addPhotos(model, model.patients.selectedPatientID, "T0", { frontalRest: "red" }))
+            verify(TestLibrary.addPhotos(model, model.patients.selectedPatientID, "T2", { panoramic: "blue" }))
             return model
         }
 

@@ -24,14 +24,14 @@ Item {
         // A model whose frontal slot holds a 400 × 200 photo cropped to its middle.
         function modelWithPhoto() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-1")
-            model.importImage(TestLibrary.createImage(400, 200), "frontalRest")
-            model.setCrop("frontalRest", 0.25, 0.25, 0.5, 0.5)
+            model.patients.addPatient("CASE-1")
+            model.imports.importImage(TestLibrary.createImage(400, 200), "frontalRest")
+            model.photos.setCrop("frontalRest", 0.25, 0.25, 0.5, 0.5)
             return model
         }
 
         function photo(model) {
-            return model.series.photos.find(p => p.slot === "frontalRest")
+            return model.photos.series.photos.find(p => p.slot === "frontalRest")
         }
 
         function openEditor(model, photoMap) {

@@ -64,34 +64,34 @@ Item {
             verify(shown("welcomeView").visible)
             compare(shown("patientDetail").active, false)
 
-            model.addPatient("A")
-            const first = model.selectedPatientID
-            model.addPatient("B")
+            model.patients.addPatient("A")
+            const first = model.patients.selectedPatientID
+            model.patients.addPatient("B")
             verify(!shown("welcomeView").visible)
             compare(shown("patientTitle").text, "B")
 
-            model.commandClickPatient(first)
-            compare(model.selectedPatientIDs.length, 2)
+            model.patients.commandClickPatient(first)
+            compare(model.patients.selectedPatientIDs.length, 2)
             verify(shown("multiPatientView").visible)
             compare(shown("patientDetail").active, false)
             compare(shown("selectedCountTitle").text, "2 patients selected")
 
             // Back to one id in the multi-selection: the normal detail, not the panel.
-            model.commandClickPatient(first)
-            compare(model.selectedPatientIDs.length, 1)
+            model.patients.commandClickPatient(first)
+            compare(model.patients.selectedPatientIDs.length, 1)
             verify(!shown("multiPatientView").visible)
             compare(shown("patientDetail").active, true)
-            compare(shown("patientTitle").text, model.selectedPatient.code)
+            compare(shown("patientTitle").text, model.patients.selectedPatient.code)
         }
 
         function test_stageSwitchLoadsItsSeriesAndCountsPhotoSlots() {
-            model.addPatient("A")
-            TestLibrary.addSeries(model, model.selectedPatientID, "T1", 3)
+            model.patients.addPatient("A")
+            TestLibrary.addSeries(model, model.patients.selectedPatientID, "T1", 3)
             compare(shown("seriesProgress").text, "10 photos to go")
 
             click("segment_1")
-            compare(model.stage, "T1")
-            compare(model.series.stage, "T1")
+            compare(model.stages.stage, "T1")
+            compare(model.photos.series.stage, "T1")
             const ring = shown("seriesRing")
             compare(ring.filled, 3)
             compare(ring.total, 10)
@@ -99,9 +99,9 @@ Item {
             compare(shown("seriesProgress").text, "7 photos to go")
 
             // A change of stage from elsewhere loads that stage's series too.
-            TestLibrary.addSeries(model, model.selectedPatientID, "T2", 9)
-            model.stage = "T2"
-            compare(model.series.stage, "T2")
+            TestLibrary.addSeries(model, model.patients.selectedPatientID, "T2", 9)
+            model.stages.stage = "T2"
+            compare(model.photos.series.stage, "T2")
             compare(ring.filled, 9)
             compare(shown("seriesProgress").text, "1 photo to go")
         }
@@ -126,10 +126,10 @@ Item {
         }
 
         function test_everyStageStaysBetweenTheLabelAndTheButtons(data) {
-            model.addPatient("A")
+            model.patients.addPatient("A")
             for (let i = 0; i < data.added; ++i)
-                model.addStage()
-            const count = model.displayStages.length
+                model.stages.addStage()
+            const count = model.stages.displayStages.length
             compare(count, 3 + data.added)
             const picker = shown("stagePicker")
             // New segments are placed when the control's layout is polished.
@@ -151,7 +151,7 @@ Item {
         }
 
         function test_deleteStageOnlyForAddedStages() {
-            model.addPatient("A")
+            model.patients.addPatient("A")
             const menu = shown("stageMenu")
             click("stageMenuButton")
             tryCompare(menu, "opened", true)
@@ -161,7 +161,7 @@ Item {
             tryCompare(menu, "opened", false)
 
             click("addStageButton")
-            compare(model.stage, "T3")
+            compare(model.stages.stage, "T3")
             click("stageMenuButton")
             tryCompare(menu, "opened", true)
             compare(menu.count, 2)
@@ -178,9 +178,9 @@ Item {
         }
 
         function test_buttonsSetTheWindowFlags() {
-            model.addPatient("A")
+            model.patients.addPatient("A")
             click("editPatientButton")
-            compare(state.editing.id, model.selectedPatientID)
+            compare(state.editing.id, model.patients.selectedPatientID)
             click("deletePatientButton")
             verify(state.confirmingDelete)
             click("compareButton")
@@ -190,24 +190,24 @@ Item {
         }
 
         function test_photoBatchBarTransformsOnlyWithASelection() {
-            model.addPatient("A")
-            TestLibrary.addSeries(model, model.selectedPatientID, "T1", 2)
+            model.patients.addPatient("A")
+            TestLibrary.addSeries(model, model.patients.selectedPatientID, "T1", 2)
             click("segment_1")
             click("selectPhotosButton")
-            verify(model.selectionMode)
+            verify(model.photos.selectionMode)
             verify(!shown("mainActionBar").visible)
             verify(shown("photoBatchBar").visible)
             verify(!shown("transform_rotate.left").enabled)
             verify(!shown("transform_arrow.up.and.down").enabled)
 
             click("selectAllFilledButton")
-            compare(model.selectedSlots.length, 2)
+            compare(model.photos.selectedSlots.length, 2)
             compare(shown("selectedSlotsCount").text, "2 selected")
             verify(shown("transform_rotate.left").enabled)
 
             click("doneSelectingButton")
-            verify(!model.selectionMode)
-            compare(model.selectedSlots.length, 0)
+            verify(!model.photos.selectionMode)
+            compare(model.photos.selectedSlots.length, 0)
             verify(shown("mainActionBar").visible)
         }
     }

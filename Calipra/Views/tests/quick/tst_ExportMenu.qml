@@ -24,9 +24,9 @@ Item {
         function openMenuOfPatientWithPhoto() {
             const model = TestLibrary.createModel()
             verify(model)
-            model.addPatient("A")
+            model.patients.addPatient("A")
             TestLibrary.addPhoto(model, "frontalRest")
-            verify(model.series)
+            verify(model.photos.series)
             const menu = createTemporaryObject(menuComponent, root, { model: model })
             verify(menu)
             menu.open()

@@ -20,7 +20,7 @@ Item {
         // The editor for the model's selected patient, open; it forgets the patient when dismissed.
         function openEditor(model) {
             const editor = createTemporaryObject(editorComponent, root,
-                                                 { model: model, patient: model.selectedPatient })
+                                                 { model: model, patient: model.patients.selectedPatient })
             verify(editor)
             editor.dismissed.connect(() => editor.patient = null)
             tryCompare(editor, "opened", true)
@@ -37,7 +37,7 @@ Item {
 
         function test_saveNeedsACodeAndStoresABlankNameAsAbsent() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-1")
+            model.patients.addPatient("CASE-1")
             const editor = openEditor(model)
             const save = findChild(editor.contentItem, "saveButton")
             verify(save.enabled)
@@ -50,16 +50,16 @@ Item {
             mouseClick(save)
 
             tryCompare(editor, "opened", false)
-            compare(model.selectedPatient.code, "P-7")
-            compare(model.selectedPatient.displayName, null)
+            compare(model.patients.selectedPatient.code, "P-7")
+            compare(model.patients.selectedPatient.displayName, null)
             compare(model.alert, "")
         }
 
         function test_turningTheDateOfBirthOffRemovesIt() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-1")
-            model.updatePatient(model.selectedPatientID, "CASE-1", "", "Class II", new Date(2010, 2, 12))
-            verify(model.selectedPatient.dateOfBirth !== null)
+            model.patients.addPatient("CASE-1")
+            model.patients.updatePatient(model.patients.selectedPatientID, "CASE-1", "", "Class II", new Date(2010, 2, 12))
+            verify(model.patients.selectedPatient.dateOfBirth !== null)
             const editor = openEditor(model)
             const toggle = findChild(editor.contentItem, "dobSwitch")
             verify(toggle.checked)
@@ -70,18 +70,18 @@ Item {
             verify(!findChild(editor.contentItem, "dobField").visible)
             mouseClick(findChild(editor.contentItem, "saveButton"))
 
-            compare(model.selectedPatient.dateOfBirth, null)
-            compare(model.selectedPatient.notes, "Class II")
+            compare(model.patients.selectedPatient.dateOfBirth, null)
+            compare(model.patients.selectedPatient.notes, "Class II")
         }
 
         function test_cancelKeepsThePatient() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-1")
+            model.patients.addPatient("CASE-1")
             const editor = openEditor(model)
             typeInto(findChild(editor.contentItem, "codeField"), "Other")
             mouseClick(findChild(editor.contentItem, "cancelButton"))
             tryCompare(editor, "opened", false)
-            compare(model.selectedPatient.code, "CASE-1")
+            compare(model.patients.selectedPatient.code, "CASE-1")
         }
     }
 }

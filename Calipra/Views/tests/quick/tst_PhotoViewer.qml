@@ -21,9 +21,9 @@ Item {
 
         function modelWithPhoto(slot) {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-1")
+            model.patients.addPatient("CASE-1")
             TestLibrary.addPhoto(model, slot)
-            compare(model.series.photos.length, 1)
+            compare(model.photos.series.photos.length, 1)
             return model
         }
 
@@ -41,7 +41,7 @@ Item {
         }
 
         function storedStrokes(model) {
-            return model.series.photos[0].annotations
+            return model.photos.series.photos[0].annotations
         }
 
         function test_drawnStrokesAreStoredAndUndone() {
@@ -80,7 +80,7 @@ Item {
 
         function test_reopenedViewerShowsTheStoredStrokes() {
             const model = modelWithPhoto("frontalSmiling")
-            model.setAnnotations("frontalSmiling", [
+            model.photos.setAnnotations("frontalSmiling", [
                 { colorHex: "#000000", width: 0.01, points: [{ x: 0.1, y: 0.1 }, { x: 0.9, y: 0.9 }] }
             ])
             const viewer = openViewer(model, "frontalSmiling")
@@ -93,10 +93,10 @@ Item {
             const model = modelWithPhoto("frontalSmiling")
             const viewer = openViewer(model, "frontalSmiling")
             mouseClick(part(viewer, "crop_1:1"))
-            fuzzyCompare(model.series.photos[0].crop.width, 0.75, 1e-9)
+            fuzzyCompare(model.photos.series.photos[0].crop.width, 0.75, 1e-9)
             mouseClick(part(viewer, "crop_Original"))
-            compare(model.series.photos[0].crop.width, 1)
-            compare(model.series.photos[0].crop.height, 1)
+            compare(model.photos.series.photos[0].crop.width, 1)
+            compare(model.photos.series.photos[0].crop.height, 1)
         }
 
         function test_manualOpensTheCropEditorOnTheSlotsPhoto() {
@@ -113,7 +113,7 @@ Item {
 
         function test_intraoralSlotHasNoAnonymiseButton() {
             const model = TestLibrary.createModel()
-            model.addPatient("CASE-1")
+            model.patients.addPatient("CASE-1")
             const extraoral = openViewer(model, "profileLeft")
             verify(part(extraoral, "anonymiseButton").visible)
             extraoral.close()

@@ -44,9 +44,9 @@ Item {
 
         // A patient on screen with one photo, so that every export has something to write.
         function patientWithPhoto() {
-            model.addPatient("A")
+            model.patients.addPatient("A")
             TestLibrary.addPhoto(model, "frontalRest")
-            verify(model.series)
+            verify(model.photos.series)
         }
 
         // Chooses the file name in the open save dialog as the user types it, and presses Return.
@@ -71,7 +71,7 @@ Item {
 
         function test_saveQuestionsOpenASaveDialog() {
             patientWithPhoto()
-            model.exportSheet(false)
+            model.exports.exportSheet(false)
             const save = dialog("saveFileDialog")
             tryCompare(save, "visible", true)
             compare(save.fileMode, FileDialog.SaveFile)
@@ -85,7 +85,7 @@ Item {
         function test_aTypedNewNameIsWrittenWithItsExtension() {
             patientWithPhoto()
             const folder = TestLibrary.createFolder()
-            model.exportSheet(false)
+            model.exports.exportSheet(false)
             typeFileName(folder, "new sheet")
             tryVerify(() => TestLibrary.isFile(folder + "/new%20sheet.png"), 10000)
             compare(dialog("saveFileDialog").visible, false)
@@ -94,11 +94,11 @@ Item {
         function test_anExistingFileIsReplacedOnlyAfterAsking() {
             patientWithPhoto()
             const folder = TestLibrary.createFolder()
-            model.exportSheet(true)
+            model.exports.exportSheet(true)
             typeFileName(folder, "sheet.pdf")
             tryVerify(() => TestLibrary.isFile(folder + "/sheet.pdf"), 10000)
 
-            model.exportSheet(true)
+            model.exports.exportSheet(true)
             typeFileName(folder, "sheet")
             const replace = dialog("replaceFileDialog")
             tryCompare(replace, "opened", true)
@@ -111,8 +111,8 @@ Item {
 
         function test_folderQuestionsChooseFoldersWithTheirButton_data() {
             return [
-                { tag: "batch", ask: () => model.batchExportAll(), label: "Export here" },
-                { tag: "import", ask: () => model.bulkImportPickFolder(), label: "Import" },
+                { tag: "batch", ask: () => model.exports.batchExportAll(), label: "Export here" },
+                { tag: "import", ask: () => model.imports.bulkImportPickFolder(), label: "Import" },
             ]
         }
         function test_folderQuestionsChooseFoldersWithTheirButton(data) {
@@ -125,13 +125,13 @@ Item {
 
         function test_openQuestionsFilterByTheFormatsRead_data() {
             return [
-                { tag: "photo", ask: () => { patientWithPhoto(); model.importPhoto("frontalSmiling") },
+                { tag: "photo", ask: () => { patientWithPhoto(); model.imports.importPhoto("frontalSmiling") },
                   name: "openFileDialog",
                   filters: ["Supported files (*.dcm *.heic *.heif *.jpeg *.jpg *.png *.tif *.tiff *.webp)"] },
-                { tag: "photos", ask: () => { patientWithPhoto(); model.autoSortImport() },
+                { tag: "photos", ask: () => { patientWithPhoto(); model.imports.autoSortImport() },
                   name: "openFilesDialog",
                   filters: ["Supported files (*.dcm *.heic *.heif *.jpeg *.jpg *.png *.tif *.tiff *.webp)"] },
-                { tag: "backup", ask: () => model.restoreEncryptedBackup(), name: "openFileDialog",
+                { tag: "backup", ask: () => model.backup.restoreEncryptedBackup(), name: "openFileDialog",
                   filters: ["Supported files (*.clcrypt)", "All files (*)"] },
             ]
         }
@@ -145,7 +145,7 @@ Item {
         }
 
         function test_passphraseDialogContinuesOrCancels() {
-            model.exportEncryptedBackup()
+            model.backup.exportEncryptedBackup()
             const passphrase = dialog("passphraseDialog")
             tryCompare(passphrase, "opened", true)
             compare(passphrase.title, "Encrypted backup")

@@ -49,10 +49,10 @@ Item {
             compare(toggle.checked, data.initial)
             toggle.toggle()
             toggle.toggled()
-            compare(model[data.key], !data.initial)
+            compare(model.settings[data.key], !data.initial)
             compare(TestLibrary.storedSetting(model, data.key), !data.initial)
             // The switch follows the model, not a copy of its own.
-            model[data.key] = data.initial
+            model.settings[data.key] = data.initial
             compare(toggle.checked, data.initial)
         }
 
@@ -73,23 +73,23 @@ Item {
             verify(!segment.checked)
             // Lower controls lie below the sheet's scrolled view, so the click is sent to the button.
             segment.clicked()
-            compare(model[data.key], data.value)
+            compare(model.settings[data.key], data.value)
             compare(TestLibrary.storedSetting(model, data.key), data.value)
             verify(segment.checked)
         }
 
         function test_photoSizeSliderAndLabel() {
             compare(control("photoSizeLabel").text, "172 px")
-            model.slotPhotoHeight = 171.9
+            model.settings.slotPhotoHeight = 171.9
             compare(control("photoSizeLabel").text, "171 px")
             const slider = control("photoSizeSlider")
             slider.forceActiveFocus()
             keyClick(Qt.Key_Right)
-            compare(model.slotPhotoHeight, 174)
+            compare(model.settings.slotPhotoHeight, 174)
             for (let i = 0; i < 80; ++i)
                 keyClick(Qt.Key_Right)
-            compare(model.slotPhotoHeight, 260)
-            compare(TestLibrary.storedSetting(model, "slotPhotoHeight"), model.slotPhotoHeight)
+            compare(model.settings.slotPhotoHeight, 260)
+            compare(TestLibrary.storedSetting(model, "slotPhotoHeight"), model.settings.slotPhotoHeight)
         }
 
         function test_guideSwatchesShowAndSetTheColour() {
@@ -98,11 +98,11 @@ Item {
             compare(neutral.background.border.width, 2.5)
             compare(teal.background.border.width, 1)
             teal.clicked()
-            compare(model.guideColorName, "Teal")
+            compare(model.settings.guideColorName, "Teal")
             compare(TestLibrary.storedSetting(model, "guideColorName"), "Teal")
             compare(teal.background.border.width, 2.5)
             compare(neutral.background.border.width, 1)
-            model.guideColorName = "Mauve"
+            model.settings.guideColorName = "Mauve"
             compare(teal.background.border.width, 1)
             compare(neutral.background.border.width, 1)
         }
@@ -116,7 +116,7 @@ Item {
             keyClick(Qt.Key_N)
             keyClick(Qt.Key_O)
             control("doneButton").clicked()
-            compare(model.clinicName, "no")
+            compare(model.clinics.clinicName, "no")
             compare(TestLibrary.storedClinicNames(model), ["no"])
             tryCompare(sheet, "visible", false)
         }
@@ -124,7 +124,7 @@ Item {
         function test_blankNameLeavesTheClinicAlone() {
             sheet.name = "   "
             control("doneButton").clicked()
-            compare(model.clinicName, "My clinic")
+            compare(model.clinics.clinicName, "My clinic")
         }
 
         function test_logoPreviewShowsThePlaceholderWithoutALogo() {

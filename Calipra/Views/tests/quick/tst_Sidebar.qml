@@ -55,8 +55,8 @@ Item {
         function addPatients(codes) {
             const ids = {}
             for (const code of codes) {
-                model.addPatient(code)
-                ids[code] = model.selectedPatientID
+                model.patients.addPatient(code)
+                ids[code] = model.patients.selectedPatientID
             }
             return ids
         }
@@ -128,8 +128,8 @@ Item {
 
         function test_groupsWithUngroupedLastAndCollapsedHeadersKeepCounts() {
             const ids = addPatients(["P1", "P2", "P3", "P4"])
-            model.assignGroup("zeta", sidebar.listing.targetIDs(ids["P2"]))
-            model.assignGroup("Alpha", sidebar.listing.targetIDs(ids["P4"]))
+            model.patients.assignGroup("zeta", sidebar.listing.targetIDs(ids["P2"]))
+            model.patients.assignGroup("Alpha", sidebar.listing.targetIDs(ids["P4"]))
             TestLibrary.addSeries(model, ids["P2"], "T0", 10)
             compare(sectionTitles(), ["Alpha", "zeta", "Ungrouped"])
             compare(rowTitles(), ["P4", "P2", "P1", "P3"])
@@ -145,7 +145,7 @@ Item {
 
         function test_clickingAGroupHeaderCollapsesIt() {
             const ids = addPatients(["P1", "P2"])
-            model.assignGroup("Kids", sidebar.listing.targetIDs(ids["P1"]))
+            model.patients.assignGroup("Kids", sidebar.listing.targetIDs(ids["P1"]))
             const header = visibleItems("sectionTitle")[0]
             mouseClick(header)
             compare(state.collapsedGroups, ["Kids"])
@@ -157,55 +157,55 @@ Item {
         function test_modifierClicksSelectThroughTheModel() {
             const ids = addPatients(["A", "B", "C", "D"])
             mouseClick(row("A"))
-            compare(model.selectedPatientID, ids["A"])
-            compare(model.selectedPatientIDs, [])
+            compare(model.patients.selectedPatientID, ids["A"])
+            compare(model.patients.selectedPatientIDs, [])
 
             mouseClick(row("C"), 5, 5, Qt.LeftButton, Qt.ControlModifier)
-            compare(model.selectedPatientIDs.slice().sort(), [ids["A"], ids["C"]].sort())
+            compare(model.patients.selectedPatientIDs.slice().sort(), [ids["A"], ids["C"]].sort())
             verify(findChild(sidebar, "multiSelectionBar").visible)
             compare(findChild(sidebar, "multiCount").text, "2")
 
             mouseClick(row("D"), 5, 5, Qt.LeftButton, Qt.ShiftModifier)
-            compare(model.selectedPatientIDs.slice().sort(), [ids["A"], ids["C"], ids["D"]].sort())
+            compare(model.patients.selectedPatientIDs.slice().sort(), [ids["A"], ids["C"], ids["D"]].sort())
 
             // Command wins over Shift.
             mouseClick(row("C"), 5, 5, Qt.LeftButton, Qt.ControlModifier | Qt.ShiftModifier)
-            compare(model.selectedPatientIDs.slice().sort(), [ids["A"], ids["D"]].sort())
+            compare(model.patients.selectedPatientIDs.slice().sort(), [ids["A"], ids["D"]].sort())
 
             mouseClick(row("B"))
-            compare(model.selectedPatientIDs, [])
-            compare(model.selectedPatientID, ids["B"])
+            compare(model.patients.selectedPatientIDs, [])
+            compare(model.patients.selectedPatientID, ids["B"])
         }
 
         function test_shiftClickRunsThroughCollapsedGroups() {
             const ids = addPatients(["A", "B", "C"])
-            model.assignGroup("Hidden", sidebar.listing.targetIDs(ids["B"]))
-            model.assignGroup("Alpha", sidebar.listing.targetIDs(ids["A"]))
+            model.patients.assignGroup("Hidden", sidebar.listing.targetIDs(ids["B"]))
+            model.patients.assignGroup("Alpha", sidebar.listing.targetIDs(ids["A"]))
             state.toggleCollapsed("Hidden")
             mouseClick(row("A"))
             mouseClick(row("C"), 5, 5, Qt.LeftButton, Qt.ShiftModifier)
-            compare(model.selectedPatientIDs.slice().sort(), [ids["A"], ids["B"], ids["C"]].sort())
+            compare(model.patients.selectedPatientIDs.slice().sort(), [ids["A"], ids["B"], ids["C"]].sort())
         }
 
         function test_escapeClearsTheMultiSelectionOnly() {
             const ids = addPatients(["A", "B"])
             keyClick(Qt.Key_Escape)
-            compare(model.selectedPatientID, ids["B"])
-            model.selectAllPatients()
-            compare(model.selectedPatientIDs.length, 2)
+            compare(model.patients.selectedPatientID, ids["B"])
+            model.patients.selectAllPatients()
+            compare(model.patients.selectedPatientIDs.length, 2)
             keyClick(Qt.Key_Escape)
-            compare(model.selectedPatientIDs, [])
-            compare(model.selectedPatientID, ids["B"])
+            compare(model.patients.selectedPatientIDs, [])
+            compare(model.patients.selectedPatientID, ids["B"])
         }
 
         function test_trashButtonOnlyWithTrashAndNoMultiSelection() {
             const ids = addPatients(["A", "B", "C"])
             const trash = findChild(sidebar, "trashButton")
             verify(!trash.visible)
-            model.deletePatient(ids["C"])
+            model.patients.deletePatient(ids["C"])
             verify(trash.visible)
             compare(trash.text, "1")
-            model.selectAllPatients()
+            model.patients.selectAllPatients()
             verify(!trash.visible)
             verify(findChild(sidebar, "cancelSelectionButton").visible)
             compare(findChild(sidebar, "selectedCount").text, "2 selected")
@@ -249,7 +249,7 @@ Item {
             mouseClick(findChild(menu, "deleteItem"))
             verify(state.confirmingDelete)
             verify(!state.confirmingBatchDelete)
-            compare(model.selectedPatientID, ids["C"])
+            compare(model.patients.selectedPatientID, ids["C"])
         }
 
         function rowMenu() {

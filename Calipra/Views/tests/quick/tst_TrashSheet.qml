@@ -29,8 +29,8 @@ Item {
         function trashedModel(codes) {
             const model = TestLibrary.createModel()
             for (const code of codes) {
-                model.addPatient(code)
-                model.deletePatient(model.selectedPatientID)
+                model.patients.addPatient(code)
+                model.patients.deletePatient(model.patients.selectedPatientID)
             }
             return model
         }
@@ -48,12 +48,12 @@ Item {
             const list = findChild(sheet.contentItem, "trashList")
             waitForRendering(list)
             mouseClick(findChild(list.itemAtIndex(0), "restoreButton"))
-            compare(model.patients.length, 1)
-            compare(model.patients[0].code, "A")
-            compare(model.trashedCount, 1)
+            compare(model.patients.listed.length, 1)
+            compare(model.patients.listed[0].code, "A")
+            compare(model.trash.count, 1)
             waitForRendering(list)
             mouseClick(findChild(list.itemAtIndex(0), "deletePermanentlyButton"))
-            compare(model.trashedCount, 0)
+            compare(model.trash.count, 0)
             verify(findChild(sheet.contentItem, "emptyTrash").visible)
         }
 
@@ -64,9 +64,9 @@ Item {
             const confirmation = findChild(sheet, "emptyTrashConfirmation")
             tryCompare(confirmation, "opened", true)
             compare(confirmation.title, "Permanently delete all 3 patients in the Trash? This can't be undone.")
-            compare(model.trashedCount, 3)
+            compare(model.trash.count, 3)
             mouseClick(findChild(confirmation.footer, "acceptButton"))
-            compare(model.trashedCount, 0)
+            compare(model.trash.count, 0)
         }
     }
 }

@@ -63,7 +63,7 @@ Item {
 
         // A new computer restores into an empty library, with no patient to select first.
         function test_restoreIsOfferedOnAnEmptyLibrary() {
-            compare(model.patients.length, 0)
+            compare(model.patients.listed.length, 0)
             const restore = action("restoreBackupAction")
             compare(restore.text, "Restore backup…")
             verify(restore.enabled)

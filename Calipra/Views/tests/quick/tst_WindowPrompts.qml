@@ -66,29 +66,29 @@ Item {
         }
 
         function test_batchDeleteNamesTheCountAndTrashesAll() {
-            model.addPatient("A")
-            model.addPatient("B")
-            model.addPatient("C")
-            model.selectAllPatients()
+            model.patients.addPatient("A")
+            model.patients.addPatient("B")
+            model.patients.addPatient("C")
+            model.patients.selectAllPatients()
             state.confirmingBatchDelete = true
             const confirmation = dialog("deletePatientsConfirmation")
             compare(confirmation.title, "Delete 3 patients and all their photos? This can't be undone.")
             compare(confirmation.acceptText, "Delete 3 patients")
             accept("deletePatientsConfirmation")
-            compare(model.patients.length, 0)
-            compare(model.trashedCount, 3)
+            compare(model.patients.listed.length, 0)
+            compare(model.trash.count, 3)
             compare(state.confirmingBatchDelete, false)
         }
 
         function test_cancelDoesNothingButClearTheFlag() {
-            model.addPatient("A")
+            model.patients.addPatient("A")
             state.confirmingDelete = true
             const confirmation = dialog("deletePatientConfirmation")
             tryCompare(confirmation, "opened", true)
             keyClick(Qt.Key_Escape)
             tryCompare(confirmation, "visible", false)
             compare(state.confirmingDelete, false)
-            compare(model.patients.length, 1)
+            compare(model.patients.listed.length, 1)
         }
 
         function test_addClinicPassesTheTextAsTyped() {
@@ -100,28 +100,28 @@ Item {
             compare(state.newClinicName, "s ")
             accept("addClinicPrompt")
             compare(TestLibrary.storedClinicNames(model).length, 2)
-            compare(model.activeClinic.name, "s")
+            compare(model.clinics.activeClinic.name, "s")
             compare(state.showAddClinic, false)
         }
 
         function test_newGroupGoesToTheSelectedPatient() {
-            model.addPatient("A")
+            model.patients.addPatient("A")
             state.showNewGroup = true
             tryCompare(dialog("newGroupPrompt"), "opened", true)
             keyClick(Qt.Key_K)
             accept("newGroupPrompt")
-            compare(model.groupsList, ["k"])
-            compare(model.selectedPatient.group, "k")
+            compare(model.patients.groupsList, ["k"])
+            compare(model.patients.selectedPatient.group, "k")
         }
 
         function test_deleteClinicMovesItsPatients() {
-            model.addClinic("Second")
-            model.addPatient("A")
+            model.clinics.addClinic("Second")
+            model.patients.addPatient("A")
             state.confirmingDeleteClinic = true
             accept("deleteClinicConfirmation")
             compare(TestLibrary.storedClinicNames(model).length, 1)
-            compare(model.activeClinic.name, "My clinic")
-            compare(model.patients.length, 1)
+            compare(model.clinics.activeClinic.name, "My clinic")
+            compare(model.patients.listed.length, 1)
         }
     }
 }

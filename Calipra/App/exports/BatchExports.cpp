@@ -1,4 +1,10 @@
-#include "Calipra/App/AppModel.h"
+#include "Calipra/App/exports/ExportsController.h"
+
+#include "Calipra/App/clinics/ClinicsController.h"
+#include "Calipra/App/patients/PatientsController.h"
+#include "Calipra/App/session/LibrarySession.h"
+#include "Calipra/App/settings/SettingsController.h"
+#include "Calipra/App/stages/StagesController.h"
 
 #include "Calipra/App/BatchTally.h"
 #include "Calipra/App/CountPhrases.h"
@@ -27,29 +33,29 @@ Outcome batchOutcome(const BatchTally& tally, const QString& summary)
 
 } // namespace
 
-void AppModel::batchExportSelectedPatients()
+void ExportsController::batchExportSelectedPatients()
 {
-    if (m_batchProgress || m_selectedPatientIDs.isEmpty() || !m_prompter)
+    if (m_batchProgress || m_patients.selectedPatientIDs().isEmpty() || !m_session.prompter())
         return;
-    if (const std::optional<Outcome> failure = ExportImages::refuseWithoutFaceModel(anonymiseOnExport())) {
-        report(*failure);
+    if (const std::optional<Outcome> failure = ExportImages::refuseWithoutFaceModel(m_settings.anonymiseOnExport())) {
+        m_session.report(*failure);
         return;
     }
-    m_prompter->folder(ExportKinds::get(u"batch").translatedTitle(), tr("Export here"), this,
-                       [this](std::optional<QString> folder) {
-                           // A batch started while the folder was chosen goes first; the selection may be gone.
-                           if (folder && !m_batchProgress && !m_selectedPatientIDs.isEmpty())
-                               startSelectedPatientsBatch(*folder);
-                       });
+    m_session.prompter()->folder(ExportKinds::get(u"batch").translatedTitle(), tr("Export here"), this,
+                                 [this](std::optional<QString> folder) {
+                                     // A batch started while the folder was chosen goes first; the selection may be gone.
+                                     if (folder && !m_batchProgress && !m_patients.selectedPatientIDs().isEmpty())
+                                         startSelectedPatientsBatch(*folder);
+                                 });
 }
 
-void AppModel::startSelectedPatientsBatch(const QString& folder)
+void ExportsController::startSelectedPatientsBatch(const QString& folder)
 {
-    const QSet<QUuid> selected = m_selectedPatientIDs;
+    const QSet<QUuid> selected = m_patients.selectedPatientIDs();
     const QList<BatchExportItem> items
         = batchItems([&](const Patient& patient) { return selected.contains(patient.id); });
     if (items.isEmpty()) {
-        report(Outcome::refused(tr("No series with photos to export.")));
+        m_session.report(Outcome::refused(tr("No series with photos to export.")));
         return;
     }
     const QDir destination(folder);
@@ -61,7 +67,7 @@ void AppModel::startSelectedPatientsBatch(const QString& folder)
                              + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
         // Always portrait: a folder of records reads best when they all match.
         writes.append([write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage,
-                                            PaperSizes::portraitPixels(exportPaper())),
+                                            PaperSizes::portraitPixels(m_settings.exportPaper())),
                        path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
     }
     const int patientCount = static_cast<int>(selected.size());
@@ -70,32 +76,32 @@ void AppModel::startSelectedPatientsBatch(const QString& folder)
         const QString summary
             = tr("Exported %1 from %2.")
                   .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
-        report(batchOutcome(*tally, summary));
+        m_session.report(batchOutcome(*tally, summary));
     });
 }
 
-void AppModel::batchExportAll()
+void ExportsController::batchExportAll()
 {
-    if (m_batchProgress || !m_prompter)
+    if (m_batchProgress || !m_session.prompter())
         return;
-    m_prompter->folder(ExportKinds::get(u"batch-all").translatedTitle(), tr("Export here"), this,
-                       [this](std::optional<QString> folder) {
-                           if (folder && !m_batchProgress)
-                               startAllSeriesBatch(*folder);
-                       });
+    m_session.prompter()->folder(ExportKinds::get(u"batch-all").translatedTitle(), tr("Export here"), this,
+                                 [this](std::optional<QString> folder) {
+                                     if (folder && !m_batchProgress)
+                                         startAllSeriesBatch(*folder);
+                                 });
 }
 
-void AppModel::startAllSeriesBatch(const QString& folder)
+void ExportsController::startAllSeriesBatch(const QString& folder)
 {
     const QList<BatchExportItem> items = batchItems([](const Patient&) { return true; });
     if (items.isEmpty()) {
-        report(Outcome::refused(tr("No series with photos to export.")));
+        m_session.report(Outcome::refused(tr("No series with photos to export.")));
         return;
     }
     const QDir destination(folder);
     BatchFileNamer names;
     QList<std::function<bool()>> writes;
-    const QSizeF page = PaperSizes::sheetPoints(exportPaper());
+    const QSizeF page = PaperSizes::sheetPoints(m_settings.exportPaper());
     const DrawnBox box = SheetExporter::pdfPhotoBox(page, ABOSlots::allCases().size());
     for (const BatchExportItem& item : items) {
         const QString stage = item.stage.rawValue;
@@ -111,19 +117,19 @@ void AppModel::startAllSeriesBatch(const QString& folder)
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally] {
         const QString exported = tr("Exported %1").arg(CountPhrases::aboRecords(tally->written));
-        report(batchOutcome(*tally, tally->failed == 0
-                                        ? exported + QLatin1Char('.')
-                                        : exported + tr("; %1 couldn't be written.").arg(tally->failed)));
+        m_session.report(batchOutcome(*tally, tally->failed == 0
+                                                  ? exported + QLatin1Char('.')
+                                                  : exported + tr("; %1 couldn't be written.").arg(tally->failed)));
     });
 }
 
-QList<BatchExportItem> AppModel::batchItems(const std::function<bool(const Patient&)>& include) const
+QList<BatchExportItem> ExportsController::batchItems(const std::function<bool(const Patient&)>& include) const
 {
     QList<BatchExportItem> items;
-    for (const Patient& patient : m_patients) {
+    for (const Patient& patient : m_patients.listed()) {
         if (!include(patient))
             continue;
-        for (const Series& series : seriesOf(patient.id)) {
+        for (const Series& series : m_session.seriesOf(patient.id)) {
             if (series.filledCount() >= 1)
                 items.append(BatchExportItem{patient.code, series.stage, series});
         }
@@ -131,13 +137,13 @@ QList<BatchExportItem> AppModel::batchItems(const std::function<bool(const Patie
     return items;
 }
 
-void AppModel::runBatch(QList<std::function<bool()>> writes, const std::shared_ptr<BatchTally>& tally,
-                        std::function<void()> finish)
+void ExportsController::runBatch(QList<std::function<bool()>> writes, const std::shared_ptr<BatchTally>& tally,
+                                 std::function<void()> finish)
 {
     const int total = static_cast<int>(writes.size());
     setBatchProgress(WorkProgress{0, total});
     runStepsInBackground(
-        m_workers, this, std::move(writes),
+        m_session.workers(), this, std::move(writes),
         [this, tally, total](int done, bool written) {
             ++(written ? tally->written : tally->failed);
             setBatchProgress(WorkProgress{done, total});
@@ -149,7 +155,7 @@ void AppModel::runBatch(QList<std::function<bool()>> writes, const std::shared_p
         });
 }
 
-void AppModel::setBatchProgress(const std::optional<WorkProgress>& progress)
+void ExportsController::setBatchProgress(const std::optional<WorkProgress>& progress)
 {
     if (m_batchProgress == progress)
         return;

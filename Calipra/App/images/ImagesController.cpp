@@ -1,8 +1,11 @@
-#include "Calipra/App/AppModel.h"
+#include "Calipra/App/images/ImagesController.h"
 
 #include "Calipra/App/BackgroundJob.h"
 #include "Calipra/App/PhotoImages.h"
+#include "Calipra/App/PhotoVariants.h"
+#include "Calipra/App/RecordVariants.h"
 #include "Calipra/App/ThumbnailKey.h"
+#include "Calipra/App/session/LibrarySession.h"
 
 namespace calipra {
 namespace {
@@ -10,38 +13,44 @@ namespace {
 // The record's key and the size: it starts with the stored file's prefix, as every key does.
 QString sizedKey(const PhotoRecord& photo, int maxPixel)
 {
-    return AppModel::thumbKey(photo) + QLatin1Char('@') + QString::number(maxPixel);
+    return ImagesController::thumbKey(photo) + QLatin1Char('@') + QString::number(maxPixel);
 }
 
 } // namespace
 
-std::optional<QImage> AppModel::displayImage(const PhotoRecord& photo, bool includeAnnotations) const
+ImagesController::ImagesController(LibrarySession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
 {
-    const std::optional<QString> path = storedPhotoPath(photo.fileRef);
+}
+
+std::optional<QImage> ImagesController::displayImage(const PhotoRecord& photo, bool includeAnnotations) const
+{
+    const std::optional<QString> path = m_session.storedPhotoPath(photo.fileRef);
     return path ? PhotoImages::display(*path, photo, includeAnnotations) : std::nullopt;
 }
 
-std::optional<QImage> AppModel::thumbnail(const PhotoRecord& photo, int maxPixel)
+std::optional<QImage> ImagesController::thumbnail(const PhotoRecord& photo, int maxPixel)
 {
     const QString key = sizedKey(photo, maxPixel);
     if (std::optional<QImage> cached = m_thumbCache.find(key))
         return cached;
-    const std::optional<QString> path = storedPhotoPath(photo.fileRef);
+    const std::optional<QString> path = m_session.storedPhotoPath(photo.fileRef);
     const std::optional<QImage> image = path ? PhotoImages::thumbnail(*path, photo, maxPixel) : std::nullopt;
     if (image)
         m_thumbCache.insert(key, *image);
     return image;
 }
 
-void AppModel::requestThumbnail(const PhotoRecord& photo, int maxPixel)
+void ImagesController::requestThumbnail(const PhotoRecord& photo, int maxPixel)
 {
     const QString key = sizedKey(photo, maxPixel);
-    const std::optional<QString> path = storedPhotoPath(photo.fileRef);
+    const std::optional<QString> path = m_session.storedPhotoPath(photo.fileRef);
     if (!path || m_thumbCache.contains(key) || m_thumbLoading.contains(key))
         return;
     m_thumbLoading.insert(key);
     runInBackground(
-        m_workers.pool(), JobPriority::thumbnail, this,
+        m_session.workers().pool(), JobPriority::thumbnail, this,
         [path = *path, photo, maxPixel] { return PhotoImages::thumbnail(path, photo, maxPixel); },
         [this, key, fileRef = photo.fileRef](std::optional<QImage> image) {
             const bool outdated = m_staleThumbnails.remove(key);
@@ -52,25 +61,26 @@ void AppModel::requestThumbnail(const PhotoRecord& photo, int maxPixel)
         });
 }
 
-std::optional<QImage> AppModel::cachedThumbnail(const PhotoRecord& photo, int maxPixel) const
+std::optional<QImage> ImagesController::cachedThumbnail(const PhotoRecord& photo, int maxPixel) const
 {
     return m_thumbCache.find(sizedKey(photo, maxPixel));
 }
 
-QString AppModel::thumbKey(const PhotoRecord& photo)
+QString ImagesController::thumbKey(const PhotoRecord& photo)
 {
     return ThumbnailKey::of(photo);
 }
 
-void AppModel::requestQuality(const PhotoRecord& photo)
+void ImagesController::requestQuality(const PhotoRecord& photo)
 {
     const QString& key = photo.fileRef;
-    const std::optional<QString> path = storedPhotoPath(key);
+    const std::optional<QString> path = m_session.storedPhotoPath(key);
     if (!path || m_qualityCache.contains(key) || m_qualityLoading.contains(key))
         return;
     m_qualityLoading.insert(key);
     runInBackground(
-        m_workers.pool(), JobPriority::qualityCheck, this, [path = *path] { return PhotoImages::quality(path); },
+        m_session.workers().pool(), JobPriority::qualityCheck, this,
+        [path = *path] { return PhotoImages::quality(path); },
         [this, key](std::optional<QualityReport> report) {
             if (report)
                 m_qualityCache.insert(key, *report);
@@ -79,13 +89,13 @@ void AppModel::requestQuality(const PhotoRecord& photo)
         });
 }
 
-std::optional<QualityReport> AppModel::cachedQuality(const PhotoRecord& photo) const
+std::optional<QualityReport> ImagesController::cachedQuality(const PhotoRecord& photo) const
 {
     const auto cached = m_qualityCache.constFind(photo.fileRef);
     return cached != m_qualityCache.cend() ? std::optional(*cached) : std::nullopt;
 }
 
-void AppModel::dropThumbnails(const QString& fileRef)
+void ImagesController::dropThumbnails(const QString& fileRef)
 {
     const QString prefix = ThumbnailKey::filePrefix(fileRef);
     m_thumbCache.removeKeysStartingWith(prefix);
@@ -96,13 +106,38 @@ void AppModel::dropThumbnails(const QString& fileRef)
     Q_EMIT thumbnailReady(fileRef);
 }
 
-void AppModel::clearImageCaches()
+void ImagesController::clearImageCaches()
 {
     m_thumbCache.clear();
     m_qualityCache.clear();
     // Jobs still running were started for the library that was there before.
     for (const QString& key : std::as_const(m_thumbLoading))
         m_staleThumbnails.insert(key);
+}
+
+void ImagesController::requestThumbnail(const QVariantMap& photo, int maxPixel)
+{
+    if (const std::optional<PhotoRecord> parsed = PhotoVariants::photo(photo))
+        requestThumbnail(*parsed, maxPixel);
+}
+
+QString ImagesController::thumbKey(const QVariantMap& photo) const
+{
+    const std::optional<PhotoRecord> parsed = PhotoVariants::photo(photo);
+    return parsed ? thumbKey(*parsed) : QString();
+}
+
+void ImagesController::requestQuality(const QVariantMap& photo)
+{
+    if (const std::optional<PhotoRecord> parsed = PhotoVariants::photo(photo))
+        requestQuality(*parsed);
+}
+
+QVariant ImagesController::cachedQuality(const QVariantMap& photo) const
+{
+    const std::optional<PhotoRecord> parsed = PhotoVariants::photo(photo);
+    const std::optional<QualityReport> report = parsed ? cachedQuality(*parsed) : std::nullopt;
+    return report ? QVariant(PhotoVariants::quality(*report)) : RecordVariants::absent();
 }
 
 } // namespace calipra

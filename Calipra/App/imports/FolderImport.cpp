@@ -1,4 +1,8 @@
-#include "Calipra/App/AppModel.h"
+#include "Calipra/App/imports/ImportController.h"
+
+#include "Calipra/App/patients/PatientsController.h"
+#include "Calipra/App/session/LibrarySession.h"
+#include "Calipra/App/settings/SettingsController.h"
 
 #include "Calipra/App/CountPhrases.h"
 #include "Calipra/App/FolderImportRun.h"
@@ -74,37 +78,37 @@ std::optional<Series> seriesWithID(const QList<Series>& all, const QUuid& id)
 
 } // namespace
 
-void AppModel::bulkImportPickFolder()
+void ImportController::bulkImportPickFolder()
 {
-    if (!m_prompter || refuseChange())
+    if (!m_session.prompter() || m_session.refuseChange())
         return;
-    m_prompter->folder(tr("Import Folder"), tr("Import"), this, [this](std::optional<QString> folder) {
+    m_session.prompter()->folder(tr("Import Folder"), tr("Import"), this, [this](std::optional<QString> folder) {
         if (folder)
             bulkImport(*folder);
     });
 }
 
-void AppModel::bulkImport(const QString& root)
+void ImportController::bulkImport(const QString& root)
 {
     // A second run would file into the same series as the first while it copies.
-    if (m_bulkProgress || refuseChange())
+    if (m_bulkProgress || m_session.refuseChange())
         return;
     const BulkImportPlan plan
         = BulkImportPlanner::plan(root, &BulkImportPlanner::diskChildren, BulkImportPlanner::imageExtensions());
     if (plan.groups.isEmpty()) {
-        report(Outcome::refused(tr("No images found in that folder.")));
+        m_session.report(Outcome::refused(tr("No images found in that folder.")));
         return;
     }
     setBulkProgress(WorkProgress{0, static_cast<int>(plan.totalImages())});
     startFolderImport(plan);
 }
 
-void AppModel::startFolderImport(const BulkImportPlan& plan)
+void ImportController::startFolderImport(const BulkImportPlan& plan)
 {
     const auto tally = std::make_shared<FolderImportTally>();
     tally->plan = plan;
-    tally->clinicID = m_activeClinicID;
-    for (const Patient& patient : m_patients) {
+    tally->clinicID = m_session.activeClinicID();
+    for (const Patient& patient : m_patients.listed()) {
         if (!tally->knownPatients.contains(patient.code))
             tally->knownPatients.insert(patient.code, patient.id);
     }
@@ -113,17 +117,18 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
     steps.classify = [classifier = sortingClassifier()](const QString& path) {
         return PhotoIntake::slotScores(path, *classifier);
     };
-    steps.copy = [importer = m_importer, settings = autoCropSettings()](const PlacementPlan::Import& import) {
+    steps.copy = [importer = m_session.importer(),
+                  settings = m_settings.autoCropSettings()](const PlacementPlan::Import& import) {
         return PhotoIntake::importRecord(importer, import.path, import.slot, settings);
     };
     steps.place = [this, tally](qsizetype group, const QList<std::optional<SlotScores>>& scores) {
         const BulkImportPlan::Group& files = tally->plan.groups[group];
-        const std::optional<QUuid> patientID = patientWithCode(*tally, m_store, files.code);
+        const std::optional<QUuid> patientID = patientWithCode(*tally, m_session.store(), files.code);
         if (!patientID) {
             tally->openGroups.insert(group, {std::nullopt, PlacementPlan{}});
             return QList<PlacementPlan::Import>();
         }
-        const Series series = seriesAtT0(seriesOf(*patientID), *patientID);
+        const Series series = seriesAtT0(m_session.seriesOf(*patientID), *patientID);
         const PlacementPlan placement = PhotoPlacement::plan(files.images, scores, series, true);
         tally->openGroups.insert(group, {series, placement});
         return placement.imports;
@@ -138,12 +143,12 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
             return;
         }
         // The event loop ran while the photos were copied, so the user may have changed the series.
-        const Series before = seriesWithID(seriesOf(planned->patientID), planned->id).value_or(*planned);
+        const Series before = seriesWithID(m_session.seriesOf(planned->patientID), planned->id).value_or(*planned);
         Series series = before;
         const PlacementCounts counts = PhotoPlacement::file(series, placement, copies);
         tally->unreadable += counts.unreadable;
         try {
-            m_store.save(series);
+            m_session.store().save(series);
             tally->placed += counts.placed;
             tally->unsaved += counts.unsaved;
             if (counts.unsaved > 0)
@@ -151,16 +156,16 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
         } catch (const std::exception& error) {
             tally->failure = WriteFailure::reason(error);
             tally->unsaved += groupSize - counts.unreadable;
-            deleteUnreferencedFiles(SeriesFiles::dropped(series, before));
+            m_session.deleteUnreferencedFiles(SeriesFiles::dropped(series, before));
             series = before;
         }
         // The series on show must not fall behind the store, or the next edit would drop these photos.
-        if (m_series && m_series->id == series.id)
-            setSeries(series);
+        if (m_session.series() && m_session.series()->id == series.id)
+            m_session.setSeries(series);
         setBulkProgress(WorkProgress{tally->done, static_cast<int>(tally->plan.totalImages())});
     };
     steps.finish = [this, tally] {
-        reloadPatients();
+        m_patients.reload();
         setBulkProgress(std::nullopt);
         const int total = static_cast<int>(tally->plan.totalImages());
         const int groups = static_cast<int>(tally->plan.groups.size());
@@ -176,19 +181,19 @@ void AppModel::startFolderImport(const BulkImportPlan& plan)
             summary += QLatin1Char(' ') + tr("%1 couldn't be saved. %2").arg(tally->unsaved).arg(tally->failure);
         // The summary tells what happened either way; a run that stored nothing did not do its job.
         const int stored = total - tally->unreadable - tally->unsaved;
-        report(tally->unsaved > 0 ? Outcome::failed(summary)
-               : stored == 0      ? Outcome::refused(summary)
-                                  : Outcome::done(summary));
+        m_session.report(tally->unsaved > 0 ? Outcome::failed(summary)
+                         : stored == 0      ? Outcome::refused(summary)
+                                            : Outcome::done(summary));
         Q_EMIT bulkImportFinished(total - tally->unreadable - tally->unsaved, tally->unreadable, tally->unsaved);
     };
     QList<QStringList> groups;
     for (const BulkImportPlan::Group& group : plan.groups)
         groups.append(group.images);
     // The run deletes itself once finished.
-    (new FolderImportRun(groups, std::move(steps), m_workers.pool(), this))->start();
+    (new FolderImportRun(groups, std::move(steps), m_session.workers().pool(), this))->start();
 }
 
-void AppModel::setBulkProgress(const std::optional<WorkProgress>& progress)
+void ImportController::setBulkProgress(const std::optional<WorkProgress>& progress)
 {
     if (m_bulkProgress == progress)
         return;

@@ -1,0 +1,75 @@
+#include "Calipra/App/patients/TrashController.h"
+
+#include "Calipra/App/SeriesFiles.h"
+#include "Calipra/App/StoreCalls.h"
+#include "Calipra/App/patients/PatientsController.h"
+#include "Calipra/App/session/LibrarySession.h"
+
+namespace calipra {
+
+TrashController::TrashController(LibrarySession& session, PatientsController& patients, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_patients(patients)
+{
+    connect(&m_patients, &PatientsController::reloaded, this, &TrashController::reload);
+}
+
+void TrashController::reload()
+{
+    const std::optional<QUuid> clinicID = m_session.activeClinicID();
+    QList<Patient> trashed = readOrEmpty([&] { return m_session.store().trashedPatients(); });
+    trashed.removeIf([&](const Patient& patient) { return patient.clinicID && patient.clinicID != clinicID; });
+    if (trashed == m_trashed)
+        return;
+    const qsizetype oldCount = m_trashed.size();
+    m_trashed = trashed;
+    Q_EMIT trashedPatientsChanged();
+    if (m_trashed.size() != oldCount)
+        Q_EMIT countChanged();
+}
+
+Outcome TrashController::restorePatient(const QUuid& id)
+{
+    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+        return *refusal;
+    const Outcome restored
+        = m_session.writeOrAlert(tr("Couldn't restore the patient."), [&] { m_session.store().restorePatient(id); });
+    if (restored)
+        m_patients.reload();
+    return restored;
+}
+
+Outcome TrashController::permanentlyDelete(const QUuid& id)
+{
+    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+        return *refusal;
+    QList<Series> series;
+    // The files go only once the records are gone, so that a failure loses no photo.
+    const Outcome deleted = m_session.writeOrAlert(tr("Couldn't delete the patient."), [&] {
+        series = m_session.store().series(id);
+        m_session.store().deletePatient(id);
+    });
+    if (!deleted)
+        return deleted;
+    QStringList files;
+    for (const Series& one : series)
+        files += SeriesFiles::fileRefs(one);
+    const Outcome filesDeleted = m_session.deleteUnreferencedFiles(files);
+    m_patients.reload();
+    return filesDeleted;
+}
+
+Outcome TrashController::emptyTrash()
+{
+    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+        return *refusal;
+    // A copy: each deletion reloads the trash.
+    const QList<Patient> trashed = m_trashed;
+    Outcome outcome = Outcome::done();
+    for (const Patient& patient : trashed)
+        outcome.keepFirstFailure(permanentlyDelete(patient.id));
+    return outcome;
+}
+
+} // namespace calipra
