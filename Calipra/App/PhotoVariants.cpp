@@ -3,17 +3,8 @@
 #include "CalipraKit/Records/PhotoListJson.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace calipra::PhotoVariants {
-
-std::optional<PhotoRecord> photo(const QVariantMap& map)
-{
-    const QJsonArray list{QJsonObject::fromVariantMap(map)};
-    const std::optional<QList<PhotoRecord>> photos = PhotoListJson::decode(QJsonDocument(list).toJson());
-    return photos ? std::optional(photos->first()) : std::nullopt;
-}
 
 std::optional<QList<AnnotationStroke>> strokes(const QVariantList& list)
 {

@@ -10,14 +10,6 @@
 #include <cmath>
 
 namespace calipra::RecordVariants {
-namespace {
-
-QVariant optionalDate(const std::optional<Timestamp>& timestamp)
-{
-    return timestamp ? date(*timestamp) : absent();
-}
-
-} // namespace
 
 QVariant absent()
 {
@@ -30,6 +22,11 @@ QVariant date(Timestamp timestamp)
         = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(timestamp.secondsSince1970 * 1000.0)));
     // An explicit offset, so that the text form carries it.
     return local.toOffsetFromUtc(local.offsetFromUtc());
+}
+
+QVariant optionalDate(const std::optional<Timestamp>& timestamp)
+{
+    return timestamp ? date(*timestamp) : absent();
 }
 
 QVariantMap patient(const Patient& patient)
@@ -47,15 +44,6 @@ QVariantMap patient(const Patient& patient)
     };
 }
 
-QVariantMap clinic(const Clinic& clinic)
-{
-    return QVariantMap{
-        {QStringLiteral("id"), uuidText(clinic.id)},
-        {QStringLiteral("name"), clinic.name},
-        {QStringLiteral("createdAt"), date(clinic.createdAt)},
-    };
-}
-
 QVariantMap series(const Series& series)
 {
     return QVariantMap{
@@ -68,11 +56,6 @@ QVariantMap series(const Series& series)
 QVariantList photos(const QList<PhotoRecord>& photos)
 {
     return QJsonDocument::fromJson(PhotoListJson::encode(photos)).array().toVariantList();
-}
-
-QVariant photo(const std::optional<PhotoRecord>& photo)
-{
-    return photo ? QVariant(photos({*photo}).constFirst()) : absent();
 }
 
 QVariantList strokes(const QList<AnnotationStroke>& strokes)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CalipraKit/Records/Clinic.h"
 #include "CalipraKit/Records/Patient.h"
 #include "CalipraKit/Records/Series.h"
 
@@ -11,18 +10,17 @@
 
 namespace calipra::RecordVariants {
 
-// Records in the form QML and JSON read: maps keyed by the record's field names, identifiers
-// as upper-case UUID text, dates as date-times in the local offset, absent values as null.
+// Records in the form JSON reads: maps keyed by the record's field names, identifiers as upper-case
+// UUID text, dates as date-times in the local offset, absent values as null. The record values QML
+// reads give their fields in the same forms.
 // An absent value: null in QML and in JSON.
 [[nodiscard]] QVariant absent();
 [[nodiscard]] QVariant date(Timestamp timestamp);
+[[nodiscard]] QVariant optionalDate(const std::optional<Timestamp>& timestamp);
 [[nodiscard]] QVariantMap patient(const Patient& patient);
-[[nodiscard]] QVariantMap clinic(const Clinic& clinic);
 [[nodiscard]] QVariantMap series(const Series& series);
 // One map per photo, keyed as in the stored photo list.
 [[nodiscard]] QVariantList photos(const QList<PhotoRecord>& photos);
-// One photo's map as `photos` gives it; absent for none.
-[[nodiscard]] QVariant photo(const std::optional<PhotoRecord>& photo);
 // One map per stroke, keyed as in a photo's `annotations`.
 [[nodiscard]] QVariantList strokes(const QList<AnnotationStroke>& strokes);
 

@@ -3,12 +3,12 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
-#include "Calipra/App/RecordVariants.h"
 #include "Calipra/App/ReplaceValue.h"
 #include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/settings/SettingsController.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Files/FileAccess.h"
 
@@ -241,8 +241,7 @@ QString ClinicsController::qmlActiveClinicID() const
 
 QVariant ClinicsController::qmlActiveClinic() const
 {
-    const std::optional<Clinic> clinic = activeClinic();
-    return clinic ? QVariant(RecordVariants::clinic(*clinic)) : RecordVariants::absent();
+    return ClinicValue::variant(activeClinic());
 }
 
 } // namespace calipra

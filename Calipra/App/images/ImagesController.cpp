@@ -6,6 +6,7 @@
 #include "Calipra/App/RecordVariants.h"
 #include "Calipra/App/ThumbnailKey.h"
 #include "Calipra/App/session/LibrarySession.h"
+#include "Calipra/App/values/RecordValues.h"
 
 namespace calipra {
 namespace {
@@ -115,28 +116,24 @@ void ImagesController::clearImageCaches()
         m_staleThumbnails.insert(key);
 }
 
-void ImagesController::requestThumbnail(const QVariantMap& photo, int maxPixel)
+void ImagesController::requestThumbnail(const PhotoValue& photo, int maxPixel)
 {
-    if (const std::optional<PhotoRecord> parsed = PhotoVariants::photo(photo))
-        requestThumbnail(*parsed, maxPixel);
+    requestThumbnail(photo.record(), maxPixel);
 }
 
-QString ImagesController::thumbKey(const QVariantMap& photo) const
+QString ImagesController::thumbKey(const PhotoValue& photo) const
 {
-    const std::optional<PhotoRecord> parsed = PhotoVariants::photo(photo);
-    return parsed ? thumbKey(*parsed) : QString();
+    return thumbKey(photo.record());
 }
 
-void ImagesController::requestQuality(const QVariantMap& photo)
+void ImagesController::requestQuality(const PhotoValue& photo)
 {
-    if (const std::optional<PhotoRecord> parsed = PhotoVariants::photo(photo))
-        requestQuality(*parsed);
+    requestQuality(photo.record());
 }
 
-QVariant ImagesController::cachedQuality(const QVariantMap& photo) const
+QVariant ImagesController::cachedQuality(const PhotoValue& photo) const
 {
-    const std::optional<PhotoRecord> parsed = PhotoVariants::photo(photo);
-    const std::optional<QualityReport> report = parsed ? cachedQuality(*parsed) : std::nullopt;
+    const std::optional<QualityReport> report = cachedQuality(photo.record());
     return report ? QVariant(PhotoVariants::quality(*report)) : RecordVariants::absent();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/App/ThumbnailCache.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "CalipraKit/Quality/QualityReport.h"
 #include "CalipraKit/Records/PhotoRecord.h"
 
@@ -8,7 +9,6 @@
 #include <QImage>
 #include <QObject>
 #include <QSet>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -17,8 +17,8 @@ namespace calipra {
 class LibrarySession;
 
 // Pictures of the library's photos for the views: full-size display images, thumbnails made on
-// worker threads and kept in a cache bounded by bytes, and quality checks. QML passes photos as the
-// maps the series holds.
+// worker threads and kept in a cache bounded by bytes, and quality checks. QML passes the photo
+// values the series holds.
 class ImagesController : public QObject {
     Q_OBJECT
 
@@ -42,11 +42,11 @@ public:
     // Forgets every thumbnail and quality report, for a library replaced as a whole.
     void clearImageCaches();
 
-    Q_INVOKABLE void requestThumbnail(const QVariantMap& photo, int maxPixel);
-    Q_INVOKABLE QString thumbKey(const QVariantMap& photo) const;
-    Q_INVOKABLE void requestQuality(const QVariantMap& photo);
+    Q_INVOKABLE void requestThumbnail(const calipra::PhotoValue& photo, int maxPixel);
+    Q_INVOKABLE QString thumbKey(const calipra::PhotoValue& photo) const;
+    Q_INVOKABLE void requestQuality(const calipra::PhotoValue& photo);
     // The report as a map of its fields plus `hasIssue` and `summary`; null when not checked yet.
-    Q_INVOKABLE QVariant cachedQuality(const QVariantMap& photo) const;
+    Q_INVOKABLE QVariant cachedQuality(const calipra::PhotoValue& photo) const;
 
 Q_SIGNALS:
     // A thumbnail of the stored file was made, could not be, or was dropped because the file was

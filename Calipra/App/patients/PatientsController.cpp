@@ -1,10 +1,10 @@
 #include "Calipra/App/patients/PatientsController.h"
 
 #include "Calipra/App/QmlValues.h"
-#include "Calipra/App/RecordVariants.h"
 #include "Calipra/App/ReplaceValue.h"
 #include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/session/LibrarySession.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "CalipraKit/Records/Uuid.h"
 #include "CalipraKit/Slots/ABOSlot.h"
 
@@ -317,7 +317,7 @@ void PatientsController::setPatientProgress(const QUuid& patientID, const Patien
 
 QVariantList PatientsController::qmlListed() const
 {
-    return RecordVariants::list(m_listed, &RecordVariants::patient);
+    return PatientValue::list(m_listed);
 }
 
 QString PatientsController::qmlSelectedPatientID() const
@@ -342,8 +342,7 @@ QStringList PatientsController::qmlSelectedPatientIDs() const
 
 QVariant PatientsController::qmlSelectedPatient() const
 {
-    const std::optional<Patient> patient = selectedPatient();
-    return patient ? QVariant(RecordVariants::patient(*patient)) : RecordVariants::absent();
+    return PatientValue::variant(selectedPatient());
 }
 
 } // namespace calipra

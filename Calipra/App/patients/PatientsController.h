@@ -20,10 +20,11 @@ class LibrarySession;
 
 // The patients of the active clinic: the list, which of them are selected, their groups and how
 // far each has come. QML reads identifiers as upper-case UUID text ("" for none) and patients as
-// maps keyed by the record's field names.
+// PatientValue values.
 class PatientsController : public QObject {
     Q_OBJECT
 
+    // Patient values, in stored order.
     Q_PROPERTY(QVariantList listed READ qmlListed NOTIFY listedChanged)
     Q_PROPERTY(QString selectedPatientID READ qmlSelectedPatientID WRITE qmlSetSelectedPatientID NOTIFY
                    selectedPatientIDChanged)

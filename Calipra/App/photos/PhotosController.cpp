@@ -6,6 +6,7 @@
 #include "Calipra/App/SeriesFiles.h"
 #include "Calipra/App/images/ImagesController.h"
 #include "Calipra/App/session/LibrarySession.h"
+#include "Calipra/App/values/RecordValues.h"
 
 #include "Calipra/Editing/BlazeFaceModel.h"
 #include "Calipra/Editing/EyeBarAnonymizer.h"
@@ -354,8 +355,7 @@ Outcome PhotosController::anonymise(const QString& slot)
 
 QVariant PhotosController::qmlSeries() const
 {
-    const std::optional<Series>& series = m_session.series();
-    return series ? QVariant(RecordVariants::series(*series)) : RecordVariants::absent();
+    return SeriesValue::variant(m_session.series());
 }
 
 QStringList PhotosController::qmlSelectedSlots() const

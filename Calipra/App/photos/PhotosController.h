@@ -19,7 +19,7 @@ class LibrarySession;
 
 // The photos of the series on show: editing them, taking them out, placing those of the Unsorted
 // tray, and the selection of slots the editing tools act on. None of the edits shows a message.
-// QML names slots by their raw names and reads the series as a map keyed by the record's fields.
+// QML names slots by their raw names and reads the series as a SeriesValue.
 class PhotosController : public QObject {
     Q_OBJECT
 

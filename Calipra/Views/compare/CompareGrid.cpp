@@ -1,6 +1,6 @@
 #include "Calipra/Views/compare/CompareGrid.h"
 
-#include "Calipra/App/RecordVariants.h"
+#include "Calipra/App/values/RecordValues.h"
 
 namespace calipra {
 
@@ -72,7 +72,7 @@ QVariant CompareGrid::data(const QModelIndex& index, int role) const
             return column > 0 ? m_series.at(column - 1).stage.rawValue : QString();
         return column == 0 ? localizedName(ABOSlots::allCases().at(row - 1)) : QString();
     case PhotoRole:
-        return RecordVariants::photo(photoAt(row, column));
+        return PhotoValue::variant(photoAt(row, column));
     default:
         return {};
     }

@@ -27,7 +27,7 @@ public:
     enum Role {
         // The stage label of a header cell or the slot name of a row's first cell.
         LabelRole = Qt::UserRole + 1,
-        // The photo map of a cell, as the model's `series` holds photos; null without a photo.
+        // The photo value of a cell, as the series holds photos; null without a photo.
         PhotoRole,
     };
     Q_ENUM(Role)

@@ -1,7 +1,7 @@
 #include "Calipra/Views/controls/PhotoPicture.h"
 
 #include "Calipra/App/LibraryLayout.h"
-#include "Calipra/App/PhotoVariants.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
 #include <QPainter>
@@ -49,7 +49,7 @@ void PhotoPicture::setPhoto(const QVariant& photo)
     if (m_photo == photo)
         return;
     m_photo = photo;
-    m_record = photo.canConvert<QVariantMap>() ? PhotoVariants::photo(photo.toMap()) : std::nullopt;
+    m_record = PhotoValue::fromVariant(photo);
     Q_EMIT photoChanged();
     reload();
 }

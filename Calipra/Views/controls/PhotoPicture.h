@@ -17,7 +17,7 @@ class PhotoPicture : public QQuickPaintedItem {
     QML_ELEMENT
 
     Q_PROPERTY(calipra::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
-    // A photo map as the model's `series` holds it, or null.
+    // A photo value as the series holds it, or null.
     Q_PROPERTY(QVariant photo READ photo WRITE setPhoto NOTIFY photoChanged)
     Q_PROPERTY(Source source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(int maxPixel READ maxPixel WRITE setMaxPixel NOTIFY maxPixelChanged)
@@ -77,7 +77,7 @@ private:
     QPointer<AppModel> m_model;
     QMetaObject::Connection m_thumbnailReadyConnection;
     QVariant m_photo;
-    // The photo map read back into a record; none when it does not read.
+    // The record the photo value carries; none for anything else.
     std::optional<PhotoRecord> m_record;
     Source m_source = CachedThumbnail;
     int m_maxPixel = 240;

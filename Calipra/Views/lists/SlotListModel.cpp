@@ -1,6 +1,6 @@
 #include "Calipra/Views/lists/SlotListModel.h"
 
-#include "Calipra/App/RecordVariants.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "Calipra/Views/controls/ModelSwitch.h"
 
 namespace calipra {
@@ -95,7 +95,7 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
     case ExtraoralRole:
         return calipra::region(slot) == ABORegion::extraoral;
     case RecordRole:
-        return RecordVariants::photo(m_photos.at(index.row()));
+        return PhotoValue::variant(m_photos.at(index.row()));
     case RatioRole:
         return m_model ? m_model->settings().ratio(slot) : aspectRatio(slot);
     default:

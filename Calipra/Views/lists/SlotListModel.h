@@ -27,7 +27,7 @@ public:
         SlotRole = Qt::UserRole + 1,
         NameRole,
         ExtraoralRole,
-        // The photo map of the slot, or null while it is empty.
+        // The photo value of the slot, or null while it is empty.
         RecordRole,
         // The slot's display aspect, width / height.
         RatioRole,

@@ -1,6 +1,6 @@
 #include "Calipra/Views/lists/UnsortedPhotoListModel.h"
 
-#include "Calipra/App/RecordVariants.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "CalipraKit/Records/Uuid.h"
 
 namespace calipra {
@@ -35,7 +35,7 @@ QVariant UnsortedPhotoListModel::data(const QModelIndex& index, int role) const
     case PhotoIDRole:
         return uuidText(photo.id);
     case PhotoRole:
-        return RecordVariants::photo(photo);
+        return PhotoValue::variant(photo);
     default:
         return {};
     }

@@ -13,7 +13,7 @@ class UnsortedPhotoListModel : public AppModelListModel {
 public:
     enum Role {
         PhotoIDRole = Qt::UserRole + 1,
-        // The photo map as the model's operations take it.
+        // The photo value as the controllers' operations take it.
         PhotoRole,
     };
     Q_ENUM(Role)

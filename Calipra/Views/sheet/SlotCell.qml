@@ -16,7 +16,7 @@ Item {
     required property string slot
     required property string name
     required property bool extraoral
-    // The series' photo map for the slot, or null while it is empty.
+    // The series' photo value for the slot, or null while it is empty.
     required property var record
     // The slot's display aspect, width / height.
     required property real ratio

@@ -9,7 +9,7 @@ Item {
 
     // Every clinic, oldest first.
     required property ClinicListModel clinics
-    // The active clinic's map, or null.
+    // The active clinic's value, or null.
     required property var activeClinic
     required property WindowState state
 

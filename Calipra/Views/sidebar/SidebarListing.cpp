@@ -1,6 +1,6 @@
 #include "Calipra/Views/sidebar/SidebarListing.h"
 
-#include "Calipra/App/RecordVariants.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "Calipra/Views/controls/ModelSwitch.h"
 #include "Calipra/Views/sidebar/PatientListing.h"
 
@@ -88,7 +88,7 @@ QVariant SidebarListing::patient(const QString& patientID) const
     const QUuid id = QUuid::fromString(patientID);
     const auto found = std::find_if(m_model->patients().listed().begin(), m_model->patients().listed().end(),
                                     [&](const Patient& p) { return p.id == id; });
-    return found == m_model->patients().listed().end() ? QVariant() : QVariant(RecordVariants::patient(*found));
+    return found == m_model->patients().listed().end() ? QVariant() : PatientValue::variant(*found);
 }
 
 } // namespace calipra

@@ -1,7 +1,7 @@
 #include "Calipra/Views/compare/CompareGrid.h"
 #include "ComparisonTestSupport.h"
 
-#include "Calipra/App/PhotoVariants.h"
+#include "Calipra/App/values/RecordValues.h"
 
 namespace calipra::testing {
 namespace {
@@ -19,7 +19,7 @@ QString label(const CompareGrid& grid, int row, int column)
 std::optional<PhotoRecord> photo(const CompareGrid& grid, int row, int column)
 {
     const QVariant cell = grid.data(grid.index(row, column), CompareGrid::PhotoRole);
-    return cell.isNull() ? std::nullopt : PhotoVariants::photo(cell.toMap());
+    return PhotoValue::fromVariant(cell);
 }
 
 int rowOf(ABOSlot slot)

@@ -1,3 +1,4 @@
+#include "Calipra/App/values/RecordValues.h"
 #include "Calipra/Views/lists/ClinicListModel.h"
 #include "Calipra/Views/lists/TrashListModel.h"
 #include "Calipra/Views/lists/UnsortedPhotoListModel.h"
@@ -150,7 +151,8 @@ TEST_F(UnsortedPhotoListModelTest, APhotoPushedOutOfItsSlotGetsARowAndLeavesWith
 
     EXPECT_TRUE(m_model->photos().assignUnsorted(moved.id, ABOSlot::frontalRest));
     EXPECT_EQ(column(m_rows, UnsortedPhotoListModel::PhotoIDRole), QStringList{uuidText(pushedOut.id)});
-    EXPECT_EQ(m_rows.index(0).data(UnsortedPhotoListModel::PhotoRole).toMap().value("fileRef"), pushedOut.fileRef);
+    EXPECT_EQ(PhotoValue::fromVariant(m_rows.index(0).data(UnsortedPhotoListModel::PhotoRole))->fileRef,
+              pushedOut.fileRef);
     EXPECT_EQ(spies.inserted.count(), 1);
 
     EXPECT_TRUE(m_model->photos().removePhoto(pushedOut.id));

@@ -1,4 +1,5 @@
 #include "Calipra/Views/lists/SlotListModel.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "Calipra/Views/tests/ListModelSignals.h"
 #include "Calipra/tests/ModelFixture.h"
 
@@ -44,8 +45,7 @@ TEST_F(SlotListModelTest, RowsHoldTheSlotsAndThePhotosOfTheSeriesOnShow)
     EXPECT_EQ(data(ABOSlot::ceph, SlotListModel::SlotRole).toString(), "ceph");
     EXPECT_TRUE(data(ABOSlot::profileLeft, SlotListModel::ExtraoralRole).toBool());
     EXPECT_FALSE(data(ABOSlot::buccalRight, SlotListModel::ExtraoralRole).toBool());
-    EXPECT_EQ(data(ABOSlot::ceph, SlotListModel::RecordRole).toMap().value("fileRef"),
-              m_stored.photo(ABOSlot::ceph)->fileRef);
+    EXPECT_EQ(PhotoValue::fromVariant(data(ABOSlot::ceph, SlotListModel::RecordRole)), m_stored.photo(ABOSlot::ceph));
     EXPECT_TRUE(data(ABOSlot::panoramic, SlotListModel::RecordRole).isNull());
 }
 

@@ -7,7 +7,7 @@ Item {
     id: area
 
     required property AppModel model
-    // The photo map, as the model's `series` holds it.
+    // The photo value, as the series holds it.
     required property var photo
     required property CropEditorState cropState
 

@@ -12,7 +12,7 @@ FlagDialog {
     required property AppModel model
     required property string slot
     required property string slotName
-    // The slot's photo map, as the model's `series` holds it.
+    // The slot's photo value, as the series holds it.
     required property var photo
 
     readonly property CropEditorState cropState: CropEditorState {

@@ -1,6 +1,6 @@
 #include "Calipra/Views/viewer/FullSizePhotoItem.h"
 
-#include "Calipra/App/RecordVariants.h"
+#include "Calipra/App/values/RecordValues.h"
 #include "Calipra/Export/FitGeometry.h"
 
 #include <QPainter>
@@ -53,7 +53,7 @@ void FullSizePhotoItem::setSlot(const QString& slot)
 
 QVariant FullSizePhotoItem::qmlRecord() const
 {
-    return RecordVariants::photo(m_record);
+    return PhotoValue::variant(m_record);
 }
 
 std::optional<PhotoRecord> FullSizePhotoItem::currentRecord() const
