@@ -3,6 +3,7 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/App/QmlValues.h"
+#include "Calipra/App/SlotByName.h"
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/settings/SettingsController.h"
@@ -33,19 +34,6 @@ QStringList imageNameFilters()
         filters.append(QStringLiteral("*.") + extension);
     filters.sort();
     return filters;
-}
-
-template <typename Operation> void withSlot(const QString& name, Operation&& operation)
-{
-    if (const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(name))
-        operation(*slot);
-}
-
-// The operation's outcome on the slot; a slot name that does not read refuses quietly.
-template <typename Operation> Outcome onSlot(const QString& name, Operation&& operation)
-{
-    const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(name);
-    return slot ? operation(*slot) : Outcome::refused();
 }
 
 QStringList localFiles(const QList<QUrl>& urls)
@@ -228,12 +216,12 @@ void ImportController::setClassifier(std::shared_ptr<const SlotClassifier> class
 
 void ImportController::importPhoto(const QString& slot)
 {
-    withSlot(slot, [this](ABOSlot parsed) { importPhoto(parsed); });
+    SlotByName::run(slot, [this](ABOSlot parsed) { importPhoto(parsed); });
 }
 
 Outcome ImportController::importImage(const QUrl& file, const QString& slot)
 {
-    return onSlot(slot, [&](ABOSlot parsed) { return importImage(file.toLocalFile(), parsed); });
+    return SlotByName::outcome(slot, [&](ABOSlot parsed) { return importImage(file.toLocalFile(), parsed); });
 }
 
 void ImportController::autoSort(const QList<QUrl>& files)

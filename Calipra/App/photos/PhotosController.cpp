@@ -4,6 +4,7 @@
 #include "Calipra/App/RecordVariants.h"
 #include "Calipra/App/ReplaceValue.h"
 #include "Calipra/App/SeriesFiles.h"
+#include "Calipra/App/SlotByName.h"
 #include "Calipra/App/images/ImagesController.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/values/RecordValues.h"
@@ -23,19 +24,6 @@ namespace calipra {
 namespace {
 
 constexpr int kAnonymisedJpegQuality = 92;
-
-template <typename Operation> void withSlot(const QString& name, Operation&& operation)
-{
-    if (const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(name))
-        operation(*slot);
-}
-
-// The operation's outcome on the slot; a slot name that does not read refuses quietly.
-template <typename Operation> Outcome onSlot(const QString& name, Operation&& operation)
-{
-    const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(name);
-    return slot ? operation(*slot) : Outcome::refused();
-}
 
 } // namespace
 
@@ -295,7 +283,7 @@ Outcome PhotosController::removePhoto(const QUuid& photoID)
 
 Outcome PhotosController::assignUnsorted(const QUuid& photoID, const QString& slot)
 {
-    return onSlot(slot, [&](ABOSlot parsed) { return assignUnsorted(photoID, parsed); });
+    return SlotByName::outcome(slot, [&](ABOSlot parsed) { return assignUnsorted(photoID, parsed); });
 }
 
 Outcome PhotosController::removePhoto(const QString& slotOrPhotoID)
@@ -312,32 +300,32 @@ Outcome PhotosController::recrop(const QString& slot, const QVariant& aspect)
     bool isNumber = false;
     const double value = aspect.toDouble(&isNumber);
     const std::optional<double> parsed = isNumber && !aspect.isNull() ? std::optional(value) : std::nullopt;
-    return onSlot(slot, [&](ABOSlot parsedSlot) { return recrop(parsedSlot, parsed); });
+    return SlotByName::outcome(slot, [&](ABOSlot parsedSlot) { return recrop(parsedSlot, parsed); });
 }
 
 Outcome PhotosController::setCrop(const QString& slot, double x, double y, double width, double height)
 {
-    return onSlot(slot, [&](ABOSlot parsed) { return setCrop(parsed, CropRect{x, y, width, height}); });
+    return SlotByName::outcome(slot, [&](ABOSlot parsed) { return setCrop(parsed, CropRect{x, y, width, height}); });
 }
 
 Outcome PhotosController::rotatePhoto(const QString& slot, int quarterTurns)
 {
-    return onSlot(slot, [&](ABOSlot parsed) { return rotatePhoto(parsed, quarterTurns); });
+    return SlotByName::outcome(slot, [&](ABOSlot parsed) { return rotatePhoto(parsed, quarterTurns); });
 }
 
 Outcome PhotosController::flipPhoto(const QString& slot)
 {
-    return onSlot(slot, [this](ABOSlot parsed) { return flipPhoto(parsed); });
+    return SlotByName::outcome(slot, [this](ABOSlot parsed) { return flipPhoto(parsed); });
 }
 
 Outcome PhotosController::flipVertical(const QString& slot)
 {
-    return onSlot(slot, [this](ABOSlot parsed) { return flipVertical(parsed); });
+    return SlotByName::outcome(slot, [this](ABOSlot parsed) { return flipVertical(parsed); });
 }
 
 void PhotosController::toggleSelection(const QString& slot)
 {
-    withSlot(slot, [this](ABOSlot parsed) { toggleSelection(parsed); });
+    SlotByName::run(slot, [this](ABOSlot parsed) { toggleSelection(parsed); });
 }
 
 Outcome PhotosController::setAnnotations(const QString& slot, const QVariantList& strokes)
@@ -345,12 +333,12 @@ Outcome PhotosController::setAnnotations(const QString& slot, const QVariantList
     const std::optional<QList<AnnotationStroke>> parsed = PhotoVariants::strokes(strokes);
     if (!parsed)
         return Outcome::refused();
-    return onSlot(slot, [&](ABOSlot parsedSlot) { return setAnnotations(parsedSlot, *parsed); });
+    return SlotByName::outcome(slot, [&](ABOSlot parsedSlot) { return setAnnotations(parsedSlot, *parsed); });
 }
 
 Outcome PhotosController::anonymise(const QString& slot)
 {
-    return onSlot(slot, [this](ABOSlot parsed) { return anonymise(parsed); });
+    return SlotByName::outcome(slot, [this](ABOSlot parsed) { return anonymise(parsed); });
 }
 
 QVariant PhotosController::qmlSeries() const
