@@ -12,7 +12,7 @@ namespace calipra::ExportKinds {
 [[nodiscard]] const QList<ExportKind>& all();
 // The kind of that command-line name; none for an unknown name.
 [[nodiscard]] const ExportKind* named(QStringView name);
-// The kind of that name, for the model's own operations, which only ask for names in the table.
+// The kind of that name, for the exports' own operations, which only ask for names in the table.
 [[nodiscard]] const ExportKind& get(QStringView name);
 
 } // namespace calipra::ExportKinds

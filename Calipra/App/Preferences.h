@@ -13,7 +13,7 @@
 
 namespace calipra {
 
-// The user's settings store. Keys equal the model's property names; a stored value of another
+// The user's settings store. Keys equal the settings' property names; a stored value of another
 // type than the setting's counts as absent.
 class Preferences {
 public:

@@ -124,7 +124,7 @@ void BackupController::restoreEncryptedBackupFrom(const QString& backupFile)
 
 // The worker decrypts, checks and stages the backup whole before it touches the library's files, and
 // a restore that fails after that puts the previous library back, so a failure never costs the
-// current one. Meanwhile the model works on an in-memory store, which lets go of the files.
+// current one. Meanwhile the session works on an in-memory store, which lets go of the files.
 void BackupController::startRestore(const QString& backupFile, const QString& passphrase)
 {
     setRestoring(true);
@@ -135,7 +135,7 @@ void BackupController::startRestore(const QString& backupFile, const QString& pa
         [backupFile, passphrase, folders = foldersOf(m_session), databasePath, progress = backupProgressReporter()] {
             const DatabaseHandover handover{
                 .close = [] {},
-                // Only tried here; the model opens its own connection once back on its thread.
+                // Only tried here; the session opens its own connection once back on its thread.
                 .open = [&] { LibraryStore probe(databasePath); },
             };
             try {

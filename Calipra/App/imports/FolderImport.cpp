@@ -20,7 +20,7 @@
 namespace calipra {
 namespace {
 
-// What a folder import carries from group to group on the model's thread.
+// What a folder import carries from group to group on the main thread.
 struct FolderImportTally {
     BulkImportPlan plan;
     std::optional<QUuid> clinicID;
