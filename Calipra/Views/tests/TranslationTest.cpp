@@ -18,6 +18,12 @@ TEST(Translation, GermanCatalogueTranslatesTheWindowsTexts)
     EXPECT_EQ(translator.translate("WelcomeView", "Welcome to Calipra"), QStringLiteral("Willkommen bei Calipra"));
     EXPECT_EQ(translator.translate("WindowPrompts", "Heads up"), QStringLiteral("Hinweis"));
     EXPECT_EQ(translator.translate("PatientListHeader", "%1 selected"), QStringLiteral("%1 ausgewählt"));
+    // The messages of the model's operations, by the class that reports them, and the export kinds.
+    EXPECT_EQ(translator.translate("calipra::ClinicsController", "You can't delete your only clinic."),
+              QStringLiteral("Die einzige Praxis kann nicht gelöscht werden."));
+    EXPECT_EQ(translator.translate("calipra::LibrarySession", "Couldn't save."),
+              QStringLiteral("Speichern fehlgeschlagen."));
+    EXPECT_EQ(translator.translate("ExportKinds", "Export ABO Record"), QStringLiteral("ABO-Befund exportieren"));
     // A text without a translation falls back to the English key.
     EXPECT_TRUE(translator.translate("WelcomeView", "No such text").isEmpty());
 }
