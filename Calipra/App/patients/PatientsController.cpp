@@ -52,10 +52,8 @@ PatientsController::PatientsController(LibrarySession& session, QObject* parent)
 
 void PatientsController::reload()
 {
-    const std::optional<QUuid> clinicID = m_session.activeClinicID();
     QList<Patient> listed = readOrEmpty([&] { return m_session.store().allPatients(); });
-    // A patient from before clinics existed belongs to every clinic.
-    listed.removeIf([&](const Patient& patient) { return patient.clinicID && patient.clinicID != clinicID; });
+    listed.removeIf([&](const Patient& patient) { return !m_session.belongsToActiveClinic(patient); });
     setListed(listed);
     const std::optional<QUuid>& selected = m_session.selectedPatientID();
     if (!selected || !listedPatient(*selected))

@@ -17,9 +17,8 @@ TrashController::TrashController(LibrarySession& session, PatientsController& pa
 
 void TrashController::reload()
 {
-    const std::optional<QUuid> clinicID = m_session.activeClinicID();
     QList<Patient> trashed = readOrEmpty([&] { return m_session.store().trashedPatients(); });
-    trashed.removeIf([&](const Patient& patient) { return patient.clinicID && patient.clinicID != clinicID; });
+    trashed.removeIf([&](const Patient& patient) { return !m_session.belongsToActiveClinic(patient); });
     if (trashed == m_trashed)
         return;
     const qsizetype oldCount = m_trashed.size();

@@ -132,6 +132,11 @@ void LibrarySession::setActiveClinicID(const std::optional<QUuid>& id)
         Q_EMIT activeClinicIDChanged();
 }
 
+bool LibrarySession::belongsToActiveClinic(const Patient& patient) const
+{
+    return !patient.clinicID || patient.clinicID == m_activeClinicID;
+}
+
 void LibrarySession::setSelectedPatientID(const std::optional<QUuid>& id)
 {
     if (replaceValue(m_selectedPatientID, id))

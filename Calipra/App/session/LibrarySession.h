@@ -4,6 +4,7 @@
 #include "Calipra/App/LibraryAccess.h"
 #include "Calipra/App/Outcome.h"
 #include "CalipraKit/Import/ImportService.h"
+#include "CalipraKit/Records/Patient.h"
 #include "CalipraKit/Records/Series.h"
 #include "CalipraKit/Store/LibraryStore.h"
 
@@ -68,6 +69,8 @@ public:
     // Where the user is.
     [[nodiscard]] const std::optional<QUuid>& activeClinicID() const { return m_activeClinicID; }
     void setActiveClinicID(const std::optional<QUuid>& id);
+    // A patient from before clinics existed belongs to every clinic.
+    [[nodiscard]] bool belongsToActiveClinic(const Patient& patient) const;
     [[nodiscard]] const std::optional<QUuid>& selectedPatientID() const { return m_selectedPatientID; }
     void setSelectedPatientID(const std::optional<QUuid>& id);
     [[nodiscard]] const SeriesStage& stage() const { return m_stage; }

@@ -4,10 +4,28 @@
 #include "CalipraKit/Records/Uuid.h"
 
 namespace calipra {
+namespace {
+
+// The record as its value for QML, null for none.
+template <typename Value, typename Record> QVariant valueOrAbsent(const std::optional<Record>& record)
+{
+    return record ? QVariant::fromValue(Value(*record)) : RecordVariants::absent();
+}
+
+template <typename Value, typename Record> QVariantList values(const QList<Record>& records)
+{
+    QVariantList list;
+    list.reserve(records.size());
+    for (const Record& record : records)
+        list.append(QVariant::fromValue(Value(record)));
+    return list;
+}
+
+} // namespace
 
 QVariant PhotoValue::variant(const std::optional<PhotoRecord>& photo)
 {
-    return photo ? QVariant::fromValue(PhotoValue(*photo)) : RecordVariants::absent();
+    return valueOrAbsent<PhotoValue>(photo);
 }
 
 std::optional<PhotoRecord> PhotoValue::fromVariant(const QVariant& value)
@@ -39,7 +57,7 @@ QVariantList PhotoValue::annotations() const
 
 QVariant SeriesValue::variant(const std::optional<Series>& series)
 {
-    return series ? QVariant::fromValue(SeriesValue(*series)) : RecordVariants::absent();
+    return valueOrAbsent<SeriesValue>(series);
 }
 
 QString SeriesValue::id() const
@@ -59,25 +77,17 @@ QVariant SeriesValue::date() const
 
 QVariantList SeriesValue::photos() const
 {
-    QVariantList photos;
-    photos.reserve(m_record.photos.size());
-    for (const PhotoRecord& photo : m_record.photos)
-        photos.append(QVariant::fromValue(PhotoValue(photo)));
-    return photos;
+    return values<PhotoValue>(m_record.photos);
 }
 
 QVariant PatientValue::variant(const std::optional<Patient>& patient)
 {
-    return patient ? QVariant::fromValue(PatientValue(*patient)) : RecordVariants::absent();
+    return valueOrAbsent<PatientValue>(patient);
 }
 
 QVariantList PatientValue::list(const QList<Patient>& patients)
 {
-    QVariantList values;
-    values.reserve(patients.size());
-    for (const Patient& patient : patients)
-        values.append(QVariant::fromValue(PatientValue(patient)));
-    return values;
+    return values<PatientValue>(patients);
 }
 
 QString PatientValue::id() const
@@ -112,7 +122,7 @@ QVariant PatientValue::clinicID() const
 
 QVariant ClinicValue::variant(const std::optional<Clinic>& clinic)
 {
-    return clinic ? QVariant::fromValue(ClinicValue(*clinic)) : RecordVariants::absent();
+    return valueOrAbsent<ClinicValue>(clinic);
 }
 
 QString ClinicValue::id() const

@@ -4,7 +4,6 @@
 #include "Calipra/Views/controls/ModelSwitch.h"
 #include "Calipra/Views/sidebar/PatientListing.h"
 
-#include <algorithm>
 
 namespace calipra {
 
@@ -85,10 +84,8 @@ QVariant SidebarListing::patient(const QString& patientID) const
 {
     if (!m_model)
         return {};
-    const QUuid id = QUuid::fromString(patientID);
-    const auto found = std::find_if(m_model->patients().listed().begin(), m_model->patients().listed().end(),
-                                    [&](const Patient& p) { return p.id == id; });
-    return found == m_model->patients().listed().end() ? QVariant() : PatientValue::variant(*found);
+    const std::optional<Patient> found = m_model->patients().listedPatient(QUuid::fromString(patientID));
+    return found ? PatientValue::variant(*found) : QVariant();
 }
 
 } // namespace calipra
