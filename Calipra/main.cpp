@@ -55,6 +55,11 @@ std::optional<calipra::LibraryAccess> windowAccess(calipra::LibraryLock& lock)
 
 int main(int argc, char* argv[])
 {
+    // File dialogs go through the freedesktop portal where one runs (DesktopFileDialog asks);
+    // this theme wraps the desktop's own, so the rest of the window looks as before. A theme the
+    // user chose stays.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME"))
+        qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Calipra"));
     QApplication::setApplicationName(QStringLiteral("Calipra"));
@@ -102,7 +107,7 @@ int main(int argc, char* argv[])
     if (!access)
         return 0;
 
-    calipra::QuickPrompter prompter;
+    calipra::QuickPrompter prompter(settingsFile);
     std::unique_ptr<calipra::AppModel> model;
     try {
         model = std::make_unique<calipra::AppModel>(dataDirectory, settingsFile, &prompter, *access);

@@ -18,24 +18,25 @@ public:
     // Printing goes to a PDF file at the path.
     void setPrintAnswer(std::optional<QString> pdfPath) { m_printFile = std::move(pdfPath); }
 
-    void openFile(const QString&, const QStringList& nameFilters, QObject*, Reply<QString> reply) override
+    void openFile(FileWork, const QString&, const QStringList& nameFilters, QObject*, Reply<QString> reply) override
     {
         m_openFilters = nameFilters;
         reply(m_openFile);
     }
-    void openFiles(const QString&, const QStringList& nameFilters, QObject*, Reply<QStringList> reply) override
+    void openFiles(FileWork, const QString&, const QStringList& nameFilters, QObject*,
+                   Reply<QStringList> reply) override
     {
         m_openFilters = nameFilters;
         reply(m_openFiles);
     }
-    void saveFile(const QString&, const QString& proposedName, const QStringList& nameFilters, QObject*,
+    void saveFile(FileWork, const QString&, const QString& proposedName, const QStringList& nameFilters, QObject*,
                   Reply<QString> reply) override
     {
         m_proposedName = proposedName;
         m_saveFilters = nameFilters;
         reply(m_saveFile);
     }
-    void folder(const QString&, const QString& acceptLabel, QObject*, Reply<QString> reply) override
+    void folder(FileWork, const QString&, const QString& acceptLabel, QObject*, Reply<QString> reply) override
     {
         m_folderAcceptLabel = acceptLabel;
         reply(m_folder);

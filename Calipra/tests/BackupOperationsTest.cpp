@@ -43,21 +43,31 @@ QMap<QString, QByteArray> photoFiles(const QString& dataDirectory)
     return files;
 }
 
+QString workName(FileWork work)
+{
+    return work == FileWork::backups ? "backups" : "other work";
+}
+
 // Notes every question in the order asked and answers it at once from the fields.
 class RecordingPrompter final : public Prompter {
 public:
-    void openFile(const QString&, const QStringList& nameFilters, QObject*, Reply<QString> reply) override
-    {
-        questions.append("open file, filters: " + nameFilters.join(' '));
-        reply(file);
-    }
-    void saveFile(const QString&, const QString& proposedName, const QStringList& nameFilters, QObject*,
+    void openFile(FileWork work, const QString&, const QStringList& nameFilters, QObject*,
                   Reply<QString> reply) override
     {
-        questions.append("save file " + proposedName + ", filters: " + nameFilters.join(' '));
+        questions.append(QString("open file (%1), filters: ").arg(workName(work)) + nameFilters.join(' '));
         reply(file);
     }
-    void folder(const QString&, const QString&, QObject*, Reply<QString> reply) override { reply(std::nullopt); }
+    void saveFile(FileWork work, const QString&, const QString& proposedName, const QStringList& nameFilters, QObject*,
+                  Reply<QString> reply) override
+    {
+        questions.append(QString("save file (%1) ").arg(workName(work)) + proposedName
+                         + ", filters: " + nameFilters.join(' '));
+        reply(file);
+    }
+    void folder(FileWork, const QString&, const QString&, QObject*, Reply<QString> reply) override
+    {
+        reply(std::nullopt);
+    }
     void print(std::shared_ptr<QPrinter>, QObject*, std::function<void(bool)> reply) override { reply(false); }
     void passphrase(const QString& title, const QString& message, QObject*, Reply<QString> reply) override
     {
@@ -358,8 +368,9 @@ TEST_F(BackupOperations, DialogsComeInOrderWithTheirTexts)
     ASSERT_TRUE(backUpToEnd(model));
     ASSERT_TRUE(restoreToEnd(model));
 
-    EXPECT_EQ(prompter.questions, QStringList({passphraseQuestion, "save file calipra-backup.clcrypt, filters: ",
-                                               "open file, filters: *.clcrypt *", passphraseQuestion}));
+    EXPECT_EQ(prompter.questions,
+              QStringList({passphraseQuestion, "save file (backups) calipra-backup.clcrypt, filters: *.clcrypt",
+                           "open file (backups), filters: *.clcrypt *", passphraseQuestion}));
 }
 
 TEST_F(BackupOperations, UnwritableDestinationReportsTheFailure)

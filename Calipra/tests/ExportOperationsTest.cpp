@@ -69,6 +69,27 @@ TEST_F(ExportOperations, SheetWritesTwelveCellsAsPngOrOnePdfPageUnderTheProposed
     EXPECT_TRUE(m_model->alert().isEmpty());
 }
 
+TEST_F(ExportOperations, EachFileWrittenReplacesTheNoteAndAFailureAlertsWithoutOne)
+{
+    fill({ABOSlot::frontalRest});
+    const QString sheet = answerSave("sheet.png");
+    m_model->exports().exportSheet(false);
+    waitForBatch();
+    EXPECT_EQ(m_model->exports().lastExport(), (ExportNote{"Exported “sheet.png”.", sheet, false}));
+    const QString record = answerSave("record.jpg");
+    m_model->exports().exportABO();
+    waitForBatch();
+    EXPECT_EQ(m_model->exports().lastExport(), (ExportNote{"Exported “record.jpg”.", record, false}));
+    EXPECT_TRUE(m_model->alert().isEmpty());
+
+    m_model->exports().dismissLastExport();
+    m_prompter.setSaveFileAnswer(outsideFile("no such folder/record.jpg"));
+    m_model->exports().exportABO();
+    waitForBatch();
+    EXPECT_EQ(m_model->alert(), "Couldn't export the ABO record.");
+    EXPECT_FALSE(m_model->exports().lastExport().has_value());
+}
+
 TEST_F(ExportOperations, CaseRecordJpegFollowsTheOrientationPreference)
 {
     fill({ABOSlot::frontalRest});
@@ -289,7 +310,10 @@ TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
     ASSERT_TRUE(sheet.loaded());
     EXPECT_EQ(sheet.pageSize(0), QSizeF(1190, 842));
     EXPECT_EQ(progress, (QList<WorkProgress>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
-    EXPECT_EQ(m_model->alert(), "Exported 5 ABO records.");
+    // A success is the window's note, not an alert; the command line still prints the summary.
+    EXPECT_TRUE(m_model->alert().isEmpty());
+    EXPECT_EQ(m_model->exports().lastExport(), (ExportNote{"Exported 5 ABO records.", folder, true}));
+    EXPECT_EQ(m_model->session().lastOutcome(), Outcome::done("Exported 5 ABO records."));
 }
 
 TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNames)
@@ -311,7 +335,8 @@ TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNa
     QStringList files = QDir(folder).entryList(QDir::Files);
     EXPECT_EQ(files, (QStringList{"P2_T0_ABO.jpg", "P2_T1_ABO.jpg"}));
     EXPECT_EQ(imageSize(QDir(folder).filePath("P2_T0_ABO.jpg")), QSize(2480, 3508));
-    EXPECT_EQ(m_model->alert(), "Exported 2 ABO records from 2 patients.");
+    EXPECT_TRUE(m_model->alert().isEmpty());
+    EXPECT_EQ(m_model->exports().lastExport(), (ExportNote{"Exported 2 ABO records from 2 patients.", folder, true}));
 }
 
 // The library may change while a batch runs; the batch exports what was there when it started.
@@ -327,7 +352,7 @@ TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
     waitForBatch();
 
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(m_model->alert(), "Exported 2 ABO records.");
+    EXPECT_EQ(m_model->exports().lastExport(), (ExportNote{"Exported 2 ABO records.", folder, true}));
 }
 
 TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone)

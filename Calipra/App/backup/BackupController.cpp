@@ -62,7 +62,8 @@ void BackupController::exportEncryptedBackup()
             Q_EMIT encryptedBackupFinished(false);
             return;
         }
-        m_session.prompter()->saveFile(tr("Save encrypted backup"), QStringLiteral("calipra-backup.clcrypt"), {}, this,
+        m_session.prompter()->saveFile(FileWork::backups, tr("Save encrypted backup"),
+                                       QStringLiteral("calipra-backup.clcrypt"), {QStringLiteral("*.clcrypt")}, this,
                                        [this, passphrase = *passphrase](std::optional<QString> destination) {
                                            if (destination && !m_backingUp && !m_restoring)
                                                startBackup(*destination, passphrase);
@@ -101,7 +102,7 @@ void BackupController::restoreEncryptedBackup()
 {
     if (!m_session.prompter() || m_backingUp || m_restoring || m_session.refuseChange())
         return;
-    m_session.prompter()->openFile(tr("Restore encrypted backup"), backupNameFilters(), this,
+    m_session.prompter()->openFile(FileWork::backups, tr("Restore encrypted backup"), backupNameFilters(), this,
                                    [this](std::optional<QString> backupFile) {
                                        if (backupFile)
                                            restoreEncryptedBackupFrom(*backupFile);

@@ -193,7 +193,7 @@ void ClinicsController::pickClinicLogo()
     Prompter* prompter = m_session.prompter();
     if (!clinicID || !prompter || m_session.refuseChange())
         return;
-    prompter->openFile(tr("Choose logo"),
+    prompter->openFile(FileWork::logos, tr("Choose logo"),
                        {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
                         QStringLiteral("*.heic"), QStringLiteral("*.heif"), QStringLiteral("*.tif"),
                         QStringLiteral("*.tiff"), QStringLiteral("*.webp"), QStringLiteral("*.bmp"),

@@ -19,6 +19,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -41,8 +42,8 @@ void ExportsController::batchExportSelectedPatients()
         m_session.report(*failure);
         return;
     }
-    m_session.prompter()->folder(ExportKinds::get(u"batch").translatedTitle(), tr("Export here"), this,
-                                 [this](std::optional<QString> folder) {
+    m_session.prompter()->folder(FileWork::exports, ExportKinds::get(u"batch").translatedTitle(), tr("Export here"),
+                                 this, [this](std::optional<QString> folder) {
                                      // A batch started while the folder was chosen goes first; the selection may be gone.
                                      if (folder && !m_batchProgress && !m_patients.selectedPatientIDs().isEmpty())
                                          startSelectedPatientsBatch(*folder);
@@ -72,11 +73,11 @@ void ExportsController::startSelectedPatientsBatch(const QString& folder)
     }
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();
-    runBatch(std::move(writes), tally, [this, tally, patientCount] {
+    runBatch(std::move(writes), tally, [this, tally, patientCount, folder] {
         const QString summary
             = tr("Exported %1 from %2.")
                   .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
-        m_session.report(batchOutcome(*tally, summary));
+        finishExport(batchOutcome(*tally, summary), *tally, ExportNote{summary, folder, true});
     });
 }
 
@@ -84,8 +85,8 @@ void ExportsController::batchExportAll()
 {
     if (m_batchProgress || !m_session.prompter())
         return;
-    m_session.prompter()->folder(ExportKinds::get(u"batch-all").translatedTitle(), tr("Export here"), this,
-                                 [this](std::optional<QString> folder) {
+    m_session.prompter()->folder(FileWork::exports, ExportKinds::get(u"batch-all").translatedTitle(), tr("Export here"),
+                                 this, [this](std::optional<QString> folder) {
                                      if (folder && !m_batchProgress)
                                          startAllSeriesBatch(*folder);
                                  });
@@ -115,11 +116,11 @@ void ExportsController::startAllSeriesBatch(const QString& folder)
         });
     }
     const auto tally = std::make_shared<BatchTally>();
-    runBatch(std::move(writes), tally, [this, tally] {
+    runBatch(std::move(writes), tally, [this, tally, folder] {
         const QString exported = tr("Exported %1").arg(CountPhrases::aboRecords(tally->written));
-        m_session.report(batchOutcome(*tally, tally->failed == 0
-                                                  ? exported + QLatin1Char('.')
-                                                  : exported + tr("; %1 couldn't be written.").arg(tally->failed)));
+        const QString summary = tally->failed == 0 ? exported + QLatin1Char('.')
+                                                   : exported + tr("; %1 couldn't be written.").arg(tally->failed);
+        finishExport(batchOutcome(*tally, summary), *tally, ExportNote{summary, folder, true});
     });
 }
 
@@ -153,6 +154,12 @@ void ExportsController::runBatch(QList<std::function<bool()>> writes, const std:
             finish();
             Q_EMIT batchExportFinished(tally->written, tally->failed);
         });
+}
+
+ExportNote ExportsController::writtenFolder(const QString& folder, int photoCount)
+{
+    return ExportNote{tr("Exported %1 into “%2”.").arg(CountPhrases::photos(photoCount), QFileInfo(folder).fileName()),
+                      folder, true};
 }
 
 void ExportsController::setBatchProgress(const std::optional<WorkProgress>& progress)

@@ -34,8 +34,8 @@ void ExportsController::exportDicom()
                                   patient->displayName.value_or(QString()),
                                   static_cast<int>(position - stages.cbegin()) + 1,
                                   m_settings.anonymiseOnExport()};
-    m_session.prompter()->folder(ExportKinds::get(u"dicom").translatedTitle(), tr("Export here"), this,
-                                 [this, stage = std::move(stage)](std::optional<QString> folder) {
+    m_session.prompter()->folder(FileWork::exports, ExportKinds::get(u"dicom").translatedTitle(), tr("Export here"),
+                                 this, [this, stage = std::move(stage)](std::optional<QString> folder) {
                                      // An export started while the folder was chosen goes first.
                                      if (folder && !m_batchProgress)
                                          startDicomExport(stage, *folder);
@@ -45,12 +45,12 @@ void ExportsController::exportDicom()
 void ExportsController::startDicomExport(const DicomStageExport::Stage& stage, const QString& folder)
 {
     const auto tally = std::make_shared<BatchTally>();
-    // As every export, it says nothing when all went well.
-    runBatch(DicomStageExport::writes(stage, folder), tally, [this, tally] {
-        m_session.report(
+    runBatch(DicomStageExport::writes(stage, folder), tally, [this, tally, folder] {
+        finishExport(
             tally->failed > 0 ? Outcome::failed(
                 tr("Couldn't write %1 of the %2 DICOM files.").arg(tally->failed).arg(tally->failed + tally->written))
-                              : Outcome::done());
+                              : Outcome::done(),
+            *tally, writtenFolder(folder, tally->written));
     });
 }
 

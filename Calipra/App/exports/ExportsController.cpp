@@ -23,6 +23,7 @@
 #include "CalipraKit/Slides/SlideLayout.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QPrinter>
 
 #include <algorithm>
@@ -85,12 +86,12 @@ void ExportsController::exportSheet(bool asPDF)
     const QString stage = m_session.series()->stage.rawValue;
     const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
     m_session.prompter()->saveFile(
-        kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
+        FileWork::exports, kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
         [this, series = m_session.series(), title = patient->code + QStringLiteral(" — ") + stage,
          asPDF](std::optional<QString> path) {
             // Writing the sheet reports nothing, whether it worked or not.
             if (path)
-                runExport(sheetWriter(series, title, asPDF, *path), {});
+                runExport(sheetWriter(series, title, asPDF, *path), {}, writtenFile(*path));
         });
 }
 
@@ -115,13 +116,14 @@ void ExportsController::exportABO()
         return;
     const QString stage = m_session.series()->stage.rawValue;
     const ExportKind& kind = ExportKinds::get(u"abo");
-    m_session.prompter()->saveFile(
-        kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
-        [this, write = recordWriter(m_session.series(), recordTitle(patient->code, stage), recordCanvasSize())](
-            std::optional<QString> path) {
-            if (path)
-                runExport([write, file = *path] { return write(file); }, tr("Couldn't export the ABO record."));
-        });
+    m_session.prompter()->saveFile(FileWork::exports, kind.translatedTitle(), kind.proposedName(patient->code, {stage}),
+                                   kind.fileFilters(), this,
+                                   [this, write = recordWriter(m_session.series(), recordTitle(patient->code, stage),
+                                                               recordCanvasSize())](std::optional<QString> path) {
+                                       if (path)
+                                           runExport([write, file = *path] { return write(file); },
+                                                     tr("Couldn't export the ABO record."), writtenFile(*path));
+                                   });
 }
 
 void ExportsController::printABO()
@@ -158,11 +160,12 @@ void ExportsController::exportPatientReport()
         return;
     }
     const ExportKind& kind = ExportKinds::get(u"report");
-    m_session.prompter()->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, {}), kind.fileFilters(),
-                                   this, [this, patient = *patient, withPhotos](std::optional<QString> path) {
+    m_session.prompter()->saveFile(FileWork::exports, kind.translatedTitle(), kind.proposedName(patient->code, {}),
+                                   kind.fileFilters(), this,
+                                   [this, patient = *patient, withPhotos](std::optional<QString> path) {
                                        if (path)
                                            runExport(reportWriter(patient, withPhotos, *path),
-                                                     tr("Couldn't create the report."));
+                                                     tr("Couldn't create the report."), writtenFile(*path));
                                    });
 }
 
@@ -201,7 +204,8 @@ void ExportsController::exportBeforeAfter(const QString& stageA, const QString& 
     }
     const ExportKind& kind = ExportKinds::get(u"before-after");
     m_session.prompter()->saveFile(
-        kind.translatedTitle(), kind.proposedName(patient->code, {stageA, stageB}), kind.fileFilters(), this,
+        FileWork::exports, kind.translatedTitle(), kind.proposedName(patient->code, {stageA, stageB}),
+        kind.fileFilters(), this,
         [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
             if (!path)
                 return;
@@ -215,7 +219,7 @@ void ExportsController::exportBeforeAfter(const QString& stageA, const QString& 
                                                      loadAfter, compared, clinic, logo};
                     return BeforeAfterExporter::exportPDF(content, file, page);
                 },
-                tr("Couldn't export the before/after."));
+                tr("Couldn't export the before/after."), writtenFile(*path));
         });
 }
 
@@ -231,8 +235,8 @@ void ExportsController::exportSlides()
     }
     const ExportKind& kind = ExportKinds::get(u"slides");
     m_session.prompter()->saveFile(
-        kind.translatedTitle(), kind.proposedName(patient->code, {m_session.series()->stage.rawValue}),
-        kind.fileFilters(), this,
+        FileWork::exports, kind.translatedTitle(),
+        kind.proposedName(patient->code, {m_session.series()->stage.rawValue}), kind.fileFilters(), this,
         [this, specs,
          load = exportImageLoader(m_session.series(), SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
@@ -245,7 +249,7 @@ void ExportsController::exportSlides()
                         entries.append(SlideEntry{spec.slot, spec.title});
                     return SlideExporter::exportPDF(entries, load, file);
                 },
-                {});
+                {}, writtenFile(*path));
         });
 }
 
@@ -275,15 +279,48 @@ void ExportsController::startExport(const QString& kind, const QStringList& stag
     found->start(*this, stages);
 }
 
-void ExportsController::runExport(std::function<bool()> write, const QString& failureMessage)
+void ExportsController::runExport(std::function<bool()> write, const QString& failureMessage, const ExportNote& note)
 {
     // An export started from elsewhere while the destination was chosen goes first.
     if (m_batchProgress)
         return;
     const auto tally = std::make_shared<BatchTally>();
-    runBatch({std::move(write)}, tally, [this, tally, failureMessage] {
-        m_session.report(tally->failed > 0 ? Outcome::failed(failureMessage) : Outcome::done());
+    runBatch({std::move(write)}, tally, [this, tally, failureMessage, note] {
+        finishExport(tally->failed > 0 ? Outcome::failed(failureMessage) : Outcome::done(), *tally, note);
     });
+}
+
+void ExportsController::finishExport(const Outcome& outcome, const BatchTally& tally, const ExportNote& note)
+{
+    if (!outcome.succeeded() || tally.failed > 0) {
+        m_session.report(outcome);
+        return;
+    }
+    m_session.keep(outcome);
+    m_lastExport = note;
+    Q_EMIT lastExportChanged();
+}
+
+void ExportsController::dismissLastExport()
+{
+    if (!m_lastExport)
+        return;
+    m_lastExport.reset();
+    Q_EMIT lastExportChanged();
+}
+
+ExportNote ExportsController::writtenFile(const QString& path)
+{
+    return ExportNote{tr("Exported “%1”.").arg(QFileInfo(path).fileName()), path, false};
+}
+
+QVariant ExportsController::qmlLastExport() const
+{
+    if (!m_lastExport)
+        return {};
+    return QVariantMap{{QStringLiteral("summary"), m_lastExport->summary},
+                       {QStringLiteral("path"), m_lastExport->path},
+                       {QStringLiteral("isFolder"), m_lastExport->isFolder}};
 }
 
 std::optional<QImage> ExportsController::imageForExport(const PhotoRecord& photo,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/App/DicomStageExport.h"
+#include "Calipra/App/ExportNote.h"
 #include "Calipra/App/Outcome.h"
 #include "Calipra/App/WorkProgress.h"
 #include "Calipra/Export/DrawnBox.h"
@@ -31,9 +32,10 @@ struct BatchTally;
 // Every export: pages, slides, images and DICOM files of the series on show or the patient, and
 // batches into a folder. Each needs a selected patient, most also the series on screen, and no
 // export running; without them nothing happens. Destinations come from the prompter, a cancelled
-// question ends the export quietly, and failures are reported through the session's alert. Once
-// the destination is known the file is written on a worker thread, with batchProgress set (to one
-// step) until it is done. The kinds, their names and menu texts are in ExportKinds.
+// question ends the export quietly, failures are reported through the session's alert and
+// successes through lastExport, the window's note. Once the destination is known the file is
+// written on a worker thread, with batchProgress set (to one step) until it is done. The kinds, their names and menu
+// texts are in ExportKinds.
 class ExportsController : public QObject {
     Q_OBJECT
 
@@ -41,12 +43,17 @@ class ExportsController : public QObject {
     // The Export menu's items, in order: each a map of the kind's `name`, its `text`, whether it is
     // `printed` and whether it `startsGroup` of the menu.
     Q_PROPERTY(QVariantList exportMenu READ qmlExportMenu CONSTANT)
+    // What the last export that went well wrote, for the window's note: a map of its `summary`,
+    // the `path` of the file or folder and whether it `isFolder`; null once dismissed.
+    Q_PROPERTY(QVariant lastExport READ qmlLastExport NOTIFY lastExportChanged)
 
 public:
     ExportsController(LibrarySession& session, SettingsController& settings, PatientsController& patients,
                       ClinicsController& clinics, StagesController& stages, QObject* parent = nullptr);
 
     [[nodiscard]] const std::optional<WorkProgress>& batchProgress() const { return m_batchProgress; }
+    [[nodiscard]] const std::optional<ExportNote>& lastExport() const { return m_lastExport; }
+    Q_INVOKABLE void dismissLastExport();
 
     // Starts the export of that kind (an ExportKinds name), as its own operation below does;
     // stages are the two compared by a before/after. An unknown kind does nothing.
@@ -81,6 +88,7 @@ public:
 
 Q_SIGNALS:
     void batchProgressChanged();
+    void lastExportChanged();
     // A batch export has ended, after its summary was set: how many files were written, how many not.
     void batchExportFinished(int written, int failed);
 
@@ -100,8 +108,13 @@ private:
     [[nodiscard]] std::function<bool()> reportWriter(const Patient& patient, const QList<Series>& withPhotos,
                                                      const QString& path) const;
     // Runs an export's write on a worker thread with batchProgress showing it, as a batch of one;
-    // a failure shows failureMessage unless it is empty.
-    void runExport(std::function<bool()> write, const QString& failureMessage);
+    // a failure shows failureMessage unless it is empty, a success the note.
+    void runExport(std::function<bool()> write, const QString& failureMessage, const ExportNote& note);
+    // A finished export: with every write done the note replaces the last one and nothing
+    // alerts; otherwise the outcome is reported.
+    void finishExport(const Outcome& outcome, const BatchTally& tally, const ExportNote& note);
+    [[nodiscard]] static ExportNote writtenFile(const QString& path);
+    [[nodiscard]] static ExportNote writtenFolder(const QString& folder, int photoCount);
     // The case record of the series, drawn when called; safe to call on any thread.
     [[nodiscard]] std::function<std::optional<QImage>()> recordRenderer(const std::optional<Series>& series,
                                                                         const QString& title, QSizeF canvasSize) const;
@@ -124,6 +137,7 @@ private:
                   std::function<void()> finish);
     [[nodiscard]] QVariant qmlBatchProgress() const;
     [[nodiscard]] QVariantList qmlExportMenu() const;
+    [[nodiscard]] QVariant qmlLastExport() const;
 
     LibrarySession& m_session;
     SettingsController& m_settings;
@@ -131,6 +145,7 @@ private:
     ClinicsController& m_clinics;
     StagesController& m_stages;
     std::optional<WorkProgress> m_batchProgress;
+    std::optional<ExportNote> m_lastExport;
 };
 
 } // namespace calipra

@@ -22,14 +22,15 @@ void ExportsController::exportSubmissionImages()
         return;
     }
     m_session.prompter()->folder(
-        ExportKinds::get(u"images").translatedTitle(), tr("Export here"), this,
+        FileWork::exports, ExportKinds::get(u"images").translatedTitle(), tr("Export here"), this,
         [this, code = patient->code, stage = m_session.series()->stage.rawValue,
          slots = m_session.series()->filledSlots(),
          load = exportImageLoader(m_session.series(), std::nullopt)](std::optional<QString> folder) {
             if (folder)
                 runExport([folder = *folder, code, stage, slots,
                            load] { return SubmissionImages::write(folder, code, stage, slots, load); },
-                          tr("Couldn't export every submission image."));
+                          tr("Couldn't export every submission image."),
+                          writtenFolder(*folder, static_cast<int>(slots.size())));
         });
 }
 

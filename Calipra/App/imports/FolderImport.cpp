@@ -82,10 +82,11 @@ void ImportController::bulkImportPickFolder()
 {
     if (!m_session.prompter() || m_session.refuseChange())
         return;
-    m_session.prompter()->folder(tr("Import Folder"), tr("Import"), this, [this](std::optional<QString> folder) {
-        if (folder)
-            bulkImport(*folder);
-    });
+    m_session.prompter()->folder(FileWork::imports, tr("Import Folder"), tr("Import"), this,
+                                 [this](std::optional<QString> folder) {
+                                     if (folder)
+                                         bulkImport(*folder);
+                                 });
 }
 
 void ImportController::bulkImport(const QString& root)

@@ -65,7 +65,7 @@ void ImportController::importPhoto(ABOSlot slot)
     }
     if (!m_session.prompter() || m_session.refuseChange())
         return;
-    m_session.prompter()->openFile(tr("Import Photo"), imageNameFilters(), this,
+    m_session.prompter()->openFile(FileWork::imports, tr("Import Photo"), imageNameFilters(), this,
                                    [this, slot](std::optional<QString> file) {
                                        if (file)
                                            m_session.report(importImage(*file, slot));
@@ -123,7 +123,7 @@ void ImportController::autoSortImport()
     }
     if (!m_session.prompter() || m_session.refuseChange())
         return;
-    m_session.prompter()->openFiles(tr("Import Photos"), imageNameFilters(), this,
+    m_session.prompter()->openFiles(FileWork::imports, tr("Import Photos"), imageNameFilters(), this,
                                     [this](std::optional<QStringList> files) {
                                         if (files && !files->isEmpty())
                                             autoSort(*files);

@@ -78,6 +78,12 @@ Outcome LibrarySession::report(const Outcome& outcome)
     return outcome;
 }
 
+Outcome LibrarySession::keep(const Outcome& outcome)
+{
+    m_lastOutcome = outcome;
+    return outcome;
+}
+
 std::optional<Outcome> LibrarySession::refuseChange()
 {
     if (!m_access.isReadOnly())

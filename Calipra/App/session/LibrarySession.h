@@ -56,6 +56,9 @@ public:
     [[nodiscard]] const Outcome& lastOutcome() const { return m_lastOutcome; }
     // Keeps the outcome as the last one and shows its message, if any; returns it.
     Outcome report(const Outcome& outcome);
+    // Keeps the outcome as the last one without an alert, for a success the window shows
+    // another way (an export's note); returns it.
+    Outcome keep(const Outcome& outcome);
     // The refusal, already reported, when the library is open for viewing only.
     [[nodiscard]] std::optional<Outcome> refuseChange();
     // Runs a store or file write; when it fails, reports `failure` followed by the reason.

@@ -1,161 +1,149 @@
 #include "Calipra/Views/dialogs/QuickPrompter.h"
 
-#include "Calipra/Views/dialogs/SaveFileName.h"
+#include "Calipra/Views/dialogs/DesktopFileDialog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMetaMethod>
 #include <QPrintDialog>
-#include <QStandardPaths>
+#include <QWindow>
 
 namespace calipra {
 namespace {
 
-// "*" among the patterns offers every file as a second choice.
-QStringList dialogFilters(const QStringList& patterns)
-{
-    QStringList specific = patterns;
-    const bool everyFile = specific.removeAll(QStringLiteral("*")) > 0;
-    QStringList filters;
-    if (!specific.isEmpty())
-        filters.append(QuickPrompter::tr("Supported files (%1)").arg(specific.join(QLatin1Char(' '))));
-    if (everyFile)
-        filters.append(QuickPrompter::tr("All files (*)"));
-    return filters;
-}
-
-QString defaultFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
-}
-
-// The file a dialog answered with; empty when it is not local. A bare absolute path counts as
-// local: the Qt Quick save dialog reports a typed name that way.
-QString localPath(const QUrl& url)
-{
-    if (url.isLocalFile())
-        return url.toLocalFile();
-    return url.scheme().isEmpty() && QDir::isAbsolutePath(url.path()) ? url.path() : QString();
-}
-
 std::function<void(std::optional<QStringList>)> firstOf(Reply<QString> reply)
 {
     return [reply = std::move(reply)](std::optional<QStringList> answer) {
-        reply(answer ? std::optional(answer->constFirst()) : std::nullopt);
+        reply(answer && !answer->isEmpty() ? std::optional(answer->constFirst()) : std::nullopt);
     };
+}
+
+// The window a dialog belongs to, so that it stays above it: the one with the focus, else the
+// first one shown.
+QWindow* windowToStayAbove()
+{
+    if (QWindow* focused = QGuiApplication::focusWindow())
+        return focused;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const auto shown = std::find_if(windows.cbegin(), windows.cend(), [](QWindow* window) {
+        return window->isVisible() && window->transientParent() == nullptr;
+    });
+    return shown != windows.cend() ? *shown : nullptr;
 }
 
 } // namespace
 
-QuickPrompter::QuickPrompter(QObject* parent)
+QuickPrompter::QuickPrompter(const QString& settingsFile, QObject* parent)
     : QObject(parent)
+    , m_recentFolders(settingsFile)
 {
 }
 
+bool QuickPrompter::open(QObject* requester, std::function<void(std::optional<QStringList>)> deliver)
+{
+    // Widget dialogs need a widget application; the Qt Quick tests run without one.
+    if (m_question || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        deliver(std::nullopt);
+        return false;
+    }
+    m_question = Question{requester, std::move(deliver)};
+    Q_EMIT askingChanged();
+    return true;
+}
+
 template <typename Signal>
-bool QuickPrompter::open(Signal request, QObject* requester, std::function<void(std::optional<QStringList>)> deliver)
+bool QuickPrompter::openListened(Signal request, QObject* requester,
+                                 std::function<void(std::optional<QStringList>)> deliver)
 {
     if (m_question || !isSignalConnected(QMetaMethod::fromSignal(request))) {
         deliver(std::nullopt);
         return false;
     }
     m_question = Question{requester, std::move(deliver)};
+    Q_EMIT askingChanged();
     return true;
 }
 
-void QuickPrompter::openFile(const QString& title, const QStringList& nameFilters, QObject* requester,
+void QuickPrompter::openFile(FileWork work, const QString& title, const QStringList& nameFilters, QObject* requester,
                              Reply<QString> reply)
 {
-    if (open(&QuickPrompter::openFileRequested, requester, firstOf(std::move(reply))))
-        Q_EMIT openFileRequested(title, dialogFilters(nameFilters));
+    askFile(work, title, nameFilters, requester, firstOf(std::move(reply)),
+            [](QFileDialog& dialog) { dialog.setFileMode(QFileDialog::ExistingFile); });
 }
 
-void QuickPrompter::openFiles(const QString& title, const QStringList& nameFilters, QObject* requester,
+void QuickPrompter::openFiles(FileWork work, const QString& title, const QStringList& nameFilters, QObject* requester,
                               Reply<QStringList> reply)
 {
-    if (open(&QuickPrompter::openFilesRequested, requester, std::move(reply)))
-        Q_EMIT openFilesRequested(title, dialogFilters(nameFilters));
+    askFile(work, title, nameFilters, requester, std::move(reply),
+            [](QFileDialog& dialog) { dialog.setFileMode(QFileDialog::ExistingFiles); });
 }
 
-void QuickPrompter::saveFile(const QString& title, const QString& proposedName, const QStringList& nameFilters,
-                             QObject* requester, Reply<QString> reply)
+void QuickPrompter::saveFile(FileWork work, const QString& title, const QString& proposedName,
+                             const QStringList& nameFilters, QObject* requester, Reply<QString> reply)
 {
-    if (!open(&QuickPrompter::saveFileRequested, requester, firstOf(std::move(reply))))
+    askFile(work, title, nameFilters, requester, firstOf(std::move(reply)), [proposedName](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(QDir(dialog.directory()).filePath(proposedName));
+    });
+}
+
+void QuickPrompter::folder(FileWork work, const QString& title, const QString& acceptLabel, QObject* requester,
+                           Reply<QString> reply)
+{
+    askFile(work, title, {}, requester, firstOf(std::move(reply)), [acceptLabel](QFileDialog& dialog) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setLabelText(QFileDialog::Accept, acceptLabel);
+    });
+}
+
+void QuickPrompter::askFile(FileWork work, const QString& title, const QStringList& patterns, QObject* requester,
+                            std::function<void(std::optional<QStringList>)> deliver,
+                            const std::function<void(QFileDialog&)>& configure)
+{
+    if (!open(requester, std::move(deliver)))
         return;
-    m_save = SaveQuestion{title, nameFilters, {}};
-    askSaveFile(QDir(defaultFolder()).filePath(proposedName));
-}
-
-void QuickPrompter::askSaveFile(const QString& file)
-{
-    const QFileInfo proposed(file);
-    Q_EMIT saveFileRequested(m_save->title, QUrl::fromLocalFile(proposed.absolutePath()),
-                             QUrl::fromLocalFile(proposed.absoluteFilePath()), dialogFilters(m_save->patterns));
-}
-
-void QuickPrompter::folder(const QString& title, const QString& acceptLabel, QObject* requester, Reply<QString> reply)
-{
-    if (open(&QuickPrompter::folderRequested, requester, firstOf(std::move(reply))))
-        Q_EMIT folderRequested(title, acceptLabel);
+    auto* dialog = new DesktopFileDialog(title, m_recentFolders.folderFor(work), patterns);
+    configure(*dialog);
+    show(dialog, [this, dialog, work](int result) -> std::optional<QStringList> {
+        QStringList files;
+        // A typed relative path arrives as the folder on show followed by "../".
+        for (const QString& file : dialog->selectedFiles())
+            files.append(QDir::cleanPath(file));
+        if (result != QDialog::Accepted || files.isEmpty())
+            return std::nullopt;
+        m_recentFolders.remember(work, files.constFirst(), dialog->fileMode() == QFileDialog::Directory);
+        return files;
+    });
 }
 
 void QuickPrompter::passphrase(const QString& title, const QString& message, QObject* requester, Reply<QString> reply)
 {
-    if (open(&QuickPrompter::passphraseRequested, requester, firstOf(std::move(reply))))
+    if (openListened(&QuickPrompter::passphraseRequested, requester, firstOf(std::move(reply))))
         Q_EMIT passphraseRequested(title, message);
 }
 
 void QuickPrompter::print(std::shared_ptr<QPrinter> printer, QObject* requester, std::function<void(bool)> reply)
 {
-    if (m_question || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        reply(false);
+    if (!open(requester, [reply = std::move(reply)](std::optional<QStringList> answer) { reply(answer.has_value()); }))
         return;
-    }
-    m_question = Question{requester,
-                          [reply = std::move(reply)](std::optional<QStringList> answer) { reply(answer.has_value()); }};
     auto* dialog = new QPrintDialog(printer.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The printer lives as long as the dialog that edits it.
-    connect(dialog, &QDialog::finished, this, [this, printer](int result) {
-        finish(result == QDialog::Accepted ? std::optional(QStringList{}) : std::nullopt);
-    });
+    show(dialog,
+         [printer](int result) { return result == QDialog::Accepted ? std::optional(QStringList{}) : std::nullopt; });
+}
+
+void QuickPrompter::show(QDialog* dialog, const std::function<std::optional<QStringList>(int result)>& answer)
+{
+    m_dialog = dialog;
+    connect(dialog, &QDialog::finished, this, [this, answer](int result) { finish(answer(result)); });
+    dialog->winId();
+    if (QWindow* above = windowToStayAbove(); above != nullptr && dialog->windowHandle() != nullptr)
+        dialog->windowHandle()->setTransientParent(above);
     dialog->open();
-}
-
-void QuickPrompter::answerUrl(const QUrl& url)
-{
-    if (!m_save || localPath(url).isEmpty()) {
-        answerUrls({url});
-        return;
-    }
-    const QString path = SaveFileName::withExtension(localPath(url), m_save->patterns);
-    if (!QFileInfo::exists(path)) {
-        finish(QStringList{path});
-        return;
-    }
-    m_save->fileToReplace = path;
-    Q_EMIT replaceRequested(QFileInfo(path).fileName());
-}
-
-void QuickPrompter::answerUrls(const QList<QUrl>& urls)
-{
-    QStringList files;
-    for (const QUrl& url : urls) {
-        if (const QString path = localPath(url); !path.isEmpty())
-            files.append(path);
-    }
-    finish(files.isEmpty() ? std::nullopt : std::optional(files));
-}
-
-void QuickPrompter::answerSaveFile(const QUrl& folder, const QString& typedName, const QUrl& chosenFile)
-{
-    if (typedName.isEmpty() || !folder.isLocalFile()) {
-        answerUrl(chosenFile);
-        return;
-    }
-    answerUrl(QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(typedName)));
 }
 
 void QuickPrompter::answerText(const QString& text)
@@ -165,20 +153,12 @@ void QuickPrompter::answerText(const QString& text)
 
 void QuickPrompter::cancel()
 {
-    finish(std::nullopt);
-}
-
-void QuickPrompter::confirmReplace()
-{
-    if (m_save && !m_save->fileToReplace.isEmpty())
-        finish(QStringList{m_save->fileToReplace});
-}
-
-void QuickPrompter::declineReplace()
-{
-    if (!m_save || m_save->fileToReplace.isEmpty())
+    if (m_dialog) {
+        // Its finished signal ends the question.
+        m_dialog->reject();
         return;
-    askSaveFile(std::exchange(m_save->fileToReplace, QString()));
+    }
+    finish(std::nullopt);
 }
 
 void QuickPrompter::finish(std::optional<QStringList> answer)
@@ -187,7 +167,8 @@ void QuickPrompter::finish(std::optional<QStringList> answer)
         return;
     // Cleared first: the reply may ask the next question.
     const Question question = *std::exchange(m_question, std::nullopt);
-    m_save.reset();
+    m_dialog.clear();
+    Q_EMIT askingChanged();
     if (question.requester)
         question.deliver(std::move(answer));
 }

@@ -2,13 +2,19 @@
 #include "Calipra/App/AppModel.h"
 #include "GuiTestApplication.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,234 +33,214 @@ template <typename Answer> struct Answers {
 class QuickPrompterTest : public testing::Test {
 protected:
     // In the constructor, so the application exists before a derived fixture builds its printer.
-    QuickPrompterTest() { ensureGuiApplication(); }
+    // No session bus: the dialogs are Qt's own, whatever portal the machine runs.
+    QuickPrompterTest()
+    {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/calipra-test-bus");
+        ensureGuiApplication();
+    }
 
-    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(QDir(m_folder.path()).mkpath("photos/P1"));
+        ASSERT_TRUE(QDir(m_folder.path()).mkpath("out"));
+    }
 
     [[nodiscard]] QString file(const QString& name) const { return m_folder.filePath(name); }
-    [[nodiscard]] QUrl url(const QString& name) const { return QUrl::fromLocalFile(file(name)); }
 
-    // Listens to every request, as the window's dialogs do, and notes the save requests.
-    void listen()
+    static void touch(const QString& path)
     {
-        const auto ignore = [] {};
-        QObject::connect(&m_prompter, &QuickPrompter::openFileRequested, ignore);
-        QObject::connect(&m_prompter, &QuickPrompter::openFilesRequested, ignore);
-        QObject::connect(&m_prompter, &QuickPrompter::folderRequested, ignore);
-        QObject::connect(&m_prompter, &QuickPrompter::passphraseRequested, ignore);
+        QFile created(path);
+        ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+    }
+
+    // The open file dialog; null when none is open.
+    [[nodiscard]] QFileDialog* fileDialog() const { return qobject_cast<QFileDialog*>(m_prompter.openDialog()); }
+
+    // Types into the dialog's name field, as the user does, and presses its accept button.
+    void typeAndAccept(const QString& typed) const
+    {
+        QFileDialog* dialog = fileDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(typed);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     }
 
     QTemporaryDir m_folder;
     QObject m_requester;
-    QuickPrompter m_prompter;
+    QuickPrompter m_prompter{m_folder.filePath("settings.json")};
 };
 
-TEST_F(QuickPrompterTest, WithoutAWindowListeningEveryQuestionIsCancelledAtOnce)
+TEST_F(QuickPrompterTest, AskingReturnsAtOnceAndTheDialogAnswersLater)
 {
     Answers<QString> answers;
-    Answers<QStringList> lists;
-    m_prompter.openFile("Open", {"*.png"}, &m_requester, answers.reply());
-    m_prompter.openFiles("Import", {"*.jpg"}, &m_requester, lists.reply());
-    m_prompter.saveFile("Save", "a.pdf", {"*.pdf"}, &m_requester, answers.reply());
-    m_prompter.folder("Folder", "Export here", &m_requester, answers.reply());
-    m_prompter.passphrase("Passphrase", {}, &m_requester, answers.reply());
-
-    EXPECT_EQ(answers.received, QList<std::optional<QString>>(4, std::nullopt));
-    EXPECT_EQ(lists.received, QList<std::optional<QStringList>>{std::nullopt});
-    EXPECT_FALSE(m_prompter.isAsking());
-}
-
-TEST_F(QuickPrompterTest, AskingReturnsAtOnceAndTheAnswerArrivesLater)
-{
-    QSignalSpy requested(&m_prompter, &QuickPrompter::openFileRequested);
-    Answers<QString> answers;
-
-    m_prompter.openFile("Logo", {"*.png", "*.jpg"}, &m_requester, answers.reply());
+    m_prompter.openFile(FileWork::logos, "Choose logo", {"*.png", "*.jpg"}, &m_requester, answers.reply());
 
     // No event loop ran inside the question: it is open, unanswered, after the call.
-    ASSERT_EQ(requested.size(), 1);
-    EXPECT_EQ(requested[0][1].toStringList(), QStringList{"Supported files (*.png *.jpg)"});
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(m_prompter.isAsking());
     EXPECT_TRUE(answers.received.isEmpty());
+    EXPECT_EQ(dialog->windowTitle(), "Choose logo");
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Supported files (*.png *.jpg)"});
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
 
-    m_prompter.answerUrl(url("logo.png"));
+    touch(file("logo.png"));
+    typeAndAccept(file("logo.png"));
     EXPECT_EQ(answers.received, QList<std::optional<QString>>{file("logo.png")});
     EXPECT_FALSE(m_prompter.isAsking());
 }
 
-TEST_F(QuickPrompterTest, AnswersKeepLocalFilesOnlyAndCancelGivesNothing)
+TEST_F(QuickPrompterTest, EachKindOfWorkOpensWhereItLastWent)
 {
-    listen();
-    Answers<QStringList> lists;
-    m_prompter.openFiles("Import", {"*.jpg"}, &m_requester, lists.reply());
-    m_prompter.answerUrls({url("b.jpg"), QUrl("https://example.org/c.jpg"), url("a.jpg")});
-    m_prompter.openFiles("Import", {"*.jpg"}, &m_requester, lists.reply());
-    m_prompter.answerUrls({QUrl("https://example.org/c.jpg")});
-    EXPECT_EQ(lists.received,
-              (QList<std::optional<QStringList>>{QStringList{file("b.jpg"), file("a.jpg")}, std::nullopt}));
-
+    touch(file("photos/a.jpg"));
     Answers<QString> answers;
-    m_prompter.folder("Import Folder", "Import", &m_requester, answers.reply());
+    m_prompter.openFile(FileWork::imports, "Import Photo", {"*.jpg"}, &m_requester, answers.reply());
+    typeAndAccept(file("photos/a.jpg"));
+    m_prompter.folder(FileWork::exports, "Export here", "Export here", &m_requester, answers.reply());
+    typeAndAccept(file("out"));
+
+    m_prompter.openFile(FileWork::imports, "Import Photo", {"*.jpg"}, &m_requester, answers.reply());
+    EXPECT_EQ(fileDialog()->directory().absolutePath(), file("photos"));
     m_prompter.cancel();
-    m_prompter.openFile("Restore", {"*.clcrypt", "*"}, &m_requester, answers.reply());
-    m_prompter.answerUrl(QUrl("https://example.org/backup.clcrypt"));
-    m_prompter.passphrase("Encrypted backup", "Choose", &m_requester, answers.reply());
-    m_prompter.answerText(" secret words ");
-    EXPECT_EQ(answers.received, (QList<std::optional<QString>>{std::nullopt, std::nullopt, " secret words "}));
-}
-
-TEST_F(QuickPrompterTest, OpenQuestionsOfferEveryFileOnlyWhenAskedTo)
-{
-    QSignalSpy requested(&m_prompter, &QuickPrompter::openFileRequested);
-    Answers<QString> answers;
-    m_prompter.openFile("Restore", {"*.clcrypt", "*"}, &m_requester, answers.reply());
+    m_prompter.saveFile(FileWork::exports, "Export Photo Sheet", "A-T0.png", {"*.png"}, &m_requester, answers.reply());
+    EXPECT_EQ(fileDialog()->directory().absolutePath(), file("out"));
+    EXPECT_EQ(fileDialog()->findChild<QLineEdit*>("fileNameEdit")->text(), "A-T0.png");
     m_prompter.cancel();
-    m_prompter.openFile("Restore", {"*"}, &m_requester, answers.reply());
-    m_prompter.cancel();
-    ASSERT_EQ(requested.size(), 2);
-    EXPECT_EQ(requested[0][1].toStringList(), (QStringList{"Supported files (*.clcrypt)", "All files (*)"}));
-    EXPECT_EQ(requested[1][1].toStringList(), QStringList{"All files (*)"});
+    EXPECT_EQ(answers.received,
+              (QList<std::optional<QString>>{file("photos/a.jpg"), file("out"), std::nullopt, std::nullopt}));
 }
 
-TEST_F(QuickPrompterTest, FolderQuestionCarriesItsAcceptLabel)
+TEST_F(QuickPrompterTest, ATypedNameGetsItsExtensionAndAFullPathGoesWhereItSays)
 {
-    QSignalSpy requested(&m_prompter, &QuickPrompter::folderRequested);
-    Answers<QString> answers;
-    m_prompter.folder("Export All Series", "Export here", &m_requester, answers.reply());
-    ASSERT_EQ(requested.size(), 1);
-    EXPECT_EQ(requested[0][1].toString(), "Export here");
-}
-
-TEST_F(QuickPrompterTest, SaveProposesTheNameInAFolderAndCompletesATypedName)
-{
-    QSignalSpy requested(&m_prompter, &QuickPrompter::saveFileRequested);
-    Answers<QString> answers;
-    m_prompter.saveFile("Export Photo Sheet", "CASE-1-T0.pdf", {"*.pdf"}, &m_requester, answers.reply());
-    ASSERT_EQ(requested.size(), 1);
-    const QUrl folder = requested[0][1].toUrl();
-    const QUrl proposed = requested[0][2].toUrl();
-    EXPECT_EQ(proposed.fileName(), "CASE-1-T0.pdf");
-    EXPECT_EQ(proposed.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash), folder);
-    EXPECT_EQ(requested[0][3].toStringList(), QStringList{"Supported files (*.pdf)"});
-
-    m_prompter.answerUrl(url("new name"));
-    EXPECT_EQ(answers.received, QList<std::optional<QString>>{file("new name.pdf")});
-}
-
-TEST_F(QuickPrompterTest, TheTypedNameGoesIntoTheFolderOnShowUnlessItIsAFullPath)
-{
-    QTemporaryDir elsewhere;
-    ASSERT_TRUE(elsewhere.isValid());
-    QSignalSpy requested(&m_prompter, &QuickPrompter::saveFileRequested);
-    const QUrl proposed = url("CASE-1-T0.png");
     struct Case {
         QString typed;
-        QString expected;
+        QStringList patterns;
+        QString saved;
     };
     const QList<Case> cases{
-        {"new sheet", elsewhere.filePath("new sheet.png")},
-        {file("typed in full.png"), file("typed in full.png")},
-        {{}, proposed.toLocalFile()},
+        {"new sheet", {"*.png"}, file("out/new sheet.png")},
+        {file("photos/typed in full.pdf"), {"*.pdf"}, file("photos/typed in full.pdf")},
+        {"../photos/relative", {"*.jpg"}, file("photos/relative.jpg")},
+        {"calipra-backup", {"*.clcrypt"}, file("out/calipra-backup.clcrypt")},
     };
     for (const Case& typing : cases) {
         Answers<QString> answers;
-        m_prompter.saveFile("Export Photo Sheet", "CASE-1-T0.png", {"*.png"}, &m_requester, answers.reply());
-        m_prompter.answerSaveFile(QUrl::fromLocalFile(elsewhere.path()), typing.typed, proposed);
-        EXPECT_EQ(answers.received, QList<std::optional<QString>>{typing.expected}) << typing.typed.toStdString();
+        m_prompter.saveFile(FileWork::exports, "Export", "proposed", typing.patterns, &m_requester, answers.reply());
+        fileDialog()->setDirectory(file("out"));
+        typeAndAccept(typing.typed);
+        EXPECT_EQ(answers.received, QList<std::optional<QString>>{typing.saved}) << typing.typed.toStdString();
     }
 }
 
 TEST_F(QuickPrompterTest, AnExistingFileIsReplacedOnlyWhenConfirmed)
 {
-    QFile existing(file("sheet.png"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
-    QSignalSpy saveRequested(&m_prompter, &QuickPrompter::saveFileRequested);
-    QSignalSpy replaceRequested(&m_prompter, &QuickPrompter::replaceRequested);
+    touch(file("out/sheet.png"));
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        Answers<QString> answers;
+        m_prompter.saveFile(FileWork::exports, "Export", "proposed.png", {"*.png"}, &m_requester, answers.reply());
+        fileDialog()->setDirectory(file("out"));
+        QString asked;
+        // The dialog asks in a message box of its own, about the name completed with its extension.
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, 5000));
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(question, nullptr);
+            asked = question->text();
+            question->button(answer)->click();
+        });
+        typeAndAccept("sheet");
+        EXPECT_TRUE(asked.contains("sheet.png")) << asked.toStdString();
+        if (answer == QMessageBox::No) {
+            EXPECT_TRUE(answers.received.isEmpty());
+            m_prompter.cancel();
+        } else {
+            EXPECT_EQ(answers.received, QList<std::optional<QString>>{file("out/sheet.png")});
+        }
+    }
+}
+
+TEST_F(QuickPrompterTest, SeveralFilesComeFromOneDialog)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        touch(file("photos/") + name);
+    Answers<QStringList> answers;
+    m_prompter.openFiles(FileWork::imports, "Import Photos", {"*.jpg"}, &m_requester, answers.reply());
+    fileDialog()->setDirectory(file("photos"));
+    typeAndAccept("\"a.jpg\" \"b.jpg\" \"c.jpg\"");
+    ASSERT_EQ(answers.received.size(), 1);
+    ASSERT_TRUE(answers.received[0].has_value());
+    QStringList chosen = *answers.received[0];
+    chosen.sort();
+    EXPECT_EQ(chosen, (QStringList{file("photos/a.jpg"), file("photos/b.jpg"), file("photos/c.jpg")}));
+}
+
+TEST_F(QuickPrompterTest, AFolderQuestionGivesTheFolderOnShowNotItsFirstSubFolder)
+{
     Answers<QString> answers;
-
-    // GIVEN the user picks the existing file, typed without its extension
-    m_prompter.saveFile("Export Photo Sheet", "CASE-1-T0.png", {"*.png"}, &m_requester, answers.reply());
-    m_prompter.answerUrl(url("sheet"));
-    ASSERT_EQ(replaceRequested.size(), 1);
-    EXPECT_EQ(replaceRequested[0][0].toString(), "sheet.png");
-    EXPECT_TRUE(answers.received.isEmpty());
-
-    // WHEN they decline, the save dialog asks again at that file; THEN a new name goes through
-    m_prompter.declineReplace();
-    ASSERT_EQ(saveRequested.size(), 2);
-    EXPECT_EQ(saveRequested[1][2].toUrl(), url("sheet.png"));
-    m_prompter.answerUrl(url("other.png"));
-    EXPECT_EQ(answers.received, QList<std::optional<QString>>{file("other.png")});
-
-    // WHEN they confirm THEN the existing file is the answer
-    m_prompter.saveFile("Export Photo Sheet", "CASE-1-T0.png", {"*.png"}, &m_requester, answers.reply());
-    m_prompter.answerUrl(url("sheet.png"));
-    m_prompter.confirmReplace();
-    EXPECT_EQ(answers.received.last(), file("sheet.png"));
-    EXPECT_FALSE(m_prompter.isAsking());
+    m_prompter.folder(FileWork::imports, "Import Folder", "Import", &m_requester, answers.reply());
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Import");
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+    dialog->setDirectory(file("photos"));
+    QTest::qWait(200);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    EXPECT_EQ(answers.received, QList<std::optional<QString>>{file("photos")});
 }
 
 TEST_F(QuickPrompterTest, ASecondQuestionWhileOneIsOpenIsCancelledAndTheFirstStillAnswered)
 {
-    listen();
     Answers<QString> first;
     Answers<QString> second;
-    m_prompter.folder("First", "Export here", &m_requester, first.reply());
-    m_prompter.passphrase("Again", {}, &m_requester, second.reply());
+    m_prompter.folder(FileWork::exports, "First", "Export here", &m_requester, first.reply());
+    m_prompter.openFile(FileWork::imports, "Again", {}, &m_requester, second.reply());
     EXPECT_EQ(second.received, QList<std::optional<QString>>{std::nullopt});
-    m_prompter.answerUrl(url("first"));
-    EXPECT_EQ(first.received, QList<std::optional<QString>>{file("first")});
+    typeAndAccept(file("out"));
+    EXPECT_EQ(first.received, QList<std::optional<QString>>{file("out")});
 }
 
-TEST_F(QuickPrompterTest, AnAnswerAfterTheRequesterIsGoneTouchesNothing)
+TEST_F(QuickPrompterTest, WithoutAWindowListeningThePassphraseQuestionIsCancelledAtOnce)
 {
-    listen();
-    bool called = false;
-    {
-        QObject requester;
-        // The reply works on the requester, as the model's replies do.
-        m_prompter.folder("Export All Series", "Export here", &requester,
-                          [&called, &requester](std::optional<QString>) {
-                              called = true;
-                              requester.setObjectName("answered");
-                          });
-    }
-    m_prompter.answerUrl(url("out"));
-    EXPECT_FALSE(called);
+    Answers<QString> answers;
+    m_prompter.passphrase("Passphrase", {}, &m_requester, answers.reply());
+    EXPECT_EQ(answers.received, QList<std::optional<QString>>{std::nullopt});
+    EXPECT_FALSE(m_prompter.isAsking());
 
-    // The prompter is free for the next question.
-    Answers<QString> next;
-    m_prompter.folder("Again", "Export here", &m_requester, next.reply());
-    m_prompter.answerUrl(url("out"));
-    EXPECT_EQ(next.received, QList<std::optional<QString>>{file("out")});
+    QObject::connect(&m_prompter, &QuickPrompter::passphraseRequested, [] {});
+    m_prompter.passphrase("Encrypted backup", "Choose", &m_requester, answers.reply());
+    m_prompter.answerText(" secret words ");
+    EXPECT_EQ(answers.received.last(), " secret words ");
 }
 
 TEST_F(QuickPrompterTest, AModelGoneBeforeTheAnswerIsNotTouched)
 {
-    listen();
     auto model = std::make_unique<AppModel>(file("Calipra"), file("settings.json"), &m_prompter);
     model->exports().batchExportAll();
     ASSERT_TRUE(m_prompter.isAsking());
 
     model.reset();
     // Were the answer delivered, the batch would start on the deleted model.
-    m_prompter.answerUrl(url("out"));
-
+    typeAndAccept(file("out"));
     EXPECT_FALSE(m_prompter.isAsking());
 }
 
 TEST_F(QuickPrompterTest, TheReplyMayAskTheNextQuestion)
 {
-    listen();
-    Answers<QString> passphrase;
-    m_prompter.folder("Choose", "Export here", &m_requester, [&](std::optional<QString>) {
-        m_prompter.passphrase("Encrypted backup", {}, &m_requester, passphrase.reply());
+    Answers<QString> next;
+    m_prompter.folder(FileWork::exports, "Choose", "Export here", &m_requester, [&](std::optional<QString>) {
+        m_prompter.openFile(FileWork::backups, "Restore", {"*.clcrypt", "*"}, &m_requester, next.reply());
     });
-    m_prompter.answerUrl(url("out"));
-    EXPECT_TRUE(m_prompter.isAsking());
-    m_prompter.answerText("secret");
-    EXPECT_EQ(passphrase.received, QList<std::optional<QString>>{"secret"});
+    typeAndAccept(file("out"));
+    ASSERT_NE(fileDialog(), nullptr);
+    EXPECT_EQ(fileDialog()->nameFilters(), (QStringList{"Supported files (*.clcrypt)", "All files (*)"}));
+    m_prompter.cancel();
+    EXPECT_EQ(next.received, QList<std::optional<QString>>{std::nullopt});
 }
 
 // The print dialog as the user meets it: shown without waiting, closed by Print or Cancel.
@@ -300,14 +286,13 @@ TEST_F(QuickPrompterPrintTest, AcceptedDialogKeepsThePrinterAndRejectedOneCancel
 
 TEST_F(QuickPrompterPrintTest, NoPrintDialogWhileAnotherQuestionIsOpen)
 {
-    listen();
     Answers<QString> folder;
-    m_prompter.folder("Import Folder", "Import", &m_requester, folder.reply());
+    m_prompter.folder(FileWork::imports, "Import Folder", "Import", &m_requester, folder.reply());
     QList<bool> answers;
     m_prompter.print(m_printer, &m_requester, [&](bool accepted) { answers.append(accepted); });
     EXPECT_EQ(answers, QList<bool>{false});
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     m_prompter.cancel();
+    EXPECT_EQ(folder.received, QList<std::optional<QString>>{std::nullopt});
 }
 
 } // namespace

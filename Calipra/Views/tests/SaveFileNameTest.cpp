@@ -23,6 +23,11 @@ TEST(SaveFileName, AddsTheFirstExtensionOnlyWhenNoneOfThePatternsMatches)
         {"/out/CASE-1.T0", {"*.png"}, "/out/CASE-1.T0.png"},
         {"/out/sheet.png", {"*.pdf"}, "/out/sheet.png.pdf"},
         {"/out/calipra-backup", {}, "/out/calipra-backup"},
+        // Backups: a typed name without the extension is still found by the restore dialog.
+        {"/out/monday", {"*.clcrypt"}, "/out/monday.clcrypt"},
+        {"/out/monday.CLCRYPT", {"*.clcrypt"}, "/out/monday.CLCRYPT"},
+        {"/out/backup.2027-01-04", {"*.clcrypt"}, "/out/backup.2027-01-04.clcrypt"},
+        {"~/monday", {"*.clcrypt"}, "~/monday.clcrypt"},
         {"/out/anything", {"*"}, "/out/anything"},
     };
     for (const NameCase& testCase : cases) {

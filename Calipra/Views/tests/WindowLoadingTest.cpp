@@ -39,6 +39,9 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
     {
+        // The offscreen platform says so of every widget window it shows, such as a file dialog.
+        if (message.contains(QLatin1String("does not support propagateSizeHints")))
+            return;
         if (type != QtDebugMsg && type != QtInfoMsg && s_log != nullptr)
             s_log->m_warnings.append(message);
     }
@@ -82,7 +85,7 @@ TEST_F(WindowLoadingTest, TheWindowAndEveryPromptDialogComeUpWithoutAWarning)
     AppModel model(QDir(m_folder.path()).filePath(QStringLiteral("Calipra")),
                    m_folder.filePath(QStringLiteral("settings.json")));
     UpdaterController updater(QVersionNumber(1, 0, 0));
-    QuickPrompter prompter;
+    QuickPrompter prompter(m_folder.filePath(QStringLiteral("settings.json")));
     // After what the window shows, so that the window goes first.
     QQmlApplicationEngine engine;
     findModules(engine);
@@ -93,20 +96,25 @@ TEST_F(WindowLoadingTest, TheWindowAndEveryPromptDialogComeUpWithoutAWarning)
 
     ASSERT_EQ(loadWindow(engine, kMainWindowFile), QStringList());
 
-    // Each file dialog loads its implementation, and the modules it needs, when it first opens.
+    // Each dialog, the desktop's file chooser as the window's own, comes up without a warning.
     QObject requester;
     const auto ignore = [](const std::optional<QString>&) {};
     const QList<std::function<void()>> questions{
-        [&] { prompter.openFile(QStringLiteral("Open"), {QStringLiteral("*.png")}, &requester, ignore); },
         [&] {
-            prompter.openFiles(QStringLiteral("Import"), {QStringLiteral("*.jpg")}, &requester,
+            prompter.openFile(FileWork::logos, QStringLiteral("Open"), {QStringLiteral("*.png")}, &requester, ignore);
+        },
+        [&] {
+            prompter.openFiles(FileWork::imports, QStringLiteral("Import"), {QStringLiteral("*.jpg")}, &requester,
                                [](const std::optional<QStringList>&) {});
         },
         [&] {
-            prompter.saveFile(QStringLiteral("Save"), QStringLiteral("a.pdf"), {QStringLiteral("*.pdf")}, &requester,
-                              ignore);
+            prompter.saveFile(FileWork::exports, QStringLiteral("Save"), QStringLiteral("a.pdf"),
+                              {QStringLiteral("*.pdf")}, &requester, ignore);
         },
-        [&] { prompter.folder(QStringLiteral("Folder"), QStringLiteral("Export here"), &requester, ignore); },
+        [&] {
+            prompter.folder(FileWork::exports, QStringLiteral("Folder"), QStringLiteral("Export here"), &requester,
+                            ignore);
+        },
         [&] { prompter.passphrase(QStringLiteral("Encrypted backup"), QString(), &requester, ignore); },
     };
     for (const auto& ask : questions) {

@@ -103,6 +103,14 @@ ApplicationWindow {
         }
     }
 
+    ExportNoteBar {
+        objectName: "exportNote"
+        exports: window.model.exports
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+    }
+
     WorkProgressOverlay {
         objectName: "batchOverlay"
         parent: Overlay.overlay

@@ -10,6 +10,7 @@ stdout.
 """
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -22,9 +23,8 @@ from window_session import ScenarioFailed, SkipScenario, WindowSession, mean_bri
 SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 PHOTO = os.path.join(HERE, "data", "camera-nikon-d90-intraoralFrontal.jpg")
+INTRAORAL = os.path.join(HERE, "..", "..", "..", "CalipraKit", "tests", "data", "photos", "intraoral")
 PASSPHRASE = "correct horse battery staple"
-# The file list of the toolkit's file and folder dialogs.
-DIALOG_LIST = "fileDialogListView"
 
 
 class Library:
@@ -36,6 +36,19 @@ class Library:
         self.data_dir = os.path.join(root, "Calipra")
         self.settings = os.path.join(root, "settings.json")
         self.database = os.path.join(self.data_dir, "calipra.sqlite")
+        # Where the window's export dialogs open: the last folder an export went to.
+        self.export_folder = os.path.join(root, "exports")
+        os.makedirs(self.export_folder)
+
+    def remember_folder(self, key, folder):
+        """Stores a last-used folder in the settings, as the window does after a dialog."""
+        settings = {}
+        if os.path.exists(self.settings):
+            with open(self.settings, encoding="utf-8") as file:
+                settings = json.load(file)
+        settings[key] = folder
+        with open(self.settings, "w", encoding="utf-8") as file:
+            json.dump(settings, file)
 
     def cli(self, *arguments, stdin=None):
         result = subprocess.run(
@@ -56,76 +69,52 @@ def check(condition, message):
         raise ScenarioFailed(message)
 
 
-# Dialogs.
+# The desktop's file dialogs: Qt's own widget dialog here, since the test gives calipra no
+# session bus and so no portal. They are windows of their own, found by their titles.
 
-def file_dialog(session, what):
-    """Waits for the window's file or folder dialog; skips when this build cannot show one."""
-    try:
-        return session.wait_for_item(what, name=DIALOG_LIST, timeout=10)
-    except ScenarioFailed:
-        missing = [line for line in session.stderr().splitlines() if "Dialog" in line]
-        if missing:
-            raise SkipScenario(f"no {what}: the window could not open it ({missing[0].strip()})")
-        raise
+SHOTS = {"dir": None, "prefix": ""}
 
 
-def location_field_focused(session):
-    return any(item["focus"] for item in session.find_all(class_contains="TextField"))
+def shot(session, label, over=None):
+    """A screenshot for the record, when the run was asked to keep them."""
+    if SHOTS["dir"]:
+        session.screenshot(os.path.join(SHOTS["dir"], f"{SHOTS['prefix']}{label}.png"), over)
 
 
-def dialog_open(session):
-    return session.find(name=DIALOG_LIST) is not None
+def file_dialog(session, title):
+    """Waits for the file dialog titled so and puts the keyboard on it. It opens with the
+    keyboard in its name field."""
+    identifiers = session.wait_for(lambda: session.windows(title), f"the dialog \"{title}\"")
+    session.point_at_window(identifiers[-1])
+    # Shown is not yet drawn: the list fills in after the window maps.
+    time.sleep(0.5)
+    shot(session, title.replace(" ", "-").lower(), identifiers[-1])
+    return identifiers[-1]
 
 
-def go_to_path(session, path):
-    """Types a folder, or in an open dialog a file, into the dialog's location field. A file
-    may accept the dialog at once."""
-    session.key("ctrl+l")
-    session.wait_for(lambda: location_field_focused(session), "the dialog's location field")
+def wait_closed(session, title, timeout):
+    session.wait_for(lambda: not session.windows(title), f"the dialog \"{title}\" to close", timeout=timeout)
+
+
+def answer_dialog(session, title, typed):
+    """Types into the dialog's name field, over what it proposes, and presses Return."""
+    file_dialog(session, title)
     session.key("ctrl+a")
-    session.type(path)
-    session.key("Return")
-    try:
-        session.wait_for(lambda: not dialog_open(session) or not location_field_focused(session),
-                         "the dialog to take the path", timeout=3)
-    except ScenarioFailed:
-        pass  # the folder on show already: the field stays open and nothing changes
+    if typed:
+        session.type(typed)
+    for _ in range(3):
+        session.key("Return")
+        try:
+            wait_closed(session, title, 3)
+            return
+        except ScenarioFailed:
+            pass  # the field's completion list took the key
+    raise ScenarioFailed(f"the dialog \"{title}\" did not take {typed!r}")
 
 
-def accept_dialog(session, labels):
-    """Presses the dialog's accept button, unless the dialog has already closed."""
-    if not dialog_open(session):
-        return
-    button = session.wait_for(
-        lambda: next((item for item in reversed(session.find_all(class_contains="Button"))
-                      if item["text"].replace("&", "") in labels and item["enabled"]), None),
-        f"a dialog button {labels}")
-    session.click(button)
-    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
-
-
-def choose_file(session, path, what):
-    file_dialog(session, what)
-    go_to_path(session, path)
-    accept_dialog(session, ("Open", "Choose", "Import"))
-
-
-def save_as(session, folder, name, what):
-    file_dialog(session, what)
-    go_to_path(session, folder)
-    field = session.wait_for_item("the file name field", name="fileNameTextField")
-    session.click(field)
-    session.key("ctrl+a")
-    session.type(name)
-    accept_dialog(session, ("Save", "Export", "Export here"))
-
-
-def choose_folder(session, folder, what):
-    """Opens the folder's parent and picks the folder in the list, as a user does."""
-    file_dialog(session, what)
-    go_to_path(session, os.path.dirname(folder))
-    session.click_item(f"{folder} in the dialog's list", text=os.path.basename(folder))
-    accept_dialog(session, ("Export here", "Choose", "Select Folder", "Open"))
+def quoted(paths):
+    """Several files as one typed answer, as a file dialog's name field takes them."""
+    return " ".join(f'"{path}"' for path in paths)
 
 
 def select_patient(session, code):
@@ -134,7 +123,15 @@ def select_patient(session, code):
 
 
 def export_menu_item(session, text):
-    session.click_item("the Export button", name="exportButton")
+    # A click while the window still lays out the patient's sheet may not open the menu.
+    for attempt in range(3):
+        session.click_item("the Export button", name="exportButton")
+        try:
+            session.wait_for_item(f"the menu item {text}", text=text, timeout=5)
+            break
+        except ScenarioFailed:
+            if attempt == 2:
+                raise
     # The menu lays its items out as it opens; a click at a place read too early lands on a
     # neighbour or outside the menu.
     item = session.wait_for_steady_item(f"the menu item {text}", text=text)
@@ -184,9 +181,10 @@ def escape_editor_and_go_on(session, library, out):
 def escape_file_dialog_and_go_on(session, library, out):
     select_patient(session, "A")
     export_menu_item(session, "Sheet PNG…")
-    file_dialog(session, "the save dialog")
+    file_dialog(session, "Export Photo Sheet")
     session.key("Escape")
-    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
+    wait_closed(session, "Export Photo Sheet", 10)
+    session.xdotool("mousemove", "--sync", "400", "300")
     session.click(session.wait_for_item("the row of B", name="title", text="B"), modifier="ctrl")
     session.wait_for_item("both patients selected", name="selectedCountTitle", text="2 patients selected")
     check(dismissed_alert(session) == "", "a cancelled dialog showed a message")
@@ -213,7 +211,7 @@ def answer_passphrase_and_see_restored(session, library):
 def restore_backup(session, library, out):
     backup = backup_of_another_library(library)
     file_menu_item(session, "Restore backup…")
-    choose_file(session, backup, "the open dialog")
+    answer_dialog(session, "Restore encrypted backup", backup)
     answer_passphrase_and_see_restored(session, library)
 
 
@@ -225,7 +223,7 @@ def open_backup_file(session, library, out):
 def import_photo_into_slot(session, library, out):
     select_patient(session, "A")
     session.click_item("the empty slot", accessible="Intraoral frontal")
-    choose_file(session, PHOTO, "the open dialog")
+    answer_dialog(session, "Import Photo", PHOTO)
     session.wait_for(lambda: "intraoralFrontal" in library.sql("SELECT photosJSON FROM series"),
                      "the photo in the database", timeout=30)
     stored = [os.path.join(root, name) for root, _, names in os.walk(os.path.join(library.data_dir, "Library"))
@@ -239,12 +237,16 @@ def import_photo_into_slot(session, library, out):
 def export_sheet_png_to_new_name(session, library, out):
     select_patient(session, "A")
     export_menu_item(session, "Sheet PNG…")
-    save_as(session, out, "new sheet", "the save dialog")
-    written = os.path.join(out, "new sheet.png")
+    # It opens in the folder the last export went to, proposing a name; a typed name gets the
+    # extension.
+    answer_dialog(session, "Export Photo Sheet", "new sheet")
+    written = os.path.join(library.export_folder, "new sheet.png")
     session.wait_for(lambda: os.path.exists(written), f"{written} to be written", timeout=30)
     kind = subprocess.run(["file", "-b", written], capture_output=True, text=True, check=True).stdout
     check(kind.startswith("PNG image data"), f"{written} is not a PNG: {kind}")
-    check(dismissed_alert(session) in ("", "Exported."), "the export reported a problem")
+    note = session.wait_for_item("the note of the export", name="exportNoteText")
+    check(note["text"] == "Exported “new sheet.png”.", f"the note says {note['text']!r}")
+    check(dismissed_alert(session) == "", "the export alerted")
 
 
 def batch_overlay_is_drawn(session, library, out):
@@ -256,13 +258,11 @@ def batch_overlay_is_drawn(session, library, out):
     target = os.path.join(out, "batch")
     os.makedirs(target)
     export_menu_item(session, "Batch: all patients…")
-    choose_folder(session, target, "the folder dialog")
+    answer_dialog(session, "Export All Series", target)
     def overlay_counts():
         return next((item for item in session.find_all(name="counts") if item["text"].startswith("Exporting")), None)
 
     session.wait_for(overlay_counts, "the batch overlay", timeout=30)
-    # The dialog's own dimming must be gone, so that only the overlay can darken the window.
-    session.wait_for(lambda: not dialog_open(session), "the dialog to close")
     during = mean_brightness(session.pixels(), box)
     session.screenshot(os.path.join(out, "batch-overlay.png"))
     check(during < before * 0.75, f"the overlay is not drawn: brightness {before:.0f} before, {during:.0f} during")
@@ -300,6 +300,73 @@ def second_window_views_read_only(session, library, out):
     session.wait_for_item("the new patient on show", name="patientTitle", text="ADDED")
 
 
+def auto_sort_three_photos_from_one_dialog(session, library, out):
+    select_patient(session, "A")
+    session.click_item("the auto-sort button", name="autoSortButton")
+    photos = [os.path.join(INTRAORAL, f"patient1-{slot}.png") for slot in ("buccalLeft", "occlusalUpper", "intraoralFrontal")]
+    answer_dialog(session, "Import Photos", quoted(photos))
+    session.wait_for(lambda: library.sql("SELECT json_array_length(photosJSON) FROM series") == "3",
+                     "three photos placed in the series", timeout=60)
+    stored = [name for _, _, names in os.walk(os.path.join(library.data_dir, "Library")) for name in names]
+    check(len(stored) == 3, f"expected three stored photos, found {stored}")
+
+
+def save_where_a_full_path_says(session, library, out):
+    select_patient(session, "A")
+    folder = os.path.join(library.root, "elsewhere", "typed path")
+    os.makedirs(folder)
+    export_menu_item(session, "ABO case record (JPEG)…")
+    answer_dialog(session, "Export ABO Record", os.path.join(folder, "record.jpg"))
+    written = os.path.join(folder, "record.jpg")
+    session.wait_for(lambda: os.path.exists(written), f"{written} to be written", timeout=60)
+    kind = subprocess.run(["file", "-b", written], capture_output=True, text=True, check=True).stdout
+    check(kind.startswith("JPEG image data"), f"{written} is not a JPEG: {kind}")
+    check(os.listdir(library.export_folder) == [], "something was written into the folder on show")
+    note = session.wait_for_item("the note of the export", name="exportNoteText")
+    check(note["text"] == "Exported “record.jpg”.", f"the note says {note['text']!r}")
+    check(session.find(name="exportNotePath")["text"] == written, "the note names another path")
+    check(session.find(name="showInFolderButton") and session.find(name="openExportButton"),
+          "the note offers neither Show in Folder nor Open")
+    shot(session, "export-note")
+    check(dismissed_alert(session) == "", "the export alerted")
+
+
+def export_into_a_folder_made_in_the_dialog(session, library, out):
+    select_patient(session, "A")
+    export_menu_item(session, "ABO case record (JPEG)…")
+    title = "Export ABO Record"
+    window = file_dialog(session, title)
+    geometry = session.point_at_window(window)
+    # New Folder from the file list's own menu, named as the dialog asks.
+    session.xdotool("mousemove", "--sync", str(int(geometry["X"]) + int(geometry["WIDTH"]) // 2),
+                    str(int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2))
+    session.xdotool("click", "3")
+    time.sleep(0.5)
+    shot(session, "new-folder-menu", window)
+    session.key("n")
+    made = os.path.join(library.export_folder, "New Folder")
+    session.wait_for(lambda: os.path.isdir(made), "the dialog to create a folder")
+    session.key("ctrl+a")
+    session.type("made here")
+    session.key("Return")
+    named = os.path.join(library.export_folder, "made here")
+    session.wait_for(lambda: os.path.isdir(named), "the new folder to take its name")
+    shot(session, "new-folder-made", window)
+    session.key("alt+n")
+    answer_dialog(session, title, "made here/record")
+    written = os.path.join(named, "record.jpg")
+    session.wait_for(lambda: os.path.exists(written), f"{written} to be written", timeout=60)
+    check(sorted(os.listdir(library.export_folder)) == ["made here"], "the export went elsewhere too")
+
+
+def import_the_folder_on_show_not_its_first_sub_folder(session, library, out):
+    file_menu_item(session, "Import Folder…")
+    # The dialog opens in the tree, the last import folder; Return takes the folder on show.
+    answer_dialog(session, "Import Folder", "")
+    session.wait_for(lambda: library.sql("SELECT code FROM patients ORDER BY code") == "P1\nP2",
+                     "both patients of the tree imported", timeout=90)
+
+
 # What each scenario's library holds when the window opens; a list returned is the window's arguments.
 
 def empty(library):
@@ -325,6 +392,17 @@ def patient_a_with_a_photo(library):
     library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal")
 
 
+def a_tree_of_two_patients(library):
+    """A folder with one sub-folder of photos per patient, the last folder imported from."""
+    tree = os.path.join(library.root, "card")
+    for patient in ("P1", "P2"):
+        os.makedirs(os.path.join(tree, patient))
+        for slot in ("buccalLeft", "occlusalUpper"):
+            number = patient[-1]
+            shutil.copy(os.path.join(INTRAORAL, f"patient{number}-{slot}.png"), os.path.join(tree, patient))
+    library.remember_folder("lastImportFolder", tree)
+
+
 def twenty_patients_with_photos(library):
     for number in range(1, 21):
         library.cli("patients", "add", f"P{number:02}")
@@ -341,6 +419,10 @@ SCENARIOS = {
     "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
     "second_window": (second_window_views_read_only, patient_a),
     "open_backup_file": (open_backup_file, a_backup_to_open),
+    "auto_sort_three_photos": (auto_sort_three_photos_from_one_dialog, patient_a),
+    "save_to_typed_path": (save_where_a_full_path_says, patient_a_with_a_photo),
+    "new_folder_export": (export_into_a_folder_made_in_the_dialog, patient_a_with_a_photo),
+    "import_folder_on_show": (import_the_folder_on_show_not_its_first_sub_folder, a_tree_of_two_patients),
 }
 
 
@@ -350,7 +432,12 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("--cli", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--window-manager", action="store_true",
+                        help="run a window manager (openbox) on the virtual display")
+    parser.add_argument("--shots", help="keep screenshots of the dialogs in this folder")
     arguments = parser.parse_args()
+    SHOTS["dir"] = arguments.shots
+    SHOTS["prefix"] = arguments.scenario + ("-wm" if arguments.window_manager else "") + "-"
 
     run, arrange = SCENARIOS[arguments.scenario]
     shutil.rmtree(arguments.out, ignore_errors=True)
@@ -359,8 +446,9 @@ def main():
         library = Library(root, arguments.cli)
         try:
             window_arguments = arrange(library) or []
+            library.remember_folder("lastExportFolder", library.export_folder)
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
-                               arguments=window_arguments) as session:
+                               arguments=window_arguments, window_manager=arguments.window_manager) as session:
                 run(session, library, arguments.out)
                 check(session.alive(), "calipra ended")
         except SkipScenario as reason:

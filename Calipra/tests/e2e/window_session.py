@@ -6,10 +6,12 @@ instead of sleeping.
 """
 
 import json
+import re
 import os
 import shutil
 import signal
 import subprocess
+import tempfile
 import time
 
 
@@ -24,7 +26,8 @@ class ScenarioFailed(AssertionError):
 class WindowSession:
     SCREEN = "1280x800x24"
 
-    def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=()):
+    def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=(),
+                 window_manager=False, home=None, bus=None):
         self.app_path = app
         self.arguments = list(arguments)
         self.out_dir = out_dir
@@ -33,18 +36,29 @@ class WindowSession:
         self.name = name
         self.probe_path = os.path.join(out_dir, f"{name}-items.json")
         self.xvfb = None
+        self.window_manager = None
+        self.wants_window_manager = window_manager
         self.app = None
         self.display = display
+        # A home of its own, so that a dialog's New Folder never touches the real one.
+        self.home = home or os.path.join(os.path.dirname(data_dir), "home")
+        os.makedirs(self.home, exist_ok=True)
+        # No session bus unless one is given: the file dialogs are then Qt's own, and nothing
+        # reaches the desktop this test runs on.
+        self.bus = bus or "unix:path=" + os.path.join(self.home, "no-session-bus")
 
     def another_window(self, name):
         """A second calipra on the same display and library, not yet started."""
-        return WindowSession(self.app_path, self.out_dir, self.data_dir, self.settings, self.display, name)
+        return WindowSession(self.app_path, self.out_dir, self.data_dir, self.settings, self.display, name,
+                             home=self.home, bus=self.bus)
 
     # Start and stop.
 
     def __enter__(self):
         if self.display is None:
             self._start_display()
+            if self.wants_window_manager:
+                self._start_window_manager()
         self.launch()
         return self
 
@@ -66,6 +80,15 @@ class WindowSession:
         if not number:
             raise ScenarioFailed("Xvfb did not start")
         self.display = ":" + number
+
+    def _start_window_manager(self):
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": self.display, "HOME": self.home},
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The manager has taken the screen once it names itself on the root window.
+        self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK" in subprocess.run(
+            ["xprop", "-root", "-display", self.display], capture_output=True, text=True).stdout,
+            "the window manager to start", timeout=15, needs_app=False)
 
     def launch(self):
         """Starts calipra and returns once its first window is on the screen."""
@@ -89,6 +112,8 @@ class WindowSession:
             "CALIPRA_DATA_DIR": self.data_dir,
             "CALIPRA_SETTINGS": self.settings,
             "CALIPRA_TEST_PROBE": self.probe_path,
+            "HOME": self.home,
+            "DBUS_SESSION_BUS_ADDRESS": self.bus,
         })
         self.env = env
         self.stderr_path = os.path.join(self.out_dir, f"{self.name}.stderr.txt")
@@ -107,9 +132,10 @@ class WindowSession:
             except subprocess.TimeoutExpired:
                 self.app.kill()
                 self.app.wait()
-        if self.xvfb:
-            self.xvfb.terminate()
-            self.xvfb.wait()
+        for process in (self.window_manager, self.xvfb):
+            if process:
+                process.terminate()
+                process.wait()
 
     # What the window shows.
 
@@ -135,10 +161,10 @@ class WindowSession:
         found = self.find_all(**criteria)
         return found[-1] if found else None
 
-    def wait_for(self, condition, what, timeout=15):
+    def wait_for(self, condition, what, timeout=15, needs_app=True):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if not self.alive():
+            if needs_app and not self.alive():
                 raise ScenarioFailed(f"calipra ended (exit {self.app.returncode}) while waiting for {what}")
             result = condition()
             if result:
@@ -189,6 +215,25 @@ class WindowSession:
         y = int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2
         self.xdotool("mousemove", "--sync", str(x), str(y))
 
+    def windows(self, title):
+        """The shown windows of this process titled so, as xdotool's window identifiers."""
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.app.pid),
+                                "--name", "^" + re.escape(title) + "$"],
+                               env={**os.environ, "DISPLAY": self.display}, capture_output=True, text=True)
+        return found.stdout.split()
+
+    def point_at_window(self, identifier):
+        """Moves the pointer into the middle of the window, so that keys go to it without a window
+        manager, and with one gives it the focus."""
+        geometry = dict(line.split("=") for line in
+                        self.xdotool("getwindowgeometry", "--shell", identifier).split())
+        x = int(geometry["X"]) + int(geometry["WIDTH"]) // 2
+        y = int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        if self.window_manager:
+            self.xdotool("windowactivate", "--sync", identifier)
+        return geometry
+
     def click(self, item, button=1, modifier=None):
         x = round(item["x"] + item["width"] / 2)
         y = round(item["y"] + item["height"] / 2)
@@ -209,13 +254,31 @@ class WindowSession:
 
     # Evidence.
 
-    def screenshot(self, path):
-        """The whole screen as a PNG; returns False when it could not be taken."""
-        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", self.display], capture_output=True)
+    def _window_pnm(self, identifier):
+        xwd = subprocess.run(["xwd", "-silent", "-display", self.display,
+                              *(["-root"] if identifier is None else ["-id", identifier])], capture_output=True)
         if xwd.returncode != 0:
+            return None
+        return subprocess.run(["xwdtopnm"], input=xwd.stdout, capture_output=True).stdout
+
+    def screenshot(self, path, over=None):
+        """The whole screen as a PNG, with the window `over` pasted where it lies: the root's
+        picture shows a widget dialog of Qt's black. Returns False when it could not be taken."""
+        pnm = self._window_pnm(None)
+        if pnm is None:
             return False
-        pnm = subprocess.run(["xwdtopnm"], input=xwd.stdout, capture_output=True)
-        png = subprocess.run(["pnmtopng"], input=pnm.stdout, capture_output=True)
+        window = self._window_pnm(over) if over else None
+        if window:
+            geometry = dict(line.split("=") for line in
+                            self.xdotool("getwindowgeometry", "--shell", over).split())
+            with tempfile.NamedTemporaryFile(suffix=".pnm") as part:
+                part.write(window)
+                part.flush()
+                pasted = subprocess.run(["pnmpaste", part.name, geometry["X"], geometry["Y"]], input=pnm,
+                                        capture_output=True)
+                if pasted.returncode == 0:
+                    pnm = pasted.stdout
+        png = subprocess.run(["pnmtopng"], input=pnm, capture_output=True)
         with open(path, "wb") as file:
             file.write(png.stdout)
         return png.returncode == 0

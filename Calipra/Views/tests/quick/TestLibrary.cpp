@@ -171,7 +171,8 @@ UpdaterController* TestLibrary::createUpdater()
 
 QuickPrompter* TestLibrary::createPrompter()
 {
-    auto* prompter = new QuickPrompter(this);
+    const QUrl folder = createFolder();
+    auto* prompter = new QuickPrompter(QDir(folder.toLocalFile()).filePath(QStringLiteral("settings.json")), this);
     QQmlEngine::setObjectOwnership(prompter, QQmlEngine::CppOwnership);
     return prompter;
 }

@@ -16,8 +16,8 @@ Item {
         }
     }
     SignalSpy {
-        id: openFileRequested
-        signalName: "openFileRequested"
+        id: restoreFinished
+        signalName: "backupRestoreFinished"
     }
     SignalSpy {
         id: passphraseRequested
@@ -39,10 +39,10 @@ Item {
             menuBar = createTemporaryObject(menuBarComponent, root,
                                             { model: model, updater: TestLibrary.createUpdater() })
             verify(menuBar)
-            for (const spy of [openFileRequested, passphraseRequested]) {
-                spy.clear()
-                spy.target = prompter
-            }
+            passphraseRequested.clear()
+            passphraseRequested.target = prompter
+            restoreFinished.clear()
+            restoreFinished.target = model.backup
         }
 
         function action(name) {
@@ -68,9 +68,11 @@ Item {
             compare(restore.text, "Restore backup…")
             verify(restore.enabled)
             restore.trigger()
-            compare(openFileRequested.count, 1)
-            compare(openFileRequested.signalArguments[0][0], "Restore encrypted backup")
-            prompter.cancel()
+            // The file question went to the desktop's chooser, which this test program (no widget
+            // application) cannot show: it ends at once, cancelled, restoring nothing.
+            compare(restoreFinished.count, 1)
+            compare(restoreFinished.signalArguments[0][0], false)
+            verify(!prompter.asking)
         }
 
         function test_backupAsksForThePassphraseFirst() {
