@@ -361,6 +361,21 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>ExportNoteBar</name>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>GroupHeader</name>
     <message>
         <source>Ungrouped</source>
@@ -814,17 +829,6 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
-    <name>PromptDialogs</name>
-    <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-</context>
-<context>
     <name>QualityReport</name>
     <message>
         <source>looks blurry</source>
@@ -841,21 +845,6 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>This photo %1 — consider retaking.</source>
         <translation>Dieses Foto %1 — besser neu aufnehmen.</translation>
-    </message>
-</context>
-<context>
-    <name>ReplaceFileDialog</name>
-    <message>
-        <source>“%1” already exists. Do you want to replace it?</source>
-        <translation>„%1“ existiert bereits. Möchten Sie die Datei ersetzen?</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Ersetzen</translation>
     </message>
 </context>
 <context>
@@ -1461,6 +1450,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>calipra::DesktopFileDialog</name>
+    <message>
+        <source>Supported files (%1)</source>
+        <translation>Unterstützte Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>calipra::ExportsController</name>
     <message>
         <source>Couldn&apos;t export with eye bars: the face model is missing. Reinstall Calipra.</source>
@@ -1525,6 +1525,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Couldn&apos;t export every submission image.</source>
         <translation>Nicht alle Einreichungsbilder konnten exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Exported %1 into “%2”.</source>
+        <translation>%1 nach „%2“ exportiert.</translation>
+    </message>
+    <message>
+        <source>Exported “%1”.</source>
+        <translation>„%1“ exportiert.</translation>
     </message>
 </context>
 <context>
@@ -1676,17 +1684,6 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Couldn&apos;t save the anonymised photo.</source>
         <translation>Das anonymisierte Foto konnte nicht gespeichert werden.</translation>
-    </message>
-</context>
-<context>
-    <name>calipra::QuickPrompter</name>
-    <message>
-        <source>Supported files (%1)</source>
-        <translation>Unterstützte Dateien (%1)</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>

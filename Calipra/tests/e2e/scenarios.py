@@ -184,7 +184,7 @@ def escape_file_dialog_and_go_on(session, library, out):
     file_dialog(session, "Export Photo Sheet")
     session.key("Escape")
     wait_closed(session, "Export Photo Sheet", 10)
-    session.xdotool("mousemove", "--sync", "400", "300")
+    session.move_pointer(400, 300)
     session.click(session.wait_for_item("the row of B", name="title", text="B"), modifier="ctrl")
     session.wait_for_item("both patients selected", name="selectedCountTitle", text="2 patients selected")
     check(dismissed_alert(session) == "", "a cancelled dialog showed a message")
@@ -335,11 +335,9 @@ def export_into_a_folder_made_in_the_dialog(session, library, out):
     select_patient(session, "A")
     export_menu_item(session, "ABO case record (JPEG)…")
     title = "Export ABO Record"
+    # New Folder from the menu of the file list, which fills the middle of the dialog, named as
+    # the dialog asks.
     window = file_dialog(session, title)
-    geometry = session.point_at_window(window)
-    # New Folder from the file list's own menu, named as the dialog asks.
-    session.xdotool("mousemove", "--sync", str(int(geometry["X"]) + int(geometry["WIDTH"]) // 2),
-                    str(int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2))
     session.xdotool("click", "3")
     time.sleep(0.5)
     shot(session, "new-folder-menu", window)

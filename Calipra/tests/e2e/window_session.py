@@ -95,7 +95,7 @@ class WindowSession:
         self.start()
         self.wait_for(lambda: self.find(name="detailColumn"), "the window to show", timeout=30)
         # Without a window manager, keys go to the window under the pointer.
-        self.xdotool("mousemove", "--sync", "400", "300")
+        self.move_pointer(400, 300)
 
     def start(self):
         """Starts calipra without waiting for anything."""
@@ -222,14 +222,19 @@ class WindowSession:
                                env={**os.environ, "DISPLAY": self.display}, capture_output=True, text=True)
         return found.stdout.split()
 
+    def move_pointer(self, x, y):
+        """Moves the pointer there; xdotool's --sync would wait long for a move to where it is."""
+        where = dict(field.split(":") for field in self.xdotool("getmouselocation").split()[:2])
+        if (int(where["x"]), int(where["y"])) != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
+
     def point_at_window(self, identifier):
         """Moves the pointer into the middle of the window, so that keys go to it without a window
         manager, and with one gives it the focus."""
         geometry = dict(line.split("=") for line in
                         self.xdotool("getwindowgeometry", "--shell", identifier).split())
-        x = int(geometry["X"]) + int(geometry["WIDTH"]) // 2
-        y = int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.move_pointer(int(geometry["X"]) + int(geometry["WIDTH"]) // 2,
+                          int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2)
         if self.window_manager:
             self.xdotool("windowactivate", "--sync", identifier)
         return geometry
