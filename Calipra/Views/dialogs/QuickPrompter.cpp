@@ -1,10 +1,13 @@
 #include "Calipra/Views/dialogs/QuickPrompter.h"
 
 #include "Calipra/Views/dialogs/DesktopFileDialog.h"
+#include "Calipra/Views/dialogs/SaveFileName.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMetaMethod>
 #include <QPrintDialog>
 #include <QWindow>
@@ -107,15 +110,41 @@ void QuickPrompter::askFile(FileWork work, const QString& title, const QStringLi
         return;
     auto* dialog = new DesktopFileDialog(title, m_recentFolders.folderFor(work), patterns);
     configure(*dialog);
-    show(dialog, [this, dialog, work](int result) -> std::optional<QStringList> {
+    show(dialog, [this, dialog, work, patterns](int result) {
         QStringList files;
         // A typed relative path arrives as the folder on show followed by "../".
         for (const QString& file : dialog->selectedFiles())
             files.append(QDir::cleanPath(file));
-        if (result != QDialog::Accepted || files.isEmpty())
-            return std::nullopt;
+        if (result != QDialog::Accepted || files.isEmpty()) {
+            finish(std::nullopt);
+            return;
+        }
         m_recentFolders.remember(work, files.constFirst(), dialog->fileMode() == QFileDialog::Directory);
-        return files;
+        // The widget dialog completed the name itself and asked about that file; the portal's
+        // dialog asked about the name as typed.
+        const QString completed = SaveFileName::withExtension(files.constFirst(), patterns);
+        if (dialog->acceptMode() == QFileDialog::AcceptSave && completed != files.constFirst()) {
+            confirmReplacing(dialog->windowTitle(), completed);
+            return;
+        }
+        finish(files);
+    });
+}
+
+void QuickPrompter::confirmReplacing(const QString& title, const QString& file)
+{
+    if (!QFileInfo::exists(file)) {
+        finish(QStringList{file});
+        return;
+    }
+    auto* question
+        = new QMessageBox(QMessageBox::Warning, title,
+                          tr("“%1” already exists. Do you want to replace it?").arg(QFileInfo(file).fileName()),
+                          QMessageBox::Yes | QMessageBox::No);
+    question->setDefaultButton(QMessageBox::No);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    show(question, [this, file](int result) {
+        finish(result == QMessageBox::Yes ? std::optional(QStringList{file}) : std::nullopt);
     });
 }
 
@@ -132,14 +161,15 @@ void QuickPrompter::print(std::shared_ptr<QPrinter> printer, QObject* requester,
     auto* dialog = new QPrintDialog(printer.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The printer lives as long as the dialog that edits it.
-    show(dialog,
-         [printer](int result) { return result == QDialog::Accepted ? std::optional(QStringList{}) : std::nullopt; });
+    show(dialog, [this, printer](int result) {
+        finish(result == QDialog::Accepted ? std::optional(QStringList{}) : std::nullopt);
+    });
 }
 
-void QuickPrompter::show(QDialog* dialog, const std::function<std::optional<QStringList>(int result)>& answer)
+void QuickPrompter::show(QDialog* dialog, const std::function<void(int result)>& answered)
 {
     m_dialog = dialog;
-    connect(dialog, &QDialog::finished, this, [this, answer](int result) { finish(answer(result)); });
+    connect(dialog, &QDialog::finished, this, answered);
     dialog->winId();
     if (QWindow* above = windowToStayAbove(); above != nullptr && dialog->windowHandle() != nullptr)
         dialog->windowHandle()->setTransientParent(above);

@@ -74,8 +74,10 @@ private:
     void askFile(FileWork work, const QString& title, const QStringList& patterns, QObject* requester,
                  std::function<void(std::optional<QStringList>)> deliver,
                  const std::function<void(QFileDialog&)>& configure);
-    // Shows the dialog above the window and ends the question with its result.
-    void show(QDialog* dialog, const std::function<std::optional<QStringList>(int result)>& answer);
+    // Answers with the file, once the user agreed to replace it if it exists.
+    void confirmReplacing(const QString& title, const QString& file);
+    // Shows the dialog above the window; answered ends the question with its result.
+    void show(QDialog* dialog, const std::function<void(int result)>& answered);
     void finish(std::optional<QStringList> answer);
 
     RecentFolders m_recentFolders;
