@@ -21,6 +21,7 @@ import time
 from window_session import ScenarioFailed, SkipScenario, WindowSession, mean_brightness
 
 SKIPPED = 77
+PORTAL_PROGRAMS = ("/usr/libexec/xdg-desktop-portal", "/usr/libexec/xdg-desktop-portal-gtk", "/usr/bin/dbus-daemon")
 HERE = os.path.dirname(os.path.abspath(__file__))
 PHOTO = os.path.join(HERE, "data", "camera-nikon-d90-intraoralFrontal.jpg")
 INTRAORAL = os.path.join(HERE, "..", "..", "..", "CalipraKit", "tests", "data", "photos", "intraoral")
@@ -99,6 +100,10 @@ def wait_closed(session, title, timeout):
 def answer_dialog(session, title, typed):
     """Types into the dialog's name field, over what it proposes, and presses Return."""
     file_dialog(session, title)
+    if session.bus_daemon and typed:
+        # GTK's dialog takes a path in its location field, which Ctrl+L opens.
+        session.key("ctrl+l")
+        time.sleep(0.3)
     session.key("ctrl+a")
     if typed:
         session.type(typed)
@@ -432,10 +437,17 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--window-manager", action="store_true",
                         help="run a window manager (openbox) on the virtual display")
+    parser.add_argument("--portal", action="store_true",
+                        help="give calipra a session bus with the GNOME desktop's file chooser portal")
     parser.add_argument("--shots", help="keep screenshots of the dialogs in this folder")
     arguments = parser.parse_args()
     SHOTS["dir"] = arguments.shots
-    SHOTS["prefix"] = arguments.scenario + ("-wm" if arguments.window_manager else "") + "-"
+    SHOTS["prefix"] = (arguments.scenario + ("-wm" if arguments.window_manager else "")
+                       + ("-portal" if arguments.portal else "") + "-")
+    missing = [program for program in PORTAL_PROGRAMS if not os.path.exists(program)]
+    if arguments.portal and missing:
+        print(f"SKIPPED: no portal here ({', '.join(missing)} missing)")
+        return SKIPPED
 
     run, arrange = SCENARIOS[arguments.scenario]
     shutil.rmtree(arguments.out, ignore_errors=True)
@@ -446,7 +458,8 @@ def main():
             window_arguments = arrange(library) or []
             library.remember_folder("lastExportFolder", library.export_folder)
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
-                               arguments=window_arguments, window_manager=arguments.window_manager) as session:
+                               arguments=window_arguments, window_manager=arguments.window_manager,
+                               portal=arguments.portal) as session:
                 run(session, library, arguments.out)
                 check(session.alive(), "calipra ended")
         except SkipScenario as reason:

@@ -27,7 +27,7 @@ class WindowSession:
     SCREEN = "1280x800x24"
 
     def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=(),
-                 window_manager=False, home=None, bus=None):
+                 window_manager=False, home=None, bus=None, portal=False):
         self.app_path = app
         self.arguments = list(arguments)
         self.out_dir = out_dir
@@ -46,6 +46,9 @@ class WindowSession:
         # No session bus unless one is given: the file dialogs are then Qt's own, and nothing
         # reaches the desktop this test runs on.
         self.bus = bus or "unix:path=" + os.path.join(self.home, "no-session-bus")
+        # Or a session bus of its own that starts the GNOME desktop's file chooser portal.
+        self.wants_portal = portal
+        self.bus_daemon = None
 
     def another_window(self, name):
         """A second calipra on the same display and library, not yet started."""
@@ -59,6 +62,8 @@ class WindowSession:
             self._start_display()
             if self.wants_window_manager:
                 self._start_window_manager()
+        if self.wants_portal:
+            self._start_portal_bus()
         self.launch()
         return self
 
@@ -89,6 +94,19 @@ class WindowSession:
         self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK" in subprocess.run(
             ["xprop", "-root", "-display", self.display], capture_output=True, text=True).stdout,
             "the window manager to start", timeout=15, needs_app=False)
+
+    def _start_portal_bus(self):
+        """A private session bus whose activated services (the portal, its GTK backend) show
+        their dialogs on this display and leave with the bus."""
+        runtime = os.path.join(self.home, "run")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = {**os.environ, "DISPLAY": self.display, "HOME": self.home, "XDG_CURRENT_DESKTOP": "GNOME",
+               "XDG_RUNTIME_DIR": runtime}
+        self.bus_daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                           env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.bus = self.bus_daemon.stdout.readline().strip()
+        if not self.bus:
+            raise ScenarioFailed("dbus-daemon did not start")
 
     def launch(self):
         """Starts calipra and returns once its first window is on the screen."""
@@ -132,7 +150,7 @@ class WindowSession:
             except subprocess.TimeoutExpired:
                 self.app.kill()
                 self.app.wait()
-        for process in (self.window_manager, self.xvfb):
+        for process in (self.bus_daemon, self.window_manager, self.xvfb):
             if process:
                 process.terminate()
                 process.wait()
@@ -216,8 +234,11 @@ class WindowSession:
         self.xdotool("mousemove", "--sync", str(x), str(y))
 
     def windows(self, title):
-        """The shown windows of this process titled so, as xdotool's window identifiers."""
-        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.app.pid),
+        """The shown windows of this process (or of the portal) titled so, as xdotool's window
+        identifiers."""
+        # The portal's dialogs belong to its backend's process.
+        owner = [] if self.bus_daemon else ["--pid", str(self.app.pid)]
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", *owner,
                                 "--name", "^" + re.escape(title) + "$"],
                                env={**os.environ, "DISPLAY": self.display}, capture_output=True, text=True)
         return found.stdout.split()
