@@ -21,6 +21,12 @@ protected:
 
     [[nodiscard]] QString path(const QString& name) const { return QDir::cleanPath(m_root.filePath(name)); }
     [[nodiscard]] QString settings() const { return m_root.filePath("settings.json"); }
+    // Where a dialog opens without a folder of its own.
+    [[nodiscard]] static QString fallback()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QDir(documents).exists() ? documents : QDir::homePath();
+    }
 
     QTemporaryDir m_root;
 };
@@ -50,14 +56,12 @@ TEST_F(RecentFoldersTest, EachKindReopensWhereItsLastAnswerLayAfterARestart)
 
 TEST_F(RecentFoldersTest, AKindNeverUsedOrAFolderGoneOpensTheDocumentsOrHomeFolder)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString fallback = QDir(documents).exists() ? documents : QDir::homePath();
     RecentFolders folders(settings());
     folders.remember(FileWork::exports, path("exports"), true);
     ASSERT_TRUE(QDir(path("exports")).removeRecursively());
 
-    EXPECT_EQ(folders.folderFor(FileWork::exports), fallback);
-    EXPECT_EQ(folders.folderFor(FileWork::logos), fallback);
+    EXPECT_EQ(folders.folderFor(FileWork::exports), fallback());
+    EXPECT_EQ(folders.folderFor(FileWork::logos), fallback());
 }
 
 TEST_F(RecentFoldersTest, AStoredValueThatIsNoFolderPathCountsAsNone)
@@ -66,11 +70,9 @@ TEST_F(RecentFoldersTest, AStoredValueThatIsNoFolderPathCountsAsNone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"({"lastImportFolder": 42, "lastExportFolder": "relative/path", "lastBackupFolder": ""})");
     file.close();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString fallback = QDir(documents).exists() ? documents : QDir::homePath();
     const RecentFolders folders(settings());
     for (const FileWork work : {FileWork::imports, FileWork::exports, FileWork::backups})
-        EXPECT_EQ(folders.folderFor(work), fallback);
+        EXPECT_EQ(folders.folderFor(work), fallback());
 }
 
 } // namespace
