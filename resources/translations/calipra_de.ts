@@ -812,6 +812,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>White</source>
         <translation>Weiß</translation>
     </message>
+    <message numerus="yes">
+        <source>Clear the %n annotation(s) on the %1 photo of %2 (%3)? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Die %n Markierung auf dem Foto „%1“ von %2 (%3) löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>Die %n Markierungen auf dem Foto „%1“ von %2 (%3) löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Clear Annotations</source>
+        <translation>Markierungen löschen</translation>
+    </message>
 </context>
 <context>
     <name>PromptDialogs</name>
@@ -1058,6 +1069,28 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
+    <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) ersetzen? Sobald Sie das neue Foto wählen, werden das jetzige und seine %n Markierung endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) ersetzen? Sobald Sie das neue Foto wählen, werden das jetzige und seine %n Markierungen endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace Photo</source>
+        <translation>Foto ersetzen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) entfernen? Das Foto und seine %n Markierung werden endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) entfernen? Das Foto und seine %n Markierungen werden endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
 </context>
 <context>
     <name>SlotPlaceholder</name>
@@ -1110,6 +1143,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Permanently delete all %1 patients in the Trash? This can&apos;t be undone.</source>
         <translation>Alle %1 Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
+    <message numerus="yes">
+        <source>Delete %1 and its %n photo(s) for good? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>%1 und das %n Foto endgültig löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>%1 und die %n Fotos endgültig löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete for Good</source>
+        <translation>Endgültig löschen</translation>
+    </message>
 </context>
 <context>
     <name>UnsortedTray</name>
@@ -1128,6 +1172,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove this unsorted photo of %1 (%2)? The photo is deleted for good.</source>
+        <translation>Dieses unsortierte Foto von %1 (%2) entfernen? Das Foto wird endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
     </message>
 </context>
 <context>
@@ -1600,10 +1652,6 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Placed %1 in their best-matching slots.</source>
         <translation>%1 in die am besten passenden Felder gelegt.</translation>
-    </message>
-    <message>
-        <source>%1 didn&apos;t fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
-        <translation>%1 passten nicht (kein freies passendes Feld mehr). Rechtsklick auf ein Feld → Ersetzen, oder ein Foto darauf ablegen, um es zu tauschen.</translation>
     </message>
 </context>
 <context>

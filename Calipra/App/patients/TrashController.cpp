@@ -28,6 +28,14 @@ void TrashController::reload()
         Q_EMIT countChanged();
 }
 
+int TrashController::photoCount(const QUuid& id) const
+{
+    qsizetype photos = 0;
+    for (const Series& series : m_session.seriesOf(id))
+        photos += series.photos.size();
+    return static_cast<int>(photos);
+}
+
 Outcome TrashController::restorePatient(const QUuid& id)
 {
     if (const std::optional<Outcome> refusal = m_session.refuseChange())

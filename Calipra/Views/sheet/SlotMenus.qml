@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Calipra
 
 // The context menus of the sheet's cells, shared by all of them: one item for an empty slot,
-// the photo actions for a filled one. Each action applies to the cell the menu was opened for.
+// the photo actions for a filled one. Each action applies to the cell the menu was opened for;
+// Remove and Replace first ask, naming the photo and what goes with it.
 Item {
     id: menus
 
@@ -12,6 +13,13 @@ Item {
     property Item cell: null
 
     readonly property string slot: cell ? cell.slot : ""
+    readonly property string slotName: cell ? cell.name : ""
+    readonly property int annotationCount: cell && cell.record ? cell.record.annotations.length : 0
+
+    PatientSummary {
+        id: patient
+        model: menus.model
+    }
 
     // Opens the cell's menu at the pointer, or at the position in the cell when one is given.
     function openFor(target, position) {
@@ -44,9 +52,10 @@ Item {
             onTriggered: menus.cell.showViewer = true
         }
         IconMenuItem {
+            objectName: "replaceItem"
             text: qsTr("Replace photo…")
             symbol: "photo.on.rectangle"
-            onTriggered: menus.model.imports.importPhoto(menus.slot)
+            onTriggered: replaceConfirmation.shown = true
         }
         CropMenu {
             title: qsTr("Crop")
@@ -89,10 +98,31 @@ Item {
         }
         MenuSeparator {}
         IconMenuItem {
+            objectName: "removeItem"
             text: qsTr("Remove")
             symbol: "trash"
             destructive: true
-            onTriggered: menus.model.photos.removePhoto(menus.slot)
+            onTriggered: removeConfirmation.shown = true
         }
+    }
+
+    ConfirmDialog {
+        id: replaceConfirmation
+        objectName: "replacePhotoConfirmation"
+        shown: false
+        title: qsTr("Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
+        acceptText: qsTr("Replace Photo")
+        onAccepted: menus.model.imports.importPhoto(menus.slot)
+        onDismissed: shown = false
+    }
+
+    ConfirmDialog {
+        id: removeConfirmation
+        objectName: "removePhotoConfirmation"
+        shown: false
+        title: qsTr("Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
+        acceptText: qsTr("Remove Photo")
+        onAccepted: menus.model.photos.removePhoto(menus.slot)
+        onDismissed: shown = false
     }
 }

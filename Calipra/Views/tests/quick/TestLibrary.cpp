@@ -62,6 +62,12 @@ QString TestLibrary::proposedSaveName(AppModel* model) const
     return found != m_prompters.end() ? found->second->proposedName() : QString();
 }
 
+void TestLibrary::answerOpenFile(AppModel* model, const QUrl& file)
+{
+    if (const auto found = m_prompters.find(model); found != m_prompters.end())
+        found->second->setOpenFileAnswer(file.toLocalFile());
+}
+
 QString TestLibrary::settingsFile(const AppModel* model) const
 {
     return QDir(model->session().dataDirectory() + QStringLiteral("/..")).filePath(QStringLiteral("settings.json"));

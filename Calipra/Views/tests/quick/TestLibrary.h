@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE calipra::AppModel* createModel();
     // The same, asking its questions through the window's prompter and so its real dialogs.
     Q_INVOKABLE calipra::AppModel* createModelAskingThrough(calipra::QuickPrompter* prompter);
+    // The file the model's next open-file questions are answered with, for a model of createModel.
+    Q_INVOKABLE void answerOpenFile(calipra::AppModel* model, const QUrl& file);
     // The file name the model's last save question proposed; empty before the first.
     [[nodiscard]] Q_INVOKABLE QString proposedSaveName(calipra::AppModel* model) const;
     // Stores a series of the patient at the stage with the given photographic slots filled and
