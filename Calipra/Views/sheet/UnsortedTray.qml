@@ -45,6 +45,7 @@ Column {
                 model: tray.photos
                 delegate: Rectangle {
                     id: thumbnail
+                    objectName: "unsortedPhoto"
 
                     required property string photoID
                     required property var photo
