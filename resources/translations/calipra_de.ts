@@ -1091,6 +1091,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Remove Photo</source>
         <translation>Foto entfernen</translation>
     </message>
+    <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) durch %4 ersetzen? Das jetzige Foto und seine %n Markierung werden endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) durch %4 ersetzen? Das jetzige Foto und seine %n Markierungen werden endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SlotPlaceholder</name>

@@ -33,6 +33,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation are deleted for good.</numerusform>
+            <numerusform>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotations are deleted for good.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.</source>
         <translation>
             <numerusform>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation are deleted for good.</numerusform>

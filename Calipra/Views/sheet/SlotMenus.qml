@@ -4,7 +4,8 @@ import Calipra
 
 // The context menus of the sheet's cells, shared by all of them: one item for an empty slot,
 // the photo actions for a filled one. Each action applies to the cell the menu was opened for;
-// Remove and Replace first ask, naming the photo and what goes with it.
+// Remove and Replace first ask, naming the photo and what goes with it, as does a photo dropped
+// on a filled cell.
 Item {
     id: menus
 
@@ -29,6 +30,14 @@ Item {
             menu.popup(target, position)
         else
             menu.popup(target)
+    }
+
+    // Asks whether the photo dropped on the filled cell replaces its photo; the drop area holds it.
+    function askToReplaceWithDrop(target, area, fileName) {
+        cell = target
+        dropReplaceConfirmation.area = area
+        dropReplaceConfirmation.fileName = fileName
+        dropReplaceConfirmation.shown = true
     }
 
     Menu {
@@ -113,6 +122,22 @@ Item {
         title: qsTr("Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
         acceptText: qsTr("Replace Photo")
         onAccepted: menus.model.imports.importPhoto(menus.slot)
+        onDismissed: shown = false
+    }
+
+    ConfirmDialog {
+        id: dropReplaceConfirmation
+        objectName: "dropReplaceConfirmation"
+
+        property PhotoDropArea area: null
+        property string fileName: ""
+
+        shown: false
+        title: qsTr("Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage).arg(fileName)
+        acceptText: qsTr("Replace Photo")
+        onAccepted: area.replacePending()
+        // Cancel, Escape and a click beside the question all reject it.
+        onRejected: area.dropPending()
         onDismissed: shown = false
     }
 

@@ -117,6 +117,58 @@ TEST_F(PhotoDropAreaTest, OnASlotOneImageGoesIntoThatSlot)
     EXPECT_EQ(filled(), QList<ABOSlot>{ABOSlot::buccalLeft});
 }
 
+// GIVEN a slot that holds a photo, WHEN one image is dropped on it, THEN nothing is replaced
+// until the user answers: yes imports it into the slot, no lets it go.
+TEST_F(PhotoDropAreaTest, OnAFilledSlotOneImageWaitsForTheAnswer)
+{
+    m_area.setSlot(QStringLiteral("buccalLeft"));
+    dropFiles({writePhoto(QStringLiteral("first.png"), kRed)});
+    const PhotoRecord first = photoIn(ABOSlot::buccalLeft);
+    QSignalSpy asked(&m_area, &PhotoDropArea::replaceRequested);
+
+    dropFiles({writePhoto(QStringLiteral("declined.png"), kGreen)});
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.first().first().toString(), QStringLiteral("declined.png"));
+    EXPECT_EQ(photoIn(ABOSlot::buccalLeft), first);
+    m_area.dropPending();
+    m_area.replacePending();
+    EXPECT_EQ(photoIn(ABOSlot::buccalLeft), first) << "a declined drop stays declined";
+
+    dropFiles({writePhoto(QStringLiteral("chosen.png"), kBlue)});
+    ASSERT_EQ(asked.count(), 2);
+    EXPECT_EQ(photoIn(ABOSlot::buccalLeft), first);
+    m_area.replacePending();
+    EXPECT_EQ(storedColour(photoIn(ABOSlot::buccalLeft)), kBlue);
+    EXPECT_EQ(m_model->session().series()->photos.size(), 1);
+}
+
+// Image data dropped on a filled slot is written to a file that goes once the question is answered.
+TEST_F(PhotoDropAreaTest, OnAFilledSlotDroppedImageDataIsRemovedWhateverTheAnswer)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previous); });
+    m_area.setSlot(QStringLiteral("panoramic"));
+    dropFiles({writePhoto(QStringLiteral("first.png"), kRed)});
+    QFile photo(writePhoto(QStringLiteral("data.png"), kBlue));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    QMimeData data;
+    data.setData(QStringLiteral("image/png"), photo.readAll());
+
+    for (const bool replace : {false, true}) {
+        drop(data);
+        EXPECT_FALSE(QDir(temporary.path()).isEmpty()) << "the file waits for the answer";
+        if (replace)
+            m_area.replacePending();
+        else
+            m_area.dropPending();
+        EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << (replace ? "replaced" : "declined");
+        EXPECT_EQ(storedColour(photoIn(ABOSlot::panoramic)), replace ? kBlue : kRed);
+    }
+}
+
 TEST_F(PhotoDropAreaTest, OnASlotSeveralImagesAreAutoSorted)
 {
     m_area.setSlot(QStringLiteral("buccalLeft"));

@@ -447,6 +447,8 @@ def purge_from_trash_after_asking(session, library, out):
 
 
 def photo_actions_ask_first(session, library, out):
+    if not library.drag_files:
+        raise SkipScenario("no drag source program given")
     select_patient(session, "A")
     cell = session.wait_for_item("the filled slot", accessible="Intraoral frontal")
 
@@ -494,6 +496,29 @@ def photo_actions_ask_first(session, library, out):
     check(photo()["fileRef"] == before["fileRef"], "clearing the annotations changed the photo")
     session.key("Escape")
     session.wait_for(lambda: session.find(name="clearButton") is None, "the viewer to close")
+
+    # One photo dragged onto the filled slot asks too, naming the file.
+    dropped = os.path.join(library.root, "DSC_0100.JPG")
+    shutil.copy(PHOTO, dropped)
+    drop_question = ("Replace the Intraoral frontal photo of A (T0) with DSC_0100.JPG? The current photo and its 0 "
+                     "annotations are deleted for good.")
+    source = drag_files_onto(session, library, [dropped], cell)
+    try:
+        wait_for_question(session, drop_question)
+        session.screenshot(os.path.join(out, "drop-replace-confirmation.png"))
+        session.click_item("Cancel", name="cancelButton")
+        session.wait_for(lambda: session.find(text=drop_question) is None, "the question to close")
+    finally:
+        end_drag_source(source)
+    check(photo()["fileRef"] == before["fileRef"], "a declined drop replaced the photo")
+    source = drag_files_onto(session, library, [dropped], cell)
+    try:
+        wait_for_question(session, drop_question)
+        session.click_item("Replace Photo", name="acceptButton", text="Replace Photo")
+        session.wait_for(lambda: photo()["fileRef"] != before["fileRef"], "the dropped photo to replace the old one")
+    finally:
+        end_drag_source(source)
+    check(len(stored_photos(library)) == 1, "the replaced photo's file is still stored")
 
     choose_from_slot_menu("Remove")
     wait_for_question(session, remove_question.replace("its 2 annotations", "its 0 annotations"))
