@@ -4,11 +4,32 @@
 
 #include <QDropEvent>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <memory>
 
 namespace calipra::testing {
 namespace {
+
+// The system's temporary folder, where drops write image data, as a fresh one for one test.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+        : m_previous(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", m_folder.path().toUtf8());
+    }
+    ~TemporaryFolder() { qputenv("TMPDIR", m_previous); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    [[nodiscard]] bool isValid() const { return m_folder.isValid(); }
+    [[nodiscard]] QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
+};
 
 class PhotoDropAreaTest : public PhotoModelTest {
 protected:
@@ -49,6 +70,16 @@ protected:
         drop(data);
     }
 
+    // A photo of the colour as PNG data without a file, as some programs drag it.
+    std::unique_ptr<QMimeData> imageData(QRgb colour) const
+    {
+        QFile photo(writePhoto(QStringLiteral("data.png"), colour));
+        EXPECT_TRUE(photo.open(QIODevice::ReadOnly));
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("image/png"), photo.readAll());
+        return data;
+    }
+
     // A card with one sub-folder per patient code, each holding one photo.
     QString writeCard(const QString& card, const QString& code)
     {
@@ -87,16 +118,9 @@ TEST_F(PhotoDropAreaTest, OnTheSheetImagesAreAutoSorted)
 
 TEST_F(PhotoDropAreaTest, OnTheSheetImageDataIsImportedAndItsFileRemoved)
 {
-    QTemporaryDir temporary;
+    const TemporaryFolder temporary;
     ASSERT_TRUE(temporary.isValid());
-    const QByteArray previous = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temporary.path().toUtf8());
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previous); });
-    QFile photo(writePhoto(QStringLiteral("data.png"), kBlue));
-    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
-    QMimeData data;
-    data.setData(QStringLiteral("image/png"), photo.readAll());
-    drop(data);
+    drop(*imageData(kBlue));
     EXPECT_EQ(filled(), QList<ABOSlot>{ABOSlot::panoramic});
     EXPECT_TRUE(QDir(temporary.path()).isEmpty());
 }
@@ -145,20 +169,14 @@ TEST_F(PhotoDropAreaTest, OnAFilledSlotOneImageWaitsForTheAnswer)
 // Image data dropped on a filled slot is written to a file that goes once the question is answered.
 TEST_F(PhotoDropAreaTest, OnAFilledSlotDroppedImageDataIsRemovedWhateverTheAnswer)
 {
-    QTemporaryDir temporary;
+    const TemporaryFolder temporary;
     ASSERT_TRUE(temporary.isValid());
-    const QByteArray previous = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temporary.path().toUtf8());
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previous); });
     m_area.setSlot(QStringLiteral("panoramic"));
     dropFiles({writePhoto(QStringLiteral("first.png"), kRed)});
-    QFile photo(writePhoto(QStringLiteral("data.png"), kBlue));
-    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
-    QMimeData data;
-    data.setData(QStringLiteral("image/png"), photo.readAll());
+    const std::unique_ptr<QMimeData> data = imageData(kBlue);
 
     for (const bool replace : {false, true}) {
-        drop(data);
+        drop(*data);
         EXPECT_FALSE(QDir(temporary.path()).isEmpty()) << "the file waits for the answer";
         if (replace)
             m_area.replacePending();
