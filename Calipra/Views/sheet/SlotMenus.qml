@@ -35,6 +35,8 @@ Item {
     // Asks whether the photo dropped on the filled cell replaces its photo; the drop area holds it.
     function askToReplaceWithDrop(target, area, fileName) {
         cell = target
+        // The drop leaves the keyboard with the program it came from; the answer belongs here.
+        target.Window.window.requestActivate()
         dropReplaceConfirmation.area = area
         dropReplaceConfirmation.fileName = fileName
         dropReplaceConfirmation.shown = true

@@ -506,7 +506,7 @@ def photo_actions_ask_first(session, library, out):
     try:
         wait_for_question(session, drop_question)
         session.screenshot(os.path.join(out, "drop-replace-confirmation.png"))
-        session.click_item("Cancel", name="cancelButton")
+        session.key("Escape")
         session.wait_for(lambda: session.find(text=drop_question) is None, "the question to close")
     finally:
         end_drag_source(source)
