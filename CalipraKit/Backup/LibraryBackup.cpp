@@ -80,9 +80,10 @@ public:
     {
         if (m_written.contains(name))
             return true;
-        const QString path = QDir(m_folder).filePath(name);
+        // A record naming a path could only ever be read from outside the folder.
         if (!ArchiveKeys::isPlainFileName(name))
             return false;
+        const QString path = QDir(m_folder).filePath(name);
         std::unique_ptr<QFile> file;
         try {
             file = FileAccess::openRegularFile(path, std::numeric_limits<qint64>::max());
