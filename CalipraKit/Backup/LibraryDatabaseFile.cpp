@@ -1,6 +1,7 @@
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Records/PhotoListJson.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
@@ -83,6 +84,26 @@ void snapshot(const QString& livePath, const QString& snapshotPath)
 void verify(const QString& path)
 {
     checkAs(path, BackupError::databaseUnusable);
+}
+
+QSet<QString> photoNames(const QString& path)
+{
+    QSet<QString> names;
+    try {
+        SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement query(database, "SELECT photosJSON FROM series");
+        while (query.executeStep()) {
+            const SQLite::Column json = query.getColumn(0);
+            const std::optional<QList<PhotoRecord>> photos
+                = PhotoListJson::decode(QByteArray(static_cast<const char*>(json.getBlob()), json.getBytes()));
+            for (const PhotoRecord& photo : photos.value_or(QList<PhotoRecord>()))
+                names.insert(photo.fileRef);
+        }
+    } catch (const std::exception& error) {
+        throw BackupError(BackupError::libraryDatabaseUnusable,
+                          path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+    return names;
 }
 
 } // namespace calipra::LibraryDatabaseFile

@@ -22,15 +22,15 @@ QString systemReason(int error)
 
 // Only the descriptor is checked, so a file swapped between the check and the read cannot
 // slip past it.
-void checkRegularFile(const QString& path, int descriptor)
+void checkRegularFile(const QString& path, int descriptor, qint64 maximumBytes)
 {
     struct stat status { };
     if (::fstat(descriptor, &status) != 0)
         throw FileSystemError(path, systemReason(errno));
     if (!S_ISREG(status.st_mode))
         throw FileSystemError(path, QStringLiteral("not a regular file"));
-    if (status.st_size > kMaximumReadBytes)
-        throw FileSystemError(path, QStringLiteral("larger than %1 MB").arg(kMaximumReadBytes / (1024 * 1024)));
+    if (status.st_size > maximumBytes)
+        throw FileSystemError(path, QStringLiteral("larger than %1 MB").arg(maximumBytes / (1024 * 1024)));
 }
 
 // QSaveFile writes through a link to its target; removing the link first makes the write
@@ -43,14 +43,14 @@ void removeSymbolicLink(const QString& path)
 
 } // namespace
 
-std::unique_ptr<QFile> openRegularFile(const QString& path)
+std::unique_ptr<QFile> openRegularFile(const QString& path, qint64 maximumBytes)
 {
     // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         throw FileSystemError(path, systemReason(errno));
     try {
-        checkRegularFile(path, descriptor);
+        checkRegularFile(path, descriptor, maximumBytes);
     } catch (const FileSystemError&) {
         ::close(descriptor);
         throw;

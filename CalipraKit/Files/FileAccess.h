@@ -20,8 +20,8 @@ inline constexpr QFileDevice::Permissions kPrivateFolder = kPrivateFile | QFileD
 // The file opened for reading, through symbolic links. Throws FileSystemError when it cannot
 // be opened, when it is anything but a regular file (a named pipe is refused without waiting
 // for a writer, a device or folder without reading it) and when it is larger than
-// kMaximumReadBytes.
-[[nodiscard]] std::unique_ptr<QFile> openRegularFile(const QString& path);
+// `maximumBytes`.
+[[nodiscard]] std::unique_ptr<QFile> openRegularFile(const QString& path, qint64 maximumBytes = kMaximumReadBytes);
 
 // The whole file, with the checks of openRegularFile. Throws FileSystemError.
 [[nodiscard]] QByteArray readAll(const QString& path);

@@ -1389,6 +1389,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Wiederherstellung nicht möglich — die wiederhergestellte Bibliothek konnte nicht eingesetzt werden.</translation>
     </message>
     <message>
+        <source>Couldn&apos;t restore — the backup holds “%1”, which is no file of a library or is damaged. Nothing was changed.</source>
+        <translation>Wiederherstellung nicht möglich — die Sicherung enthält „%1“, das keine Datei einer Bibliothek oder beschädigt ist. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — %1 is a link to another folder; a restore only writes into the library&apos;s own folders. Nothing was changed.</source>
+        <translation>Wiederherstellung nicht möglich — %1 ist eine Verknüpfung zu einem anderen Ordner; eine Wiederherstellung schreibt nur in die eigenen Ordner der Bibliothek. Nichts wurde geändert.</translation>
+    </message>
+    <message>
         <source>Backup restored.</source>
         <translation>Sicherung wiederhergestellt.</translation>
     </message>
