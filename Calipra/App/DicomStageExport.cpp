@@ -7,6 +7,7 @@
 #include "CalipraKit/Dicom/DicomWriter.h"
 #include "CalipraKit/Files/FileAccess.h"
 
+#include <QDateTime>
 #include <QDir>
 
 #include <exception>
@@ -48,7 +49,7 @@ bool writeSlot(const Stage& stage, const Dicom::DicomPhotograph& shared, ABOSlot
         Dicom::DicomPhotograph photograph = shared;
         photograph.slot = slot;
         photograph.instanceNumber = static_cast<int>(slot) + 1;
-        const std::optional<QByteArray> jpeg = jpegOf(*storedPath, *photo, stage.anonymise, photograph.edited);
+        const std::optional<QByteArray> jpeg = jpegOf(*storedPath, *photo, stage.patient.anonymised, photograph.edited);
         if (!jpeg)
             return false;
         photograph.jpeg = *jpeg;
@@ -74,15 +75,18 @@ QList<std::function<bool()>> writes(const Stage& stage, const QString& folder)
 {
     // One study for the stage, holding the stage's one series.
     Dicom::DicomPhotograph shared;
-    shared.patientCode = stage.patientCode;
-    shared.patientName = stage.patientName;
+    shared.patientCode = stage.patient.code;
+    shared.patientName = stage.patient.displayName.value_or(QString());
+    shared.birthDate = stage.patient.dateOfBirth;
+    shared.identityRemoved = stage.patient.anonymised;
+    shared.acquired = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(stage.series.date.secondsSince1970 * 1000.0));
     shared.stage = stage.series.stage.rawValue;
     shared.studyUid = Dicom::DicomWriter::newUid();
     shared.seriesUid = Dicom::DicomWriter::newUid();
     shared.seriesNumber = stage.seriesNumber;
     QList<std::function<bool()>> all;
     for (const ABOSlot slot : stage.series.filledSlots()) {
-        const QString path = QDir(folder).filePath(fileName(stage.patientCode, shared.stage, slot));
+        const QString path = QDir(folder).filePath(fileName(stage.patient.code, shared.stage, slot));
         all.append([stage, shared, slot, path] { return writeSlot(stage, shared, slot, path); });
     }
     return all;

@@ -80,17 +80,37 @@ void putKind(DcmItem& data, const DicomPhotograph& photograph)
     put(data, DCM_ConversionType, "WSD");
 }
 
+// The confidentiality profile an anonymised file follows, and the option under which it keeps
+// its dates: a treatment is followed over years, and its stages are told apart by when.
+const CodedConcept kBasicConfidentialityProfile{"113100", "DCM", "Basic Application Confidentiality Profile"};
+const CodedConcept kRetainedFullDates{"113106", "DCM", "Retain Longitudinal Temporal Information Full Dates Option"};
+
+void putIdentity(DcmItem& data, const DicomPhotograph& photograph)
+{
+    const QString name = photograph.identityRemoved ? photograph.patientCode : photograph.patientName;
+    put(data, DCM_PatientName, name.left(kLongStringLength));
+    put(data, DCM_PatientID, photograph.patientCode.left(kLongStringLength));
+    const bool toldBirthDate = photograph.birthDate && !photograph.identityRemoved;
+    put(data, DCM_PatientBirthDate,
+        toldBirthDate ? photograph.birthDate->toString(QStringLiteral("yyyyMMdd")) : QString());
+    put(data, DCM_PatientSex, "");
+    if (!photograph.identityRemoved)
+        return;
+    put(data, DCM_PatientIdentityRemoved, "YES");
+    put(data, DCM_DeidentificationMethod, "Name, birth date and notes removed; eye bars on faces");
+    appendCode(data, DCM_DeidentificationMethodCodeSequence, kBasicConfidentialityProfile);
+    appendCode(data, DCM_DeidentificationMethodCodeSequence, kRetainedFullDates);
+}
+
 void putPatientAndStudy(DcmItem& data, const DicomPhotograph& photograph)
 {
     put(data, DCM_SpecificCharacterSet, "ISO_IR 192");
-    put(data, DCM_PatientName, photograph.patientName.left(kLongStringLength));
-    put(data, DCM_PatientID, photograph.patientCode.left(kLongStringLength));
-    put(data, DCM_PatientBirthDate, "");
-    put(data, DCM_PatientSex, "");
+    putIdentity(data, photograph);
     const QString date = photograph.acquired ? photograph.acquired->toString(QStringLiteral("yyyyMMdd")) : QString();
+    const QString time = photograph.acquired ? photograph.acquired->toString(QStringLiteral("HHmmss")) : QString();
     put(data, DCM_StudyInstanceUID, photograph.studyUid);
     put(data, DCM_StudyDate, date);
-    put(data, DCM_StudyTime, "");
+    put(data, DCM_StudyTime, time);
     put(data, DCM_ReferringPhysicianName, "");
     put(data, DCM_StudyID, photograph.stage.left(kShortStringLength));
     put(data, DCM_AccessionNumber, "");
@@ -101,7 +121,8 @@ void putPatientAndStudy(DcmItem& data, const DicomPhotograph& photograph)
     put(data, DCM_Manufacturer, "");
     if (photograph.acquired) {
         put(data, DCM_ContentDate, date);
-        put(data, DCM_AcquisitionDateTime, date);
+        put(data, DCM_ContentTime, time);
+        put(data, DCM_AcquisitionDateTime, date + time);
     }
 }
 

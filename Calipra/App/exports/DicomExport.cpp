@@ -11,6 +11,8 @@
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/Prompter.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <memory>
 
@@ -28,12 +30,10 @@ void ExportsController::exportDicom()
     const QList<Series> stages = m_session.seriesOf(patient->id);
     const auto position = std::find_if(stages.cbegin(), stages.cend(),
                                        [&](const Series& one) { return one.id == m_session.series()->id; });
-    DicomStageExport::Stage stage{m_session.photoDirectory(),
-                                  *m_session.series(),
-                                  patient->code,
-                                  patient->displayName.value_or(QString()),
-                                  static_cast<int>(position - stages.cbegin()) + 1,
-                                  m_settings.anonymiseOnExport()};
+    DicomStageExport::Stage stage{
+        m_session.photoDirectory(), *m_session.series(),
+        ExportedPatient::of(*patient, m_settings.anonymiseOnExport(), QDateTime::currentDateTime()),
+        static_cast<int>(position - stages.cbegin()) + 1};
     m_session.prompter()->folder(ExportKinds::get(u"dicom").translatedTitle(), tr("Export here"), this,
                                  [this, stage = std::move(stage)](std::optional<QString> folder) {
                                      // An export started while the folder was chosen goes first.
