@@ -18,8 +18,6 @@ struct Stage {
     // Anonymised, as the export preference asks: eye bars on every face (such a photo is edited)
     // and the patient named by the code alone.
     ExportedPatient patient;
-    // The stage's place among the patient's stages, from 1: its series number in the study.
-    int seriesNumber = 1;
 };
 
 // "<code>_<stage>_<NN>_<slot>.dcm", NN the slot's place in the catalogue from 01, the code and

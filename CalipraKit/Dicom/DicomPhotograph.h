@@ -25,7 +25,8 @@ struct DicomPhotograph {
     // The name, date of birth and notes were left out and the faces given eye bars, as the
     // confidentiality profile that the file names.
     bool identityRemoved = false;
-    // The stage is the study; each stage is one series of it.
+    // The stage is the study; its photographs are one series of it, and each kind of radiograph
+    // another, since a series holds one modality (DicomWriter::seriesNumberOf).
     QString stage;
     QString studyUid;
     QString seriesUid;

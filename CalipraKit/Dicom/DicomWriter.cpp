@@ -80,6 +80,15 @@ void putKind(DcmItem& data, const DicomPhotograph& photograph)
     put(data, DCM_ConversionType, "WSD");
 }
 
+QString seriesDescription(const DicomPhotograph& photograph)
+{
+    if (!isRadiograph(photograph.slot))
+        return photograph.stage + QStringLiteral(" photographs");
+    return photograph.stage
+           + (photograph.slot == ABOSlot::panoramic ? QStringLiteral(" panoramic radiograph")
+                                                    : QStringLiteral(" cephalogram"));
+}
+
 // The confidentiality profile an anonymised file follows, and the option under which it keeps
 // its dates: a treatment is followed over years, and its stages are told apart by when.
 const CodedConcept kBasicConfidentialityProfile{"113100", "DCM", "Basic Application Confidentiality Profile"};
@@ -117,7 +126,7 @@ void putPatientAndStudy(DcmItem& data, const DicomPhotograph& photograph)
     put(data, DCM_StudyDescription, photograph.stage.left(kLongStringLength));
     put(data, DCM_SeriesInstanceUID, photograph.seriesUid);
     put(data, DCM_SeriesNumber, QString::number(photograph.seriesNumber));
-    put(data, DCM_SeriesDescription, photograph.stage.left(kLongStringLength));
+    put(data, DCM_SeriesDescription, seriesDescription(photograph).left(kLongStringLength));
     put(data, DCM_Manufacturer, "");
     if (photograph.acquired) {
         put(data, DCM_ContentDate, date);
@@ -160,8 +169,7 @@ void putImage(DcmItem& data, const DicomPhotograph& photograph, const JpegFrame&
     const bool colour = frame.components == 3;
     putNumber(data, DCM_SamplesPerPixel, static_cast<Uint16>(frame.components));
     // The colour space and sampling the JPEG decoder gives, as the JPEG Baseline syntax asks.
-    put(data, DCM_PhotometricInterpretation,
-        !colour ? "MONOCHROME2" : (frame.chromaSubsampled ? "YBR_FULL_422" : "YBR_FULL"));
+    put(data, DCM_PhotometricInterpretation, colour ? "YBR_FULL_422" : "MONOCHROME2");
     if (colour)
         putNumber(data, DCM_PlanarConfiguration, 0);
     putNumber(data, DCM_Rows, static_cast<Uint16>(frame.height));
@@ -238,15 +246,23 @@ QString newUid()
     return QStringLiteral("2.25.") + decimal(QUuid::createUuid().toRfc4122());
 }
 
+int seriesNumberOf(ABOSlot slot)
+{
+    if (!isRadiograph(slot))
+        return 1;
+    return slot == ABOSlot::panoramic ? 2 : 3;
+}
+
 bool carriesAsIs(const QByteArray& jpeg)
 {
-    return baselineFrameOf(jpeg).has_value();
+    const std::optional<JpegFrame> frame = baselineFrameOf(jpeg);
+    return frame && (frame->components == 1 || frame->chromaSubsampled);
 }
 
 QByteArray write(const DicomPhotograph& photograph)
 {
     const std::optional<JpegFrame> frame = baselineFrameOf(photograph.jpeg);
-    if (!frame)
+    if (!frame || !carriesAsIs(photograph.jpeg))
         throw DicomError("the photo is not a baseline JPEG that DICOM can carry as it is");
     if (!Dcmtk::dictionaryLoaded())
         throw DicomError("the DICOM data dictionary of DCMTK could not be loaded");

@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 
-#include <algorithm>
 #include <memory>
 
 namespace calipra {
@@ -27,13 +26,9 @@ void ExportsController::exportDicom()
         m_session.report(Outcome::refused(tr("No photos to export yet.")));
         return;
     }
-    const QList<Series> stages = m_session.seriesOf(patient->id);
-    const auto position = std::find_if(stages.cbegin(), stages.cend(),
-                                       [&](const Series& one) { return one.id == m_session.series()->id; });
     DicomStageExport::Stage stage{
         m_session.photoDirectory(), *m_session.series(),
-        ExportedPatient::of(*patient, m_settings.anonymiseOnExport(), QDateTime::currentDateTime()),
-        static_cast<int>(position - stages.cbegin()) + 1};
+        ExportedPatient::of(*patient, m_settings.anonymiseOnExport(), QDateTime::currentDateTime())};
     m_session.prompter()->folder(ExportKinds::get(u"dicom").translatedTitle(), tr("Export here"), this,
                                  [this, stage = std::move(stage)](std::optional<QString> folder) {
                                      // An export started while the folder was chosen goes first.
