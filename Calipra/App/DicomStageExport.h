@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/App/exports/ExportedPatient.h"
 #include "CalipraKit/Records/Series.h"
 
 #include <QList>
@@ -14,13 +15,9 @@ namespace calipra::DicomStageExport {
 struct Stage {
     QString photoDirectory;
     Series series;
-    QString patientCode;
-    // Empty when the patient has no display name.
-    QString patientName;
-    // The stage's place among the patient's stages, from 1: its series number in the study.
-    int seriesNumber = 1;
-    // Eye bars on every face, as the export preference asks; such a photo is edited.
-    bool anonymise = false;
+    // Anonymised, as the export preference asks: eye bars on every face (such a photo is edited)
+    // and the patient named by the code alone.
+    ExportedPatient patient;
 };
 
 // "<code>_<stage>_<NN>_<slot>.dcm", NN the slot's place in the catalogue from 01, the code and

@@ -1,6 +1,7 @@
 #include "Calipra/Export/ABOExporter.h"
 
 #include "Calipra/Export/ExportImageFile.h"
+#include "Calipra/Export/PaperSize.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Codec/JpegEncoder.h"
 
@@ -107,7 +108,7 @@ QSizeF photoBoxSize(QSizeF canvasSize)
 
 std::optional<QImage> render(const QString& title, const ImageProvider& provider, QSizeF canvasSize)
 {
-    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize));
+    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize), PaperSizes::kPixelsPerInch);
     if (!bitmap)
         return std::nullopt;
     draw(*bitmap, title, provider, canvasSize, [](int /*row*/) {});
@@ -116,7 +117,7 @@ std::optional<QImage> render(const QString& title, const ImageProvider& provider
 
 bool exportJPEG(const QString& title, const ImageProvider& provider, QSizeF canvasSize, const QString& path)
 {
-    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize));
+    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize), PaperSizes::kPixelsPerInch);
     if (!bitmap)
         return false;
     // The bands above each photo row are encoded while that row's photos may still be decoding.

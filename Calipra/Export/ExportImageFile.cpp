@@ -7,12 +7,12 @@
 
 namespace calipra::ExportImageFile {
 
-std::optional<QImage> canvas(QSize size)
+std::optional<QImage> canvas(QSize size, int pixelsPerInch)
 {
     QImage bitmap(size, QImage::Format_RGBA8888_Premultiplied);
     if (bitmap.isNull())
         return std::nullopt;
-    const int dotsPerMeter = qRound(72 / 0.0254);
+    const int dotsPerMeter = qRound(pixelsPerInch / 0.0254);
     bitmap.setDotsPerMeterX(dotsPerMeter);
     bitmap.setDotsPerMeterY(dotsPerMeter);
     bitmap.fill(Qt::white);

@@ -8,8 +8,9 @@
 
 namespace calipra::RecordPrinter {
 
-void configure(QPrinter& printer, bool landscape, PaperSize paper)
+void configure(QPrinter& printer, bool landscape, PaperSize paper, const QString& title)
 {
+    printer.setDocName(title);
     printer.setFullPage(true);
     printer.setPageSize(PaperSizes::pageSize(paper));
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);

@@ -13,6 +13,8 @@
 namespace calipra::SheetExporter {
 
 inline constexpr QSizeF kPngSize{1600, 1131};
+// The PNG sheet is sized for the screen, not for paper.
+inline constexpr int kScreenPixelsPerInch = 72;
 
 // The size of each cell of a sheet with the given number of photos.
 [[nodiscard]] QSizeF cellSize(QSizeF pageSize, qsizetype pairCount);

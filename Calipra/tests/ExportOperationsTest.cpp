@@ -288,8 +288,10 @@ TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
     const PdfFile sheet(QDir(folder).filePath("P1_T0.pdf"));
     ASSERT_TRUE(sheet.loaded());
     EXPECT_EQ(sheet.pageSize(0), QSizeF(1190, 842));
+    // A page of a folder of sheets names its patient, not only the stage.
+    EXPECT_TRUE(sheet.text(0).contains(QStringLiteral("P1 — T0")));
     EXPECT_EQ(progress, (QList<WorkProgress>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
-    EXPECT_EQ(m_model->alert(), "Exported 5 ABO records.");
+    EXPECT_EQ(m_model->alert(), "Exported 5 sheets.");
 }
 
 TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNames)
@@ -327,7 +329,7 @@ TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
     waitForBatch();
 
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(m_model->alert(), "Exported 2 ABO records.");
+    EXPECT_EQ(m_model->alert(), "Exported 2 sheets.");
 }
 
 TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone)
@@ -370,6 +372,21 @@ TEST_F(ExportOperations, AgeLineGivesTheMediumDateAndWholeYears)
     EXPECT_EQ(AgeLine::of(birth, QDateTime(QDate(2025, 3, 12), QTime(13, 0)), british), "DOB 12 Mar 2010 · 15 yrs");
     EXPECT_EQ(AgeLine::of(birth, QDateTime(QDate(2025, 3, 11), QTime(13, 0)), british), "DOB 12 Mar 2010 · 14 yrs");
     EXPECT_EQ(AgeLine::of(std::nullopt, QDateTime::currentDateTime(), british), std::nullopt);
+    EXPECT_EQ(AgeLine::yearsOnly(birth, QDateTime(QDate(2025, 3, 11), QTime(13, 0))), "14 yrs");
+}
+
+// A code may hold what no file name can: the save question proposes the name batches would use,
+// and the export then goes where the user answered.
+TEST_F(ExportOperations, ProposedNamesOfAnyCodeAreFileNames)
+{
+    addPatient(*m_model, QStringLiteral("A/B:1"));
+    fill({ABOSlot::frontalRest});
+    const QString png = answerSave("typed name.png");
+    m_model->exports().exportSheet(false);
+    waitForBatch();
+    EXPECT_EQ(m_prompter.proposedName(), "A-B-1-T0.png");
+    EXPECT_EQ(imageSize(png), QSize(1600, 1131));
+    EXPECT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
 }
 
 } // namespace

@@ -80,6 +80,16 @@ int runBatch(ModelSession& session, const ExportKind& kind, const QStringList& r
     return session.finishWithSummary();
 }
 
+// A file named for another format than the one the kind writes ("deck.pptx" for slides, which are
+// a PDF) would open in the wrong program or not at all; a name without a known extension is kept.
+bool namesAnotherFormat(const ExportKind& kind, const QString& out)
+{
+    static const QStringList known{"jpg", "jpeg", "png",  "pdf",  "pptx", "ppt", "key",
+                                   "odp", "tif",  "tiff", "webp", "heic", "dcm"};
+    const QString extension = QFileInfo(out).suffix().toLower();
+    return known.contains(extension) && !kind.fileFilters().contains(QStringLiteral("*.") + extension);
+}
+
 // Some exports say nothing when writing fails, and a script needs to hear of it.
 int finishWriting(ModelSession& session, const QString& out)
 {
@@ -115,6 +125,8 @@ int runExport(const QStringList& arguments)
         out = rest.takeLast();
     if (out.isEmpty() || rest.size() != expected)
         return usageError("export");
+    if (*kind->extension != '\0' && namesAnotherFormat(*kind, out))
+        return failure(QStringLiteral("'%1': this export writes a .%2 file").arg(out, QLatin1String(kind->extension)));
     // A kind written into a folder makes the folder when it is missing.
     if (*kind->extension == '\0' && !QDir().mkpath(out))
         return failure(QStringLiteral("'%1' is not a folder").arg(out));

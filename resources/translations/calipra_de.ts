@@ -75,6 +75,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>DOB %1 · %2 yrs</source>
         <translation>GD %1 · %2 J.</translation>
     </message>
+    <message>
+        <source>%1 yrs</source>
+        <translation>%1 J.</translation>
+    </message>
 </context>
 <context>
     <name>AlertDialog</name>
@@ -336,8 +340,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Bogen als PNG…</translation>
     </message>
     <message>
-        <source>Slides (Keynote/PPT)…</source>
-        <translation>Folien (Keynote/PPT)…</translation>
+        <source>Slides (PDF)…</source>
+        <translation>Folien (PDF)…</translation>
     </message>
     <message>
         <source>Batch: all patients…</source>
@@ -652,6 +656,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
 </context>
 <context>
     <name>PatientReportExporter</name>
+    <message>
+        <source>%1 — Patient report</source>
+        <translation>%1 — Patientenbericht</translation>
+    </message>
     <message>
         <source>PATIENT RECORD</source>
         <translation>PATIENTENAKTE</translation>
@@ -1497,6 +1505,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>
             <numerusform>%n ABO-Befund</numerusform>
             <numerusform>%n ABO-Befunde</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sheet(s)</source>
+        <translation>
+            <numerusform>%n Fotobogen</numerusform>
+            <numerusform>%n Fotobögen</numerusform>
         </translation>
     </message>
 </context>

@@ -107,16 +107,17 @@ void ExportsController::startAllSeriesBatch(const QString& folder)
         const QString stage = item.stage.rawValue;
         const QString path
             = destination.filePath(names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
-        writes.append([stage, load = exportImageLoader(item.series, box), page, path] {
-            const QList<ABOSlot>& slots = ABOSlots::allCases();
-            const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots), page);
-            // A sheet that could not be built is a failure too, never an empty file.
-            return !pdf.isEmpty() && ImageCodec::writeFileAtomically(path, pdf);
-        });
+        writes.append(
+            [title = sheetTitle(item.patientCode, stage), load = exportImageLoader(item.series, box), page, path] {
+                const QList<ABOSlot>& slots = ABOSlots::allCases();
+                const QByteArray pdf = SheetExporter::pdfData(title, SlotImages::start(slots, load).pairs(slots), page);
+                // A sheet that could not be built is a failure too, never an empty file.
+                return !pdf.isEmpty() && ImageCodec::writeFileAtomically(path, pdf);
+            });
     }
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally] {
-        const QString exported = tr("Exported %1").arg(CountPhrases::aboRecords(tally->written));
+        const QString exported = tr("Exported %1").arg(CountPhrases::sheets(tally->written));
         m_session.report(batchOutcome(*tally, tally->failed == 0
                                                   ? exported + QLatin1Char('.')
                                                   : exported + tr("; %1 couldn't be written.").arg(tally->failed)));

@@ -6,13 +6,13 @@
 #include "Calipra/App/settings/SettingsController.h"
 #include "Calipra/App/stages/StagesController.h"
 
-#include "Calipra/App/AgeLine.h"
 #include "Calipra/App/BatchTally.h"
 #include "Calipra/App/ExportImages.h"
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
+#include "Calipra/App/exports/ExportedPatient.h"
 #include "Calipra/Export/ABOExporter.h"
 #include "Calipra/Export/BeforeAfterExporter.h"
 #include "Calipra/Export/PatientReportExporter.h"
@@ -84,14 +84,19 @@ void ExportsController::exportSheet(bool asPDF)
         return;
     const QString stage = m_session.series()->stage.rawValue;
     const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
-    m_session.prompter()->saveFile(
-        kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
-        [this, series = m_session.series(), title = patient->code + QStringLiteral(" — ") + stage,
-         asPDF](std::optional<QString> path) {
-            // Writing the sheet reports nothing, whether it worked or not.
-            if (path)
-                runExport(sheetWriter(series, title, asPDF, *path), {});
-        });
+    m_session.prompter()->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, {stage}),
+                                   kind.fileFilters(), this,
+                                   [this, series = m_session.series(), title = sheetTitle(patient->code, stage),
+                                    asPDF](std::optional<QString> path) {
+                                       // Writing the sheet reports nothing, whether it worked or not.
+                                       if (path)
+                                           runExport(sheetWriter(series, title, asPDF, *path), {});
+                                   });
+}
+
+QString ExportsController::sheetTitle(const QString& code, const QString& stage)
+{
+    return code + QStringLiteral(" — ") + stage;
 }
 
 std::function<bool()> ExportsController::sheetWriter(const std::optional<Series>& series, const QString& title,
@@ -136,7 +141,8 @@ void ExportsController::printABO()
         return;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper());
+    RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper(),
+                             sheetTitle(patient->code, m_session.series()->stage.rawValue));
     m_session.prompter()->print(printer, this, [this, printer, record = *record](bool accepted) {
         // The print dialog reports nothing itself when the printer then refuses the job.
         if (accepted && !RecordPrinter::print(record, *printer))
@@ -169,13 +175,10 @@ void ExportsController::exportPatientReport()
 std::function<bool()> ExportsController::reportWriter(const Patient& patient, const QList<Series>& withPhotos,
                                                       const QString& path) const
 {
-    PatientReportContent content{patient.code,
-                                 patient.displayName,
-                                 AgeLine::of(patient.dateOfBirth, QDateTime::currentDateTime()),
-                                 patient.notes,
-                                 {},
-                                 brandedClinicName(),
-                                 brandedLogo()};
+    const ExportedPatient shown
+        = ExportedPatient::of(patient, m_settings.anonymiseOnExport(), QDateTime::currentDateTime());
+    PatientReportContent content{shown.code, shown.displayName,   shown.ageLine, shown.notes,
+                                 {},         brandedClinicName(), brandedLogo()};
     for (const Series& series : withPhotos) {
         const QString stage = series.stage.rawValue;
         content.stages.append(
@@ -233,17 +236,17 @@ void ExportsController::exportSlides()
     m_session.prompter()->saveFile(
         kind.translatedTitle(), kind.proposedName(patient->code, {m_session.series()->stage.rawValue}),
         kind.fileFilters(), this,
-        [this, specs,
+        [this, specs, title = sheetTitle(patient->code, m_session.series()->stage.rawValue),
          load = exportImageLoader(m_session.series(), SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
             // Writing the deck reports nothing, whether it worked or not.
             runExport(
-                [specs, load, file = *path] {
+                [specs, title, load, file = *path] {
                     QList<SlideEntry> entries;
                     for (const SlideSpec& spec : specs)
                         entries.append(SlideEntry{spec.slot, spec.title});
-                    return SlideExporter::exportPDF(entries, load, file);
+                    return SlideExporter::exportPDF(title, entries, load, file);
                 },
                 {});
         });
@@ -335,7 +338,8 @@ QSizeF ExportsController::recordCanvasSize() const
 
 QString ExportsController::brandedClinicName() const
 {
-    if (!m_settings.brandingEnabled())
+    // The practice's name tells where the patient is treated: anonymised exports leave it out.
+    if (!m_settings.brandingEnabled() || m_settings.anonymiseOnExport())
         return {};
     const std::optional<Clinic> clinic = m_clinics.activeClinic();
     return clinic ? clinic->name : QString();
@@ -343,7 +347,7 @@ QString ExportsController::brandedClinicName() const
 
 std::optional<QImage> ExportsController::brandedLogo() const
 {
-    return m_settings.brandingEnabled() ? m_clinics.clinicLogo() : std::nullopt;
+    return m_settings.brandingEnabled() && !m_settings.anonymiseOnExport() ? m_clinics.clinicLogo() : std::nullopt;
 }
 
 QVariant ExportsController::qmlBatchProgress() const

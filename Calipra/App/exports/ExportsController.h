@@ -85,6 +85,9 @@ Q_SIGNALS:
     void batchExportFinished(int written, int failed);
 
 private:
+    // A sheet's drawn title, and its PDF's: the patient's code and the stage, on every page of a
+    // batch too.
+    [[nodiscard]] static QString sheetTitle(const QString& code, const QString& stage);
     void setBatchProgress(const std::optional<WorkProgress>& progress);
     // The export images of the series' photos, none for every slot without a series. Holds copies
     // of what it needs, so it may be called from any thread and outlive the controller's state.
@@ -110,7 +113,8 @@ private:
     [[nodiscard]] std::function<bool(const QString& path)> recordWriter(const std::optional<Series>& series,
                                                                         const QString& title, QSizeF canvasSize) const;
     [[nodiscard]] QSizeF recordCanvasSize() const;
-    // The active clinic's name and logo when branding is on; empty and none otherwise.
+    // The active clinic's name and logo when branding is on and the export is not anonymised;
+    // empty and none otherwise.
     [[nodiscard]] QString brandedClinicName() const;
     [[nodiscard]] std::optional<QImage> brandedLogo() const;
     // One item per series with photos of the listed patients that pass the filter, in list order.
