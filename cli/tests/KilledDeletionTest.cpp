@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -101,25 +100,6 @@ protected:
         const QStringList names = QDir(photoFolder()).entryList(QDir::Files | QDir::Hidden);
         return QSet<QString>(names.cbegin(), names.cend());
     }
-
-    // Starts the command, kills it after the delay unless it has finished; the milliseconds it ran.
-    qint64 runKilledAfter(const QStringList& arguments, int delayMilliseconds) const
-    {
-        QProcess process;
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        variables.insert("CALIPRA_MODEL_DIR", "/nonexistent/models");
-        process.setProcessEnvironment(variables);
-        QElapsedTimer clock;
-        clock.start();
-        process.start(QStringLiteral(CALIPRA_CLI_PATH),
-                      QStringList{"--data-dir", dataDirectory(), "--settings", settingsFile()} + arguments);
-        EXPECT_TRUE(process.waitForStarted());
-        if (!process.waitForFinished(delayMilliseconds)) {
-            process.kill();
-            EXPECT_TRUE(process.waitForFinished());
-        }
-        return clock.elapsed();
-    }
 };
 
 struct Deletion {
@@ -145,7 +125,7 @@ TEST_F(KilledDeletion, NoFileOfWhatWasDeletedOutlivesTheNextStart)
         const QSet<QString> kept = filesInFolder() - deleted;
         ASSERT_EQ(deleted.size(), deletion.stage.isEmpty() ? 1 + 3 * kPhotosPerStage : kPhotosPerStage);
         // Kills fall over the latter part of a whole run, where the records and files go.
-        const qint64 whole = runKilledAfter(deletion.command, 60000);
+        const qint64 whole = runKilledAfter(deletion.command, 60000).milliseconds;
         std::uniform_int_distribution<int> delay(static_cast<int>(whole * 4 / 10), static_cast<int>(whole));
         for (int round = 0; round < kRounds; ++round) {
             ASSERT_TRUE(copyFolder(pristine(), dataDirectory()));
