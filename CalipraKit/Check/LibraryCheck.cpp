@@ -37,7 +37,10 @@ Report run(const LibraryStore& store, const QString& photoDirectory)
         }
     }
     // Hidden files too: a write cut short leaves its temporary file under a hidden-looking name.
-    report.orphans = orphans(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), referenced);
+    const QStringList unreferenced = orphans(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), referenced);
+    const QStringList deleted = store.deletedPhotoFiles();
+    for (const QString& name : unreferenced)
+        (deleted.contains(name) ? report.deletedLeftovers : report.orphans).append(name);
     return report;
 }
 

@@ -26,9 +26,15 @@ struct Report {
     QList<MissingFile> missing;
     // Files of the photo folder that no record, trash included, refers to, by name.
     QStringList orphans;
+    // Of those, the files of deleted patients and stages that a deletion cut short left behind:
+    // the store noted them as deleted, so they can go for good.
+    QStringList deletedLeftovers;
 
     [[nodiscard]] bool integrityOk() const { return integrity == QStringList{QStringLiteral("ok")}; }
-    [[nodiscard]] bool consistent() const { return integrityOk() && missing.isEmpty() && orphans.isEmpty(); }
+    [[nodiscard]] bool consistent() const
+    {
+        return integrityOk() && missing.isEmpty() && orphans.isEmpty() && deletedLeftovers.isEmpty();
+    }
 };
 
 // The names in `files` that are not in `referenced`, sorted.

@@ -11,6 +11,8 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <sqlite3.h>
 
 #include <functional>
@@ -114,6 +116,13 @@ constexpr const char* kCreateSeries = "CREATE TABLE IF NOT EXISTS series (\n"
                                       "  date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL\n"
                                       ");";
 constexpr const char* kCreateSeriesIndex = "CREATE INDEX IF NOT EXISTS idx_series_patient ON series(patientID);";
+constexpr const char* kCreateDeletedPhotoFiles
+    = "CREATE TABLE IF NOT EXISTS deletedPhotoFiles (fileRef TEXT PRIMARY KEY);";
+// The files of the photos of the series the condition picks, noted before those series go.
+constexpr const char* kNoteDeletedPhotoFilesPrefix
+    = "INSERT OR IGNORE INTO deletedPhotoFiles (fileRef) SELECT json_extract(photo.value, '$.fileRef') "
+      "FROM series, json_each(CASE WHEN json_valid(photosJSON) THEN photosJSON ELSE '[]' END) AS photo "
+      "WHERE json_extract(photo.value, '$.fileRef') IS NOT NULL AND ";
 // Columns added after the first release; SQLite rejects each once the column exists.
 constexpr const char* kPatientColumnMigrations[] = {
     "ALTER TABLE patients ADD COLUMN notes TEXT NOT NULL DEFAULT ''",
@@ -165,6 +174,7 @@ void setUpSchema(SQLite::Database& database)
     database.exec(kCreateClinics);
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
+    database.exec(kCreateDeletedPhotoFiles);
     if (database.execAndGet(kLowerCaseIdCheck).getInt() != 0) {
         for (const char* statement : kUpperCaseIds)
             database.exec(statement);
@@ -305,7 +315,8 @@ void LibraryStore::save(const Patient& patient)
 
 void LibraryStore::deletePatient(const QUuid& id)
 {
-    m_connection->write({"DELETE FROM series WHERE patientID = ?", "DELETE FROM patients WHERE id = ?"},
+    const std::string note = std::string(kNoteDeletedPhotoFilesPrefix) + "series.patientID = ?";
+    m_connection->write({note.c_str(), "DELETE FROM series WHERE patientID = ?", "DELETE FROM patients WHERE id = ?"},
                         [&](SQLite::Statement& statement) { bindUuid(statement, 1, id); });
 }
 
@@ -377,8 +388,32 @@ void LibraryStore::save(const Series& series)
 
 void LibraryStore::deleteSeries(const QUuid& id)
 {
-    m_connection->write({"DELETE FROM series WHERE id = ?"},
+    const std::string note = std::string(kNoteDeletedPhotoFilesPrefix) + "series.id = ?";
+    m_connection->write({note.c_str(), "DELETE FROM series WHERE id = ?"},
                         [&](SQLite::Statement& statement) { bindUuid(statement, 1, id); });
+}
+
+QStringList LibraryStore::deletedPhotoFiles() const
+{
+    // A database no writer has opened since the table came may lack it, and a reader adds nothing.
+    const QList<int> tables = m_connection->read<int>(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'deletedPhotoFiles'", noArguments,
+        [](const SQLite::Statement& row) { return row.getColumn(0).getInt(); });
+    if (tables.value(0) == 0)
+        return {};
+    return QStringList(
+        m_connection->read<QString>("SELECT fileRef FROM deletedPhotoFiles ORDER BY fileRef", noArguments,
+                                    [](const SQLite::Statement& row) { return readText(row.getColumn(0)); }));
+}
+
+void LibraryStore::forgetDeletedPhotoFiles(const QStringList& fileRefs)
+{
+    if (fileRefs.isEmpty())
+        return;
+    const std::string names
+        = QJsonDocument(QJsonArray::fromStringList(fileRefs)).toJson(QJsonDocument::Compact).toStdString();
+    m_connection->write({"DELETE FROM deletedPhotoFiles WHERE fileRef IN (SELECT value FROM json_each(?))"},
+                        [&](SQLite::Statement& statement) { statement.bind(1, names); });
 }
 
 QList<Series> LibraryStore::allSeries() const

@@ -33,7 +33,8 @@ public:
     explicit LibraryStore(const QString& path, Access access = Access::ReadWrite);
 
     void save(const Patient& patient);
-    // Removes the patient and all its series together.
+    // Removes the patient and all its series together, noting the files of their photos among the
+    // deleted photo files in the same transaction.
     void deletePatient(const QUuid& id);
     void trashPatient(const QUuid& id, Timestamp date);
     void restorePatient(const QUuid& id);
@@ -48,7 +49,13 @@ public:
 
     // Also throws std::invalid_argument, writing nothing, for a photo with a non-finite number.
     void save(const Series& series);
+    // Removes the series, noting the files of its photos among the deleted photo files.
     void deleteSeries(const QUuid& id);
+    // The files of deleted patients and series that may still be in the photo folder, by name: the
+    // deleter removes them after the records and then forgets them, and whoever opens the library
+    // for writing next finishes the work of one that was cut short.
+    [[nodiscard]] QStringList deletedPhotoFiles() const;
+    void forgetDeletedPhotoFiles(const QStringList& fileRefs);
     // Every series of the library, in no particular order.
     [[nodiscard]] QList<Series> allSeries() const;
     // The patient's series, oldest first. A photo list that cannot be read loads as empty.

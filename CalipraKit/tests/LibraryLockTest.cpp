@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <thread>
 
 namespace calipra {
 namespace {
@@ -67,6 +68,55 @@ TEST_F(LibraryLockTest, LockOfAProcessThatDiedHereIsTakenOver)
 
     LibraryLock lock(folder());
     EXPECT_TRUE(lock.tryLock());
+}
+
+TEST_F(LibraryLockTest, LockFileNoProcessHoldsIsFreeWhateverItHolds)
+{
+    // As a crash while the file was written, another tool or a disk fault may leave it.
+    const QList<QByteArray> leftovers{
+        "", QByteArray("\x00\xff\xfe", 3), "garbage", "\n\n\n", "12\n", "-5\ncalipra\nhost\n", QByteArray(100000, 'x')};
+    for (const QByteArray& contents : leftovers) {
+        QFile file(LibraryLock::lockFilePath(folder()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        file.close();
+        LibraryLock lock(folder());
+        EXPECT_TRUE(lock.tryLock()) << contents.left(20).toHex().toStdString();
+    }
+}
+
+TEST_F(LibraryLockTest, HeldLockKeepsOthersOutEvenWhenItsFileIsEmptied)
+{
+    LibraryLock first(folder());
+    ASSERT_TRUE(first.tryLock());
+    QFile file(LibraryLock::lockFilePath(folder()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+
+    LibraryLock second(folder());
+    EXPECT_FALSE(second.tryLock(std::chrono::milliseconds(50)));
+    EXPECT_FALSE(second.holder());
+    EXPECT_EQ(second.failureReason(), "The library is locked by another program.");
+}
+
+TEST_F(LibraryLockTest, WaiterTakesTheLockWhenItsHolderLetsGoAndOneThatGaveUpKeepsNobodyOut)
+{
+    auto first = std::make_unique<LibraryLock>(folder());
+    ASSERT_TRUE(first->tryLock());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        first.reset();
+    });
+    auto second = std::make_unique<LibraryLock>(folder());
+    EXPECT_TRUE(second->tryLock(std::chrono::seconds(60)));
+    release.join();
+
+    LibraryLock gaveUp(folder());
+    EXPECT_FALSE(gaveUp.tryLock(std::chrono::milliseconds(50)));
+    second.reset();
+    LibraryLock next(folder());
+    EXPECT_TRUE(next.tryLock(std::chrono::seconds(60)));
+    EXPECT_FALSE(gaveUp.isLocked());
 }
 
 TEST_F(LibraryLockTest, LockHeldFromAnotherComputerStaysHowEverOld)

@@ -3,6 +3,7 @@
 #include "CliOutput.h"
 #include "ModelSession.h"
 
+#include "Calipra/App/DeletedPhotoFiles.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "CalipraKit/Check/LibraryCheck.h"
 #include "CalipraKit/Slots/ABOSlot.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 
 #include <cstdio>
+#include <utility>
 
 using namespace calipra;
 
@@ -65,6 +67,14 @@ int runCheck(const QStringList& arguments)
         LibraryCheck::removeMissing(store, report.missing);
         report.missing.clear();
     }
+    // Only files the store noted as those of a deleted patient or stage are ever deleted.
+    if (repair) {
+        for (const QString& name : DeletedPhotoFiles::finish(store, photoDirectory))
+            std::printf("deleted file of a deleted patient or stage: %s\n", qPrintable(name));
+        report.deletedLeftovers.clear();
+    }
+    for (const QString& name : std::as_const(report.deletedLeftovers))
+        std::printf("file of a deleted patient or stage: %s\n", qPrintable(name));
     const QString folder = LibraryCheck::orphanFolder(dataDirectory, QDateTime::currentDateTime());
     for (const QString& name :
          repair ? LibraryCheck::moveOrphans(photoDirectory, report.orphans, folder) : report.orphans)
@@ -76,7 +86,9 @@ int runCheck(const QStringList& arguments)
     if (report.consistent())
         return ExitOk;
     return failure(QStringLiteral("the library is not consistent%1")
-                       .arg(report.integrityOk() ? QStringLiteral(" (see above; --repair moves orphans out, "
-                                                                  "--remove-missing drops records without a file)")
-                                                 : QStringLiteral(": its database is damaged")));
+                       .arg(report.integrityOk()
+                                ? QStringLiteral(" (see above; --repair moves orphans out and deletes the files of "
+                                                 "deleted patients and stages, --remove-missing drops "
+                                                 "records without a file)")
+                                : QStringLiteral(": its database is damaged")));
 }

@@ -1695,6 +1695,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Die Fotodatei %1 konnte nicht gelöscht werden: %2</translation>
     </message>
     <message>
+        <source>Couldn&apos;t delete the photo files.</source>
+        <translation>Die Fotodateien konnten nicht gelöscht werden.</translation>
+    </message>
+    <message>
         <source>Couldn&apos;t save.</source>
         <translation>Speichern fehlgeschlagen.</translation>
     </message>

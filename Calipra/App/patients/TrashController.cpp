@@ -1,6 +1,5 @@
 #include "Calipra/App/patients/TrashController.h"
 
-#include "Calipra/App/SeriesFiles.h"
 #include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
@@ -51,18 +50,13 @@ Outcome TrashController::permanentlyDelete(const QUuid& id)
 {
     if (const std::optional<Outcome> refusal = m_session.refuseChange())
         return *refusal;
-    QList<Series> series;
-    // The files go only once the records are gone, so that a failure loses no photo.
-    const Outcome deleted = m_session.writeOrAlert(tr("Couldn't delete the patient."), [&] {
-        series = m_session.store().series(id);
-        m_session.store().deletePatient(id);
-    });
+    // The files go only once the records are gone, so that a failure loses no photo; the store
+    // notes them as the records go, so that a deletion cut short is finished later.
+    const Outcome deleted
+        = m_session.writeOrAlert(tr("Couldn't delete the patient."), [&] { m_session.store().deletePatient(id); });
     if (!deleted)
         return deleted;
-    QStringList files;
-    for (const Series& one : series)
-        files += SeriesFiles::fileRefs(one);
-    const Outcome filesDeleted = m_session.deleteUnreferencedFiles(files);
+    const Outcome filesDeleted = m_session.finishDeletions();
     m_patients.reload();
     return filesDeleted;
 }

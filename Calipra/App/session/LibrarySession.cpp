@@ -1,5 +1,6 @@
 #include "Calipra/App/session/LibrarySession.h"
 
+#include "Calipra/App/DeletedPhotoFiles.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/ReplaceValue.h"
 #include "Calipra/App/StoreCalls.h"
@@ -10,6 +11,7 @@
 #include "CalipraKit/Files/FileSystemError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -52,6 +54,14 @@ LibrarySession::LibrarySession(const QString& dataDirectory, Prompter* prompter,
     , m_importer(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_prompter(prompter)
 {
+    // A deletion cut short (the program was killed) is finished by the next writer. A failure
+    // leaves the files noted, for the next start or `check --repair` to try again.
+    if (!access.isReadOnly()) {
+        try {
+            DeletedPhotoFiles::finish(m_store, photoDirectory());
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void LibrarySession::replaceStore(LibraryStore store)
@@ -119,6 +129,20 @@ Outcome LibrarySession::deleteUnreferencedFiles(const QStringList& fileRefs)
                 = report(Outcome::failed(tr("Couldn't delete the photo file %1: %2").arg(fileRef, file.errorString())));
     }
     return outcome;
+}
+
+Outcome LibrarySession::finishDeletions()
+{
+    try {
+        DeletedPhotoFiles::finish(m_store, photoDirectory());
+        return Outcome::done();
+    } catch (const FileSystemError& error) {
+        return report(Outcome::failed(
+            tr("Couldn't delete the photo file %1: %2").arg(QFileInfo(error.path()).fileName(), error.message())));
+    } catch (const std::exception& error) {
+        return report(
+            Outcome::failed(tr("Couldn't delete the photo files.") + QLatin1Char(' ') + WriteFailure::reason(error)));
+    }
 }
 
 QList<Series> LibrarySession::seriesOf(const QUuid& patientID) const

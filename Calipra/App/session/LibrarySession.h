@@ -63,6 +63,8 @@ public:
     // Deletes the photo files that no record of the library, trash included, refers to any more.
     // A file still in use, or every file when the records cannot be read, stays; a failure alerts.
     Outcome deleteUnreferencedFiles(const QStringList& fileRefs);
+    // Deletes the files of the patients and stages deleted so far (DeletedPhotoFiles); a failure alerts.
+    Outcome finishDeletions();
     // The patient's series as stored; none when they cannot be read.
     [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID) const;
 

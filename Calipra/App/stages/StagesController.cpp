@@ -1,7 +1,6 @@
 #include "Calipra/App/stages/StagesController.h"
 
 #include "Calipra/App/QmlValues.h"
-#include "Calipra/App/SeriesFiles.h"
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 
@@ -91,16 +90,16 @@ Outcome StagesController::deleteStage(const QString& stage)
     QList<Series> stored = m_session.seriesOf(*patientID);
     const auto found
         = std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == deleted; });
-    // The files go only once the series is gone, so that a failure loses no photo.
+    // The files go only once the series is gone, so that a failure loses no photo; the store
+    // notes them as the series goes, so that a deletion cut short is finished later.
     Outcome outcome = Outcome::done();
     if (found != stored.cend()) {
         if (const Outcome removed = m_session.writeOrAlert(tr("Couldn't delete the stage."),
                                                            [&] { m_session.store().deleteSeries(found->id); });
             !removed)
             return removed;
-        const QStringList fileRefs = SeriesFiles::fileRefs(*found);
         stored.erase(found);
-        outcome = m_session.deleteUnreferencedFiles(fileRefs);
+        outcome = m_session.finishDeletions();
     }
     const QList<SeriesStage> remaining = LibrarySession::offeredStages(stored);
     const auto next = std::find_if(remaining.cbegin(), remaining.cend(),
