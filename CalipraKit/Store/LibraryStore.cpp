@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -50,7 +51,11 @@ template <typename Call> auto translatingErrors(Call&& call) -> decltype(call())
     try {
         return call();
     } catch (const SQLite::Exception& error) {
-        throw StoreError(kindOf(error.getErrorCode() & 0xff), error.what());
+        // SQLite says "disk I/O error" when the shared memory or journal cannot grow on a full disk.
+        const bool diskFull = errno == ENOSPC;
+        const StoreError::Kind kind = kindOf(error.getErrorCode() & 0xff);
+        throw StoreError(kind == StoreError::Kind::diskError && diskFull ? StoreError::Kind::diskFull : kind,
+                         error.what());
     }
 }
 
