@@ -291,6 +291,14 @@ def second_window_views_read_only(session, library, out):
         check(message.startswith("This library is open for viewing only.") and "locked by" in message,
               f"unexpected refusal: {message}")
         check(library.sql("SELECT code FROM patients") == "A", "the read-only window changed the library")
+        # The holder goes on changing the library, and the read-only window follows on its own.
+        session.raise_own_window("the window holding the library")
+        session.click_item("the new-patient field", name="newPatientField")
+        session.type("LATER")
+        session.key("Return")
+        session.wait_for_item("the holder's new patient on show", name="patientTitle", text="LATER")
+        second.wait_for_item("the holder's new patient in the read-only list", name="title", text="LATER",
+                             timeout=10)
     finally:
         second.stop()
     select_patient(session, "A")
