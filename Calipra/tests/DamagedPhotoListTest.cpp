@@ -77,5 +77,25 @@ TEST_F(DamagedListModel, ASeriesThatReadsWellIsNotMarked)
     EXPECT_TRUE(m_model->photos().seriesDamage().isEmpty());
 }
 
+// The file of a record that can no longer be read may still be that record's only trace: a change
+// elsewhere that gives up a file of the same name leaves it.
+TEST_F(DamagedListModel, AFileNamedInTheDamagedListIsNotDeletedAsUnused)
+{
+    const QString damagedText = QString::fromUtf8(QByteArray::fromHex(m_stored.toUtf8()));
+    const QString fileRef = damagedText.section("\"fileRef\":\"", 1, 1).section('"', 0, 0);
+    ASSERT_FALSE(fileRef.isEmpty());
+    Series later{QUuid::createUuid(), m_patientID, SeriesStage{"T1"}, Timestamp::now(), QString(), {}};
+    PhotoRecord sameFile = photoRecord(ABOSlot::ceph);
+    sameFile.fileRef = fileRef;
+    later.assign(sameFile);
+    openStore().save(later);
+
+    m_model->patients().clickPatient(m_patientID);
+    ASSERT_TRUE(m_model->stages().deleteStage("T1"));
+
+    EXPECT_TRUE(photoFileExists(sameFile));
+    EXPECT_EQ(storedText(), m_stored);
+}
+
 } // namespace
 } // namespace calipra::testing

@@ -46,10 +46,7 @@ Report run(const LibraryStore& store, const QString& photoDirectory)
     }
     // Hidden files too: a write cut short leaves its temporary file under a hidden-looking name.
     report.orphans = orphans(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), referenced);
-    report.orphans.removeIf([&](const QString& name) {
-        return std::any_of(damagedLists.cbegin(), damagedLists.cend(),
-                           [&](const QByteArray& list) { return list.contains(name.toUtf8()); });
-    });
+    report.orphans.removeIf([&](const QString& name) { return PhotoListSalvage::mayReferTo(damagedLists, name); });
     return report;
 }
 

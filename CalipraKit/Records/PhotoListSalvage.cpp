@@ -2,6 +2,9 @@
 
 #include "CalipraKit/Records/PhotoListJson.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <optional>
 
 namespace calipra::PhotoListSalvage {
@@ -67,6 +70,13 @@ QList<PhotoRecord> readableRecords(const QByteArray& damaged)
         at = skipSpace(damaged, at + 1);
     }
     return records;
+}
+
+bool mayReferTo(const QList<QByteArray>& damagedLists, const QString& fileRef)
+{
+    const QByteArray name = fileRef.toUtf8();
+    return std::any_of(damagedLists.cbegin(), damagedLists.cend(),
+                       [&](const QByteArray& list) { return list.contains(name); });
 }
 
 } // namespace calipra::PhotoListSalvage

@@ -13,4 +13,8 @@ namespace calipra::PhotoListSalvage {
 // longer be told apart from the inside of a damaged element.
 [[nodiscard]] QList<PhotoRecord> readableRecords(const QByteArray& damaged);
 
+// Whether one of the damaged lists may still refer to the photo file: its name appears anywhere in
+// the text, so that a file whose record could not be read is never taken for unused.
+[[nodiscard]] bool mayReferTo(const QList<QByteArray>& damagedLists, const QString& fileRef);
+
 } // namespace calipra::PhotoListSalvage

@@ -7,6 +7,7 @@
 #include "CalipraKit/Backup/RestoreRecovery.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
+#include "CalipraKit/Records/PhotoListSalvage.h"
 #include "CalipraKit/Store/StoreError.h"
 
 #include <QFile>
@@ -138,10 +139,13 @@ Outcome LibrarySession::deleteUnreferencedFiles(const QStringList& fileRefs)
     if (fileRefs.isEmpty())
         return Outcome::done();
     QSet<QString> referenced;
+    QList<QByteArray> damagedLists;
     try {
         for (const Series& series : m_store.allSeries()) {
             for (const PhotoRecord& photo : series.photos)
                 referenced.insert(photo.fileRef);
+            if (series.photoListDamaged)
+                damagedLists.append(m_store.storedPhotoList(series.id));
         }
     } catch (const std::exception&) {
         return Outcome::done();
@@ -149,7 +153,7 @@ Outcome LibrarySession::deleteUnreferencedFiles(const QStringList& fileRefs)
     Outcome outcome = Outcome::done();
     for (const QString& fileRef : fileRefs) {
         const std::optional<QString> path = storedPhotoPath(fileRef);
-        if (!path || referenced.contains(fileRef))
+        if (!path || referenced.contains(fileRef) || PhotoListSalvage::mayReferTo(damagedLists, fileRef))
             continue;
         QFile file(*path);
         if (file.exists() && !file.remove())

@@ -80,7 +80,8 @@ public:
     // Runs a store or file write; when it fails, reports `failure` followed by the reason.
     Outcome writeOrAlert(const QString& failure, const std::function<void()>& write);
     // Deletes the photo files that no record of the library, trash included, refers to any more.
-    // A file still in use, or every file when the records cannot be read, stays; a failure alerts.
+    // A file still in use, or named in a damaged photo list, or every file when the records cannot
+    // be read, stays; a failure alerts.
     Outcome deleteUnreferencedFiles(const QStringList& fileRefs);
     // The patient's series as stored; none when they cannot be read (reported as above).
     [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID);
