@@ -139,6 +139,8 @@ struct LibraryStore::Connection {
         SQLite::Database copy(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         // An in-memory database takes pages of its own size only.
         copy.exec("PRAGMA page_size = " + std::to_string(source->execAndGet("PRAGMA page_size").getInt()));
+        // Read before the copy: a change committed while it is taken shows at the next look.
+        const int versionCopied = source->execAndGet("PRAGMA data_version").getInt();
         sqlite3_backup* backup = sqlite3_backup_init(copy.getHandle(), "main", source->getHandle(), "main");
         if (backup == nullptr)
             throw SQLite::Exception(copy.getHandle(), sqlite3_errcode(copy.getHandle()));
@@ -146,7 +148,7 @@ struct LibraryStore::Connection {
         sqlite3_backup_finish(backup);
         if (stepped != SQLITE_DONE)
             throw SQLite::Exception(sqlite3_errstr(stepped), stepped);
-        dataVersion = source->execAndGet("PRAGMA data_version").getInt();
+        dataVersion = versionCopied;
         database = std::move(copy);
     }
 
@@ -244,6 +246,14 @@ void setUpSchema(SQLite::Database& database)
             database.exec(statement);
     }
     transaction.commit();
+}
+
+// A reader's copy reads as the file would after a writer's opening, and takes no write: one
+// would be lost with the copy.
+void setUpCopy(SQLite::Database& copy)
+{
+    setUpSchema(copy);
+    copy.exec("PRAGMA query_only = ON");
 }
 
 void bindText(SQLite::Statement& statement, int index, const QString& text)
@@ -370,9 +380,12 @@ LibraryStore::LibraryStore(const QString& path, Access access)
 {
     translatingErrors([&] {
         SQLite::Database& database = m_connection->database;
+        if (access == Access::ReadOnly) {
+            setUpCopy(database);
+            return;
+        }
         // Readers then never wait for a writer, and a writer only for another writer.
-        if (access == Access::ReadWrite)
-            database.exec("PRAGMA journal_mode = WAL");
+        database.exec("PRAGMA journal_mode = WAL");
         setUpSchema(database);
     });
 }
@@ -385,7 +398,7 @@ bool LibraryStore::refreshIfChanged()
     return translatingErrors([&] {
         if (!m_connection->refreshCopy())
             return false;
-        setUpSchema(m_connection->database);
+        setUpCopy(m_connection->database);
         return true;
     });
 }

@@ -157,6 +157,18 @@ TEST_F(LibraryStoreFile, ReadOnlyStoreReadsAnOldSchemaThroughACopyAndLeavesTheFi
     EXPECT_EQ(schema(), before);
 }
 
+TEST_F(LibraryStoreFile, ReadOnlyStoreRefusesEveryWriteBeforeAndAfterANewCopy)
+{
+    LibraryStore writer(databasePath());
+    LibraryStore viewer(databasePath(), LibraryStore::Access::ReadOnly);
+    EXPECT_THROW(viewer.save(patient("LOST", 1)), StoreError);
+    writer.save(patient("KEPT", 2));
+    ASSERT_TRUE(viewer.refreshIfChanged());
+    EXPECT_THROW(viewer.saveClinic(Clinic{QUuid::createUuid(), "Lost", Timestamp{3}}), StoreError);
+    EXPECT_EQ(writer.allPatients().size(), 1);
+    EXPECT_TRUE(writer.allClinics().isEmpty());
+}
+
 TEST_F(LibraryStoreFile, ReadOnlyStoreOfAMissingFileIsEmptyAndCreatesNothing)
 {
     const LibraryStore store(databasePath(), LibraryStore::Access::ReadOnly);
