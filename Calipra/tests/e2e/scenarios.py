@@ -308,6 +308,32 @@ def second_window_views_read_only(session, library, out):
     session.wait_for_item("the new patient on show", name="patientTitle", text="ADDED")
 
 
+def unreadable_library_says_why_and_quits(session, library, out):
+    """A window started on a library whose database is random bytes shows why it cannot open it and
+    quits; the running window, on its own library, goes on."""
+    damaged_dir = os.path.join(library.root, "Damaged")
+    os.makedirs(damaged_dir)
+    with open(os.path.join(damaged_dir, "calipra.sqlite"), "wb") as database:
+        database.write(os.urandom(16384))
+    other = WindowSession(session.app_path, out, damaged_dir, library.settings, session.display, "damaged")
+    other.start()
+    try:
+        other.point_at_own_window("the dialog saying why the library cannot be opened")
+        titles = [other.xdotool("getwindowname", identifier).strip()
+                  for identifier in other.own_windows("the dialog")]
+        check("Calipra" in titles, f"no dialog of Calipra's among {titles}")
+        session.screenshot(os.path.join(out, "library-cannot-be-opened.png"))
+        other.key("Return")  # "Quit", the dialog's only button
+        try:
+            code = other.app.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            raise ScenarioFailed("the window did not quit from its failure dialog")
+        check(code == 1, f"the window ended with {code}")
+        check(not other.find(name="detailColumn"), "the window showed a library it could not open")
+    finally:
+        other.stop()
+
+
 # What each scenario's library holds when the window opens; a list returned is the window's arguments.
 
 def empty(library):
@@ -348,6 +374,7 @@ SCENARIOS = {
     "export_sheet_png": (export_sheet_png_to_new_name, patient_a_with_a_photo),
     "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
     "second_window": (second_window_views_read_only, patient_a),
+    "unreadable_library": (unreadable_library_says_why_and_quits, patient_a),
     "open_backup_file": (open_backup_file, a_backup_to_open),
 }
 
