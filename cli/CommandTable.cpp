@@ -73,8 +73,9 @@ const QList<CliCommand>& cliCommands()
         {"thumbnail", "CODE SLOT OUT [--max PX] [--stage S]", "a slot's finished photo as a PNG or JPEG",
          inLibraryProgram(runThumbnail)},
         {"check", "[--repair] [--remove-missing]",
-         "database integrity, records without a file and files without a record; --repair moves those files "
-         "out of the library, --remove-missing drops those records",
+         "database integrity, damaged photo lists, records without a file and files without a record; "
+         "--repair salvages those lists and moves those files out of the library, --remove-missing drops "
+         "those records",
          inLibraryProgram(runCheck)},
     };
     return commands;

@@ -1,10 +1,10 @@
 #include "Calipra/App/DeletedPhotoFiles.h"
 
 #include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/PhotoFilesInUse.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
 #include <QFile>
-#include <QSet>
 
 namespace calipra::DeletedPhotoFiles {
 
@@ -13,17 +13,13 @@ QStringList finish(LibraryStore& store, const QString& photoDirectory)
     const QStringList noted = store.deletedPhotoFiles();
     if (noted.isEmpty())
         return {};
-    QSet<QString> referenced;
-    for (const Series& series : store.allSeries()) {
-        for (const PhotoRecord& photo : series.photos)
-            referenced.insert(photo.fileRef);
-    }
+    const PhotoFilesInUse inUse(store);
     QStringList done;
     QStringList deleted;
     const auto forgetDone = [&] { store.forgetDeletedPhotoFiles(done); };
     for (const QString& fileRef : noted) {
         const std::optional<QString> path = LibraryLayout::photoPath(photoDirectory, fileRef);
-        if (path && !referenced.contains(fileRef) && QFile::exists(*path)) {
+        if (path && !inUse.contains(fileRef) && QFile::exists(*path)) {
             QFile file(*path);
             if (!file.remove()) {
                 forgetDone();

@@ -28,6 +28,8 @@ QString storeReason(const StoreError& error)
         return tr("The library's database is damaged.");
     case StoreError::Kind::diskError:
         return tr("The disk could not be read or written (%1).").arg(QString::fromLocal8Bit(error.what()));
+    case StoreError::Kind::damagedRecord:
+        return damagedPhotoList();
     case StoreError::Kind::other:
         break;
     }
@@ -35,6 +37,11 @@ QString storeReason(const StoreError& error)
 }
 
 } // namespace
+
+QString damagedPhotoList()
+{
+    return tr("This stage's photo list is damaged; `calipra-cli check` can repair it");
+}
 
 QString reason(const std::exception& error)
 {

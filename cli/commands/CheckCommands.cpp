@@ -8,6 +8,7 @@
 #include "CalipraKit/Check/LibraryCheck.h"
 #include "CalipraKit/Slots/ABOSlot.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 
@@ -37,6 +38,34 @@ void printMissing(const LibraryStore& store, const QList<LibraryCheck::MissingFi
     }
 }
 
+// Salvages each damaged photo list and says what came of it; the report is then taken again, so
+// that the salvaged records are checked like any others.
+void salvageDamaged(LibraryStore& store, LibraryCheck::Report& report, const QString& dataDirectory,
+                    const QString& photoDirectory)
+{
+    if (report.damaged.isEmpty())
+        return;
+    const QHash<QUuid, QString> codes = patientCodes(store);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Series& series : std::as_const(report.damaged)) {
+        const LibraryCheck::Salvage salvage = LibraryCheck::salvageDamaged(store, series, dataDirectory, now);
+        std::printf("salvaged photo list: %s %s: %d photo records kept; the damaged list is in %s\n",
+                    qPrintable(codes.value(series.patientID, QStringLiteral("(no patient)"))),
+                    qPrintable(series.stage.rawValue), salvage.salvaged, qPrintable(salvage.keptIn));
+    }
+    report = LibraryCheck::run(store, photoDirectory);
+}
+
+void printDamaged(const LibraryStore& store, const QList<Series>& damaged)
+{
+    const QHash<QUuid, QString> codes = patientCodes(store);
+    for (const Series& series : damaged) {
+        std::printf("damaged photo list: %s %s\n",
+                    qPrintable(codes.value(series.patientID, QStringLiteral("(no patient)"))),
+                    qPrintable(series.stage.rawValue));
+    }
+}
+
 } // namespace
 
 int runCheck(const QStringList& arguments)
@@ -60,8 +89,11 @@ int runCheck(const QStringList& arguments)
                        access.isReadOnly() ? LibraryStore::Access::ReadOnly : LibraryStore::Access::ReadWrite);
     const QString photoDirectory = LibraryLayout::photoDirectory(dataDirectory);
     LibraryCheck::Report report = LibraryCheck::run(store, photoDirectory);
+    if (repair)
+        salvageDamaged(store, report, dataDirectory, photoDirectory);
 
     std::printf("integrity: %s\n", qPrintable(report.integrity.join(QStringLiteral("; "))));
+    printDamaged(store, report.damaged);
     printMissing(store, report.missing, removeMissing ? "removed record" : "missing file");
     if (removeMissing) {
         LibraryCheck::removeMissing(store, report.missing);
@@ -86,9 +118,9 @@ int runCheck(const QStringList& arguments)
     if (report.consistent())
         return ExitOk;
     return failure(QStringLiteral("the library is not consistent%1")
-                       .arg(report.integrityOk()
-                                ? QStringLiteral(" (see above; --repair moves orphans out and deletes the files of "
-                                                 "deleted patients and stages, --remove-missing drops "
-                                                 "records without a file)")
-                                : QStringLiteral(": its database is damaged")));
+                       .arg(report.integrityOk() ? QStringLiteral(
+                                " (see above; --repair salvages damaged photo lists, moves orphans "
+                                "out and deletes the files of deleted patients and stages, --remove-missing drops "
+                                "records without a file)")
+                                                 : QStringLiteral(": its database is damaged")));
 }

@@ -1702,6 +1702,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Couldn&apos;t save.</source>
         <translation>Speichern fehlgeschlagen.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t open the library %1. %2 (%3)</source>
+        <translation>Die Bibliothek %1 konnte nicht geöffnet werden. %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the library. %1</source>
+        <translation>Die Bibliothek konnte nicht gelesen werden. %1</translation>
+    </message>
 </context>
 <context>
     <name>calipra::PatientsController</name>
@@ -1860,6 +1868,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>%1 (%2).</source>
         <translation>%1 (%2).</translation>
+    </message>
+    <message>
+        <source>This stage&apos;s photo list is damaged; `calipra-cli check` can repair it</source>
+        <translation>Die Fotoliste dieser Stufe ist beschädigt; `calipra-cli check` kann sie reparieren</translation>
     </message>
 </context>
 <context>

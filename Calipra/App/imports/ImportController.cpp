@@ -63,7 +63,7 @@ void ImportController::importPhoto(ABOSlot slot)
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return;
     }
-    if (!m_session.prompter() || m_session.refuseChange())
+    if (!m_session.prompter() || m_session.refuseSeriesChange())
         return;
     m_session.prompter()->openFile(tr("Import Photo"), imageNameFilters(), this,
                                    [this, slot](std::optional<QString> file) {
@@ -76,7 +76,7 @@ Outcome ImportController::importImage(const QString& path, ABOSlot slot)
 {
     if (!m_session.series())
         return m_session.report(Outcome::refused(tr("Select or create a patient first.")));
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     const QString fileName = QFileInfo(path).fileName();
     PhotoRecord record;
@@ -121,7 +121,7 @@ void ImportController::autoSortImport()
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return;
     }
-    if (!m_session.prompter() || m_session.refuseChange())
+    if (!m_session.prompter() || m_session.refuseSeriesChange())
         return;
     m_session.prompter()->openFiles(tr("Import Photos"), imageNameFilters(), this,
                                     [this](std::optional<QStringList> files) {
@@ -136,7 +136,7 @@ std::optional<PlacementCounts> ImportController::autoSort(const QStringList& pat
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return std::nullopt;
     }
-    if (m_session.refuseChange())
+    if (m_session.refuseSeriesChange())
         return std::nullopt;
     Series changed = *m_session.series();
     const PlacementCounts counts = assignAndImport(paths, changed, true);

@@ -1,6 +1,5 @@
 #include "Calipra/App/patients/TrashController.h"
 
-#include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 
@@ -16,7 +15,7 @@ TrashController::TrashController(LibrarySession& session, PatientsController& pa
 
 void TrashController::reload()
 {
-    QList<Patient> trashed = readOrEmpty([&] { return m_session.store().trashedPatients(); });
+    QList<Patient> trashed = m_session.readOrReport([&] { return m_session.store().trashedPatients(); });
     trashed.removeIf([&](const Patient& patient) { return !m_session.belongsToActiveClinic(patient); });
     if (trashed == m_trashed)
         return;

@@ -64,6 +64,8 @@ Outcome StagesController::renameStage(const QString& stage, const QString& newNa
         return m_session.report(Outcome::refused(tr("A stage with that name already exists.")));
     const auto old = std::find_if(stored.begin(), stored.end(), hasStage(SeriesStage{stage}));
     if (old != stored.end()) {
+        if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange(*old))
+            return *refusal;
         Series moved = *old;
         moved.stage = renamed;
         if (const Outcome saved
@@ -94,6 +96,9 @@ Outcome StagesController::deleteStage(const QString& stage)
     // notes them as the series goes, so that a deletion cut short is finished later.
     Outcome outcome = Outcome::done();
     if (found != stored.cend()) {
+        // Its photo files are known only from the list: deleted without it, they would stay behind.
+        if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange(*found))
+            return *refusal;
         if (const Outcome removed = m_session.writeOrAlert(tr("Couldn't delete the stage."),
                                                            [&] { m_session.store().deleteSeries(found->id); });
             !removed)

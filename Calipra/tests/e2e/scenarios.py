@@ -295,6 +295,14 @@ def second_window_views_read_only(session, library, out):
         check(message.startswith("This library is open for viewing only.") and "locked by" in message,
               f"unexpected refusal: {message}")
         check(library.sql("SELECT code FROM patients") == "A", "the read-only window changed the library")
+        # The holder goes on changing the library, and the read-only window follows on its own.
+        session.raise_own_window("the window holding the library")
+        session.click_item("the new-patient field", name="newPatientField")
+        session.type("LATER")
+        session.key("Return")
+        session.wait_for_item("the holder's new patient on show", name="patientTitle", text="LATER")
+        second.wait_for_item("the holder's new patient in the read-only list", name="title", text="LATER",
+                             timeout=10)
     finally:
         second.stop()
     select_patient(session, "A")
@@ -527,6 +535,32 @@ def photo_actions_ask_first(session, library, out):
     check(stored_photos(library) == [], "the removed photo's file is still stored")
 
 
+def unreadable_library_says_why_and_quits(session, library, out):
+    """A window started on a library whose database is random bytes shows why it cannot open it and
+    quits; the running window, on its own library, goes on."""
+    damaged_dir = os.path.join(library.root, "Damaged")
+    os.makedirs(damaged_dir)
+    with open(os.path.join(damaged_dir, "calipra.sqlite"), "wb") as database:
+        database.write(os.urandom(16384))
+    other = WindowSession(session.app_path, out, damaged_dir, library.settings, session.display, "damaged")
+    other.start()
+    try:
+        other.point_at_own_window("the dialog saying why the library cannot be opened")
+        titles = [other.xdotool("getwindowname", identifier).strip()
+                  for identifier in other.own_windows("the dialog")]
+        check("Calipra" in titles, f"no dialog of Calipra's among {titles}")
+        session.screenshot(os.path.join(out, "library-cannot-be-opened.png"))
+        other.key("Return")  # "Quit", the dialog's only button
+        try:
+            code = other.app.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            raise ScenarioFailed("the window did not quit from its failure dialog")
+        check(code == 1, f"the window ended with {code}")
+        check(not other.find(name="detailColumn"), "the window showed a library it could not open")
+    finally:
+        other.stop()
+
+
 # What each scenario's library holds when the window opens; a list returned is the window's arguments.
 
 def empty(library):
@@ -580,6 +614,7 @@ SCENARIOS = {
     "export_sheet_png": (export_sheet_png_to_new_name, patient_a_with_a_photo),
     "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
     "second_window": (second_window_views_read_only, patient_a),
+    "unreadable_library": (unreadable_library_says_why_and_quits, patient_a),
     "open_backup_file": (open_backup_file, a_backup_to_open),
     "drop_photos": (drop_photos_and_find_the_surplus_in_the_tray, patient_a),
     "purge_from_trash": (purge_from_trash_after_asking, a_trashed_patient_with_two_photos),

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -160,6 +161,18 @@ void TestLibrary::removeStoredPhotos(AppModel* model)
     QDir photos(model->session().photoDirectory());
     for (const QString& name : photos.entryList(QDir::Files))
         photos.remove(name);
+}
+
+bool TestLibrary::damagePhotoLists(AppModel* model)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {LibraryLayout::databasePath(model->session().dataDirectory()),
+                  QStringLiteral("UPDATE series SET photosJSON = substr(photosJSON, 1, length(photosJSON) - 5)")});
+    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
+        return false;
+    model->session().reloadSeries();
+    return true;
 }
 
 QString TestLibrary::accessibleName(QQuickItem* item) const

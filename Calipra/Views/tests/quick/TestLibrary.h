@@ -51,6 +51,9 @@ public:
     [[nodiscard]] Q_INVOKABLE bool isFile(const QUrl& file) const;
     // Deletes the model's stored photo files; the records naming them stay.
     Q_INVOKABLE void removeStoredPhotos(calipra::AppModel* model);
+    // Cuts the end off every stored photo list, as a disk fault would, with sqlite3, and shows the
+    // series on screen again; false when sqlite3 fails.
+    Q_INVOKABLE bool damagePhotoLists(calipra::AppModel* model);
     // What a screen reader announces as the item's name; empty when it has none.
     [[nodiscard]] Q_INVOKABLE QString accessibleName(QQuickItem* item) const;
     Q_INVOKABLE calipra::UpdaterController* createUpdater();
