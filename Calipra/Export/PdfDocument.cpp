@@ -1,6 +1,6 @@
 #include "Calipra/Export/PdfDocument.h"
 
-#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -34,7 +34,10 @@ bool PdfDocument::write(QIODevice& device, QSizeF pageSize, const PageWriter& dr
 bool PdfDocument::writeFile(const QString& path, QSizeF pageSize, const PageWriter& drawPages)
 {
     const QByteArray data = bytes(pageSize, drawPages);
-    return !data.isEmpty() && ImageCodec::writeFileAtomically(path, data);
+    if (data.isEmpty())
+        return false;
+    FileAccess::writeAtomically(path, data);
+    return true;
 }
 
 QByteArray PdfDocument::bytes(QSizeF pageSize, const PageWriter& drawPages)

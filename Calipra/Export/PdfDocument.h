@@ -26,7 +26,7 @@ public:
     using PageWriter = std::function<void(PdfDocument&)>;
 
     // Replaces the file in one step, so a failed export leaves no partial file behind.
-    // False when the file or the PDF cannot be created.
+    // False when the PDF cannot be created; throws FileSystemError when the file cannot be written.
     static bool writeFile(const QString& path, QSizeF pageSize, const PageWriter& drawPages);
     // The same document in memory; empty when it cannot be created.
     [[nodiscard]] static QByteArray bytes(QSizeF pageSize, const PageWriter& drawPages);

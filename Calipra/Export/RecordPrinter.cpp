@@ -2,6 +2,7 @@
 
 #include "Calipra/Export/PageCanvas.h"
 #include "Calipra/Export/PageDrawing.h"
+#include "Calipra/Export/PdfDocument.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -18,6 +19,8 @@ void configure(QPrinter& printer, bool landscape, PaperSize paper)
 
 bool print(const QImage& record, QPrinter& printer)
 {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printToFile(record, printer.pageLayout().fullRectPoints().size(), printer.outputFileName());
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -25,6 +28,13 @@ bool print(const QImage& record, QPrinter& printer)
     PageCanvas canvas(painter, page, PageCanvas::Surface::vector);
     PageDrawing::drawAspectFit(canvas, record, QRectF(QPointF(0, 0), page));
     return painter.end();
+}
+
+bool printToFile(const QImage& record, QSizeF pagePoints, const QString& path)
+{
+    return PdfDocument::writeFile(path, pagePoints, [&record, pagePoints](PdfDocument& document) {
+        PageDrawing::drawAspectFit(document.beginPage(), record, QRectF(QPointF(0, 0), pagePoints));
+    });
 }
 
 } // namespace calipra::RecordPrinter

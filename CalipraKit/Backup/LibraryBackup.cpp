@@ -7,12 +7,12 @@
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 #include "CalipraKit/Backup/RestoreWorkspace.h"
 #include "CalipraKit/Crypto/EncryptingDevice.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -106,15 +106,8 @@ void writeFile(const LibraryFolders& folders, const QString& destinationPath, co
 {
     const DatabaseSnapshot snapshot(folders);
     const QList<Member> members = listMembers(folders, snapshot.path());
-    QSaveFile file(destinationPath);
-    const auto failure = [&] {
-        return BackupError(BackupError::cannotWrite, QStringLiteral("%1: %2").arg(destinationPath, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure();
-    writeMembers(members, file, passphrase, progress);
-    if (!file.commit())
-        throw failure();
+    FileAccess::writeAtomically(destinationPath,
+                                [&](QIODevice& file) { writeMembers(members, file, passphrase, progress); });
 }
 
 } // namespace calipra::LibraryBackup

@@ -2,6 +2,8 @@
 
 #include "CalipraKit/Backup/ArchiveKeys.h"
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,9 +64,11 @@ void MemberExtractor::beginMember(const QString& key)
         skip();
         return;
     }
-    m_target = std::make_unique<QFile>(*path);
-    if (!m_target->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        failToWrite();
+    try {
+        m_target = FileAccess::createPrivateFile(*path);
+    } catch (const FileSystemError& error) {
+        throw BackupError(BackupError::cannotWrite, QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void MemberExtractor::valuePiece(QByteArrayView piece)

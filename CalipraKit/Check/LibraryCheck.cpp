@@ -1,5 +1,6 @@
 #include "CalipraKit/Check/LibraryCheck.h"
 
+#include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
@@ -50,8 +51,8 @@ QString orphanFolder(const QString& dataDirectory, const QDateTime& when)
 
 QStringList moveOrphans(const QString& photoDirectory, const QStringList& orphans, const QString& folder)
 {
-    if (!orphans.isEmpty() && !QDir().mkpath(folder))
-        throw FileSystemError(folder, QStringLiteral("the folder could not be created"));
+    if (!orphans.isEmpty())
+        FileAccess::createPrivateFolder(folder);
     QStringList moved;
     for (const QString& name : orphans) {
         QFile file(QDir(photoDirectory).filePath(name));

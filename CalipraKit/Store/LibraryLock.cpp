@@ -1,5 +1,7 @@
 #include "CalipraKit/Store/LibraryLock.h"
 
+#include "CalipraKit/Files/FileAccess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
@@ -25,7 +27,12 @@ QString LibraryLock::lockFilePath(const QString& dataDirectory)
 
 bool LibraryLock::tryLock(std::chrono::milliseconds wait)
 {
-    return m_file->isLocked() || m_file->tryLock(wait);
+    if (m_file->isLocked())
+        return true;
+    if (!m_file->tryLock(wait))
+        return false;
+    FileAccess::makeLockFilePrivate(lockFilePath(m_folder));
+    return true;
 }
 
 bool LibraryLock::isLocked() const

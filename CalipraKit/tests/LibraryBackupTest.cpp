@@ -1,6 +1,7 @@
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include "BackupTestFiles.h"
 #include "LibraryFolderFixture.h"
@@ -102,8 +103,9 @@ TEST_F(LibraryBackupTest, AFailedBackupLeavesTheDestinationAsItWas)
     try {
         LibraryBackup::writeFile(m_folders, m_root.filePath("missing/backup.clcrypt"), "pass");
         ADD_FAILURE() << "the backup succeeded";
-    } catch (const BackupError& error) {
-        EXPECT_EQ(error.kind(), BackupError::cannotWrite);
+    } catch (const FileSystemError& error) {
+        EXPECT_EQ(error.systemError(), ENOENT);
+        EXPECT_EQ(error.path(), m_root.filePath("missing/backup.clcrypt"));
     }
 }
 

@@ -6,8 +6,9 @@
 #include "ProgressReport.h"
 
 #include "Calipra/App/ExportKinds.h"
+#include "Calipra/App/WriteFailure.h"
+#include "CalipraKit/Files/FileAccess.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -116,8 +117,13 @@ int runExport(const QStringList& arguments)
     if (out.isEmpty() || rest.size() != expected)
         return usageError("export");
     // A kind written into a folder makes the folder when it is missing.
-    if (*kind->extension == '\0' && !QDir().mkpath(out))
-        return failure(QStringLiteral("'%1' is not a folder").arg(out));
+    if (*kind->extension == '\0') {
+        try {
+            FileAccess::createPrivateFolder(out);
+        } catch (const std::exception& error) {
+            return failure(WriteFailure::reason(error));
+        }
+    }
     if (twoStages ? !session.selectPatient(rest[1]) : !session.selectSeries(rest[1], stage))
         return ExitFailure;
     session.prompter().setSaveFileAnswer(out);

@@ -13,6 +13,7 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
+#include "Calipra/App/WriteFailure.h"
 #include "Calipra/Export/ABOExporter.h"
 #include "Calipra/Export/BeforeAfterExporter.h"
 #include "Calipra/Export/PatientReportExporter.h"
@@ -88,9 +89,8 @@ void ExportsController::exportSheet(bool asPDF)
         kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
         [this, series = m_session.series(), title = patient->code + QStringLiteral(" — ") + stage,
          asPDF](std::optional<QString> path) {
-            // Writing the sheet reports nothing, whether it worked or not.
             if (path)
-                runExport(sheetWriter(series, title, asPDF, *path), {});
+                runExport(sheetWriter(series, title, asPDF, *path), tr("Couldn't export the photo sheet."));
         });
 }
 
@@ -138,11 +138,15 @@ void ExportsController::printABO()
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper());
     m_session.prompter()->print(printer, this, [this, printer, record = *record](bool accepted) {
+        if (!accepted)
+            return;
         // The print dialog reports nothing itself when the printer then refuses the job.
-        if (accepted && !RecordPrinter::print(record, *printer))
-            m_session.report(Outcome::failed(tr("Couldn't print the ABO record.")));
-        else if (accepted)
-            m_session.report(Outcome::done());
+        const QString failure = tr("Couldn't print the ABO record.");
+        try {
+            m_session.report(RecordPrinter::print(record, *printer) ? Outcome::done() : Outcome::failed(failure));
+        } catch (const std::exception& error) {
+            m_session.report(Outcome::failed(failure + QLatin1Char(' ') + WriteFailure::reason(error)));
+        }
     });
 }
 
@@ -237,7 +241,6 @@ void ExportsController::exportSlides()
          load = exportImageLoader(m_session.series(), SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
-            // Writing the deck reports nothing, whether it worked or not.
             runExport(
                 [specs, load, file = *path] {
                     QList<SlideEntry> entries;
@@ -245,7 +248,7 @@ void ExportsController::exportSlides()
                         entries.append(SlideEntry{spec.slot, spec.title});
                     return SlideExporter::exportPDF(entries, load, file);
                 },
-                {});
+                tr("Couldn't export the slides."));
         });
 }
 
@@ -282,7 +285,7 @@ void ExportsController::runExport(std::function<bool()> write, const QString& fa
         return;
     const auto tally = std::make_shared<BatchTally>();
     runBatch({std::move(write)}, tally, [this, tally, failureMessage] {
-        m_session.report(tally->failed > 0 ? Outcome::failed(failureMessage) : Outcome::done());
+        m_session.report(tally->failed > 0 ? Outcome::failed(tally->withReason(failureMessage)) : Outcome::done());
     });
 }
 
