@@ -19,13 +19,18 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+void throwSystemError(const QString& path, int error)
+{
+    throw FileSystemError(path, systemReason(error), error);
+}
+
 // Only the descriptor is checked, so a file swapped between the check and the read cannot
 // slip past it.
 void checkRegularFile(const QString& path, int descriptor)
 {
     struct stat status { };
     if (::fstat(descriptor, &status) != 0)
-        throw FileSystemError(path, systemReason(errno));
+        throwSystemError(path, errno);
     if (!S_ISREG(status.st_mode))
         throw FileSystemError(path, QStringLiteral("not a regular file"));
     if (status.st_size > kMaximumReadBytes)
@@ -83,13 +88,21 @@ TemporaryFile createBeside(const QString& target)
     // mkostemp creates the file with O_EXCL and mode 0600.
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
-        throw FileSystemError(target, systemReason(errno), errno);
+        throwSystemError(target, errno);
     return {QFile::decodeName(pattern), descriptor};
 }
 
-void throwSystemError(const QString& path, int error)
+// Opens the file itself, never through a link, and makes it readable by its owner only.
+void openPrivately(const QString& path, int flags)
 {
-    throw FileSystemError(path, systemReason(error), error);
+    const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        throwSystemError(path, errno);
+    const bool changed = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0;
+    const int error = errno;
+    ::close(descriptor);
+    if (!changed)
+        throwSystemError(path, error);
 }
 
 } // namespace
@@ -99,7 +112,7 @@ std::unique_ptr<QFile> openRegularFile(const QString& path)
     // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
-        throw FileSystemError(path, systemReason(errno));
+        throwSystemError(path, errno);
     try {
         checkRegularFile(path, descriptor);
     } catch (const FileSystemError&) {
@@ -169,15 +182,8 @@ std::unique_ptr<QFile> createPrivateFile(const QString& path)
     struct stat status { };
     if (::lstat(encoded.constData(), &status) == 0 && S_ISLNK(status.st_mode) && ::unlink(encoded.constData()) != 0)
         throwSystemError(path, errno);
-    const int descriptor = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        throwSystemError(path, errno);
-    // A file that was there keeps its mode on opening.
-    const bool madePrivate = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0;
-    const int error = errno;
-    ::close(descriptor);
-    if (!madePrivate)
-        throwSystemError(path, error);
+    // A file that was there keeps its mode on opening, hence the change after it.
+    openPrivately(path, O_WRONLY | O_CREAT | O_TRUNC);
     // Opened again by name, so that the file knows it and can remove itself.
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly))
@@ -187,14 +193,7 @@ std::unique_ptr<QFile> createPrivateFile(const QString& path)
 
 void makePrivate(const QString& path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        throwSystemError(path, errno);
-    const bool changed = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0;
-    const int error = errno;
-    ::close(descriptor);
-    if (!changed)
-        throwSystemError(path, error);
+    openPrivately(path, O_RDONLY | O_NONBLOCK);
 }
 
 void makeLockFilePrivate(const QString& path) noexcept
