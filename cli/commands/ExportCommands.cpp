@@ -81,7 +81,7 @@ int runBatch(ModelSession& session, const ExportKind& kind, const QStringList& r
     return session.finishWithSummary();
 }
 
-// Some exports say nothing when writing fails, and a script needs to hear of it.
+// An export that reports no failure yet left no file behind still failed, and a script needs to hear of it.
 int finishWriting(ModelSession& session, const QString& out)
 {
     waitForExport(session.model());
