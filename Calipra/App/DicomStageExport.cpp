@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QMap>
 
-#include <exception>
 
 namespace calipra::DicomStageExport {
 namespace {
@@ -47,20 +46,15 @@ bool writeSlot(const Stage& stage, const Dicom::DicomPhotograph& shared, ABOSlot
         = photo ? LibraryLayout::photoPath(stage.photoDirectory, photo->fileRef) : std::nullopt;
     if (!storedPath)
         return false;
-    try {
-        Dicom::DicomPhotograph photograph = shared;
-        photograph.slot = slot;
-        photograph.instanceNumber = static_cast<int>(slot) + 1;
-        const std::optional<QByteArray> jpeg = jpegOf(*storedPath, *photo, stage.patient.anonymised, photograph.edited);
-        if (!jpeg)
-            return false;
-        photograph.jpeg = *jpeg;
-        FileAccess::writeAtomically(path, Dicom::DicomWriter::write(photograph));
-        return true;
-    } catch (const std::exception&) {
-        // The caller counts the files that could not be written.
+    Dicom::DicomPhotograph photograph = shared;
+    photograph.slot = slot;
+    photograph.instanceNumber = static_cast<int>(slot) + 1;
+    const std::optional<QByteArray> jpeg = jpegOf(*storedPath, *photo, stage.patient.anonymised, photograph.edited);
+    if (!jpeg)
         return false;
-    }
+    photograph.jpeg = *jpeg;
+    FileAccess::writeAtomically(path, Dicom::DicomWriter::write(photograph));
+    return true;
 }
 
 } // namespace

@@ -25,7 +25,8 @@ struct Stage {
 [[nodiscard]] QString fileName(const QString& patientCode, const QString& stage, ABOSlot slot);
 
 // One write per filled slot, in catalogue order, each replacing its file in the folder and
-// returning whether it did. A photo that was never cropped, turned, flipped or drawn on goes in
+// returning whether it did; each throws what stopped it reading the photo or writing the file
+// (FileSystemError...). A photo that was never cropped, turned, flipped or drawn on goes in
 // as the stored JPEG, byte for byte; any other goes in as the finished photo encoded as JPEG.
 [[nodiscard]] QList<std::function<bool()>> writes(const Stage& stage, const QString& folder);
 

@@ -2,8 +2,8 @@
 
 #include "Calipra/Export/ExportImageFile.h"
 #include "Calipra/Export/PaperSize.h"
-#include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Codec/JpegEncoder.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QPainter>
 
@@ -124,7 +124,10 @@ bool exportJPEG(const QString& title, const ImageProvider& provider, QSizeF canv
     ImageCodec::JpegEncoder encoder(*bitmap, ExportImageFile::kJpegQuality);
     draw(*bitmap, title, provider, canvasSize, [&encoder](int row) { encoder.encodeRowsAbove(row); });
     const std::optional<QByteArray> bytes = encoder.finish();
-    return bytes && ImageCodec::writeFileAtomically(path, *bytes);
+    if (!bytes)
+        return false;
+    FileAccess::writeAtomically(path, *bytes);
+    return true;
 }
 
 } // namespace calipra::ABOExporter

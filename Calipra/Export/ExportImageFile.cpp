@@ -1,7 +1,7 @@
 #include "Calipra/Export/ExportImageFile.h"
 
-#include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Codec/QuickPng.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QtMath>
 
@@ -22,7 +22,10 @@ std::optional<QImage> canvas(QSize size, int pixelsPerInch)
 bool writePNG(const QImage& image, const QString& path)
 {
     const std::optional<QByteArray> encoded = ImageCodec::encodeQuickPNG(image);
-    return encoded && ImageCodec::writeFileAtomically(path, *encoded);
+    if (!encoded)
+        return false;
+    FileAccess::writeAtomically(path, *encoded);
+    return true;
 }
 
 } // namespace calipra::ExportImageFile

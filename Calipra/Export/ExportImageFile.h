@@ -19,7 +19,8 @@ inline constexpr int kJpegQuality = 95;
 [[nodiscard]] std::optional<QImage> canvas(QSize size, int pixelsPerInch);
 
 // Encodes as PNG without metadata and replaces the file in one step, so a failed export leaves
-// no partial file. JPEG pages are encoded while they are drawn (ABOExporter::exportJPEG).
+// no partial file: false when it cannot be encoded, FileSystemError when it cannot be written. JPEG pages are encoded
+// while they are drawn (ABOExporter::exportJPEG).
 [[nodiscard]] bool writePNG(const QImage& image, const QString& path);
 
 } // namespace calipra::ExportImageFile

@@ -1,6 +1,6 @@
 #include "Calipra/Export/PdfDocument.h"
 
-#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -35,7 +35,10 @@ bool PdfDocument::write(QIODevice& device, QSizeF pageSize, const QString& title
 bool PdfDocument::writeFile(const QString& path, QSizeF pageSize, const QString& title, const PageWriter& drawPages)
 {
     const QByteArray data = bytes(pageSize, title, drawPages);
-    return !data.isEmpty() && ImageCodec::writeFileAtomically(path, data);
+    if (data.isEmpty())
+        return false;
+    FileAccess::writeAtomically(path, data);
+    return true;
 }
 
 QByteArray PdfDocument::bytes(QSizeF pageSize, const QString& title, const PageWriter& drawPages)

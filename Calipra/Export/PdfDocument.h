@@ -26,7 +26,8 @@ public:
     using PageWriter = std::function<void(PdfDocument&)>;
 
     // Replaces the file in one step, so a failed export leaves no partial file behind. The title
-    // is the document's own, as viewers list it. False when the file or the PDF cannot be created.
+    // is the document's own, as viewers list it. False when the PDF cannot be created; throws
+    // FileSystemError when the file cannot be written.
     static bool writeFile(const QString& path, QSizeF pageSize, const QString& title, const PageWriter& drawPages);
     // The same document in memory; empty when it cannot be created.
     [[nodiscard]] static QByteArray bytes(QSizeF pageSize, const QString& title, const PageWriter& drawPages);

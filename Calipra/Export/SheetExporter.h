@@ -27,6 +27,8 @@ inline constexpr int kScreenPixelsPerInch = 72;
 // Draws the sheet onto the page: left to right, top to bottom, in the pairs' order.
 void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canvas);
 
+// Both write the file in one step; false when the sheet cannot be drawn, FileSystemError when the
+// file cannot be written.
 [[nodiscard]] bool exportPNG(const QString& title, const QList<SlotImage>& pairs, const QString& path);
 // One page of the given size in points (PaperSizes::sheetPoints).
 [[nodiscard]] bool exportPDF(const QString& title, const QList<SlotImage>& pairs, const QString& path, QSizeF pageSize);

@@ -2,6 +2,7 @@
 
 #include "Calipra/Export/ExportImageFile.h"
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileSystemError.h"
 #include "ExportTestSupport.h"
 
 #include <QDir>
@@ -234,7 +235,7 @@ using ABOExporterJpegFailure = ExportFolderTest;
 TEST_F(ABOExporterJpegFailure, UnwritableDestinationFailsAndLeavesNoFile)
 {
     const QString path = filePath("missing/record.jpg");
-    EXPECT_FALSE(ABOExporter::exportJPEG("T", noPhoto, kPortrait, path));
+    EXPECT_THROW((void)ABOExporter::exportJPEG("T", noPhoto, kPortrait, path), FileSystemError);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 

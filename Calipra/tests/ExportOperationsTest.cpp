@@ -175,7 +175,10 @@ TEST_P(ExportFailures, ReportTheExactMessage)
     GetParam().run(*m_model);
     waitForBatch();
 
-    EXPECT_EQ(m_model->alert(), GetParam().message);
+    QString expected = GetParam().message;
+    expected.replace("SAVED", outsideFile("no such folder/out.file"))
+        .replace("PRINTED", outsideFile("no such folder/printed.pdf"));
+    EXPECT_EQ(m_model->alert(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BatchAllWithoutPhotos", [](AppModel& m) { m.exports().batchExportAll(); },
                     "No series with photos to export."},
         FailureCase{"CaseRecordUnwritable", [](AppModel& m) { m.exports().exportABO(); },
-                    "Couldn't export the ABO record."},
-        FailureCase{"PrinterRefusesTheJob", [](AppModel& m) { m.exports().printABO(); },
-                    "Couldn't print the ABO record."},
-        // A sheet or a deck that cannot be written says nothing.
-        FailureCase{"SheetUnwritable", [](AppModel& m) { m.exports().exportSheet(true); }, ""}),
+                    "Couldn't export the ABO record. No such file or directory (SAVED)."},
+        FailureCase{"PrintToAnUnwritableFile", [](AppModel& m) { m.exports().printABO(); },
+                    "Couldn't print the ABO record. No such file or directory (PRINTED)."},
+        FailureCase{"SheetUnwritable", [](AppModel& m) { m.exports().exportSheet(true); },
+                    "Couldn't export the photo sheet. No such file or directory (SAVED)."}),
     ByDescription());
 
 // A turned photo goes in finished, as its own view; the files are named in slot order.
@@ -228,11 +231,12 @@ TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
     m_prompter.setSaveFileAnswer(outsideFile("no such folder/out.pdf"));
     m_model->exports().exportPatientReport();
     waitForBatch();
-    EXPECT_EQ(m_model->alert(), "Couldn't create the report.");
+    const QString reason = " No such file or directory (" + outsideFile("no such folder/out.pdf") + ").";
+    EXPECT_EQ(m_model->alert(), "Couldn't create the report." + reason);
     m_model->setAlert({});
     m_model->exports().exportBeforeAfter("T0", "T1");
     waitForBatch();
-    EXPECT_EQ(m_model->alert(), "Couldn't export the before/after.");
+    EXPECT_EQ(m_model->alert(), "Couldn't export the before/after." + reason);
 }
 
 TEST_F(ExportOperations, CancelledQuestionsAndMissingPatientDoNothing)

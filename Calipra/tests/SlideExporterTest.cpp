@@ -1,4 +1,5 @@
 #include "Calipra/Export/SlideExporter.h"
+#include "CalipraKit/Files/FileSystemError.h"
 #include "CalipraKit/Slides/SlideLayout.h"
 #include "CalipraKit/tests/RecordFixtures.h"
 
@@ -111,7 +112,8 @@ TEST_F(SlideExport, NothingToWriteOrNowhereToWriteFails)
     const ImageProvider none = [](ABOSlot) { return std::nullopt; };
     EXPECT_FALSE(SlideExporter::exportPDF("P001 — T0", {}, none, path()));
     EXPECT_FALSE(QFileInfo::exists(path()));
-    EXPECT_FALSE(SlideExporter::exportPDF("P001 — T0", {{ABOSlot::ceph, "T"}}, none, filePath("none/s.pdf")));
+    EXPECT_THROW((void)SlideExporter::exportPDF("P001 — T0", {{ABOSlot::ceph, "T"}}, none, filePath("none/s.pdf")),
+                 FileSystemError);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -215,15 +214,7 @@ void writeFile(const LibraryFolders& folders, const QString& destinationPath, co
                const BackupProgress& progress)
 {
     BackupRun run(folders);
-    QSaveFile file(destinationPath);
-    const auto failure = [&] {
-        return BackupError(BackupError::cannotWrite, QStringLiteral("%1: %2").arg(destinationPath, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure();
-    run.writeTo(file, passphrase, progress);
-    if (!file.commit())
-        throw failure();
+    FileAccess::writeAtomically(destinationPath, [&](QIODevice& file) { run.writeTo(file, passphrase, progress); });
 }
 
 } // namespace calipra::LibraryBackup

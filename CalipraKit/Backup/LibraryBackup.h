@@ -23,7 +23,8 @@ void write(const LibraryFolders& folders, QIODevice& output, const QString& pass
            const BackupProgress& progress = {});
 
 // The same into a file that appears under `destinationPath`, replacing any earlier file there, only
-// once it is complete; on failure the destination is left as it was.
+// once it is complete, readable by its owner only; on failure the destination is left as it was.
+// A destination that cannot be written throws FileSystemError with the system's reason.
 void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase,
                const BackupProgress& progress = {});
 

@@ -1,6 +1,7 @@
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Records/PhotoListJson.h"
 
 #include <SQLiteCpp/Backup.h>
@@ -63,7 +64,9 @@ void snapshot(const QString& livePath, const QString& snapshotPath)
         // write-protected file for reading.
         SQLite::Database live(livePath.toStdString(), SQLite::OPEN_READWRITE);
         live.setBusyTimeout(int(busyTimeout.count()));
-        SQLite::Database copy(snapshotPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Made private before SQLite opens it, so the copy and its journal are never readable by others.
+        FileAccess::writeAtomically(snapshotPath, QByteArray());
+        SQLite::Database copy(snapshotPath.toStdString(), SQLite::OPEN_READWRITE);
         SQLite::Backup backup(copy, live);
         // All pages in one step: the read lock holds for the whole copy, so no write falls between.
         // A writer of another process holding its lock makes the step busy; it is tried again.

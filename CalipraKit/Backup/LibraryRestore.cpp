@@ -67,8 +67,11 @@ public:
     explicit Staging(RestoreWorkspace workspace)
         : m_workspace(std::move(workspace))
     {
-        if (!QDir().mkpath(m_workspace.staged.libraryFolder))
-            throw BackupError(BackupError::cannotWrite, m_workspace.staged.libraryFolder);
+        try {
+            FileAccess::createPrivateFolder(m_workspace.staged.libraryFolder);
+        } catch (const FileSystemError& error) {
+            throw BackupError(BackupError::cannotWrite, QString::fromLocal8Bit(error.what()));
+        }
         m_workspace.writeJournal(RestoreWorkspace::Step::staging);
     }
     Staging(const Staging&) = delete;
@@ -195,8 +198,11 @@ RestoreReport restore(const QString& backupPath, const QString& passphrase, cons
         throw BackupError(BackupError::noDatabase);
     LibraryDatabaseFile::verify(stagedDatabase);
     syncToDisk(workspace.staged.dataFolder);
-    if (!QDir().mkpath(folders.libraryFolder))
+    try {
+        FileAccess::createPrivateFolder(folders.libraryFolder);
+    } catch (const FileSystemError&) {
         throw BackupError(BackupError::cannotCreateLibraryFolder, folders.libraryFolder);
+    }
 
     database.close();
     swapIn(workspace, staging, database);

@@ -2,6 +2,8 @@
 
 #include "CalipraKit/Backup/ArchiveKeys.h"
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,9 +47,11 @@ void MemberExtractor::beginMember(const QString& key)
     const std::optional<QString> path = stagedPath(key);
     if (!path)
         return;
-    m_target = std::make_unique<QFile>(*path);
-    if (!m_target->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        failToWrite();
+    try {
+        m_target = FileAccess::createPrivateFile(*path);
+    } catch (const FileSystemError& error) {
+        throw BackupError(BackupError::cannotWrite, QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void MemberExtractor::valuePiece(QByteArrayView piece)

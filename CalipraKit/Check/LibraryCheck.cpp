@@ -62,8 +62,8 @@ QString orphanFolder(const QString& dataDirectory, const QDateTime& when)
 
 QStringList moveOrphans(const QString& photoDirectory, const QStringList& orphans, const QString& folder)
 {
-    if (!orphans.isEmpty() && !QDir().mkpath(folder))
-        throw FileSystemError(folder, QStringLiteral("the folder could not be created"));
+    if (!orphans.isEmpty())
+        FileAccess::createPrivateFolder(folder);
     QStringList moved;
     for (const QString& name : orphans) {
         QFile file(QDir(photoDirectory).filePath(name));

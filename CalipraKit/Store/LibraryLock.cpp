@@ -19,9 +19,18 @@ namespace {
 // The file's first bytes name its holder; anything longer is not a lock file this system wrote.
 constexpr qsizetype kHolderBytes = 4096;
 
+// The lock file, made when missing, private to its owner whatever made it before. A symbolic link
+// planted at its name is replaced, never followed.
 int openLockFile(const QString& path)
 {
-    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray name = QFile::encodeName(path);
+    constexpr int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    int descriptor = ::open(name.constData(), flags, S_IRUSR | S_IWUSR);
+    if (descriptor < 0 && errno == ELOOP && ::unlink(name.constData()) == 0)
+        descriptor = ::open(name.constData(), flags, S_IRUSR | S_IWUSR);
+    if (descriptor >= 0)
+        static_cast<void>(::fchmod(descriptor, S_IRUSR | S_IWUSR));
+    return descriptor;
 }
 
 // False once the holder before has let go and removed the file, or another has replaced it: a

@@ -1,6 +1,9 @@
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Files/FileSystemError.h"
+
+#include "CalipraKit/tests/support/FileMode.h"
 
 #include "BackupTestFiles.h"
 #include "LibraryFolderFixture.h"
@@ -8,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 namespace calipra {
 namespace {
@@ -120,9 +127,47 @@ TEST_F(LibraryBackupTest, AFailedBackupLeavesTheDestinationAsItWas)
     try {
         LibraryBackup::writeFile(m_folders, m_root.filePath("missing/backup.clcrypt"), "pass");
         ADD_FAILURE() << "the backup succeeded";
-    } catch (const BackupError& error) {
-        EXPECT_EQ(error.kind(), BackupError::cannotWrite);
+    } catch (const FileSystemError& error) {
+        EXPECT_EQ(error.systemError(), ENOENT);
+        EXPECT_EQ(error.path(), m_root.filePath("missing/backup.clcrypt"));
     }
+}
+
+// The work files exist only while a backup or restore runs, and are no one else's to read then:
+// the database copy, the staging folder with its journal and the photos staged there.
+TEST_F(LibraryBackupTest, WorkFilesArePrivateWhileTheyLast)
+{
+    ::umask(022);
+    ASSERT_TRUE(writeBytes(libraryPath("a.jpg"), randomBytes(1 << 20)));
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1"});
+    // Each work file seen, with its mode and the mode it should have.
+    QMap<QString, std::pair<int, int>> modes;
+    const auto note = [&modes](const QString& path) {
+        modes.insert(path, {test::fileMode(path), QFileInfo(path).isDir() ? 0700 : 0600});
+    };
+    const auto noteModes = [&](qint64, qint64) {
+        QDirIterator work(m_folders.dataFolder, {".calipra-*"}, QDir::AllEntries | QDir::Hidden);
+        while (work.hasNext()) {
+            const QString path = work.next();
+            note(path);
+            QDirIterator below(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                               QDirIterator::Subdirectories);
+            while (below.hasNext())
+                note(below.next());
+        }
+    };
+    const QString backupPath = m_root.filePath("calipra-backup.clcrypt");
+
+    LibraryBackup::writeFile(m_folders, backupPath, "pass", noteModes);
+    (void)LibraryRestore::restore(backupPath, "pass", m_folders, DatabaseHandover{[] {}, [] {}}, noteModes);
+
+    EXPECT_TRUE(modes.contains(dataPath(".calipra-snapshot.sqlite")));
+    EXPECT_TRUE(modes.contains(dataPath(".calipra-restore/staged/Library")));
+    EXPECT_TRUE(modes.contains(dataPath(".calipra-restore/journal")));
+    for (auto entry = modes.cbegin(); entry != modes.cend(); ++entry)
+        EXPECT_EQ(entry.value().first, entry.value().second) << entry.key().toStdString();
+    EXPECT_EQ(test::fileMode(backupPath), 0600);
+    EXPECT_EQ(test::fileMode(libraryPath("a.jpg")), 0600) << "the restored photo";
 }
 
 TEST_F(LibraryBackupTest, MembersOfEarlierBackupsLandWhereTheyWereMeant)

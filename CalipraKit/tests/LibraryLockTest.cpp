@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -83,6 +84,36 @@ TEST_F(LibraryLockTest, LockFileNoProcessHoldsIsFreeWhateverItHolds)
         LibraryLock lock(folder());
         EXPECT_TRUE(lock.tryLock()) << contents.left(20).toHex().toStdString();
     }
+}
+
+// A lock file left readable by an earlier version, or a link planted where it goes: the lock is
+// taken on a private file of its own, and what the link points to is left alone.
+TEST_F(LibraryLockTest, LockFileIsPrivateAndNeverALink)
+{
+    const QString path = LibraryLock::lockFilePath(folder());
+    const QString outside = folder() + QStringLiteral("/outside.txt");
+    for (const bool planted : {false, true}) {
+        QFile::remove(path);
+        if (planted) {
+            QFile target(outside);
+            ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+            target.write("not the lock's");
+            target.close();
+            ASSERT_TRUE(QFile::link(outside, path));
+        } else {
+            writeLockFile(endedProcessID(), QSysInfo::machineHostName());
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+        }
+        LibraryLock lock(folder());
+        ASSERT_TRUE(lock.tryLock()) << planted;
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(QFile::permissions(path),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+    QFile target(outside);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "not the lock's");
 }
 
 TEST_F(LibraryLockTest, HeldLockKeepsOthersOutEvenWhenItsFileIsEmptied)

@@ -6,8 +6,9 @@
 #include "ProgressReport.h"
 
 #include "Calipra/App/ExportKinds.h"
+#include "Calipra/App/WriteFailure.h"
+#include "CalipraKit/Files/FileAccess.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -90,7 +91,7 @@ bool namesAnotherFormat(const ExportKind& kind, const QString& out)
     return known.contains(extension) && !kind.fileFilters().contains(QStringLiteral("*.") + extension);
 }
 
-// Some exports say nothing when writing fails, and a script needs to hear of it.
+// An export that reports no failure yet left no file behind still failed, and a script needs to hear of it.
 int finishWriting(ModelSession& session, const QString& out)
 {
     waitForExport(session.model());
@@ -128,8 +129,13 @@ int runExport(const QStringList& arguments)
     if (*kind->extension != '\0' && namesAnotherFormat(*kind, out))
         return failure(QStringLiteral("'%1': this export writes a .%2 file").arg(out, QLatin1String(kind->extension)));
     // A kind written into a folder makes the folder when it is missing.
-    if (*kind->extension == '\0' && !QDir().mkpath(out))
-        return failure(QStringLiteral("'%1' is not a folder").arg(out));
+    if (*kind->extension == '\0') {
+        try {
+            FileAccess::createPrivateFolder(out);
+        } catch (const std::exception& error) {
+            return failure(WriteFailure::reason(error));
+        }
+    }
     if (twoStages ? !session.selectPatient(rest[1]) : !session.selectSeries(rest[1], stage))
         return ExitFailure;
     session.prompter().setSaveFileAnswer(out);

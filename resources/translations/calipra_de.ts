@@ -1608,6 +1608,18 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Couldn&apos;t export every submission image.</source>
         <translation>Nicht alle Einreichungsbilder konnten exportiert werden.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t export the photo sheet.</source>
+        <translation>Der Fotobogen konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t export the slides.</source>
+        <translation>Die Folien konnten nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>%1 couldn&apos;t be written.</source>
+        <translation>%1 konnten nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>calipra::ImportController</name>
@@ -1848,6 +1860,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>The disk is full.</source>
         <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>Der Datenträger ist voll</translation>
     </message>
     <message>
         <source>The library is locked by another program that is writing to it; try again in a moment.</source>

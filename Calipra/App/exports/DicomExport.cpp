@@ -43,8 +43,8 @@ void ExportsController::startDicomExport(const DicomStageExport::Stage& stage, c
     // As every export, it says nothing when all went well.
     runBatch(DicomStageExport::writes(stage, folder), tally, [this, tally] {
         m_session.report(
-            tally->failed > 0 ? Outcome::failed(
-                tr("Couldn't write %1 of the %2 DICOM files.").arg(tally->failed).arg(tally->failed + tally->written))
+            tally->failed > 0 ? Outcome::failed(tally->withReason(
+                tr("Couldn't write %1 of the %2 DICOM files.").arg(tally->failed).arg(tally->failed + tally->written)))
                               : Outcome::done());
     });
 }

@@ -12,6 +12,7 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
+#include "Calipra/App/WriteFailure.h"
 #include "Calipra/App/exports/ExportedPatient.h"
 #include "Calipra/Export/ABOExporter.h"
 #include "Calipra/Export/BeforeAfterExporter.h"
@@ -84,14 +85,13 @@ void ExportsController::exportSheet(bool asPDF)
         return;
     const QString stage = m_session.series()->stage.rawValue;
     const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
-    m_session.prompter()->saveFile(kind.translatedTitle(), kind.proposedName(patient->code, {stage}),
-                                   kind.fileFilters(), this,
-                                   [this, series = m_session.series(), title = sheetTitle(patient->code, stage),
-                                    asPDF](std::optional<QString> path) {
-                                       // Writing the sheet reports nothing, whether it worked or not.
-                                       if (path)
-                                           runExport(sheetWriter(series, title, asPDF, *path), {});
-                                   });
+    m_session.prompter()->saveFile(
+        kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
+        [this, series = m_session.series(), title = sheetTitle(patient->code, stage),
+         asPDF](std::optional<QString> path) {
+            if (path)
+                runExport(sheetWriter(series, title, asPDF, *path), tr("Couldn't export the photo sheet."));
+        });
 }
 
 QString ExportsController::sheetTitle(const QString& code, const QString& stage)
@@ -144,11 +144,15 @@ void ExportsController::printABO()
     RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper(),
                              sheetTitle(patient->code, m_session.series()->stage.rawValue));
     m_session.prompter()->print(printer, this, [this, printer, record = *record](bool accepted) {
+        if (!accepted)
+            return;
         // The print dialog reports nothing itself when the printer then refuses the job.
-        if (accepted && !RecordPrinter::print(record, *printer))
-            m_session.report(Outcome::failed(tr("Couldn't print the ABO record.")));
-        else if (accepted)
-            m_session.report(Outcome::done());
+        const QString failure = tr("Couldn't print the ABO record.");
+        try {
+            m_session.report(RecordPrinter::print(record, *printer) ? Outcome::done() : Outcome::failed(failure));
+        } catch (const std::exception& error) {
+            m_session.report(Outcome::failed(failure + QLatin1Char(' ') + WriteFailure::reason(error)));
+        }
     });
 }
 
@@ -240,7 +244,6 @@ void ExportsController::exportSlides()
          load = exportImageLoader(m_session.series(), SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
-            // Writing the deck reports nothing, whether it worked or not.
             runExport(
                 [specs, title, load, file = *path] {
                     QList<SlideEntry> entries;
@@ -248,7 +251,7 @@ void ExportsController::exportSlides()
                         entries.append(SlideEntry{spec.slot, spec.title});
                     return SlideExporter::exportPDF(title, entries, load, file);
                 },
-                {});
+                tr("Couldn't export the slides."));
         });
 }
 
@@ -285,7 +288,7 @@ void ExportsController::runExport(std::function<bool()> write, const QString& fa
         return;
     const auto tally = std::make_shared<BatchTally>();
     runBatch({std::move(write)}, tally, [this, tally, failureMessage] {
-        m_session.report(tally->failed > 0 ? Outcome::failed(failureMessage) : Outcome::done());
+        m_session.report(tally->failed > 0 ? Outcome::failed(tally->withReason(failureMessage)) : Outcome::done());
     });
 }
 

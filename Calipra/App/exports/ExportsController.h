@@ -97,13 +97,14 @@ private:
     [[nodiscard]] std::optional<QImage> renderRecord(const std::optional<Series>& series, const QString& title,
                                                      QSizeF canvasSize) const;
     // The writes of the exports once the destination is known, made on this thread from the
-    // current state and safe to run on any thread; each returns whether the file was written.
+    // current state and safe to run on any thread; each returns whether the file was written, and
+    // throws when a file cannot be written.
     [[nodiscard]] std::function<bool()> sheetWriter(const std::optional<Series>& series, const QString& title,
                                                     bool asPDF, const QString& path) const;
     [[nodiscard]] std::function<bool()> reportWriter(const Patient& patient, const QList<Series>& withPhotos,
                                                      const QString& path) const;
     // Runs an export's write on a worker thread with batchProgress showing it, as a batch of one;
-    // a failure shows failureMessage unless it is empty.
+    // a failure shows failureMessage with the reason.
     void runExport(std::function<bool()> write, const QString& failureMessage);
     // The case record of the series, drawn when called; safe to call on any thread.
     [[nodiscard]] std::function<std::optional<QImage>()> recordRenderer(const std::optional<Series>& series,
@@ -123,7 +124,7 @@ private:
     void startAllSeriesBatch(const QString& folder);
     void startDicomExport(const DicomStageExport::Stage& stage, const QString& folder);
     // Runs the writes one after another on a worker thread with batchProgress following and the
-    // tally counting, then finish.
+    // tally counting (and keeping the first failure's reason), then finish.
     void runBatch(QList<std::function<bool()>> writes, const std::shared_ptr<BatchTally>& tally,
                   std::function<void()> finish);
     [[nodiscard]] QVariant qmlBatchProgress() const;
