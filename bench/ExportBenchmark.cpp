@@ -174,7 +174,7 @@ bool exportReport(const PhotoSource& source)
 
 bool exportBeforeAfter(const PhotoSource& source, bool landscape)
 {
-    const QSizeF page = landscape ? kPortrait.transposed() : kPortrait;
+    const QSizeF page = landscape ? kA4.transposed() : kA4;
     const DrawnBox box = BeforeAfterExporter::photoBox(page);
     const BeforeAfterContent content{QStringLiteral("P001"),
                                      kStages[0],

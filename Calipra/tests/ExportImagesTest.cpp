@@ -147,14 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                           provider, file));
                      return firstPdfPage(file, kPhotoPixelsPerPoint);
                  }},
-        PageKind{"BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(2480, 3508)),
+        PageKind{"BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(595, 842)),
                  [](const ImageProvider& provider, const QString& folder) {
                      const QString file = folder + "/compare.pdf";
                      EXPECT_TRUE(BeforeAfterExporter::exportPDF(
                          BeforeAfterContent{
                              "P1", "T0", "T1", provider, provider, {ABOSlot::frontalRest, ABOSlot::buccalRight}, {}, {}},
-                         file, QSizeF(2480, 3508)));
-                     return firstPdfPage(file, 1);
+                         file, QSizeF(595, 842)));
+                     return firstPdfPage(file, kPhotoPixelsPerPoint);
                  }}),
     [](const ::testing::TestParamInfo<PageKind>& testInfo) { return testInfo.param.name; });
 

@@ -133,7 +133,7 @@ TEST_F(ExportOperations, BeforeAfterWithOneStageMissingStillWritesThePdf)
     const PdfFile pdf(path);
     ASSERT_TRUE(pdf.loaded());
     EXPECT_EQ(pdf.pageCount(), 1);
-    EXPECT_EQ(pdf.pageSize(0), QSizeF(2480, 3508));
+    EXPECT_EQ(pdf.pageSize(0), QSizeF(595, 842));
     EXPECT_TRUE(m_model->alert().isEmpty());
 }
 
@@ -298,7 +298,7 @@ TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
     EXPECT_EQ(m_model->alert(), "Exported 5 sheets.");
 }
 
-TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNames)
+TEST_F(ExportOperations, SelectedPatientsBatchWritesRecordsOnThePaperWithTrimmedNames)
 {
     m_model->settings().setExportLandscape(true);
     const QUuid spaced = addPatient(*m_model, " P2 ");
@@ -316,7 +316,7 @@ TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNa
 
     QStringList files = QDir(folder).entryList(QDir::Files);
     EXPECT_EQ(files, (QStringList{"P2_T0_ABO.jpg", "P2_T1_ABO.jpg"}));
-    EXPECT_EQ(imageSize(QDir(folder).filePath("P2_T0_ABO.jpg")), QSize(2480, 3508));
+    EXPECT_EQ(imageSize(QDir(folder).filePath("P2_T0_ABO.jpg")), QSize(3508, 2480));
     EXPECT_EQ(m_model->alert(), "Exported 2 ABO records from 2 patients.");
 }
 

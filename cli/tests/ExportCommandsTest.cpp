@@ -209,7 +209,7 @@ TEST_F(CliExports, LetterPaperHoldsForEveryPageOfOneRun)
     } pages[] = {
         {{"report", "P1"}, "612 x 792"},
         {{"print-pdf", "P1"}, "612 x 792"},
-        {{"before-after", "P1", "T0", "T1"}, "2550 x 3300"},
+        {{"before-after", "P1", "T0", "T1"}, "612 x 792"},
         {{"sheet-pdf", "P1"}, "1224 x 792"},
     };
     for (const auto& page : pages) {

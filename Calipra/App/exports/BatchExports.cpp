@@ -66,10 +66,9 @@ void ExportsController::startSelectedPatientsBatch(const QString& folder)
         const QString stage = item.stage.rawValue;
         const QString base = BatchExporter::fileSafe(item.patientCode) + QLatin1Char('_')
                              + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
-        // Always portrait: a folder of records reads best when they all match.
-        writes.append([write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage,
-                                            PaperSizes::portraitPixels(m_settings.exportPaper())),
-                       path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
+        writes.append(
+            [write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage, recordCanvasSize()),
+             path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
     }
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();

@@ -188,10 +188,7 @@ std::function<bool()> ExportsController::reportWriter(const Patient& patient, co
         content.stages.append(
             ReportStage{stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize())});
     }
-    return [content, path,
-            page = oriented(PaperSizes::portraitPoints(m_settings.exportPaper()), m_settings.exportLandscape())] {
-        return PatientReportExporter::exportPDF(content, path, page);
-    };
+    return [content, path, page = pagePoints()] { return PatientReportExporter::exportPDF(content, path, page); };
 }
 
 void ExportsController::exportBeforeAfter(const QString& stageA, const QString& stageB)
@@ -212,7 +209,7 @@ void ExportsController::exportBeforeAfter(const QString& stageA, const QString& 
         [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
             if (!path)
                 return;
-            const QSizeF page = recordCanvasSize();
+            const QSizeF page = pagePoints();
             runExport(
                 [code, stageA, stageB, loadBefore = exportImageLoader(before, BeforeAfterExporter::photoBox(page)),
                  loadAfter = exportImageLoader(after, BeforeAfterExporter::photoBox(page)),
@@ -332,6 +329,11 @@ std::function<bool(const QString&)> ExportsController::recordWriter(const std::o
             load = exportImageLoader(series, DrawnBox{ABOExporter::photoBoxSize(canvasSize)})](const QString& path) {
         return ABOExporter::exportJPEG(title, SlotImages::start(recordSlots(), load).provider(), canvasSize, path);
     };
+}
+
+QSizeF ExportsController::pagePoints() const
+{
+    return oriented(PaperSizes::portraitPoints(m_settings.exportPaper()), m_settings.exportLandscape());
 }
 
 QSizeF ExportsController::recordCanvasSize() const

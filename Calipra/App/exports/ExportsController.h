@@ -114,6 +114,8 @@ private:
     [[nodiscard]] std::function<bool(const QString& path)> recordWriter(const std::optional<Series>& series,
                                                                         const QString& title, QSizeF canvasSize) const;
     [[nodiscard]] QSizeF recordCanvasSize() const;
+    // The export paper in points, turned as the orientation preference says.
+    [[nodiscard]] QSizeF pagePoints() const;
     // The active clinic's name and logo when branding is on and the export is not anonymised;
     // empty and none otherwise.
     [[nodiscard]] QString brandedClinicName() const;
