@@ -112,6 +112,8 @@ int main(int argc, char* argv[])
                                   .arg(QString::fromLocal8Bit(error.what())));
         return 1;
     }
+    // The window can take back what was changed since it opened; the command line cannot.
+    model->undo().keepHistory();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -108,6 +108,8 @@ Q_SIGNALS:
     void displayStagesChanged();
     // Which slots of one of the patient's series hold photos changed.
     void filledSlotsChanged(const QUuid& patientID);
+    // The store is another connection, perhaps to another library.
+    void storeReplaced();
 
 private:
     // The selected patient's series at the current stage and its stages, from its series as read or
