@@ -40,6 +40,7 @@ Item {
                 model: sheet.model
                 menus: slotMenus
                 navigation: slotNavigation
+                drags: slotDrag
                 title: modelData.title
                 region: modelData.region
             }
@@ -64,6 +65,14 @@ Item {
         color: "transparent"
         border.color: Theme.accent
         border.width: 2
+    }
+
+    SlotDrag {
+        id: slotDrag
+        objectName: "slotDrag"
+        anchors.fill: parent
+        model: sheet.model
+        navigation: slotNavigation
     }
 
     WorkProgressOverlay {

@@ -87,6 +87,11 @@ Item {
             symbol: "eye.slash"
             onTriggered: menus.model.photos.anonymise(menus.slot)
         }
+        MoveToMenu {
+            model: menus.model
+            slot: menus.slot
+            onTargetChosen: target => menus.model.photos.movePhoto(menus.slot, target)
+        }
         MenuSeparator {}
         IconMenuItem {
             text: qsTr("Remove")
