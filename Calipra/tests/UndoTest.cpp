@@ -287,6 +287,11 @@ TEST_F(Undo, ClosingTheModelLeavesNoKeptFileBehind)
     ASSERT_TRUE(m_model->photos().rotatePhoto(ABOSlot::intraoralFrontal, 1));
     ASSERT_TRUE(m_model->photos().removePhoto(ABOSlot::buccalRight));
     ASSERT_FALSE(keptFiles().isEmpty());
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_FALSE(QFileInfo(LibraryLayout::undoDirectory(dataDirectory())).permissions() & others);
+    for (const QString& kept : keptFiles())
+        EXPECT_FALSE(QFileInfo(kept).permissions() & others) << kept.toStdString();
     // Kept files are no photos of the library: a check finds no orphans.
     const LibraryCheck::Report report = LibraryCheck::run(openStore(), LibraryLayout::photoDirectory(dataDirectory()));
     EXPECT_TRUE(report.orphans.isEmpty()) << report.orphans.join(' ').toStdString();
