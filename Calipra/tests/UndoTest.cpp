@@ -100,6 +100,11 @@ struct UndoCase {
     QString undoText;
 };
 
+void PrintTo(const UndoCase& undoCase, std::ostream* out)
+{
+    *out << undoCase.description;
+}
+
 class UndoEachChange : public Undo, public ::testing::WithParamInterface<UndoCase> {
 public:
     void arrange() { GetParam().arrange(*this); }
