@@ -1,6 +1,7 @@
 #include "Calipra/App/undo/UndoController.h"
 
 #include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/ReplaceValue.h"
 #include "Calipra/App/SeriesFiles.h"
 #include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/WriteFailure.h"
@@ -72,10 +73,14 @@ void UndoController::clear()
 
 void UndoController::announce()
 {
-    Q_EMIT canUndoChanged();
-    Q_EMIT canRedoChanged();
-    Q_EMIT undoTextChanged();
-    Q_EMIT redoTextChanged();
+    if (replaceValue(m_canUndo, canUndo()))
+        Q_EMIT canUndoChanged();
+    if (replaceValue(m_canRedo, canRedo()))
+        Q_EMIT canRedoChanged();
+    if (replaceValue(m_undoText, undoText()))
+        Q_EMIT undoTextChanged();
+    if (replaceValue(m_redoText, redoText()))
+        Q_EMIT redoTextChanged();
 }
 
 QString UndoController::livePath(const QString& fileRef) const

@@ -82,11 +82,16 @@ private:
     [[nodiscard]] std::optional<Series> storedSeries(const Series& series) const;
     [[nodiscard]] std::optional<Patient> storedPatient(const QUuid& id) const;
     [[nodiscard]] QString livePath(const QString& fileRef) const;
+    // Signals what changed since the last time.
     void announce();
 
     LibrarySession& m_session;
     ImagesController& m_images;
     std::unique_ptr<UndoStack> m_stack;
+    bool m_canUndo = false;
+    bool m_canRedo = false;
+    QString m_undoText = undoText();
+    QString m_redoText = redoText();
 };
 
 } // namespace calipra
