@@ -119,6 +119,8 @@ int main(int argc, char* argv[])
     // The holder of the lock goes on changing the library: what is on view follows it.
     if (model->readOnly())
         model->followLibraryChanges(std::chrono::seconds(1));
+    // The window can take back what was changed since it opened; the command line cannot.
+    model->undo().keepHistory();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -67,9 +67,9 @@ const QList<CliCommand>& cliCommands()
         {"import-folder", "DIR", "one sub-folder per patient code into stage T0", inLibraryProgram(runImportFolder)},
         {"series", "CODE [--stage S] [--json]", "the photos of a patient's series", inLibraryProgram(runSeries)},
         {"photo", "CODE SLOT|--unsorted ID [--stage S] ACTION",
-         "turn, mirror, crop, annotate, anonymise, place or remove a photo", inLibraryProgram(runPhoto),
+         "turn, mirror, crop, annotate, anonymise, move, place or remove a photo", inLibraryProgram(runPhoto),
          "CODE SLOT [--stage S] rotate N|flip|flip-vertical|crop X Y W H|recrop [RATIO]|anonymise|"
-         "annotate STROKES_JSON|remove | CODE --unsorted ID [--stage S] assign SLOT|remove"},
+         "annotate STROKES_JSON|move TARGET|remove | CODE --unsorted ID [--stage S] assign SLOT|remove"},
         {"thumbnail", "CODE SLOT OUT [--max PX] [--stage S]", "a slot's finished photo as a PNG or JPEG",
          inLibraryProgram(runThumbnail)},
         {"check", "[--repair] [--remove-missing]",

@@ -15,16 +15,19 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_settings(settingsFile, this)
     , m_session(dataDirectory, prompter, access, this)
     , m_images(m_session, this)
-    , m_patients(m_session, this)
+    , m_undo(m_session, m_images, this)
+    , m_patients(m_session, m_undo, this)
     , m_trash(m_session, m_patients, this)
     , m_clinics(m_session, m_settings, m_patients, this)
     , m_stages(m_session, m_patients, this)
-    , m_photos(m_session, m_images, this)
-    , m_imports(m_session, m_settings, m_patients, this)
+    , m_photos(m_session, m_images, m_undo, this)
+    , m_imports(m_session, m_settings, m_patients, m_undo, this)
     , m_exports(m_session, m_settings, m_patients, m_clinics, m_stages, this)
     , m_backup(m_session, m_clinics, m_patients, m_images, this)
 {
     connect(&m_session, &LibrarySession::alertChanged, this, &AppModel::alertChanged);
+    connect(&m_undo, &UndoController::seriesRestored, this, &AppModel::showRestoredSeries);
+    connect(&m_undo, &UndoController::patientsRestored, this, &AppModel::showRestoredPatients);
     m_clinics.setUp();
     m_patients.reload();
     if (!m_session.readFailure().isEmpty())
@@ -58,6 +61,27 @@ void AppModel::reloadIfChanged()
 AppModel::~AppModel()
 {
     m_session.workers().stop();
+}
+
+// The user sees what was taken back: the patient and stage it was in, when the patient is listed.
+void AppModel::showRestoredSeries(const Series& series)
+{
+    if (!m_patients.listedPatient(series.patientID)) {
+        m_patients.recomputeProgress(series.patientID);
+        return;
+    }
+    if (m_session.selectedPatientID() != series.patientID)
+        m_patients.clickPatient(series.patientID);
+    m_session.setStage(series.stage);
+    m_patients.recomputeProgress(series.patientID);
+}
+
+// A patient back from the trash is shown; one sent there again leaves the list.
+void AppModel::showRestoredPatients(const QList<Patient>& patients)
+{
+    m_patients.reload();
+    if (patients.size() == 1 && m_patients.listedPatient(patients.first().id))
+        m_patients.clickPatient(patients.first().id);
 }
 
 } // namespace calipra

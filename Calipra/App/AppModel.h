@@ -12,6 +12,7 @@
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/settings/SettingsController.h"
 #include "Calipra/App/stages/StagesController.h"
+#include "Calipra/App/undo/UndoController.h"
 
 #include <QObject>
 #include <QTimer>
@@ -42,6 +43,7 @@ class AppModel : public QObject {
     Q_PROPERTY(calipra::ImagesController* images READ imagesObject CONSTANT)
     Q_PROPERTY(calipra::ExportsController* exports READ exportsObject CONSTANT)
     Q_PROPERTY(calipra::BackupController* backup READ backupObject CONSTANT)
+    Q_PROPERTY(calipra::UndoController* undo READ undoObject CONSTANT)
 
 public:
     // Starts the model on the data folder (the user's own when empty) and the settings file (the
@@ -81,6 +83,8 @@ public:
     [[nodiscard]] const ExportsController& exports() const { return m_exports; }
     [[nodiscard]] BackupController& backup() { return m_backup; }
     [[nodiscard]] const BackupController& backup() const { return m_backup; }
+    [[nodiscard]] UndoController& undo() { return m_undo; }
+    [[nodiscard]] const UndoController& undo() const { return m_undo; }
 
     [[nodiscard]] const QString& alert() const { return m_session.alert(); }
     void setAlert(const QString& alert) { m_session.setAlert(alert); }
@@ -106,10 +110,15 @@ private:
     [[nodiscard]] ImagesController* imagesObject() { return &m_images; }
     [[nodiscard]] ExportsController* exportsObject() { return &m_exports; }
     [[nodiscard]] BackupController* backupObject() { return &m_backup; }
+    [[nodiscard]] UndoController* undoObject() { return &m_undo; }
+    // Shows what an undo or redo brought back.
+    void showRestoredSeries(const Series& series);
+    void showRestoredPatients(const QList<Patient>& patients);
 
     SettingsController m_settings;
     LibrarySession m_session;
     ImagesController m_images;
+    UndoController m_undo;
     PatientsController m_patients;
     TrashController m_trash;
     ClinicsController m_clinics;

@@ -85,6 +85,49 @@ TEST_F(CliPhotos, APhotoIsImportedEditedAndRemoved)
         << again.standardError.toStdString();
 }
 
+TEST_F(CliPhotos, APhotoMovesToAnotherSlotWithItsEditsAndSwapsWithOneThere)
+{
+    succeed({"patients", "add", "P1"});
+    succeed({"import", "P1", samplePhoto("astronaut.png"), "--slot", "frontalRest"});
+    succeed({"import", "P1", samplePhoto("coffee.png"), "--slot", "buccalLeft"});
+    succeed({"photo", "P1", "frontalRest", "crop", "0", "0.25", "0.5", "0.5"});
+    const QJsonObject before = series("P1");
+
+    succeed({"photo", "P1", "frontalRest", "move", "profileRight"});
+    succeed({"photo", "P1", "profileRight", "move", "buccalLeft"});
+
+    const QJsonObject after = series("P1");
+    QJsonObject portrait = photoInSlot(before, "frontalRest");
+    portrait["slot"] = "buccalLeft";
+    QJsonObject cup = photoInSlot(before, "buccalLeft");
+    cup["slot"] = "profileRight";
+    EXPECT_EQ(photoInSlot(after, "buccalLeft"), portrait) << "the photo keeps its crop";
+    EXPECT_EQ(photoInSlot(after, "profileRight"), cup) << "the photo that was there takes its place";
+    EXPECT_EQ(after["photos"].toArray().size(), 2);
+
+    const CliResult empty = run({"photo", "P1", "frontalRest", "move", "ceph"});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.standardError.endsWith("calipra-cli: there is no photo in frontalRest\n"))
+        << empty.standardError.toStdString();
+    EXPECT_EQ(run({"photo", "P1", "buccalLeft", "move", "selfie"}).exitCode, 1);
+    EXPECT_EQ(run({"photo", "P1", "buccalLeft", "move", "buccalLeft"}).exitCode, 1);
+    EXPECT_EQ(run({"photo", "P1", "buccalLeft", "move"}).exitCode, 2);
+}
+
+// A command keeps no history: a photo it removes is deleted at once, and nothing waits aside.
+TEST_F(CliPhotos, ARemovedPhotoIsDeletedAtOnce)
+{
+    succeed({"patients", "add", "P1"});
+    succeed({"import", "P1", samplePhoto("astronaut.png"), "--slot", "frontalRest"});
+    succeed({"photo", "P1", "frontalRest", "rotate", "1"});
+    ASSERT_EQ(QDir(path("library/Library")).entryList(QDir::Files).size(), 1);
+
+    succeed({"photo", "P1", "frontalRest", "remove"});
+
+    EXPECT_TRUE(QDir(path("library/Library")).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QDir(path("library/Undo")).exists());
+}
+
 TEST_F(CliPhotos, RefusalsNameWhatWentWrong)
 {
     succeed({"patients", "add", "P1"});

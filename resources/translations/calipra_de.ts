@@ -483,6 +483,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>MoveToMenu</name>
+    <message>
+        <source>Move to</source>
+        <translation>Verschieben nach</translation>
+    </message>
+</context>
+<context>
     <name>MultiPatientView</name>
     <message>
         <source>%1 patients selected</source>
@@ -1267,6 +1274,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Restore backup…</source>
         <translation>Sicherung wiederherstellen…</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
 </context>
 <context>
     <name>WindowPrompts</name>
@@ -1695,6 +1706,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Placed %1 in their best-matching slots.</source>
         <translation>%1 in die am besten passenden Felder gelegt.</translation>
     </message>
+    <message>
+        <source>Replace Photo</source>
+        <translation>Foto ersetzen</translation>
+    </message>
 </context>
 <context>
     <name>calipra::LibrarySession</name>
@@ -1741,6 +1756,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Couldn&apos;t delete patient.</source>
         <translation>Der Patient konnte nicht gelöscht werden.</translation>
     </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>In den Papierkorb legen</translation>
+    </message>
 </context>
 <context>
     <name>calipra::PhotoDropArea</name>
@@ -1779,6 +1798,58 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Couldn&apos;t save the anonymised photo.</source>
         <translation>Das anonymisierte Foto konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>Turn and Flip</source>
+        <translation>Drehen und spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Turn Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Turn 180°</source>
+        <translation>Um 180° drehen</translation>
+    </message>
+    <message>
+        <source>Turn Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Anonymise</source>
+        <translation>Anonymisieren</translation>
+    </message>
+    <message>
+        <source>Assign Photo</source>
+        <translation>Foto zuordnen</translation>
+    </message>
+    <message>
+        <source>Swap Photos</source>
+        <translation>Fotos tauschen</translation>
+    </message>
+    <message>
+        <source>Move Photo</source>
+        <translation>Foto verschieben</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
 </context>
 <context>
     <name>calipra::QuickPrompter</name>
@@ -1804,6 +1875,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>X-Ray</source>
         <translation>Röntgen</translation>
+    </message>
+    <message>
+        <source>%1 (swap)</source>
+        <translation>%1 (tauschen)</translation>
     </message>
 </context>
 <context>
@@ -1838,6 +1913,41 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Couldn&apos;t delete the patient.</source>
         <translation>Der Patient konnte nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::UndoController</name>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t undo %1: what it changed has been changed since.</source>
+        <translation>„%1“ lässt sich nicht rückgängig machen: Was es geändert hat, wurde seither geändert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t redo %1: what it changed has been changed since.</source>
+        <translation>„%1“ lässt sich nicht wiederholen: Was es geändert hat, wurde seither geändert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t undo %1.</source>
+        <translation>„%1“ konnte nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t redo %1.</source>
+        <translation>„%1“ konnte nicht wiederholt werden.</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/settings/SettingsController.h"
+#include "Calipra/App/undo/UndoController.h"
 
 #include "Calipra/App/CountPhrases.h"
 #include "Calipra/App/LibraryLayout.h"
@@ -48,11 +49,12 @@ QStringList localFiles(const QList<QUrl>& urls)
 } // namespace
 
 ImportController::ImportController(LibrarySession& session, SettingsController& settings, PatientsController& patients,
-                                   QObject* parent)
+                                   UndoController& undo, QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_settings(settings)
     , m_patients(patients)
+    , m_undo(undo)
     , m_filedPhotoFeatures(LibraryLayout::filedPhotoFeaturesPath(session.dataDirectory()), session.photoDirectory())
 {
 }
@@ -92,6 +94,10 @@ Outcome ImportController::importImage(const QString& path, ABOSlot slot)
     }
     Series changed = *m_session.series();
     const std::optional<PhotoRecord> replaced = changed.photo(slot);
+    UndoRecording recording = m_undo.record(replaced ? tr("Replace Photo") : tr("Import Photo"));
+    recording.noteSeries(changed);
+    if (replaced)
+        recording.keepFile(replaced->fileRef);
     changed.assign(record);
     if (const Outcome saved
         = m_session.writeOrAlert(tr("Couldn't save the imported photo."), [&] { m_session.store().save(changed); });
@@ -100,7 +106,9 @@ Outcome ImportController::importImage(const QString& path, ABOSlot slot)
         return saved;
     }
     m_session.publishSeries(changed);
-    return replaced ? m_session.deleteUnreferencedFiles({replaced->fileRef}) : Outcome::done();
+    const Outcome outcome = replaced ? m_session.deleteUnreferencedFiles({replaced->fileRef}) : Outcome::done();
+    recording.commit();
+    return outcome;
 }
 
 QString ImportController::importFailure(const QString& fileName, std::optional<EXIFStripperError::Code> refusal)

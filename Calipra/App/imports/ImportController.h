@@ -26,6 +26,7 @@ class LibrarySession;
 class PatientsController;
 class SettingsController;
 class SlotClassifier;
+class UndoController;
 
 // Photos coming into the library: one into a slot, several sorted into their best slots, and a
 // whole folder of patients. Each import strips the photo's identifying metadata as it copies it.
@@ -36,7 +37,7 @@ class ImportController : public QObject {
 
 public:
     ImportController(LibrarySession& session, SettingsController& settings, PatientsController& patients,
-                     QObject* parent = nullptr);
+                     UndoController& undo, QObject* parent = nullptr);
 
     [[nodiscard]] const std::optional<WorkProgress>& bulkProgress() const { return m_bulkProgress; }
 
@@ -89,6 +90,7 @@ private:
     LibrarySession& m_session;
     SettingsController& m_settings;
     PatientsController& m_patients;
+    UndoController& m_undo;
     std::optional<WorkProgress> m_bulkProgress;
     // Set by setClassifier; none means the application's own, with the library's filed photos.
     std::shared_ptr<const SlotClassifier> m_classifier;

@@ -3,6 +3,7 @@
 #include "Calipra/App/QmlValues.h"
 #include "Calipra/App/ReplaceValue.h"
 #include "Calipra/App/session/LibrarySession.h"
+#include "Calipra/App/undo/UndoController.h"
 #include "Calipra/App/values/RecordValues.h"
 #include "CalipraKit/Records/Uuid.h"
 #include "CalipraKit/Slots/ABOSlot.h"
@@ -37,9 +38,10 @@ std::optional<Timestamp> timestampFromDate(const QVariant& date)
 
 } // namespace
 
-PatientsController::PatientsController(LibrarySession& session, QObject* parent)
+PatientsController::PatientsController(LibrarySession& session, UndoController& undo, QObject* parent)
     : QObject(parent)
     , m_session(session)
+    , m_undo(undo)
 {
     connect(&m_session, &LibrarySession::selectedPatientIDChanged, this, [this] {
         Q_EMIT selectedPatientIDChanged();
@@ -167,8 +169,11 @@ Outcome PatientsController::deletePatient(const QUuid& id)
 {
     if (const std::optional<Outcome> refusal = m_session.refuseChange())
         return *refusal;
+    UndoRecording recording = m_undo.record(tr("Move to Trash"));
+    recording.notePatient(id);
     const Outcome trashed = m_session.writeOrAlert(tr("Couldn't delete patient."),
                                                    [&] { m_session.store().trashPatient(id, Timestamp::now()); });
+    recording.commit();
     if (!trashed)
         return trashed;
     if (m_session.selectedPatientID() == id)
@@ -182,10 +187,13 @@ Outcome PatientsController::deleteSelectedPatients()
     if (const std::optional<Outcome> refusal = m_session.refuseChange())
         return *refusal;
     Outcome outcome = Outcome::done();
+    UndoRecording recording = m_undo.record(tr("Move to Trash"));
     for (const QUuid& id : m_selectedPatientIDs) {
+        recording.notePatient(id);
         outcome.keepFirstFailure(m_session.writeOrAlert(tr("Couldn't delete patient."),
                                                         [&] { m_session.store().trashPatient(id, Timestamp::now()); }));
     }
+    recording.commit();
     setSelectedPatientIDs({});
     setSelectedPatientID(std::nullopt);
     reload();

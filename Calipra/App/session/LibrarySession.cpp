@@ -75,6 +75,7 @@ LibrarySession::LibrarySession(const QString& dataDirectory, Prompter* prompter,
 void LibrarySession::replaceStore(LibraryStore store)
 {
     m_store = std::move(store);
+    Q_EMIT storeReplaced();
 }
 
 std::optional<QString> LibrarySession::storedPhotoPath(const QString& fileRef) const

@@ -132,6 +132,8 @@ Q_SIGNALS:
     void filledSlotsChanged(const QUuid& patientID);
     // A read of the library failed; the reason is a sentence for the user.
     void readFailed(const QString& reason);
+    // The store is another connection, perhaps to another library.
+    void storeReplaced();
 
 private:
     // The selected patient's series at the current stage and its stages, from its series as read or

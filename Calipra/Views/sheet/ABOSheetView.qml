@@ -58,6 +58,7 @@ Item {
                 model: sheet.model
                 menus: slotMenus
                 navigation: slotNavigation
+                drags: slotDrag
                 title: modelData.title
                 region: modelData.region
             }
@@ -82,6 +83,14 @@ Item {
         color: "transparent"
         border.color: Theme.accent
         border.width: 2
+    }
+
+    SlotDrag {
+        id: slotDrag
+        objectName: "slotDrag"
+        anchors.fill: parent
+        model: sheet.model
+        navigation: slotNavigation
     }
 
     WorkProgressOverlay {

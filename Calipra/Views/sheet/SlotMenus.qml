@@ -107,6 +107,11 @@ Item {
             symbol: "eye.slash"
             onTriggered: menus.model.photos.anonymise(menus.slot)
         }
+        MoveToMenu {
+            model: menus.model
+            slot: menus.slot
+            onTargetChosen: target => menus.model.photos.movePhoto(menus.slot, target)
+        }
         MenuSeparator {}
         IconMenuItem {
             objectName: "removeItem"

@@ -25,6 +25,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PHOTO = os.path.join(HERE, "data", "camera-nikon-d90-intraoralFrontal.jpg")
 INTRAORAL = os.path.join(HERE, "..", "..", "..", "CalipraKit", "tests", "data", "photos", "intraoral")
 PASSPHRASE = "correct horse battery staple"
+# What a scenario returns that closed the window itself.
+WINDOW_CLOSED = "closed"
 # The file list of the toolkit's file and folder dialogs.
 DIALOG_LIST = "fileDialogListView"
 
@@ -559,6 +561,119 @@ def unreadable_library_says_why_and_quits(session, library, out):
         check(not other.find(name="detailColumn"), "the window showed a library it could not open")
     finally:
         other.stop()
+# Undo and moving photos.
+
+def photo_files(library):
+    """The bytes of every stored photo, by file name."""
+    folder = os.path.join(library.data_dir, "Library")
+    files = {}
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), "rb") as file:
+            files[name] = file.read()
+    return files
+
+
+def series_rows(library):
+    return library.sql("SELECT * FROM series ORDER BY id")
+
+
+def slot_menu_item(session, slot_name, text):
+    """Chooses the item of a slot's context menu."""
+    session.click(session.wait_for_item(f"the slot {slot_name}", accessible=slot_name), button=3)
+    session.click(session.wait_for_steady_item(f"the menu item {text}", text=text))
+    session.wait_for(lambda: not session.find(text=text), "the slot menu to close", timeout=5)
+
+
+def confirm_if_asked(session):
+    """Accepts a confirmation, where the window asks one before the change."""
+    try:
+        session.click(session.wait_for_item("a confirmation", name="acceptButton", timeout=2))
+    except ScenarioFailed:
+        pass
+
+
+def undo_with_keys(session):
+    session.xdotool("mousemove", "--sync", "640", "400")
+    session.key("ctrl+z")
+
+
+def undo_turn_restores_the_bytes(session, library, out):
+    select_patient(session, "A")
+    files = photo_files(library)
+    rows = series_rows(library)
+    slot_menu_item(session, "Intraoral frontal", "Rotate right")
+    session.wait_for(lambda: photo_files(library).keys() == files.keys() and photo_files(library) != files,
+                     "the photo's file to be turned")
+    kept = os.path.join(library.data_dir, "Undo")
+    check(len(os.listdir(kept)) == 1, "the photo as it was is not kept aside")
+
+    session.click_item("the Edit menu", text="Edit")
+    session.wait_for_steady_item("the Undo item named after the turn", text="Undo Turn Right")
+    session.screenshot(os.path.join(out, "edit-menu.png"))
+    session.key("Escape")
+    session.wait_for(lambda: not session.find(text="Undo Turn Right"), "the Edit menu to close", timeout=5)
+    undo_with_keys(session)
+
+    session.wait_for(lambda: photo_files(library) == files, "the photo's bytes to be back")
+    check(series_rows(library) == rows, "the series record differs from before the turn")
+    session.key("ctrl+q")
+    session.app.wait(timeout=15)
+    check(not os.path.exists(kept), "the kept files outlived the window")
+    return WINDOW_CLOSED
+
+
+def undo_remove_brings_the_photo_back(session, library, out):
+    select_patient(session, "A")
+    files = photo_files(library)
+    rows = series_rows(library)
+    slot_menu_item(session, "Intraoral frontal", "Remove")
+    confirm_if_asked(session)
+    session.wait_for(lambda: not photo_files(library), "the photo's file to be removed")
+    check("intraoralFrontal" not in series_rows(library), "the record is still there")
+    undo_with_keys(session)
+    session.wait_for(lambda: photo_files(library) == files, "the photo's bytes to be back")
+    check(series_rows(library) == rows, "the series record differs from before the removal")
+    session.wait_for_item("the photo on the sheet", name="photo", class_contains="SlotPhoto")
+
+
+def undo_trash_brings_the_patient_back(session, library, out):
+    select_patient(session, "A")
+    patients = library.sql("SELECT * FROM patients")
+    session.click_item("the delete button", accessible="Delete patient")
+    session.click_item("the confirmation", name="acceptButton")
+    session.wait_for(lambda: library.sql("SELECT deletedAt IS NOT NULL FROM patients") == "1",
+                     "the patient to be in the trash")
+    undo_with_keys(session)
+    session.wait_for(lambda: library.sql("SELECT * FROM patients") == patients, "the patient's row to be back")
+    session.wait_for_item("A on show again", name="patientTitle", text="A")
+
+
+def move_photo_by_drag(session, library, out):
+    select_patient(session, "A")
+    source = session.wait_for_item("the filled slot", accessible="Intraoral frontal")
+    target = session.wait_for_item("an empty slot", accessible="Buccal right")
+
+    session.click(source, button=3)
+    session.click(session.wait_for_steady_item("the Move to submenu", text="Move to"))
+    session.wait_for_steady_item("the filled slot marked as a swap", text="Buccal left (swap)")
+    session.screenshot(os.path.join(out, "move-to-menu.png"))
+    session.key("Escape", "Escape")
+    session.wait_for(lambda: not session.find(text="Move to"), "the menus to close", timeout=5)
+
+    start = (round(source["x"] + source["width"] / 2), round(source["y"] + source["height"] / 2))
+    end = (round(target["x"] + target["width"] / 2), round(target["y"] + target["height"] / 2))
+    session.xdotool("mousemove", "--sync", str(start[0]), str(start[1]))
+    session.xdotool("mousedown", "1")
+    for step in range(1, 11):
+        x = start[0] + (end[0] - start[0]) * step // 10
+        y = start[1] + (end[1] - start[1]) * step // 10
+        session.xdotool("mousemove", "--sync", str(x), str(y))
+        time.sleep(0.03)
+    session.xdotool("mouseup", "1")
+
+    session.wait_for(lambda: '"slot":"buccalRight"' in series_rows(library).replace(" ", "")
+                     and "intraoralFrontal" not in series_rows(library), "the photo to move to Buccal right")
+    check(len(photo_files(library)) == 2, "a move changed the stored files")
 
 
 # What each scenario's library holds when the window opens; a list returned is the window's arguments.
@@ -599,6 +714,12 @@ def a_trashed_patient_with_two_photos(library):
     library.cli("patients", "trash", "P-001")
 
 
+def patient_a_with_two_photos(library):
+    """A's photo in Intraoral frontal, and the same in Buccal left, which a move would swap with."""
+    patient_a_with_a_photo(library)
+    library.cli("import", "A", PHOTO, "--slot", "buccalLeft")
+
+
 def twenty_patients_with_photos(library):
     for number in range(1, 21):
         library.cli("patients", "add", f"P{number:02}")
@@ -619,6 +740,10 @@ SCENARIOS = {
     "drop_photos": (drop_photos_and_find_the_surplus_in_the_tray, patient_a),
     "purge_from_trash": (purge_from_trash_after_asking, a_trashed_patient_with_two_photos),
     "photo_confirmations": (photo_actions_ask_first, patient_a_with_an_annotated_photo),
+    "undo_turn": (undo_turn_restores_the_bytes, patient_a_with_a_photo),
+    "undo_remove": (undo_remove_brings_the_photo_back, patient_a_with_a_photo),
+    "undo_trash": (undo_trash_brings_the_patient_back, patient_a_with_a_photo),
+    "move_by_drag": (move_photo_by_drag, patient_a_with_two_photos),
 }
 
 
@@ -640,8 +765,8 @@ def main():
             window_arguments = arrange(library) or []
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
                                arguments=window_arguments) as session:
-                run(session, library, arguments.out)
-                check(session.alive(), "calipra ended")
+                ended = run(session, library, arguments.out)
+                check(ended == WINDOW_CLOSED or session.alive(), "calipra ended")
         except SkipScenario as reason:
             print(f"SKIPPED: {reason}")
             return SKIPPED

@@ -39,6 +39,8 @@ AppModel* TestLibrary::newModel(Prompter* prompter)
     auto* model = new AppModel(root.filePath(QStringLiteral("Calipra")), root.filePath(QStringLiteral("settings.json")),
                                prompter, this);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    // As in the window.
+    model->undo().keepHistory();
     return model;
 }
 
