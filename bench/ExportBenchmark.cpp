@@ -174,7 +174,7 @@ bool exportReport(const PhotoSource& source)
 
 bool exportBeforeAfter(const PhotoSource& source, bool landscape)
 {
-    const QSizeF page = landscape ? kPortrait.transposed() : kPortrait;
+    const QSizeF page = landscape ? kA4.transposed() : kA4;
     const DrawnBox box = BeforeAfterExporter::photoBox(page);
     const BeforeAfterContent content{QStringLiteral("P001"),
                                      kStages[0],
@@ -192,7 +192,7 @@ bool exportSlides(const PhotoSource& source)
     QList<SlideEntry> slides;
     for (const ABOSlot slot : ABOSlots::allCases())
         slides.append(SlideEntry{slot, localizedName(slot)});
-    return SlideExporter::exportPDF(slides,
+    return SlideExporter::exportPDF(QStringLiteral("P001 — T0"), slides,
                                     source.decodedFirst(kStages[0], ABOSlots::allCases(), SlideExporter::photoBox()),
                                     outputPath(QStringLiteral("slides.pdf")));
 }
@@ -201,7 +201,7 @@ bool printRecord(const PhotoSource& source)
 {
     const std::optional<QImage> record = renderRecord(source, kStages[0], kPortrait);
     QPrinter printer(QPrinter::HighResolution);
-    RecordPrinter::configure(printer, false, PaperSize::a4);
+    RecordPrinter::configure(printer, false, PaperSize::a4, QStringLiteral("P001 — T0"));
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outputPath(QStringLiteral("printed.pdf")));
     return record && RecordPrinter::print(*record, printer);

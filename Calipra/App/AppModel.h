@@ -12,8 +12,12 @@
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/settings/SettingsController.h"
 #include "Calipra/App/stages/StagesController.h"
+#include "Calipra/App/undo/UndoController.h"
 
 #include <QObject>
+#include <QTimer>
+
+#include <chrono>
 
 namespace calipra {
 
@@ -39,12 +43,14 @@ class AppModel : public QObject {
     Q_PROPERTY(calipra::ImagesController* images READ imagesObject CONSTANT)
     Q_PROPERTY(calipra::ExportsController* exports READ exportsObject CONSTANT)
     Q_PROPERTY(calipra::BackupController* backup READ backupObject CONSTANT)
+    Q_PROPERTY(calipra::UndoController* undo READ undoObject CONSTANT)
 
 public:
     // Starts the model on the data folder (the user's own when empty) and the settings file (the
     // user's own store when empty). Questions go to the prompter; without one every question
-    // counts as cancelled. Throws StoreError when the library's database cannot be opened: a
-    // stand-in would lose every change without a word. The caller holds the library's lock
+    // counts as cancelled. Throws StoreError when the library's database cannot be opened, and
+    // std::runtime_error when what it holds cannot be read: a stand-in would lose every change
+    // without a word, or show an empty library for a full one. The caller holds the library's lock
     // (LibraryLock) for a model that may change the library.
     explicit AppModel(const QString& dataDirectory = {}, const QString& settingsFile = {}, Prompter* prompter = nullptr,
                       QObject* parent = nullptr);
@@ -77,10 +83,18 @@ public:
     [[nodiscard]] const ExportsController& exports() const { return m_exports; }
     [[nodiscard]] BackupController& backup() { return m_backup; }
     [[nodiscard]] const BackupController& backup() const { return m_backup; }
+    [[nodiscard]] UndoController& undo() { return m_undo; }
+    [[nodiscard]] const UndoController& undo() const { return m_undo; }
 
     [[nodiscard]] const QString& alert() const { return m_session.alert(); }
     void setAlert(const QString& alert) { m_session.setAlert(alert); }
     [[nodiscard]] bool readOnly() const { return m_session.readOnly(); }
+
+    // For a library on view only: looks every interval whether the process that holds it changed
+    // it, and then reads the clinics, patients, trash and the series on show again.
+    void followLibraryChanges(std::chrono::milliseconds interval);
+    // Looks once, as each interval does.
+    void reloadIfChanged();
 
 Q_SIGNALS:
     void alertChanged();
@@ -96,10 +110,15 @@ private:
     [[nodiscard]] ImagesController* imagesObject() { return &m_images; }
     [[nodiscard]] ExportsController* exportsObject() { return &m_exports; }
     [[nodiscard]] BackupController* backupObject() { return &m_backup; }
+    [[nodiscard]] UndoController* undoObject() { return &m_undo; }
+    // Shows what an undo or redo brought back.
+    void showRestoredSeries(const Series& series);
+    void showRestoredPatients(const QList<Patient>& patients);
 
     SettingsController m_settings;
     LibrarySession m_session;
     ImagesController m_images;
+    UndoController m_undo;
     PatientsController m_patients;
     TrashController m_trash;
     ClinicsController m_clinics;
@@ -108,6 +127,9 @@ private:
     ImportController m_imports;
     ExportsController m_exports;
     BackupController m_backup;
+    QTimer m_changeWatch;
+    // A failed look is said once, not at every interval until it succeeds.
+    bool m_watchFailing = false;
 };
 
 } // namespace calipra

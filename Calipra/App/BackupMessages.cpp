@@ -35,6 +35,14 @@ QString backupErrorMessage(const BackupError& error)
     case BackupError::cannotReplaceLibrary:
     case BackupError::restoredDatabaseUnusable:
         return BackupController::tr("Couldn't restore — the restored library could not be put in place.");
+    case BackupError::unrestorableMember:
+        return BackupController::tr("Couldn't restore — the backup holds “%1”, which is no file of a library "
+                                    "or is damaged. Nothing was changed.")
+            .arg(error.detail());
+    case BackupError::linkedFolder:
+        return BackupController::tr("Couldn't restore — %1 is a link to another folder; a restore only writes "
+                                    "into the library's own folders. Nothing was changed.")
+            .arg(error.detail());
     case BackupError::notAnArchive:
     case BackupError::cannotReadLibraryFile:
     case BackupError::libraryDatabaseUnusable:

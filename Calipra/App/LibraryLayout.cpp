@@ -30,6 +30,11 @@ QString photoDirectory(const QString& dataDirectory)
     return QDir(dataDirectory).filePath(QStringLiteral("Library"));
 }
 
+QString undoDirectory(const QString& dataDirectory)
+{
+    return QDir(dataDirectory).filePath(QStringLiteral("Undo"));
+}
+
 QString clinicLogoPath(const QString& dataDirectory, const QUuid& clinicID)
 {
     return QDir(dataDirectory).filePath(QStringLiteral("clinic_logo_%1.png").arg(uuidText(clinicID)));

@@ -14,6 +14,9 @@ namespace calipra::LibraryLayout {
 [[nodiscard]] QString filedPhotoFeaturesPath(const QString& dataDirectory);
 // The photo folder.
 [[nodiscard]] QString photoDirectory(const QString& dataDirectory);
+// Where the files of changes that can still be undone wait, outside the photo folder so that
+// backups and checks never take them for photos of the library.
+[[nodiscard]] QString undoDirectory(const QString& dataDirectory);
 [[nodiscard]] QString clinicLogoPath(const QString& dataDirectory, const QUuid& clinicID);
 // The one logo of a library from before clinics existed.
 [[nodiscard]] QString legacyClinicLogoPath(const QString& dataDirectory);

@@ -356,6 +356,30 @@ INSTANTIATE_TEST_SUITE_P(
                       DismissedCase{"RestorePassphraseEmpty", &restoreToEnd, QString(), true}),
     ByDescription());
 
+// The photo a removal keeps aside for undo is no photo of the library: the backup leaves it out.
+// A restore replaces the library, and nothing of the one replaced can be undone into it.
+TEST_F(BackupOperations, FilesKeptForUndoStayOutOfTheBackupAndARestoreForgetsTheChanges)
+{
+    std::unique_ptr<AppModel> model = startModel();
+    model->undo().keepHistory();
+    const QUuid a = addPatientsWithPhotos(*model);
+    model->patients().clickPatient(a);
+    model->session().setStage(SeriesStage{"T1"});
+    ASSERT_TRUE(model->photos().removePhoto(ABOSlot::frontalRest));
+    const QMap<QString, QByteArray> backedUp = photoFiles(dataDirectory());
+    ASSERT_EQ(backedUp.size(), 1);
+    backUp(*model, "secret");
+
+    AppModel other(outsideFile("Other"), outsideFile("other.json"), &m_prompter);
+    ASSERT_TRUE(restore(other, "secret"));
+    EXPECT_EQ(photoFiles(outsideFile("Other")), backedUp);
+
+    ASSERT_TRUE(model->undo().canUndo());
+    ASSERT_TRUE(restore(*model, "secret"));
+    EXPECT_FALSE(model->undo().canUndo());
+    EXPECT_FALSE(QFileInfo::exists(LibraryLayout::undoDirectory(dataDirectory())));
+}
+
 TEST_F(BackupOperations, DialogsComeInOrderWithTheirTexts)
 {
     RecordingPrompter prompter;

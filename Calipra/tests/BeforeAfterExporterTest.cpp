@@ -1,4 +1,5 @@
 #include "Calipra/Export/BeforeAfterExporter.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include "ExportTestSupport.h"
 
@@ -11,8 +12,9 @@ namespace {
 
 using namespace testing;
 
-constexpr QSizeF kPortrait{2480, 3508};
-constexpr QSizeF kLandscape{3508, 2480};
+// A4, in points.
+constexpr QSizeF kPortrait{595, 842};
+constexpr QSizeF kLandscape{842, 595};
 
 // A side with a red 4:3 photo, which fills a cell exactly, in each of the given slots.
 ImageProvider side(const QList<ABOSlot>& filled)
@@ -65,7 +67,7 @@ TEST_P(BeforeAfterPaging, EightRowsMakeThePagesTheRowsNeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BeforeAfterPaging,
-                         ::testing::Values(PagingCase{"PortraitThreeRowsAPage", kPortrait, 3},
+                         ::testing::Values(PagingCase{"PortraitFourRowsAPage", kPortrait, 2},
                                            PagingCase{"LandscapeOneRowAPage", kLandscape, 8}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -73,12 +75,12 @@ TEST_F(BeforeAfterExport, EachRowIsGreyOnTheSideThatLacksThePhoto)
 {
     ASSERT_TRUE(BeforeAfterExporter::exportPDF(fiveAgainstThree(), path(), kPortrait));
     const PdfFile pdf(path());
-    ASSERT_EQ(pdf.pageCount(), 3);
-    // At a quarter of the size: cells 257.75 × 193.3, left at x 75, right at x 339.75; rows from
-    // 67.5 from the top, every 200.3.
-    const int leftX = 204;
-    const int rightX = 468;
-    const int rowY[] = {164, 365, 565};
+    ASSERT_EQ(pdf.pageCount(), 2);
+    // Cells 209.5 × 169 points, left at x 132, right at x 349.5; rows from 106 from the top, every
+    // 177: four rows share the page's height.
+    const int leftX = 236;
+    const int rightX = 454;
+    const int rowY[] = {190, 368, 545, 721};
     const auto expectRow = [&](const QImage& page, int row, bool before, bool after) {
         EXPECT_EQ(isColour(page, leftX, rowY[row], Qt::red), before) << "row " << row;
         EXPECT_EQ(isColour(page, rightX, rowY[row], Qt::red), after) << "row " << row;
@@ -89,38 +91,35 @@ TEST_F(BeforeAfterExport, EachRowIsGreyOnTheSideThatLacksThePhoto)
             EXPECT_NEAR(greyAt(page, rightX, rowY[row]), 0.95, 0.004) << "row " << row;
         }
     };
-    const QImage first = pdf.render(0, 0.25);
-    for (int row = 0; row < 3; ++row)
+    const QImage first = pdf.render(0, 1.0);
+    for (int row = 0; row < 4; ++row)
         expectRow(first, row, true, false);
-    const QImage second = pdf.render(1, 0.25);
-    expectRow(second, 0, true, false); // profile left
-    expectRow(second, 1, true, false); // intraoral frontal
-    expectRow(second, 2, false, true); // buccal right
-    const QImage third = pdf.render(2, 0.25);
-    expectRow(third, 0, false, true);
-    expectRow(third, 1, false, true);
-    EXPECT_NEAR(greyAt(third, leftX, rowY[2]), 1.0, 0.01) << "the last page holds two rows";
+    const QImage second = pdf.render(1, 1.0);
+    expectRow(second, 0, true, false); // intraoral frontal
+    expectRow(second, 1, false, true); // buccal right
+    expectRow(second, 2, false, true);
+    expectRow(second, 3, false, true);
 }
 
 TEST_F(BeforeAfterExport, PageTextsNameTheStagesAndThePage)
 {
     ASSERT_TRUE(BeforeAfterExporter::exportPDF(fiveAgainstThree(), path(), kPortrait));
     const PdfFile pdf(path());
-    ASSERT_EQ(pdf.pageCount(), 3);
+    ASSERT_EQ(pdf.pageCount(), 2);
     // The reader reports runs of spaces as one; the gaps around the dot show there are three.
     const QString second = pdf.text(1);
-    EXPECT_TRUE(second.contains("Patient P001 \u00b7 page 2/3")) << second.toStdString();
+    EXPECT_TRUE(second.contains("Patient P001 \u00b7 page 2/2")) << second.toStdString();
     const double oneSpace = pdf.textBounds(1, "P001").left() - pdf.textBounds(1, "Patient").right();
     const double dotGap = pdf.textBounds(1, "\u00b7 page").left() - pdf.textBounds(1, "P001").right();
     EXPECT_GT(dotGap, 2.5 * oneSpace);
     EXPECT_TRUE(second.contains("BEFORE \u00b7 T0"));
     EXPECT_TRUE(second.contains("AFTER \u00b7 T2"));
-    EXPECT_TRUE(second.contains("Profile (left)"));
+    EXPECT_TRUE(second.contains("Intraoral frontal"));
     EXPECT_FALSE(second.contains("Panoramic"));
-    // Column titles at x = 300 and 300 + 1031 + 28, standing on H - 238.
-    EXPECT_NEAR(pdf.textBounds(1, "BEFORE").left(), 300, 4);
-    EXPECT_NEAR(pdf.textBounds(1, "AFTER").left(), 1359, 4);
-    EXPECT_NEAR(pdf.textBounds(1, "BEFORE").bottom(), 238, 12);
+    // Column titles at x = 132 and 132 + 209.5 + 8, standing 96 points below the top.
+    EXPECT_NEAR(pdf.textBounds(1, "BEFORE").left(), 132, 2);
+    EXPECT_NEAR(pdf.textBounds(1, "AFTER").left(), 349.5, 2);
+    EXPECT_NEAR(pdf.textBounds(1, "BEFORE").bottom(), 96, 4);
 }
 
 struct HeaderCase {
@@ -148,23 +147,23 @@ TEST_P(BeforeAfterHeader, TextStartsAfterTheLogo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Branding, BeforeAfterHeader,
-                         ::testing::Values(HeaderCase{"NoBranding", QString(), std::nullopt, "Calipra", 90},
-                                           HeaderCase{"WideLogoSqueezedTo300", "Smile Clinic",
-                                                      solidImage(600, 100, Qt::green), "Smile Clinic", 418},
-                                           HeaderCase{"LogoBy100PointHeight", "Smile Clinic",
-                                                      solidImage(200, 100, Qt::green), "Smile Clinic", 318}),
+                         ::testing::Values(HeaderCase{"NoBranding", QString(), std::nullopt, "Calipra", 36},
+                                           HeaderCase{"WideLogoSqueezedTo120", "Smile Clinic",
+                                                      solidImage(600, 100, Qt::green), "Smile Clinic", 164},
+                                           HeaderCase{"LogoBy40PointHeight", "Smile Clinic",
+                                                      solidImage(200, 100, Qt::green), "Smile Clinic", 124}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(BeforeAfterExport, WideLogoFillsThreeHundredByOneHundred)
+TEST_F(BeforeAfterExport, WideLogoFillsOneHundredTwentyByForty)
 {
     BeforeAfterContent content = fiveAgainstThree();
     content.logo = solidImage(600, 100, Qt::green);
     ASSERT_TRUE(BeforeAfterExporter::exportPDF(content, path(), kPortrait));
-    const QImage page = PdfFile(path()).render(0, 0.5);
-    // (90, H - 140, 300, 100): 45 to 195 across and 20 to 70 down at half size.
-    EXPECT_TRUE(isColour(page, 47, 22, Qt::green));
-    EXPECT_TRUE(isColour(page, 193, 68, Qt::green));
-    EXPECT_NEAR(greyAt(page, 198, 45), 1.0, 0.01);
+    const QImage page = PdfFile(path()).render(0, 2.0);
+    // (36, H - 76, 120, 40): 72 to 312 across and 72 to 152 down at twice the size.
+    EXPECT_TRUE(isColour(page, 75, 75, Qt::green));
+    EXPECT_TRUE(isColour(page, 309, 149, Qt::green));
+    EXPECT_NEAR(greyAt(page, 318, 112), 1.0, 0.01);
 }
 
 TEST_F(BeforeAfterExport, NothingToCompareWritesNoFile)
@@ -175,7 +174,8 @@ TEST_F(BeforeAfterExport, NothingToCompareWritesNoFile)
 
 TEST_F(BeforeAfterExport, UnwritableDestinationFails)
 {
-    EXPECT_FALSE(BeforeAfterExporter::exportPDF(fiveAgainstThree(), filePath("none/x.pdf"), kPortrait));
+    EXPECT_THROW((void)BeforeAfterExporter::exportPDF(fiveAgainstThree(), filePath("none/x.pdf"), kPortrait),
+                 FileSystemError);
 }
 
 } // namespace

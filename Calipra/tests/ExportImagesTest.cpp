@@ -140,21 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
                                                           PaperSizes::sheetPoints(PaperSize::a4)));
                      return firstPdfPage(file, kPhotoPixelsPerPoint);
                  }},
-        PageKind{
-            "Slide", SlideExporter::photoBox(),
-            [](const ImageProvider& provider, const QString& folder) {
-                const QString file = folder + "/slides.pdf";
-                EXPECT_TRUE(SlideExporter::exportPDF({SlideEntry{ABOSlot::frontalRest, "Frontal"}}, provider, file));
-                return firstPdfPage(file, kPhotoPixelsPerPoint);
-            }},
-        PageKind{"BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(2480, 3508)),
+        PageKind{"Slide", SlideExporter::photoBox(),
+                 [](const ImageProvider& provider, const QString& folder) {
+                     const QString file = folder + "/slides.pdf";
+                     EXPECT_TRUE(SlideExporter::exportPDF("P1 — T0", {SlideEntry{ABOSlot::frontalRest, "Frontal"}},
+                                                          provider, file));
+                     return firstPdfPage(file, kPhotoPixelsPerPoint);
+                 }},
+        PageKind{"BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(595, 842)),
                  [](const ImageProvider& provider, const QString& folder) {
                      const QString file = folder + "/compare.pdf";
                      EXPECT_TRUE(BeforeAfterExporter::exportPDF(
                          BeforeAfterContent{
                              "P1", "T0", "T1", provider, provider, {ABOSlot::frontalRest, ABOSlot::buccalRight}, {}, {}},
-                         file, QSizeF(2480, 3508)));
-                     return firstPdfPage(file, 1);
+                         file, QSizeF(595, 842)));
+                     return firstPdfPage(file, kPhotoPixelsPerPoint);
                  }}),
     [](const ::testing::TestParamInfo<PageKind>& testInfo) { return testInfo.param.name; });
 

@@ -1,28 +1,39 @@
 #include "CalipraKit/Backup/ArchiveSurvey.h"
 
 #include "CalipraKit/Backup/ArchiveKeys.h"
-
-#include <QDir>
+#include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/LibraryFolders.h"
 
 namespace calipra {
 
-ArchiveSurvey::ArchiveSurvey(LibraryFolders folders)
-    : m_folders(std::move(folders))
-    , m_databasePath(
-          ArchiveKeys::targetPath(ArchiveKeys::databaseKey(LibraryFolders::databaseFileNames().constFirst()), m_folders)
-              .value_or(QString()))
-{
-}
-
 void ArchiveSurvey::beginMember(const QString& key)
 {
-    if (!m_hasDatabase)
-        m_hasDatabase = ArchiveKeys::targetPath(key, m_folders) == m_databasePath;
+    m_key = key;
+    m_decoder = {};
+    const std::optional<ArchiveKeys::Place> place = ArchiveKeys::placeOf(key);
+    m_hasDatabase = m_hasDatabase
+                    || place
+                           == ArchiveKeys::Place{ArchiveKeys::Place::Folder::data,
+                                                 LibraryFolders::databaseFileNames().constFirst()};
 }
 
 void ArchiveSurvey::valuePiece(QByteArrayView piece)
 {
     m_base64Characters += piece.size();
+    m_decoded.clear();
+    if (!m_decoder.feed(piece, m_decoded))
+        refuse();
+}
+
+void ArchiveSurvey::endMember()
+{
+    if (!m_decoder.finish())
+        refuse();
+}
+
+void ArchiveSurvey::refuse() const
+{
+    throw ArchiveKeys::unrestorableMember(m_key);
 }
 
 } // namespace calipra

@@ -12,15 +12,19 @@ namespace calipra::LibraryBackup {
 // "lib/" + name for every file directly in the library folder (hidden ones included, earlier
 // backups ending in ".clcrypt" and sub-folders left out) and "db/calipra.sqlite" holding a verified
 // snapshot of the database, when there is one, taken through SQLite so that writers elsewhere
-// cannot tear it. Files that cannot be opened are left out. The files are streamed, so memory use
-// does not grow with the library. Holds the library's BackupLock throughout.
-// Throws BackupError (libraryBusy, libraryDatabaseUnusable, cannotWrite, cannotReadLibraryFile) or
+// cannot tear it. Every photo the snapshot names is in the backup, however other processes
+// replace photos meanwhile: the snapshot is taken after the folder is read, and again while a
+// photo it names went away. The files are streamed, so memory use does not grow with the library.
+// Holds the library's BackupLock throughout.
+// Throws BackupError (libraryBusy, libraryDatabaseUnusable, cannotWrite, cannotReadLibraryFile
+// naming a file that cannot be read or the photos the database names that are not there) or
 // LibraryCryptoError::corrupt. `progress` hears of every file written.
 void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase,
            const BackupProgress& progress = {});
 
 // The same into a file that appears under `destinationPath`, replacing any earlier file there, only
-// once it is complete; on failure the destination is left as it was.
+// once it is complete, readable by its owner only; on failure the destination is left as it was.
+// A destination that cannot be written throws FileSystemError with the system's reason.
 void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase,
                const BackupProgress& progress = {});
 

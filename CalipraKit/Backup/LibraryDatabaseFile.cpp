@@ -1,6 +1,8 @@
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Records/PhotoListJson.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
@@ -62,7 +64,9 @@ void snapshot(const QString& livePath, const QString& snapshotPath)
         // write-protected file for reading.
         SQLite::Database live(livePath.toStdString(), SQLite::OPEN_READWRITE);
         live.setBusyTimeout(int(busyTimeout.count()));
-        SQLite::Database copy(snapshotPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Made private before SQLite opens it, so the copy and its journal are never readable by others.
+        FileAccess::writeAtomically(snapshotPath, QByteArray());
+        SQLite::Database copy(snapshotPath.toStdString(), SQLite::OPEN_READWRITE);
         SQLite::Backup backup(copy, live);
         // All pages in one step: the read lock holds for the whole copy, so no write falls between.
         // A writer of another process holding its lock makes the step busy; it is tried again.
@@ -83,6 +87,26 @@ void snapshot(const QString& livePath, const QString& snapshotPath)
 void verify(const QString& path)
 {
     checkAs(path, BackupError::databaseUnusable);
+}
+
+QSet<QString> photoNames(const QString& path)
+{
+    QSet<QString> names;
+    try {
+        SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement query(database, "SELECT photosJSON FROM series");
+        while (query.executeStep()) {
+            const SQLite::Column json = query.getColumn(0);
+            const std::optional<QList<PhotoRecord>> photos
+                = PhotoListJson::decode(QByteArray(static_cast<const char*>(json.getBlob()), json.getBytes()));
+            for (const PhotoRecord& photo : photos.value_or(QList<PhotoRecord>()))
+                names.insert(photo.fileRef);
+        }
+    } catch (const std::exception& error) {
+        throw BackupError(BackupError::libraryDatabaseUnusable,
+                          path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+    return names;
 }
 
 } // namespace calipra::LibraryDatabaseFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace calipra::LibraryDatabaseFile {
@@ -13,5 +14,10 @@ void snapshot(const QString& livePath, const QString& snapshotPath);
 // tables, and folds any write-ahead log into it so that it stands alone. Throws
 // BackupError::databaseUnusable.
 void verify(const QString& path);
+
+// The file names of the photos that the database's series name, trashed patients' included; a
+// photo list that cannot be read names none, as the store reads it. Throws
+// BackupError::libraryDatabaseUnusable.
+[[nodiscard]] QSet<QString> photoNames(const QString& path);
 
 } // namespace calipra::LibraryDatabaseFile

@@ -10,12 +10,16 @@
 #include "CalipraKit/Backup/RestoreRecovery.h"
 #include "CalipraKit/Crypto/ContainerReader.h"
 #include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace calipra::LibraryRestore {
 namespace {
@@ -25,7 +29,7 @@ namespace {
 // passphrase they are noise, and that is what to report.
 // `progress` hears of every piece as a share of `passes` readings of the whole container, this one
 // being number `pass`.
-void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handler& handler,
+void readArchive(QIODevice& container, ContainerReader& reader, ArchiveParser::Handler& handler,
                  const BackupProgress& progress, int pass)
 {
     constexpr int passes = 2;
@@ -34,23 +38,23 @@ void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handl
     if (!container.seek(0))
         throw BackupError(BackupError::cannotReadBackup, container.errorString());
     ArchiveParser parser(handler);
-    bool misshapen = false;
+    std::optional<BackupError> verdict;
     reader.decrypt(container, [&](QByteArrayView piece) {
         read += piece.size();
         if (progress)
             progress((pass - 1) * size + std::min(read, size), passes * size);
-        if (misshapen)
+        if (verdict)
             return;
         try {
             parser.feed(piece);
         } catch (const BackupError& error) {
-            if (error.kind() != BackupError::notAnArchive)
+            if (error.kind() != BackupError::notAnArchive && error.kind() != BackupError::unrestorableMember)
                 throw;
-            misshapen = true;
+            verdict = error;
         }
     });
-    if (misshapen)
-        throw BackupError(BackupError::notAnArchive);
+    if (verdict)
+        throw *verdict;
     parser.finish();
     // The container's header and tag are no pieces.
     if (progress)
@@ -63,8 +67,11 @@ public:
     explicit Staging(RestoreWorkspace workspace)
         : m_workspace(std::move(workspace))
     {
-        if (!QDir().mkpath(m_workspace.staged.libraryFolder))
-            throw BackupError(BackupError::cannotWrite, m_workspace.staged.libraryFolder);
+        try {
+            FileAccess::createPrivateFolder(m_workspace.staged.libraryFolder);
+        } catch (const FileSystemError& error) {
+            throw BackupError(BackupError::cannotWrite, QString::fromLocal8Bit(error.what()));
+        }
         m_workspace.writeJournal(RestoreWorkspace::Step::staging);
     }
     Staging(const Staging&) = delete;
@@ -144,35 +151,58 @@ void swapIn(const RestoreWorkspace& workspace, Staging& staging, const DatabaseH
     }
 }
 
+// Only a regular file: a named pipe would block the restore, waiting for a writer, and a device
+// would be read without end.
+std::unique_ptr<QFile> openBackup(const QString& backupPath)
+{
+    try {
+        return FileAccess::openRegularFile(backupPath, std::numeric_limits<qint64>::max());
+    } catch (const FileSystemError& error) {
+        throw BackupError(BackupError::cannotReadBackup, QString::fromUtf8(error.what()));
+    }
+}
+
+// Renames into a linked folder would put the photos wherever the link points, outside the data
+// folder. The data folder itself may well be a link the user made; the restore stays inside it.
+void refuseLinkedFolders(const RestoreWorkspace& workspace)
+{
+    for (const QString& folder : {workspace.live.libraryFolder, workspace.folder}) {
+        if (QFileInfo(folder).isSymLink())
+            throw BackupError(BackupError::linkedFolder, folder);
+    }
+}
+
 } // namespace
 
 RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,
                       const DatabaseHandover& database, const BackupProgress& progress)
 {
-    QFile container(backupPath);
-    if (!container.open(QIODevice::ReadOnly))
-        throw BackupError(BackupError::cannotReadBackup, container.errorString());
+    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
+    refuseLinkedFolders(workspace);
+    const std::unique_ptr<QFile> container = openBackup(backupPath);
     ContainerReader reader(passphrase);
-    ArchiveSurvey survey(folders);
-    readArchive(container, reader, survey, progress, 1);
+    ArchiveSurvey survey;
+    readArchive(*container, reader, survey, progress, 1);
     if (!survey.hasDatabase())
         throw BackupError(BackupError::noDatabase);
 
-    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
     const std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
     RestoreRecovery::recoverLocked(workspace);
     Staging staging(workspace);
     ensureRoom(workspace, survey.decodedBytes());
     MemberExtractor extractor(workspace, survey.decodedBytes());
-    readArchive(container, reader, extractor, progress, 2);
+    readArchive(*container, reader, extractor, progress, 2);
     const QString stagedDatabase
         = QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
     if (!QFile::exists(stagedDatabase))
         throw BackupError(BackupError::noDatabase);
     LibraryDatabaseFile::verify(stagedDatabase);
     syncToDisk(workspace.staged.dataFolder);
-    if (!QDir().mkpath(folders.libraryFolder))
+    try {
+        FileAccess::createPrivateFolder(folders.libraryFolder);
+    } catch (const FileSystemError&) {
         throw BackupError(BackupError::cannotCreateLibraryFolder, folders.libraryFolder);
+    }
 
     database.close();
     swapIn(workspace, staging, database);

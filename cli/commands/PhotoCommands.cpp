@@ -5,6 +5,7 @@
 #include "ModelSession.h"
 
 #include "Calipra/App/RecordVariants.h"
+#include "Calipra/App/WriteFailure.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Records/PhotoListJson.h"
 #include "CalipraKit/Records/Uuid.h"
@@ -78,6 +79,12 @@ int editSlot(AppModel& model, ABOSlot slot, const QStringList& action)
     if (verb == QLatin1String("anonymise") && action.size() == 1)
         return ModelSession::finish(model.photos().anonymise(slot),
                                     QStringLiteral("could not anonymise the photo in %1").arg(rawValue(slot)));
+    if (verb == QLatin1String("move") && action.size() == 2) {
+        const std::optional<ABOSlot> target = slotNamed(action[1]);
+        if (target && *target == slot)
+            return failure(QStringLiteral("the photo is in %1 already").arg(rawValue(slot)));
+        return target ? ModelSession::finish(model.photos().movePhoto(slot, *target)) : ExitFailure;
+    }
     if (verb == QLatin1String("rotate") && action.size() == 2 && wholeNumber(action[1]))
         return ModelSession::finish(model.photos().rotatePhoto(slot, *wholeNumber(action[1])));
     if (verb == QLatin1String("crop") && action.size() == 5 && values)
@@ -125,6 +132,8 @@ int runSeries(const QStringList& arguments)
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     const Series& series = *session.model().session().series();
+    if (series.photoListDamaged)
+        return failure(WriteFailure::damagedPhotoList());
     if (json) {
         printJson(QJsonObject::fromVariantMap(RecordVariants::series(series)));
         return ExitOk;

@@ -75,6 +75,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>DOB %1 · %2 yrs</source>
         <translation>GD %1 · %2 J.</translation>
     </message>
+    <message>
+        <source>%1 yrs</source>
+        <translation>%1 J.</translation>
+    </message>
 </context>
 <context>
     <name>AlertDialog</name>
@@ -336,8 +340,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Bogen als PNG…</translation>
     </message>
     <message>
-        <source>Slides (Keynote/PPT)…</source>
-        <translation>Folien (Keynote/PPT)…</translation>
+        <source>Slides (PDF)…</source>
+        <translation>Folien (PDF)…</translation>
     </message>
     <message>
         <source>Batch: all patients…</source>
@@ -491,6 +495,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Remove from group</source>
         <translation>Aus Gruppe entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>MoveToMenu</name>
+    <message>
+        <source>Move to</source>
+        <translation>Verschieben nach</translation>
     </message>
 </context>
 <context>
@@ -668,6 +679,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
 <context>
     <name>PatientReportExporter</name>
     <message>
+        <source>%1 — Patient report</source>
+        <translation>%1 — Patientenbericht</translation>
+    </message>
+    <message>
         <source>PATIENT RECORD</source>
         <translation>PATIENTENAKTE</translation>
     </message>
@@ -826,6 +841,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>White</source>
         <translation>Weiß</translation>
+    </message>
+    <message numerus="yes">
+        <source>Clear the %n annotation(s) on the %1 photo of %2 (%3)? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Die %n Markierung auf dem Foto „%1“ von %2 (%3) löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>Die %n Markierungen auf dem Foto „%1“ von %2 (%3) löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Clear Annotations</source>
+        <translation>Markierungen löschen</translation>
     </message>
 </context>
 <context>
@@ -1047,6 +1073,35 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
+    <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) ersetzen? Sobald Sie das neue Foto wählen, werden das jetzige und seine %n Markierung endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) ersetzen? Sobald Sie das neue Foto wählen, werden das jetzige und seine %n Markierungen endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace Photo</source>
+        <translation>Foto ersetzen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) entfernen? Das Foto und seine %n Markierung werden endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) entfernen? Das Foto und seine %n Markierungen werden endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) durch %4 ersetzen? Das jetzige Foto und seine %n Markierung werden endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) durch %4 ersetzen? Das jetzige Foto und seine %n Markierungen werden endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SlotPlaceholder</name>
@@ -1099,6 +1154,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Permanently delete all %1 patients in the Trash? This can&apos;t be undone.</source>
         <translation>Alle %1 Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
+    <message numerus="yes">
+        <source>Delete %1 and its %n photo(s) for good? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>%1 und das %n Foto endgültig löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>%1 und die %n Fotos endgültig löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete for Good</source>
+        <translation>Endgültig löschen</translation>
+    </message>
 </context>
 <context>
     <name>UnsortedTray</name>
@@ -1117,6 +1183,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove this unsorted photo of %1 (%2)? The photo is deleted for good.</source>
+        <translation>Dieses unsortierte Foto von %1 (%2) entfernen? Das Foto wird endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
     </message>
 </context>
 <context>
@@ -1188,6 +1262,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Restore backup…</source>
         <translation>Sicherung wiederherstellen…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -1319,6 +1397,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Wiederherstellung nicht möglich — die wiederhergestellte Bibliothek konnte nicht eingesetzt werden.</translation>
     </message>
     <message>
+        <source>Couldn&apos;t restore — the backup holds “%1”, which is no file of a library or is damaged. Nothing was changed.</source>
+        <translation>Wiederherstellung nicht möglich — die Sicherung enthält „%1“, das keine Datei einer Bibliothek oder beschädigt ist. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — %1 is a link to another folder; a restore only writes into the library&apos;s own folders. Nothing was changed.</source>
+        <translation>Wiederherstellung nicht möglich — %1 ist eine Verknüpfung zu einem anderen Ordner; eine Wiederherstellung schreibt nur in die eigenen Ordner der Bibliothek. Nichts wurde geändert.</translation>
+    </message>
+    <message>
         <source>Backup restored.</source>
         <translation>Sicherung wiederhergestellt.</translation>
     </message>
@@ -1419,6 +1505,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>
             <numerusform>%n ABO-Befund</numerusform>
             <numerusform>%n ABO-Befunde</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sheet(s)</source>
+        <translation>
+            <numerusform>%n Fotobogen</numerusform>
+            <numerusform>%n Fotobögen</numerusform>
         </translation>
     </message>
 </context>
@@ -1534,6 +1627,18 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Exported “%1”.</source>
         <translation>„%1“ exportiert.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t export the photo sheet.</source>
+        <translation>Der Fotobogen konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t export the slides.</source>
+        <translation>Die Folien konnten nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>%1 couldn&apos;t be written.</source>
+        <translation>%1 konnten nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>calipra::ImportController</name>
@@ -1610,8 +1715,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>%1 in die am besten passenden Felder gelegt.</translation>
     </message>
     <message>
-        <source>%1 didn&apos;t fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
-        <translation>%1 passten nicht (kein freies passendes Feld mehr). Rechtsklick auf ein Feld → Ersetzen, oder ein Foto darauf ablegen, um es zu tauschen.</translation>
+        <source>Replace Photo</source>
+        <translation>Foto ersetzen</translation>
     </message>
 </context>
 <context>
@@ -1625,8 +1730,20 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Die Fotodatei %1 konnte nicht gelöscht werden: %2</translation>
     </message>
     <message>
+        <source>Couldn&apos;t delete the photo files.</source>
+        <translation>Die Fotodateien konnten nicht gelöscht werden.</translation>
+    </message>
+    <message>
         <source>Couldn&apos;t save.</source>
         <translation>Speichern fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t open the library %1. %2 (%3)</source>
+        <translation>Die Bibliothek %1 konnte nicht geöffnet werden. %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the library. %1</source>
+        <translation>Die Bibliothek konnte nicht gelesen werden. %1</translation>
     </message>
 </context>
 <context>
@@ -1646,6 +1763,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Couldn&apos;t delete patient.</source>
         <translation>Der Patient konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>In den Papierkorb legen</translation>
     </message>
 </context>
 <context>
@@ -1685,6 +1806,58 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Couldn&apos;t save the anonymised photo.</source>
         <translation>Das anonymisierte Foto konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>Turn and Flip</source>
+        <translation>Drehen und spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Turn Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Turn 180°</source>
+        <translation>Um 180° drehen</translation>
+    </message>
+    <message>
+        <source>Turn Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Anonymise</source>
+        <translation>Anonymisieren</translation>
+    </message>
+    <message>
+        <source>Assign Photo</source>
+        <translation>Foto zuordnen</translation>
+    </message>
+    <message>
+        <source>Swap Photos</source>
+        <translation>Fotos tauschen</translation>
+    </message>
+    <message>
+        <source>Move Photo</source>
+        <translation>Foto verschieben</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
 </context>
 <context>
     <name>calipra::QuickPrompter</name>
@@ -1706,6 +1879,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>X-Ray</source>
         <translation>Röntgen</translation>
+    </message>
+    <message>
+        <source>%1 (swap)</source>
+        <translation>%1 (tauschen)</translation>
     </message>
 </context>
 <context>
@@ -1743,6 +1920,41 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>calipra::UndoController</name>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t undo %1: what it changed has been changed since.</source>
+        <translation>„%1“ lässt sich nicht rückgängig machen: Was es geändert hat, wurde seither geändert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t redo %1: what it changed has been changed since.</source>
+        <translation>„%1“ lässt sich nicht wiederholen: Was es geändert hat, wurde seither geändert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t undo %1.</source>
+        <translation>„%1“ konnte nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t redo %1.</source>
+        <translation>„%1“ konnte nicht wiederholt werden.</translation>
+    </message>
+</context>
+<context>
     <name>calipra::UpdaterController</name>
     <message>
         <source>Couldn&apos;t check for updates.</source>
@@ -1764,6 +1976,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Der Datenträger ist voll.</translation>
     </message>
     <message>
+        <source>The disk is full</source>
+        <translation>Der Datenträger ist voll</translation>
+    </message>
+    <message>
         <source>The library is locked by another program that is writing to it; try again in a moment.</source>
         <translation>Die Bibliothek ist von einem anderen Programm gesperrt, das gerade schreibt; versuchen Sie es gleich noch einmal.</translation>
     </message>
@@ -1782,6 +1998,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>%1 (%2).</source>
         <translation>%1 (%2).</translation>
+    </message>
+    <message>
+        <source>This stage&apos;s photo list is damaged; `calipra-cli check` can repair it</source>
+        <translation>Die Fotoliste dieser Stufe ist beschädigt; `calipra-cli check` kann sie reparieren</translation>
     </message>
 </context>
 <context>

@@ -12,11 +12,12 @@
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/StepsInBackground.h"
+#include "Calipra/App/WriteFailure.h"
 #include "Calipra/Export/SheetExporter.h"
 #include "Calipra/Export/SlotImages.h"
 #include "CalipraKit/Batch/BatchExporter.h"
 #include "CalipraKit/Batch/BatchFileNamer.h"
-#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,17 +67,17 @@ void ExportsController::startSelectedPatientsBatch(const QString& folder)
         const QString stage = item.stage.rawValue;
         const QString base = BatchExporter::fileSafe(item.patientCode) + QLatin1Char('_')
                              + BatchExporter::hyphenateUnsafe(stage) + QStringLiteral("_ABO");
-        // Always portrait: a folder of records reads best when they all match.
-        writes.append([write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage,
-                                            PaperSizes::portraitPixels(m_settings.exportPaper())),
-                       path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
+        writes.append(
+            [write = recordWriter(item.series, item.patientCode + QStringLiteral(" · ") + stage, recordCanvasSize()),
+             path = destination.filePath(names.take(base, QStringLiteral("jpg")))] { return write(path); });
     }
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally, patientCount, folder] {
-        const QString summary
-            = tr("Exported %1 from %2.")
-                  .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
+        QString summary = tr("Exported %1 from %2.")
+                              .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
+        if (tally->failed > 0)
+            summary += QLatin1Char(' ') + tally->withReason(tr("%1 couldn't be written.").arg(tally->failed));
         finishExport(batchOutcome(*tally, summary), *tally, ExportNote{summary, folder, true});
     });
 }
@@ -108,18 +109,23 @@ void ExportsController::startAllSeriesBatch(const QString& folder)
         const QString stage = item.stage.rawValue;
         const QString path
             = destination.filePath(names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
-        writes.append([stage, load = exportImageLoader(item.series, box), page, path] {
-            const QList<ABOSlot>& slots = ABOSlots::allCases();
-            const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots), page);
-            // A sheet that could not be built is a failure too, never an empty file.
-            return !pdf.isEmpty() && ImageCodec::writeFileAtomically(path, pdf);
-        });
+        writes.append(
+            [title = sheetTitle(item.patientCode, stage), load = exportImageLoader(item.series, box), page, path] {
+                const QList<ABOSlot>& slots = ABOSlots::allCases();
+                const QByteArray pdf = SheetExporter::pdfData(title, SlotImages::start(slots, load).pairs(slots), page);
+                // A sheet that could not be built is a failure too, never an empty file.
+                if (pdf.isEmpty())
+                    return false;
+                FileAccess::writeAtomically(path, pdf);
+                return true;
+            });
     }
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally, folder] {
-        const QString exported = tr("Exported %1").arg(CountPhrases::aboRecords(tally->written));
-        const QString summary = tally->failed == 0 ? exported + QLatin1Char('.')
-                                                   : exported + tr("; %1 couldn't be written.").arg(tally->failed);
+        const QString exported = tr("Exported %1").arg(CountPhrases::sheets(tally->written));
+        const QString summary = tally->failed == 0
+                                    ? exported + QLatin1Char('.')
+                                    : tally->withReason(exported + tr("; %1 couldn't be written.").arg(tally->failed));
         finishExport(batchOutcome(*tally, summary), *tally, ExportNote{summary, folder, true});
     });
 }
@@ -143,8 +149,20 @@ void ExportsController::runBatch(QList<std::function<bool()>> writes, const std:
 {
     const int total = static_cast<int>(writes.size());
     setBatchProgress(WorkProgress{0, total});
+    QList<std::function<bool()>> steps;
+    for (std::function<bool()>& write : writes) {
+        steps.append([write = std::move(write), tally] {
+            try {
+                return write();
+            } catch (const std::exception& error) {
+                if (tally->firstFailure.isEmpty())
+                    tally->firstFailure = WriteFailure::reason(error);
+                return false;
+            }
+        });
+    }
     runStepsInBackground(
-        m_session.workers(), this, std::move(writes),
+        m_session.workers(), this, std::move(steps),
         [this, tally, total](int done, bool written) {
             ++(written ? tally->written : tally->failed);
             setBatchProgress(WorkProgress{done, total});

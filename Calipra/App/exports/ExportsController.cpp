@@ -6,13 +6,14 @@
 #include "Calipra/App/settings/SettingsController.h"
 #include "Calipra/App/stages/StagesController.h"
 
-#include "Calipra/App/AgeLine.h"
 #include "Calipra/App/BatchTally.h"
 #include "Calipra/App/ExportImages.h"
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
+#include "Calipra/App/WriteFailure.h"
+#include "Calipra/App/exports/ExportedPatient.h"
 #include "Calipra/Export/ABOExporter.h"
 #include "Calipra/Export/BeforeAfterExporter.h"
 #include "Calipra/Export/PatientReportExporter.h"
@@ -85,14 +86,19 @@ void ExportsController::exportSheet(bool asPDF)
         return;
     const QString stage = m_session.series()->stage.rawValue;
     const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
-    m_session.prompter()->saveFile(
-        FileWork::exports, kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
-        [this, series = m_session.series(), title = patient->code + QStringLiteral(" — ") + stage,
-         asPDF](std::optional<QString> path) {
-            // Writing the sheet reports nothing, whether it worked or not.
-            if (path)
-                runExport(sheetWriter(series, title, asPDF, *path), {}, writtenFile(*path));
-        });
+    m_session.prompter()->saveFile(FileWork::exports, kind.translatedTitle(), kind.proposedName(patient->code, {stage}),
+                                   kind.fileFilters(), this,
+                                   [this, series = m_session.series(), title = sheetTitle(patient->code, stage),
+                                    asPDF](std::optional<QString> path) {
+                                       if (path)
+                                           runExport(sheetWriter(series, title, asPDF, *path),
+                                                     tr("Couldn't export the photo sheet."), writtenFile(*path));
+                                   });
+}
+
+QString ExportsController::sheetTitle(const QString& code, const QString& stage)
+{
+    return code + QStringLiteral(" — ") + stage;
 }
 
 std::function<bool()> ExportsController::sheetWriter(const std::optional<Series>& series, const QString& title,
@@ -138,13 +144,18 @@ void ExportsController::printABO()
         return;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper());
+    RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper(),
+                             sheetTitle(patient->code, m_session.series()->stage.rawValue));
     m_session.prompter()->print(printer, this, [this, printer, record = *record](bool accepted) {
+        if (!accepted)
+            return;
         // The print dialog reports nothing itself when the printer then refuses the job.
-        if (accepted && !RecordPrinter::print(record, *printer))
-            m_session.report(Outcome::failed(tr("Couldn't print the ABO record.")));
-        else if (accepted)
-            m_session.report(Outcome::done());
+        const QString failure = tr("Couldn't print the ABO record.");
+        try {
+            m_session.report(RecordPrinter::print(record, *printer) ? Outcome::done() : Outcome::failed(failure));
+        } catch (const std::exception& error) {
+            m_session.report(Outcome::failed(failure + QLatin1Char(' ') + WriteFailure::reason(error)));
+        }
     });
 }
 
@@ -172,22 +183,16 @@ void ExportsController::exportPatientReport()
 std::function<bool()> ExportsController::reportWriter(const Patient& patient, const QList<Series>& withPhotos,
                                                       const QString& path) const
 {
-    PatientReportContent content{patient.code,
-                                 patient.displayName,
-                                 AgeLine::of(patient.dateOfBirth, QDateTime::currentDateTime()),
-                                 patient.notes,
-                                 {},
-                                 brandedClinicName(),
-                                 brandedLogo()};
+    const ExportedPatient shown
+        = ExportedPatient::of(patient, m_settings.anonymiseOnExport(), QDateTime::currentDateTime());
+    PatientReportContent content{shown.code, shown.displayName,   shown.ageLine, shown.notes,
+                                 {},         brandedClinicName(), brandedLogo()};
     for (const Series& series : withPhotos) {
         const QString stage = series.stage.rawValue;
         content.stages.append(
             ReportStage{stage, recordRenderer(series, recordTitle(patient.code, stage), recordCanvasSize())});
     }
-    return [content, path,
-            page = oriented(PaperSizes::portraitPoints(m_settings.exportPaper()), m_settings.exportLandscape())] {
-        return PatientReportExporter::exportPDF(content, path, page);
-    };
+    return [content, path, page = pagePoints()] { return PatientReportExporter::exportPDF(content, path, page); };
 }
 
 void ExportsController::exportBeforeAfter(const QString& stageA, const QString& stageB)
@@ -209,7 +214,7 @@ void ExportsController::exportBeforeAfter(const QString& stageA, const QString& 
         [this, code = patient->code, stageA, stageB, before, after](std::optional<QString> path) {
             if (!path)
                 return;
-            const QSizeF page = recordCanvasSize();
+            const QSizeF page = pagePoints();
             runExport(
                 [code, stageA, stageB, loadBefore = exportImageLoader(before, BeforeAfterExporter::photoBox(page)),
                  loadAfter = exportImageLoader(after, BeforeAfterExporter::photoBox(page)),
@@ -237,19 +242,18 @@ void ExportsController::exportSlides()
     m_session.prompter()->saveFile(
         FileWork::exports, kind.translatedTitle(),
         kind.proposedName(patient->code, {m_session.series()->stage.rawValue}), kind.fileFilters(), this,
-        [this, specs,
+        [this, specs, title = sheetTitle(patient->code, m_session.series()->stage.rawValue),
          load = exportImageLoader(m_session.series(), SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
-            // Writing the deck reports nothing, whether it worked or not.
             runExport(
-                [specs, load, file = *path] {
+                [specs, title, load, file = *path] {
                     QList<SlideEntry> entries;
                     for (const SlideSpec& spec : specs)
                         entries.append(SlideEntry{spec.slot, spec.title});
-                    return SlideExporter::exportPDF(entries, load, file);
+                    return SlideExporter::exportPDF(title, entries, load, file);
                 },
-                {}, writtenFile(*path));
+                tr("Couldn't export the slides."), writtenFile(*path));
         });
 }
 
@@ -286,7 +290,8 @@ void ExportsController::runExport(std::function<bool()> write, const QString& fa
         return;
     const auto tally = std::make_shared<BatchTally>();
     runBatch({std::move(write)}, tally, [this, tally, failureMessage, note] {
-        finishExport(tally->failed > 0 ? Outcome::failed(failureMessage) : Outcome::done(), *tally, note);
+        finishExport(tally->failed > 0 ? Outcome::failed(tally->withReason(failureMessage)) : Outcome::done(), *tally,
+                     note);
     });
 }
 
@@ -365,6 +370,11 @@ std::function<bool(const QString&)> ExportsController::recordWriter(const std::o
     };
 }
 
+QSizeF ExportsController::pagePoints() const
+{
+    return oriented(PaperSizes::portraitPoints(m_settings.exportPaper()), m_settings.exportLandscape());
+}
+
 QSizeF ExportsController::recordCanvasSize() const
 {
     return oriented(PaperSizes::portraitPixels(m_settings.exportPaper()), m_settings.exportLandscape());
@@ -372,7 +382,8 @@ QSizeF ExportsController::recordCanvasSize() const
 
 QString ExportsController::brandedClinicName() const
 {
-    if (!m_settings.brandingEnabled())
+    // The practice's name tells where the patient is treated: anonymised exports leave it out.
+    if (!m_settings.brandingEnabled() || m_settings.anonymiseOnExport())
         return {};
     const std::optional<Clinic> clinic = m_clinics.activeClinic();
     return clinic ? clinic->name : QString();
@@ -380,7 +391,7 @@ QString ExportsController::brandedClinicName() const
 
 std::optional<QImage> ExportsController::brandedLogo() const
 {
-    return m_settings.brandingEnabled() ? m_clinics.clinicLogo() : std::nullopt;
+    return m_settings.brandingEnabled() && !m_settings.anonymiseOnExport() ? m_clinics.clinicLogo() : std::nullopt;
 }
 
 QVariant ExportsController::qmlBatchProgress() const

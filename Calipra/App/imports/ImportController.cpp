@@ -7,6 +7,7 @@
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/settings/SettingsController.h"
+#include "Calipra/App/undo/UndoController.h"
 
 #include "Calipra/App/CountPhrases.h"
 #include "Calipra/App/LibraryLayout.h"
@@ -48,11 +49,12 @@ QStringList localFiles(const QList<QUrl>& urls)
 } // namespace
 
 ImportController::ImportController(LibrarySession& session, SettingsController& settings, PatientsController& patients,
-                                   QObject* parent)
+                                   UndoController& undo, QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_settings(settings)
     , m_patients(patients)
+    , m_undo(undo)
     , m_filedPhotoFeatures(LibraryLayout::filedPhotoFeaturesPath(session.dataDirectory()), session.photoDirectory())
 {
 }
@@ -63,7 +65,7 @@ void ImportController::importPhoto(ABOSlot slot)
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return;
     }
-    if (!m_session.prompter() || m_session.refuseChange())
+    if (!m_session.prompter() || m_session.refuseSeriesChange())
         return;
     m_session.prompter()->openFile(FileWork::imports, tr("Import Photo"), imageNameFilters(), this,
                                    [this, slot](std::optional<QString> file) {
@@ -76,7 +78,7 @@ Outcome ImportController::importImage(const QString& path, ABOSlot slot)
 {
     if (!m_session.series())
         return m_session.report(Outcome::refused(tr("Select or create a patient first.")));
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     const QString fileName = QFileInfo(path).fileName();
     PhotoRecord record;
@@ -92,6 +94,10 @@ Outcome ImportController::importImage(const QString& path, ABOSlot slot)
     }
     Series changed = *m_session.series();
     const std::optional<PhotoRecord> replaced = changed.photo(slot);
+    UndoRecording recording = m_undo.record(replaced ? tr("Replace Photo") : tr("Import Photo"));
+    recording.noteSeries(changed);
+    if (replaced)
+        recording.keepFile(replaced->fileRef);
     changed.assign(record);
     if (const Outcome saved
         = m_session.writeOrAlert(tr("Couldn't save the imported photo."), [&] { m_session.store().save(changed); });
@@ -100,7 +106,9 @@ Outcome ImportController::importImage(const QString& path, ABOSlot slot)
         return saved;
     }
     m_session.publishSeries(changed);
-    return replaced ? m_session.deleteUnreferencedFiles({replaced->fileRef}) : Outcome::done();
+    const Outcome outcome = replaced ? m_session.deleteUnreferencedFiles({replaced->fileRef}) : Outcome::done();
+    recording.commit();
+    return outcome;
 }
 
 QString ImportController::importFailure(const QString& fileName, std::optional<EXIFStripperError::Code> refusal)
@@ -121,7 +129,7 @@ void ImportController::autoSortImport()
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return;
     }
-    if (!m_session.prompter() || m_session.refuseChange())
+    if (!m_session.prompter() || m_session.refuseSeriesChange())
         return;
     m_session.prompter()->openFiles(FileWork::imports, tr("Import Photos"), imageNameFilters(), this,
                                     [this](std::optional<QStringList> files) {
@@ -136,32 +144,28 @@ std::optional<PlacementCounts> ImportController::autoSort(const QStringList& pat
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return std::nullopt;
     }
-    if (m_session.refuseChange())
+    if (m_session.refuseSeriesChange())
         return std::nullopt;
     Series changed = *m_session.series();
-    const PlacementCounts counts = assignAndImport(paths, changed, false);
+    const PlacementCounts counts = assignAndImport(paths, changed, true);
     if (!m_session.writeOrAlert(tr("Couldn't save the imported photos."), [&] { m_session.store().save(changed); })) {
         m_session.deleteUnreferencedFiles(SeriesFiles::dropped(changed, *m_session.series()));
         return std::nullopt;
     }
     m_session.publishSeries(changed);
-    // The summary tells what happened either way; a sort that placed nothing did not do its job.
+    // The summary tells what happened either way; a sort that stored nothing did not do its job.
     const QString summary = autoSortSummary(counts);
-    m_session.report(counts.unsaved > 0   ? Outcome::failed(summary)
-                     : counts.placed == 0 ? Outcome::refused(summary)
-                                          : Outcome::done(summary));
+    m_session.report(counts.unsaved > 0     ? Outcome::failed(summary)
+                     : counts.readable == 0 ? Outcome::refused(summary)
+                                            : Outcome::done(summary));
     return counts;
 }
 
 QString ImportController::autoSortSummary(const PlacementCounts& counts) const
 {
     QString summary = tr("Placed %1 in their best-matching slots.").arg(CountPhrases::photos(counts.placed));
-    if (const int unplaced = counts.readable - counts.placed; unplaced > 0) {
-        summary += QLatin1Char(' ')
-                   + tr("%1 didn't fit (no free matching slot left). Right-click a slot → Replace, or drop one "
-                        "photo on it to swap.")
-                         .arg(unplaced);
-    }
+    if (const int kept = counts.readable - counts.placed; kept > 0)
+        summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);
     if (counts.unreadable > 0)
         summary += QLatin1Char(' ') + tr("%1 couldn't be read.").arg(counts.unreadable);
     if (counts.unsaved > 0)

@@ -26,6 +26,7 @@ class LibrarySession;
 class PatientsController;
 class SettingsController;
 class SlotClassifier;
+class UndoController;
 
 // Photos coming into the library: one into a slot, several sorted into their best slots, and a
 // whole folder of patients. Each import strips the photo's identifying metadata as it copies it.
@@ -36,7 +37,7 @@ class ImportController : public QObject {
 
 public:
     ImportController(LibrarySession& session, SettingsController& settings, PatientsController& patients,
-                     QObject* parent = nullptr);
+                     UndoController& undo, QObject* parent = nullptr);
 
     [[nodiscard]] const std::optional<WorkProgress>& bulkProgress() const { return m_bulkProgress; }
 
@@ -46,7 +47,7 @@ public:
     [[nodiscard]] Outcome importImage(const QString& path, ABOSlot slot);
     // Asks for image files and auto-sorts them.
     Q_INVOKABLE void autoSortImport();
-    // Imports the photos into their best free slots; photos that find none are not imported.
+    // Imports the photos into their best free slots, and those that find none into the Unsorted tray.
     // The counts once the series is saved; none after a message saying why not.
     std::optional<PlacementCounts> autoSort(const QStringList& paths);
     // Asks for a folder and imports it.
@@ -89,6 +90,7 @@ private:
     LibrarySession& m_session;
     SettingsController& m_settings;
     PatientsController& m_patients;
+    UndoController& m_undo;
     std::optional<WorkProgress> m_bulkProgress;
     // Set by setClassifier; none means the application's own, with the library's filed photos.
     std::shared_ptr<const SlotClassifier> m_classifier;

@@ -2,8 +2,8 @@
 
 #include "Calipra/App/QmlValues.h"
 #include "Calipra/App/ReplaceValue.h"
-#include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/session/LibrarySession.h"
+#include "Calipra/App/undo/UndoController.h"
 #include "Calipra/App/values/RecordValues.h"
 #include "CalipraKit/Records/Uuid.h"
 #include "CalipraKit/Slots/ABOSlot.h"
@@ -38,9 +38,10 @@ std::optional<Timestamp> timestampFromDate(const QVariant& date)
 
 } // namespace
 
-PatientsController::PatientsController(LibrarySession& session, QObject* parent)
+PatientsController::PatientsController(LibrarySession& session, UndoController& undo, QObject* parent)
     : QObject(parent)
     , m_session(session)
+    , m_undo(undo)
 {
     connect(&m_session, &LibrarySession::selectedPatientIDChanged, this, [this] {
         Q_EMIT selectedPatientIDChanged();
@@ -52,7 +53,7 @@ PatientsController::PatientsController(LibrarySession& session, QObject* parent)
 
 void PatientsController::reload()
 {
-    QList<Patient> listed = readOrEmpty([&] { return m_session.store().allPatients(); });
+    QList<Patient> listed = m_session.readOrReport([&] { return m_session.store().allPatients(); });
     listed.removeIf([&](const Patient& patient) { return !m_session.belongsToActiveClinic(patient); });
     setListed(listed);
     const std::optional<QUuid>& selected = m_session.selectedPatientID();
@@ -83,7 +84,7 @@ void PatientsController::setSelectedPatientID(const std::optional<QUuid>& id)
 
 void PatientsController::recomputeProgress()
 {
-    const QHash<QUuid, int> filled = readOrEmpty([&] { return m_session.store().mostFilledPhotoSlots(); });
+    const QHash<QUuid, int> filled = m_session.readOrReport([&] { return m_session.store().mostFilledPhotoSlots(); });
     const int photoSlotCount = static_cast<int>(ABOSlots::photoSlots().size());
     QHash<QUuid, PatientProgress> progress;
     progress.reserve(filled.size());
@@ -168,8 +169,11 @@ Outcome PatientsController::deletePatient(const QUuid& id)
 {
     if (const std::optional<Outcome> refusal = m_session.refuseChange())
         return *refusal;
+    UndoRecording recording = m_undo.record(tr("Move to Trash"));
+    recording.notePatient(id);
     const Outcome trashed = m_session.writeOrAlert(tr("Couldn't delete patient."),
                                                    [&] { m_session.store().trashPatient(id, Timestamp::now()); });
+    recording.commit();
     if (!trashed)
         return trashed;
     if (m_session.selectedPatientID() == id)
@@ -183,10 +187,13 @@ Outcome PatientsController::deleteSelectedPatients()
     if (const std::optional<Outcome> refusal = m_session.refuseChange())
         return *refusal;
     Outcome outcome = Outcome::done();
+    UndoRecording recording = m_undo.record(tr("Move to Trash"));
     for (const QUuid& id : m_selectedPatientIDs) {
+        recording.notePatient(id);
         outcome.keepFirstFailure(m_session.writeOrAlert(tr("Couldn't delete patient."),
                                                         [&] { m_session.store().trashPatient(id, Timestamp::now()); }));
     }
+    recording.commit();
     setSelectedPatientIDs({});
     setSelectedPatientID(std::nullopt);
     reload();

@@ -17,6 +17,7 @@
 namespace calipra {
 
 class LibrarySession;
+class UndoController;
 
 // The patients of the active clinic: the list, which of them are selected, their groups and how
 // far each has come. QML reads identifiers as upper-case UUID text ("" for none) and patients as
@@ -33,7 +34,7 @@ class PatientsController : public QObject {
     Q_PROPERTY(QStringList groupsList READ groupsList NOTIFY listedChanged)
 
 public:
-    explicit PatientsController(LibrarySession& session, QObject* parent = nullptr);
+    PatientsController(LibrarySession& session, UndoController& undo, QObject* parent = nullptr);
 
     // The live patients of the active clinic, as stored.
     [[nodiscard]] const QList<Patient>& listed() const { return m_listed; }
@@ -103,6 +104,7 @@ private:
     [[nodiscard]] QVariant qmlSelectedPatient() const;
 
     LibrarySession& m_session;
+    UndoController& m_undo;
     QList<Patient> m_listed;
     QSet<QUuid> m_selectedPatientIDs;
     std::optional<QUuid> m_selectionAnchor;

@@ -5,8 +5,10 @@
 #include "Calipra/App/ReplaceValue.h"
 #include "Calipra/App/SeriesFiles.h"
 #include "Calipra/App/SlotByName.h"
+#include "Calipra/App/WriteFailure.h"
 #include "Calipra/App/images/ImagesController.h"
 #include "Calipra/App/session/LibrarySession.h"
+#include "Calipra/App/undo/UndoController.h"
 #include "Calipra/App/values/RecordValues.h"
 
 #include "Calipra/Editing/BlazeFaceModel.h"
@@ -25,12 +27,34 @@ namespace {
 
 constexpr int kAnonymisedJpegQuality = 92;
 
+// What the Edit menu calls a turn or mirror of the stored pixels.
+QString bakeName(int quarterTurns, bool flipHorizontally, bool flipVertically)
+{
+    if (flipHorizontally || flipVertically) {
+        if (quarterTurns % 4 != 0 || (flipHorizontally && flipVertically))
+            return PhotosController::tr("Turn and Flip");
+        return flipHorizontally ? PhotosController::tr("Flip Horizontal") : PhotosController::tr("Flip Vertical");
+    }
+    switch (((quarterTurns % 4) + 4) % 4) {
+    case 1:
+        return PhotosController::tr("Turn Right");
+    case 2:
+        return PhotosController::tr("Turn 180°");
+    case 3:
+        return PhotosController::tr("Turn Left");
+    default:
+        return PhotosController::tr("Turn");
+    }
+}
+
 } // namespace
 
-PhotosController::PhotosController(LibrarySession& session, ImagesController& images, QObject* parent)
+PhotosController::PhotosController(LibrarySession& session, ImagesController& images, UndoController& undo,
+                                   QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_images(images)
+    , m_undo(undo)
 {
     connect(&m_session, &LibrarySession::seriesChanged, this, &PhotosController::seriesChanged);
 }
@@ -40,6 +64,11 @@ QList<PhotoRecord> PhotosController::unsortedPhotos() const
     return m_session.series() ? m_session.series()->unassignedPhotos() : QList<PhotoRecord>();
 }
 
+QString PhotosController::seriesDamage() const
+{
+    return m_session.series() && m_session.series()->photoListDamaged ? WriteFailure::damagedPhotoList() : QString();
+}
+
 void PhotosController::setSelectionMode(bool selectionMode)
 {
     if (replaceValue(m_selectionMode, selectionMode))
@@ -47,17 +76,24 @@ void PhotosController::setSelectionMode(bool selectionMode)
 }
 
 
-template <typename Change> Outcome PhotosController::editSlotPhoto(ABOSlot slot, Change&& change)
+template <typename Change>
+Outcome PhotosController::editSlotPhoto(ABOSlot slot, UndoRecording& recording, Change&& change)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     std::optional<PhotoRecord> photo = m_session.series() ? m_session.series()->photo(slot) : std::nullopt;
     if (!photo)
         return Outcome::refused();
+    recording.noteSeries(*m_session.series());
     change(*photo);
     Series changed = *m_session.series();
     changed.assign(*photo);
-    // A failed save leaves the views on what the library holds.
+    return saveSeries(changed);
+}
+
+// A failed save leaves the views on what the library holds.
+Outcome PhotosController::saveSeries(const Series& changed)
+{
     const Outcome saved = m_session.writeOrAlert(tr("Couldn't save."), [&] { m_session.store().save(changed); });
     if (saved)
         m_session.publishSeries(changed);
@@ -68,26 +104,34 @@ Outcome PhotosController::recrop(ABOSlot slot, std::optional<double> aspect)
 {
     if (aspect && !RecordBounds::isValidAspect(*aspect))
         return m_session.report(Outcome::refused(tr("The aspect ratio must be a number from 1:100 to 100:1.")));
-    return editSlotPhoto(slot, [&](PhotoRecord& photo) {
+    UndoRecording recording = m_undo.record(tr("Crop"));
+    const Outcome outcome = editSlotPhoto(slot, recording, [&](PhotoRecord& photo) {
         const std::optional<QString> path = m_session.storedPhotoPath(photo.fileRef);
         // The header alone gives the size: the photo is not decoded.
         const std::optional<QSize> size = aspect && path ? ImageCodec::pixelSize(*path) : std::nullopt;
         photo.crop = size ? CropGeometry::centeredCrop(size->width(), size->height(), *aspect) : CropRect::full();
     });
+    recording.commit();
+    return outcome;
 }
 
 Outcome PhotosController::setCrop(ABOSlot slot, const CropRect& crop)
 {
     if (!RecordBounds::isValid(crop))
         return m_session.report(Outcome::refused(tr("The crop must lie inside the photo.")));
-    return editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.crop = crop; });
+    UndoRecording recording = m_undo.record(tr("Crop"));
+    const Outcome outcome = editSlotPhoto(slot, recording, [&](PhotoRecord& photo) { photo.crop = crop; });
+    recording.commit();
+    return outcome;
 }
 
 Outcome PhotosController::setAnnotations(ABOSlot slot, const QList<AnnotationStroke>& strokes)
 {
     if (!RecordBounds::isValid(strokes))
         return m_session.report(Outcome::refused(tr("The strokes must lie on the photo, no wider than it.")));
-    return editSlotPhoto(slot, [&](PhotoRecord& photo) { photo.annotations = strokes; });
+    // Strokes have their own undo in the viewer.
+    UndoRecording unrecorded;
+    return editSlotPhoto(slot, unrecorded, [&](PhotoRecord& photo) { photo.annotations = strokes; });
 }
 
 Outcome PhotosController::rotatePhoto(ABOSlot slot, int quarterTurns)
@@ -118,10 +162,12 @@ Outcome PhotosController::transformSelected(int quarterTurns, bool flipHorizonta
 Outcome PhotosController::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
                                          bool flipVertically)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     if (!m_session.series())
         return Outcome::refused();
+    UndoRecording recording = m_undo.record(bakeName(quarterTurns, flipHorizontally, flipVertically));
+    recording.noteSeries(*m_session.series());
     Outcome outcome = Outcome::done();
     Series changed = *m_session.series();
     bool rewritten = false;
@@ -134,6 +180,7 @@ Outcome PhotosController::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarte
         if (!path)
             continue;
         PhotoRecord& photo = *found;
+        recording.keepFile(photo.fileRef);
         // The crop refers to the stored pixels, so it turns and mirrors with them; a failed rewrite
         // leaves both as they were. The thumbnails go anyway, which costs one redraw.
         const Outcome rewrite = m_session.writeOrAlert(tr("Couldn't change the photo."), [&] {
@@ -150,12 +197,14 @@ Outcome PhotosController::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarte
         outcome.keepFirstFailure(saved);
         if (saved) {
             m_session.publishSeries(changed);
+            recording.commit();
             return outcome;
         }
     }
     // Uncropped records are unchanged, so only a signal makes the views draw the rewritten files.
     if (rewritten)
         m_session.redrawSeries();
+    recording.commit();
     return outcome;
 }
 
@@ -189,7 +238,7 @@ void PhotosController::setSelectedSlots(const QSet<ABOSlot>& slots)
 
 Outcome PhotosController::anonymise(ABOSlot slot)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     const std::optional<PhotoRecord> photo = m_session.series() ? m_session.series()->photo(slot) : std::nullopt;
     if (!photo)
@@ -216,10 +265,13 @@ Outcome PhotosController::anonymise(ABOSlot slot)
                                                        [&] { FileAccess::writeAtomically(*newPath, *jpeg); });
         !written)
         return written;
-    Outcome outcome = editSlotPhoto(slot, [&](PhotoRecord& anonymised) { anonymised.fileRef = fileRef; });
+    UndoRecording recording = m_undo.record(tr("Anonymise"));
+    recording.keepFile(photo->fileRef);
+    Outcome outcome = editSlotPhoto(slot, recording, [&](PhotoRecord& anonymised) { anonymised.fileRef = fileRef; });
     const bool recorded
         = m_session.series() && m_session.series()->photo(slot) && m_session.series()->photo(slot)->fileRef == fileRef;
     outcome.keepFirstFailure(m_session.deleteUnreferencedFiles({recorded ? photo->fileRef : fileRef}));
+    recording.commit();
     return outcome;
 }
 
@@ -235,15 +287,39 @@ Outcome PhotosController::anonymiseFaces()
 
 Outcome PhotosController::assignUnsorted(const QUuid& photoID, ABOSlot slot)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     if (!m_session.series())
         return Outcome::refused();
+    UndoRecording recording = m_undo.record(tr("Assign Photo"));
+    recording.noteSeries(*m_session.series());
     Series changed = *m_session.series();
     changed.assignSlot(slot, photoID);
-    const Outcome saved = m_session.writeOrAlert(tr("Couldn't save."), [&] { m_session.store().save(changed); });
-    if (saved)
-        m_session.publishSeries(changed);
+    const Outcome saved = saveSeries(changed);
+    recording.commit();
+    return saved;
+}
+
+Outcome PhotosController::movePhoto(ABOSlot from, ABOSlot to)
+{
+    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+        return *refusal;
+    const std::optional<PhotoRecord> moved = m_session.series() ? m_session.series()->photo(from) : std::nullopt;
+    if (!moved || from == to)
+        return Outcome::refused();
+    const std::optional<PhotoRecord> displaced = m_session.series()->photo(to);
+    UndoRecording recording = m_undo.record(displaced ? tr("Swap Photos") : tr("Move Photo"));
+    recording.noteSeries(*m_session.series());
+    // In place, so that the list keeps its order and each photo its crop, turns and strokes.
+    Series changed = *m_session.series();
+    for (PhotoRecord& photo : changed.photos) {
+        if (photo.id == moved->id)
+            photo.slot = to;
+        else if (displaced && photo.id == displaced->id)
+            photo.slot = from;
+    }
+    const Outcome saved = saveSeries(changed);
+    recording.commit();
     return saved;
 }
 
@@ -251,39 +327,53 @@ Outcome PhotosController::assignUnsorted(const QUuid& photoID, ABOSlot slot)
 // leaves the photo as it was.
 Outcome PhotosController::removePhoto(ABOSlot slot)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     const std::optional<PhotoRecord> photo = m_session.series() ? m_session.series()->photo(slot) : std::nullopt;
     if (!photo)
         return Outcome::refused();
+    UndoRecording recording = m_undo.record(tr("Remove Photo"));
+    recording.noteSeries(*m_session.series());
+    recording.keepFile(photo->fileRef);
     Series changed = *m_session.series();
     changed.removePhoto(slot);
-    if (const Outcome saved = m_session.writeOrAlert(tr("Couldn't save."), [&] { m_session.store().save(changed); });
-        !saved)
+    if (const Outcome saved = saveSeries(changed); !saved)
         return saved;
-    m_session.publishSeries(changed);
-    return m_session.deleteUnreferencedFiles({photo->fileRef});
+    const Outcome deleted = m_session.deleteUnreferencedFiles({photo->fileRef});
+    recording.commit();
+    return deleted;
 }
 
 Outcome PhotosController::removePhoto(const QUuid& photoID)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     if (!m_session.series())
         return Outcome::refused();
     Series changed = *m_session.series();
     changed.removePhoto(photoID);
     const QStringList removed = SeriesFiles::dropped(*m_session.series(), changed);
-    if (const Outcome saved = m_session.writeOrAlert(tr("Couldn't save."), [&] { m_session.store().save(changed); });
-        !saved)
+    UndoRecording recording = m_undo.record(tr("Remove Photo"));
+    recording.noteSeries(*m_session.series());
+    for (const QString& fileRef : removed)
+        recording.keepFile(fileRef);
+    if (const Outcome saved = saveSeries(changed); !saved)
         return saved;
-    m_session.publishSeries(changed);
-    return m_session.deleteUnreferencedFiles(removed);
+    const Outcome deleted = m_session.deleteUnreferencedFiles(removed);
+    recording.commit();
+    return deleted;
 }
 
 Outcome PhotosController::assignUnsorted(const QUuid& photoID, const QString& slot)
 {
     return SlotByName::outcome(slot, [&](ABOSlot parsed) { return assignUnsorted(photoID, parsed); });
+}
+
+Outcome PhotosController::movePhoto(const QString& from, const QString& to)
+{
+    return SlotByName::outcome(from, [&](ABOSlot parsedFrom) {
+        return SlotByName::outcome(to, [&](ABOSlot parsedTo) { return movePhoto(parsedFrom, parsedTo); });
+    });
 }
 
 Outcome PhotosController::removePhoto(const QString& slotOrPhotoID)

@@ -16,6 +16,8 @@ namespace calipra {
 
 class ImagesController;
 class LibrarySession;
+class UndoController;
+class UndoRecording;
 
 // The photos of the series on show: editing them, taking them out, placing those of the Unsorted
 // tray, and the selection of slots the editing tools act on. None of the edits shows a message.
@@ -24,18 +26,26 @@ class PhotosController : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(QVariant series READ qmlSeries NOTIFY seriesChanged)
+    // Why the photos of the series on show cannot be changed when its stored list is damaged;
+    // empty otherwise.
+    Q_PROPERTY(QString seriesDamage READ seriesDamage NOTIFY seriesChanged)
     Q_PROPERTY(bool selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
     Q_PROPERTY(QStringList selectedSlots READ qmlSelectedSlots NOTIFY selectedSlotsChanged)
 
 public:
-    PhotosController(LibrarySession& session, ImagesController& images, QObject* parent = nullptr);
+    PhotosController(LibrarySession& session, ImagesController& images, UndoController& undo,
+                     QObject* parent = nullptr);
 
     [[nodiscard]] QList<PhotoRecord> unsortedPhotos() const;
+    [[nodiscard]] QString seriesDamage() const;
     [[nodiscard]] bool selectionMode() const { return m_selectionMode; }
     void setSelectionMode(bool selectionMode);
     [[nodiscard]] const QSet<ABOSlot>& selectedSlots() const { return m_selectedSlots; }
 
     [[nodiscard]] Outcome assignUnsorted(const QUuid& photoID, ABOSlot slot);
+    // Moves the slot's photo, with its crop, turns and strokes, into the other slot; a photo there
+    // takes its place.
+    [[nodiscard]] Outcome movePhoto(ABOSlot from, ABOSlot to);
     // Removes the slot's photo and deletes its file.
     [[nodiscard]] Outcome removePhoto(ABOSlot slot);
     // Removes a photo, normally one of the Unsorted tray; its file stays.
@@ -60,6 +70,7 @@ public:
 
     // The same for QML; an unknown slot name does nothing.
     Q_INVOKABLE [[nodiscard]] Outcome assignUnsorted(const QUuid& photoID, const QString& slot);
+    Q_INVOKABLE [[nodiscard]] Outcome movePhoto(const QString& from, const QString& to);
     // A slot's raw name removes that slot's photo with its file; a photo id removes that photo only.
     Q_INVOKABLE [[nodiscard]] Outcome removePhoto(const QString& slotOrPhotoID);
     // A null or undefined aspect gives the full frame.
@@ -82,8 +93,11 @@ Q_SIGNALS:
 private:
     void setSelectedSlots(const QSet<ABOSlot>& slots);
     // Changes the slot's photo on a copy of the series, assigns it back and saves; the copy is
-    // published even when saving fails. Nothing happens when the slot is empty.
-    template <typename Change> Outcome editSlotPhoto(ABOSlot slot, Change&& change);
+    // published even when saving fails. Nothing happens when the slot is empty. The recording
+    // notes the series before the change; the caller commits it.
+    template <typename Change> Outcome editSlotPhoto(ABOSlot slot, UndoRecording& recording, Change&& change);
+    // Saves the changed series and shows it.
+    Outcome saveSeries(const Series& changed);
     // Rewrites the files of the slots' photos and redraws the series.
     Outcome bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally, bool flipVertically);
     [[nodiscard]] QVariant qmlSeries() const;
@@ -91,6 +105,7 @@ private:
 
     LibrarySession& m_session;
     ImagesController& m_images;
+    UndoController& m_undo;
     bool m_selectionMode = false;
     QSet<ABOSlot> m_selectedSlots;
 };

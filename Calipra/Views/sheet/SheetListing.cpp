@@ -47,4 +47,20 @@ QVariantList SheetListing::photoSlots()
     return result;
 }
 
+QVariantList SheetListing::moveTargets(AppModel* model, const QString& from)
+{
+    QVariantList result;
+    const std::optional<Series>& series = model ? model->session().series() : std::nullopt;
+    for (const ABOSlot slot : ABOSlots::allCases()) {
+        if (rawValue(slot) == from)
+            continue;
+        const bool filled = series && series->photo(slot);
+        QVariantMap entry = slotEntry(slot);
+        entry.insert(QStringLiteral("filled"), filled);
+        entry.insert(QStringLiteral("text"), filled ? tr("%1 (swap)").arg(localizedName(slot)) : localizedName(slot));
+        result.append(entry);
+    }
+    return result;
+}
+
 } // namespace calipra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Calipra/App/AppModel.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantList>
@@ -22,6 +24,9 @@ public:
 
     [[nodiscard]] static QVariantList sections();
     [[nodiscard]] static QVariantList photoSlots();
+    // Where the photo of the slot can move in the model's series on show: every other slot, each a
+    // map with `slot`, `filled` and the menu's `text`, which says when it swaps with a photo there.
+    [[nodiscard]] Q_INVOKABLE static QVariantList moveTargets(calipra::AppModel* model, const QString& from);
 };
 
 } // namespace calipra

@@ -9,6 +9,7 @@ Column {
     required property AppModel model
     required property SlotMenus menus
     required property SlotNavigation navigation
+    required property SlotDrag drags
     required property string title
     // The raw value of the region whose slots the section shows.
     required property string region
@@ -69,6 +70,7 @@ Column {
                 model: section.model
                 menus: section.menus
                 navigation: section.navigation
+                drags: section.drags
             }
         }
     }

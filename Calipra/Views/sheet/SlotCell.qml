@@ -4,7 +4,7 @@ import Calipra
 
 // One slot of the photo sheet: its photo, or a placeholder while it is empty or loading, above
 // the slot's name. Clicks, drops and the context menu act on this slot; the photo viewer and
-// the crop editor open as sheets from here. From the keyboard, Tab and the arrow keys reach it,
+// the crop editor open as sheets from here. A filled slot's photo can be dragged onto another slot. From the keyboard, Tab and the arrow keys reach it,
 // Enter or Space act as a click (a filled slot opens the viewer) and the menu key opens its menu.
 Item {
     id: cell
@@ -12,6 +12,7 @@ Item {
     required property AppModel model
     required property SlotMenus menus
     required property SlotNavigation navigation
+    required property SlotDrag drags
     // The slot's raw value and localized name.
     required property string slot
     required property string name
@@ -25,7 +26,8 @@ Item {
     property bool showViewer: false
 
     readonly property bool filled: !!record
-    readonly property bool targeted: cellDrop.containsDrag
+    readonly property bool targeted: cellDrop.containsDrag || drags.targetSlot === slot
+    readonly property bool dragged: drags.sourceSlot === slot
     readonly property bool selected: model.photos.selectedSlots.indexOf(slot) >= 0
 
     implicitHeight: content.implicitHeight
@@ -103,6 +105,7 @@ Item {
             id: imageArea
             width: parent.width
             height: cell.model.settings.slotPhotoHeight
+            opacity: cell.dragged ? 0.4 : 1
 
             SlotPlaceholder {
                 objectName: "placeholder"
@@ -152,6 +155,29 @@ Item {
         objectName: "clickArea"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        // A drag moves the photo, never the scrolling sheet.
+        preventStealing: true
+
+        property point pressedAt
+
+        onPressed: mouse => pressedAt = Qt.point(mouse.x, mouse.y)
+        onPositionChanged: mouse => {
+            if (!(mouse.buttons & Qt.LeftButton))
+                return
+            if (!cell.drags.active && cell.filled && !cell.model.photos.selectionMode
+                    && Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) >= Qt.styleHints.startDragDistance)
+                cell.drags.begin(cell)
+            if (cell.dragged)
+                cell.drags.moveTo(cell, Qt.point(mouse.x, mouse.y))
+        }
+        onReleased: {
+            if (cell.dragged)
+                cell.drags.finish()
+        }
+        onCanceled: {
+            if (cell.dragged)
+                cell.drags.cancel()
+        }
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
                 cell.openMenu()
@@ -170,6 +196,7 @@ Item {
         model: cell.model
         slot: cell.slot
         enabled: !cell.model.imports.bulkProgress
+        onReplaceRequested: fileName => cell.menus.askToReplaceWithDrop(cell, cellDrop, fileName)
     }
 
     Loader {

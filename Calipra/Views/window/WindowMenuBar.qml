@@ -50,6 +50,27 @@ MenuBar {
         }
     }
     Menu {
+        objectName: "editMenu"
+        title: qsTr("&Edit")
+        delegate: ShortcutMenuItem {}
+
+        // Named after the change they take back or make again, "Undo Turn Right".
+        Action {
+            objectName: "undoAction"
+            text: menuBar.model.undo.undoText
+            shortcut: "Ctrl+Z"
+            enabled: menuBar.model.undo.canUndo
+            onTriggered: menuBar.model.undo.undo()
+        }
+        Action {
+            objectName: "redoAction"
+            text: menuBar.model.undo.redoText
+            shortcut: "Ctrl+Shift+Z"
+            enabled: menuBar.model.undo.canRedo
+            onTriggered: menuBar.model.undo.redo()
+        }
+    }
+    Menu {
         title: qsTr("&Help")
         delegate: ShortcutMenuItem {}
 

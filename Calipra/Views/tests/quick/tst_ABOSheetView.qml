@@ -52,6 +52,18 @@ Item {
             verify(!findChild(sheet, "unsortedTray").visible)
         }
 
+        function test_aDamagedPhotoListShowsItsBanner() {
+            const sheet = sheetWith(["buccalLeft", "buccalRight"])
+            const banner = findChild(sheet, "damagedListBanner")
+            verify(!banner.visible)
+            verify(TestLibrary.damagePhotoLists(sheet.model))
+            verify(banner.visible)
+            verify(banner.height > 0)
+            compare(sheet.model.photos.seriesDamage,
+                    "This stage's photo list is damaged; `calipra-cli check` can repair it")
+            verify(!cell(sheet, 1, 3).filled)
+        }
+
         function test_filledCellShowsItsPhotoAndEmptyCellItsPlaceholder() {
             const sheet = sheetWith(["profileLeft"])
             const filled = cell(sheet, 0, 3)
@@ -98,6 +110,79 @@ Item {
             compare(model.photos.selectedSlots, ["frontalRest"])
             mouseClick(filled)
             compare(model.photos.selectedSlots, [])
+        }
+
+        function slotOfPhoto(model, id) {
+            return model.photos.series.photos.find(photo => photo.id === id).slot
+        }
+
+        // Press on the photo, move over the other cell in steps, let go there.
+        function dragPhoto(source, target) {
+            const end = target.mapToItem(source, target.width / 2, target.height / 3)
+            mousePress(source, source.width / 2, source.height / 3)
+            for (let step = 1; step <= 8; ++step) {
+                mouseMove(source, source.width / 2 + (end.x - source.width / 2) * step / 8,
+                          source.height / 3 + (end.y - source.height / 3) * step / 8, 0, Qt.LeftButton)
+            }
+            mouseRelease(source, end.x, end.y)
+        }
+
+        function test_draggingAPhotoOntoAnotherSlotMovesIt_data() {
+            return [
+                { tag: "into an empty slot", target: "buccalLeft", swapped: false },
+                { tag: "swapping with a photo there", target: "profileLeft", swapped: true },
+            ]
+        }
+
+        function test_draggingAPhotoOntoAnotherSlotMovesIt(data) {
+            const sheet = sheetWith(["frontalRest", "profileLeft"])
+            const model = sheet.model
+            const moved = model.photos.series.photos.find(photo => photo.slot === "frontalRest").id
+            const other = model.photos.series.photos.find(photo => photo.slot === "profileLeft").id
+            const source = cellOf(sheet, "frontalRest")
+            tryCompare(findChild(source, "photo"), "loaded", true)
+
+            dragPhoto(source, cellOf(sheet, data.target))
+
+            compare(slotOfPhoto(model, moved), data.target)
+            compare(slotOfPhoto(model, other), data.swapped ? "frontalRest" : "profileLeft")
+            compare(model.undo.undoText, data.swapped ? "Undo Swap Photos" : "Undo Move Photo")
+            compare(findChild(sheet, "slotDrag").sourceSlot, "")
+        }
+
+        function test_aPhotoLetGoOverItsOwnSlotStaysThere() {
+            const sheet = sheetWith(["frontalRest"])
+            const model = sheet.model
+            const source = cellOf(sheet, "frontalRest")
+            tryCompare(findChild(source, "photo"), "loaded", true)
+            mousePress(source, 20, 20)
+            mouseMove(source, 60, 40, 0, Qt.LeftButton)
+            verify(findChild(sheet, "dragPicture").visible)
+            mouseRelease(source, 60, 40)
+            verify(!findChild(sheet, "dragPicture").visible)
+            compare(model.photos.series.photos[0].slot, "frontalRest")
+            compare(model.undo.undoText, "Undo Import Photo")
+        }
+
+        function test_moveToListsTheOtherSlotsAndMarksThoseThatSwap() {
+            const sheet = sheetWith(["frontalRest", "buccalLeft"])
+            const model = sheet.model
+            const source = cellOf(sheet, "frontalRest")
+            source.openMenu(Qt.point(10, 10))
+            const moveMenu = findChild(sheet, "moveToMenu")
+            verify(moveMenu)
+            compare(moveMenu.count, 11)
+            const texts = []
+            for (let i = 0; i < moveMenu.count; ++i)
+                texts.push(moveMenu.itemAt(i).text)
+            verify(texts.indexOf("Frontal (rest)") < 0)
+            verify(texts.indexOf("Buccal left (swap)") >= 0)
+            verify(texts.indexOf("Buccal right") >= 0)
+            moveMenu.itemAt(texts.indexOf("Cephalometric")).triggered()
+
+            verify(model.photos.series.photos.find(photo => photo.slot === "ceph"))
+            verify(!cellOf(sheet, "frontalRest").filled)
+            findChild(sheet, "photoSlotMenu").close()
         }
 
         function test_aPhotoPushedOutOfItsSlotWaitsInTheTray() {

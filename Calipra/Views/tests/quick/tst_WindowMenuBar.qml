@@ -85,11 +85,39 @@ Item {
             prompter.cancel()
         }
 
+        // The Edit menu names the change its items take back and make again.
+        function test_editMenuNamesTheChange() {
+            const undo = action("undoAction")
+            const redo = action("redoAction")
+            compare(undo.text, "Undo")
+            compare(redo.text, "Redo")
+            verify(!undo.enabled)
+            verify(!redo.enabled)
+            model.patients.addPatient("A")
+            verify(TestLibrary.addPhoto(model, "intraoralFrontal"))
+            compare(undo.text, "Undo Import Photo")
+            model.photos.rotatePhoto("intraoralFrontal", 1)
+            compare(undo.text, "Undo Turn Right")
+            verify(undo.enabled)
+
+            undo.trigger()
+
+            compare(undo.text, "Undo Import Photo")
+            compare(redo.text, "Redo Turn Right")
+            verify(redo.enabled)
+            redo.trigger()
+            compare(redo.text, "Redo")
+            verify(!redo.enabled)
+            compare(undo.text, "Undo Turn Right")
+        }
+
         function test_itemsShowTheirShortcuts_data() {
             return [
                 { tag: "new patient", menu: 0, item: "New Patient", keys: "Ctrl+N" },
                 { tag: "import folder", menu: 0, item: "Import Folder…", keys: "Ctrl+Shift+O" },
-                { tag: "about has none", menu: 1, item: "About Calipra", keys: "" },
+                { tag: "undo", menu: 1, item: "Undo", keys: "Ctrl+Z" },
+                { tag: "redo", menu: 1, item: "Redo", keys: "Ctrl+Shift+Z" },
+                { tag: "about has none", menu: 2, item: "About Calipra", keys: "" },
             ]
         }
 
