@@ -3,6 +3,7 @@
 #include "CalipraKit/Records/Uuid.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace calipra::LibraryLayout {
@@ -28,6 +29,19 @@ QString filedPhotoFeaturesPath(const QString& dataDirectory)
 QString photoDirectory(const QString& dataDirectory)
 {
     return QDir(dataDirectory).filePath(QStringLiteral("Library"));
+}
+
+QString keptBeforeRestorePath(const QString& dataDirectory, const QDateTime& when)
+{
+    const QFileInfo data(QDir::cleanPath(QFileInfo(dataDirectory).absoluteFilePath()));
+    const QString stem
+        = QStringLiteral("%1 before restore %2").arg(data.fileName(), when.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+    const QDir beside = data.dir();
+    QString path = beside.filePath(stem + QStringLiteral(".clcrypt"));
+    // A link counts as taken too, dangling or not: the backup is never written through one.
+    for (int number = 2; QFileInfo(path).exists() || QFileInfo(path).isSymLink(); ++number)
+        path = beside.filePath(QStringLiteral("%1 (%2).clcrypt").arg(stem).arg(number));
+    return path;
 }
 
 QString clinicLogoPath(const QString& dataDirectory, const QUuid& clinicID)

@@ -8,6 +8,7 @@ namespace {
 
 const QString libraryPrefix = QStringLiteral("lib/");
 const QString databasePrefix = QStringLiteral("db/");
+const QString aboutPrefix = QStringLiteral("meta/");
 
 QString standardised(const QString& path)
 {
@@ -24,6 +25,16 @@ QString libraryKey(const QString& fileName)
 QString databaseKey(const QString& fileName)
 {
     return databasePrefix + fileName;
+}
+
+QString creationKey()
+{
+    return aboutPrefix + QStringLiteral("createdAt");
+}
+
+bool isAboutTheBackup(const QString& key)
+{
+    return key.startsWith(aboutPrefix);
 }
 
 std::optional<QString> targetPath(const QString& key, const LibraryFolders& folders)

@@ -7,7 +7,9 @@
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 #include "CalipraKit/Backup/RestoreWorkspace.h"
 #include "CalipraKit/Crypto/EncryptingDevice.h"
+#include "CalipraKit/Files/FileAccess.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,9 +46,10 @@ QList<Member> listMembers(const LibraryFolders& folders, const std::optional<QSt
 // The snapshot of the library's database for as long as the backup runs, under the library's lock.
 class DatabaseSnapshot {
 public:
-    explicit DatabaseSnapshot(const LibraryFolders& folders)
+    // Takes the lock unless the caller holds it already.
+    DatabaseSnapshot(const LibraryFolders& folders, const BackupLock* held)
         : m_workspace(RestoreWorkspace::of(folders))
-        , m_lock(BackupLock::take(m_workspace))
+        , m_lock(held ? nullptr : BackupLock::take(m_workspace))
     {
         // One left by a backup that was cut short.
         m_workspace.removeSnapshot();
@@ -80,6 +83,7 @@ void writeMembers(const QList<Member>& members, QIODevice& output, const QString
     if (!encrypted.open(QIODevice::WriteOnly))
         throw BackupError(BackupError::cannotWrite, encrypted.errorString());
     ArchiveWriter archive(encrypted);
+    archive.addText(ArchiveKeys::creationKey(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     for (const Member& member : members) {
         QFile file(member.path);
         if (file.open(QIODevice::ReadOnly))
@@ -93,28 +97,40 @@ void writeMembers(const QList<Member>& members, QIODevice& output, const QString
         throw BackupError(BackupError::cannotWrite, encrypted.errorString());
 }
 
+void writeFileUnder(const BackupLock* held, const LibraryFolders& folders, const QString& destinationPath,
+                    const QString& passphrase, const BackupProgress& progress)
+{
+    const DatabaseSnapshot snapshot(folders, held);
+    const QList<Member> members = listMembers(folders, snapshot.path());
+    QSaveFile file(destinationPath);
+    const auto failure = [&] {
+        return BackupError(BackupError::cannotWrite, QStringLiteral("%1: %2").arg(destinationPath, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(FileAccess::kPrivateFile))
+        throw failure();
+    writeMembers(members, file, passphrase, progress);
+    if (!file.commit())
+        throw failure();
+}
+
 } // namespace
 
 void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase, const BackupProgress& progress)
 {
-    const DatabaseSnapshot snapshot(folders);
+    const DatabaseSnapshot snapshot(folders, nullptr);
     writeMembers(listMembers(folders, snapshot.path()), output, passphrase, progress);
 }
 
 void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase,
                const BackupProgress& progress)
 {
-    const DatabaseSnapshot snapshot(folders);
-    const QList<Member> members = listMembers(folders, snapshot.path());
-    QSaveFile file(destinationPath);
-    const auto failure = [&] {
-        return BackupError(BackupError::cannotWrite, QStringLiteral("%1: %2").arg(destinationPath, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure();
-    writeMembers(members, file, passphrase, progress);
-    if (!file.commit())
-        throw failure();
+    writeFileUnder(nullptr, folders, destinationPath, passphrase, progress);
+}
+
+void writeFile(const BackupLock& held, const LibraryFolders& folders, const QString& destinationPath,
+               const QString& passphrase, const BackupProgress& progress)
+{
+    writeFileUnder(&held, folders, destinationPath, passphrase, progress);
 }
 
 } // namespace calipra::LibraryBackup

@@ -85,4 +85,14 @@ void verify(const QString& path)
     checkAs(path, BackupError::databaseUnusable);
 }
 
+int patientCount(const QString& path)
+{
+    try {
+        SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+        return database.execAndGet("SELECT COUNT(*) FROM patients").getInt();
+    } catch (const std::exception& error) {
+        throw BackupError(BackupError::databaseUnusable, path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace calipra::LibraryDatabaseFile

@@ -14,4 +14,8 @@ void snapshot(const QString& livePath, const QString& snapshotPath);
 // BackupError::databaseUnusable.
 void verify(const QString& path);
 
+// The patients of a verified database, those in the trash included. Throws
+// BackupError::databaseUnusable.
+[[nodiscard]] int patientCount(const QString& path);
+
 } // namespace calipra::LibraryDatabaseFile

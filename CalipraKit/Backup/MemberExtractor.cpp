@@ -57,6 +57,10 @@ void MemberExtractor::beginMember(const QString& key)
     m_key = key;
     m_decoder = {};
     m_skipReported = false;
+    m_target.reset();
+    // It describes the backup and holds no file: nothing to restore, nothing to report.
+    if (ArchiveKeys::isAboutTheBackup(key))
+        return;
     const std::optional<QString> path = stagedPath(key);
     if (!path) {
         skip();

@@ -46,13 +46,17 @@ TEST_F(LibraryBackupTest, RestoringABackupGivesBackEveryFileByteForByte)
     // The streamed file is the one-shot container around the documented archive, the database as
     // one self-contained file.
     const QJsonObject archive = archiveIn(backupPath);
-    QStringList expectedKeys{"db/calipra.sqlite"};
+    QStringList expectedKeys{"db/calipra.sqlite", "meta/createdAt"};
     for (const auto& [name, bytes] : photos) {
         expectedKeys.append("lib/" + name);
         EXPECT_EQ(archive.value("lib/" + name).toString(), QString::fromLatin1(bytes.toBase64())) << name.toStdString();
     }
     expectedKeys.sort();
     EXPECT_EQ(archive.keys(), expectedKeys);
+    // When it was made, in plain text that no reader takes for a file's Base64.
+    const QDateTime created = QDateTime::fromString(archive.value("meta/createdAt").toString(), Qt::ISODate);
+    EXPECT_EQ(created.timeSpec(), Qt::UTC);
+    EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTimeUtc())), 60);
     EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite", "clinic_logo_1.png"}))
         << "the database copy and the lock went with the backup";
 
@@ -79,7 +83,7 @@ TEST_F(LibraryBackupTest, BackupsAndSubFoldersOfTheLibraryFolderAreLeftOut)
     LibraryBackup::writeFile(m_folders, libraryPath("calipra-backup.clcrypt"), "pass");
     LibraryBackup::writeFile(m_folders, m_root.filePath("next.clcrypt"), "pass");
 
-    const QStringList onlyThePhoto{"lib/photo.jpg"};
+    const QStringList onlyThePhoto{"lib/photo.jpg", "meta/createdAt"};
     EXPECT_EQ(archiveIn(libraryPath("calipra-backup.clcrypt")).keys(), onlyThePhoto);
     EXPECT_EQ(archiveIn(m_root.filePath("next.clcrypt")).keys(), onlyThePhoto);
 }

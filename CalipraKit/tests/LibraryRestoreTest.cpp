@@ -188,6 +188,59 @@ TEST_F(LibraryRestoreTest, BackupsOfBothContainerVersionsMadeElsewhereRestore)
     }
 }
 
+TEST_F(LibraryRestoreTest, APreparedRestoreSaysWhatTheBackupHoldsAndDroppedChangesNothing)
+{
+    const QString backup = backupOf({"CASE-1", "CASE-2", "CASE-3"});
+    createLiveLibrary();
+    const QMap<QString, QByteArray> before = tree(m_root.path());
+
+    {
+        const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(backup, "pass", m_folders);
+        EXPECT_EQ(prepared->summary().patientCount, 3);
+        EXPECT_LE(std::abs(prepared->summary().createdAt.secsTo(QDateTime::currentDateTimeUtc())), 60);
+        EXPECT_TRUE(QFileInfo::exists(prepared->workspace().folder));
+    }
+
+    EXPECT_EQ(tree(m_root.path()), before);
+}
+
+TEST_F(LibraryRestoreTest, ABackupThatDoesNotSayWhenItWasMadeIsDatedByItsFile)
+{
+    const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
+    ASSERT_TRUE(database.has_value());
+    const QString backup = m_root.filePath("earlier.clcrypt");
+    ASSERT_TRUE(writeEncryptedArchive(backup, archiveOf({{"db/calipra.sqlite", *database}}), "pass"));
+    const QDateTime written(QDate(2025, 3, 12), QTime(9, 30), Qt::UTC);
+    {
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+    const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(backup, "pass", m_folders);
+
+    EXPECT_EQ(prepared->summary(), (BackupSummary{written, 1}));
+}
+
+TEST_F(LibraryRestoreTest, TheLibraryKeptBeforeTheSwapRestoresItself)
+{
+    const QString backup = backupOf({"CASE-1"});
+    createLiveLibrary();
+    const QString kept = m_root.filePath("kept.clcrypt");
+    Connection connection(dataPath("calipra.sqlite"));
+
+    {
+        const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(backup, "pass", m_folders);
+        prepared->keepLiveLibrary(kept, "pass");
+        prepared->commit(connection.handover());
+    }
+    ASSERT_EQ(connection.codes(), QStringList({"CASE-1"}));
+    LibraryRestore::restore(kept, "pass", m_folders, connection.handover());
+
+    EXPECT_EQ(connection.codes(), QStringList({"OLD"}));
+    EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "current");
+}
+
 using Failure = std::variant<LibraryCryptoError::Kind, BackupError::Kind>;
 
 struct RefusedBackup {

@@ -3,16 +3,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Calipra
 
-// Asks for a passphrase in a masked field. Each opening ends in exactly one of `submitted` or
-// `cancelled`; the typed text leaves only through `submitted` and is wiped when the dialog closes.
+// Asks for a passphrase in a masked field, and for a new one again in a second field. Each opening
+// ends in exactly one of `submitted` or `cancelled`; the typed text leaves only through `submitted`
+// and is wiped when the dialog closes.
 Dialog {
     id: dialog
 
     property string message: ""
+    // A new passphrase: typed a second time, for the model to compare.
+    property bool repeated: false
 
     property bool answered: false
 
-    signal submitted(string passphrase)
+    signal submitted(string passphrase, string repetition)
     signal cancelled()
 
     anchors.centerIn: Overlay.overlay
@@ -25,12 +28,13 @@ Dialog {
     }
     onAccepted: {
         answered = true
-        submitted(field.text)
+        submitted(field.text, repeatField.text)
     }
     onClosed: {
         if (!answered)
             cancelled()
         field.clear()
+        repeatField.clear()
     }
 
     ColumnLayout {
@@ -49,6 +53,15 @@ Dialog {
             Layout.fillWidth: true
             echoMode: TextInput.Password
             placeholderText: qsTr("Passphrase")
+            onAccepted: dialog.repeated ? repeatField.forceActiveFocus() : dialog.accept()
+        }
+        TextField {
+            id: repeatField
+            objectName: "repeatPassphraseField"
+            Layout.fillWidth: true
+            visible: dialog.repeated
+            echoMode: TextInput.Password
+            placeholderText: qsTr("Repeat passphrase")
             onAccepted: dialog.accept()
         }
     }
