@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace calipra::BackupMessages {
 namespace {
@@ -80,12 +81,13 @@ QString keepingFailed(const std::exception& error)
 QString replaceQuestion(int patients, int photos, const BackupSummary& backup)
 {
     const QLocale locale;
-    const QString when
-        = locale.toString(backup.createdAt.toLocalTime(), AgeLine::mediumDateFormat(locale) + QLatin1Char(' ')
-                                                              + locale.timeFormat(QLocale::ShortFormat));
+    // To the minute: the seconds some locales' short format carries only clutter the question.
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    const QString format = AgeLine::mediumDateFormat(locale) + QLatin1Char(' ')
+                           + locale.timeFormat(QLocale::ShortFormat).remove(seconds);
     return BackupController::tr("Replace this library (%1, %2) with the backup of %3 (%4)?")
-        .arg(CountPhrases::patients(patients), CountPhrases::photos(photos), when,
-             CountPhrases::patients(backup.patientCount));
+        .arg(CountPhrases::patients(patients), CountPhrases::photos(photos),
+             locale.toString(backup.createdAt.toLocalTime(), format), CountPhrases::patients(backup.patientCount));
 }
 
 QString replaceDetails(const QString& backupFile, const QString& keptFile)

@@ -26,12 +26,13 @@ Dialog {
         answered = false
         field.forceActiveFocus()
     }
-    onAccepted: {
-        answered = true
-        submitted(field.text, repeatField.text)
-    }
+    onAccepted: answered = true
+    // Answered once closed, so that the answer may open this dialog again (a new passphrase typed
+    // differently twice is asked for again).
     onClosed: {
-        if (!answered)
+        if (answered)
+            submitted(field.text, repeatField.text)
+        else
             cancelled()
         field.clear()
         repeatField.clear()
