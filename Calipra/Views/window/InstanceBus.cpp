@@ -35,8 +35,18 @@ QString serviceName(const QString& dataDirectory)
     return name + QStringLiteral(".Library_") + QString::fromLatin1(digest);
 }
 
+bool sessionBusAvailable()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
+}
+
 bool handOver(const QString& dataDirectory, const QStringList& paths)
 {
+    if (!sessionBusAvailable())
+        return false;
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = serviceName(dataDirectory);
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(service))

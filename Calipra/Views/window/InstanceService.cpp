@@ -14,6 +14,8 @@ InstanceService::InstanceService(QObject* parent)
 
 bool InstanceService::registerFor(const QString& dataDirectory)
 {
+    if (!InstanceBus::sessionBusAvailable())
+        return false;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;

@@ -22,6 +22,7 @@ from window_session import ScenarioFailed, SkipScenario, WindowSession, mean_bri
 SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 PHOTO = os.path.join(HERE, "data", "camera-nikon-d90-intraoralFrontal.jpg")
+INTRAORAL = os.path.join(HERE, "..", "..", "..", "CalipraKit", "tests", "data", "photos", "intraoral")
 PASSPHRASE = "correct horse battery staple"
 # The file list of the toolkit's file and folder dialogs.
 DIALOG_LIST = "fileDialogListView"
@@ -368,6 +369,25 @@ def batch_overlay_is_drawn(session, library, out):
     check(info.returncode == 0 and "Pages:" in info.stdout, f"pdfinfo cannot read {pdfs[0]}")
 
 
+def hand_over_photos_and_a_folder(session, library, out):
+    """Photos opened while the window runs are sorted into the patient on show; a folder is imported
+    as Import Folder does."""
+    select_patient(session, "A")
+    photos = [os.path.join(INTRAORAL, name) for name in ("patient1-buccalLeft.png", "patient1-intraoralFrontal.png")]
+    hand_over(session, photos)
+    session.wait_for(lambda: library.sql("SELECT count(*) FROM series, json_each(series.photosJSON) "
+                                         "WHERE patientID = (SELECT id FROM patients WHERE code = 'A')") == "2",
+                     "the two photos in A's series", timeout=60)
+    dismissed_alert(session)
+
+    tree = os.path.join(library.root, "tree")
+    os.makedirs(os.path.join(tree, "FOLDER-1"))
+    shutil.copy(PHOTO, os.path.join(tree, "FOLDER-1"))
+    hand_over(session, [tree])
+    session.wait_for_item("the imported patient in the list", name="title", text="FOLDER-1", timeout=60)
+    check("FOLDER-1" in library.sql("SELECT code FROM patients"), "the folder was not imported")
+
+
 def second_window_hands_over_or_views_read_only(session, library, out):
     """A second start on the library hands over to the running window and exits; only without a
     session bus to reach it does it offer the library read-only."""
@@ -440,6 +460,7 @@ SCENARIOS = {
     "second_window": (second_window_hands_over_or_views_read_only, patient_a),
     "open_backup_file": (open_backup_file, patient_a_with_a_photo),
     "backup_passphrase_twice": (backup_passphrase_twice, patient_a),
+    "hand_over_photos_and_folder": (hand_over_photos_and_a_folder, patient_a),
 }
 
 
