@@ -26,6 +26,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -117,11 +118,17 @@ int main(int argc, char* argv[])
     try {
         model = std::make_unique<calipra::AppModel>(dataDirectory, settingsFile, &prompter, *access);
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QApplication::applicationName(),
-                              QApplication::translate("main", "Calipra can't open a library: %1")
-                                  .arg(QString::fromLocal8Bit(error.what())));
+        QMessageBox failure(QMessageBox::Critical, QApplication::applicationName(),
+                            QApplication::translate("main", "Calipra can't open a library: %1")
+                                .arg(QString::fromLocal8Bit(error.what())),
+                            QMessageBox::NoButton);
+        failure.addButton(QApplication::translate("main", "Quit"), QMessageBox::AcceptRole);
+        failure.exec();
         return 1;
     }
+    // The holder of the lock goes on changing the library: what is on view follows it.
+    if (model->readOnly())
+        model->followLibraryChanges(std::chrono::seconds(1));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

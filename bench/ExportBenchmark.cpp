@@ -192,7 +192,7 @@ bool exportSlides(const PhotoSource& source)
     QList<SlideEntry> slides;
     for (const ABOSlot slot : ABOSlots::allCases())
         slides.append(SlideEntry{slot, localizedName(slot)});
-    return SlideExporter::exportPDF(slides,
+    return SlideExporter::exportPDF(QStringLiteral("P001 — T0"), slides,
                                     source.decodedFirst(kStages[0], ABOSlots::allCases(), SlideExporter::photoBox()),
                                     outputPath(QStringLiteral("slides.pdf")));
 }
@@ -201,7 +201,7 @@ bool printRecord(const PhotoSource& source)
 {
     const std::optional<QImage> record = renderRecord(source, kStages[0], kPortrait);
     QPrinter printer(QPrinter::HighResolution);
-    RecordPrinter::configure(printer, false, PaperSize::a4);
+    RecordPrinter::configure(printer, false, PaperSize::a4, QStringLiteral("P001 — T0"));
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outputPath(QStringLiteral("printed.pdf")));
     return record && RecordPrinter::print(*record, printer);

@@ -62,7 +62,8 @@ const QList<CliCommand>& cliCommands()
          inLibraryProgram(runRestore)},
         {"import", "CODE FILE --slot SLOT [--stage S]", "a photo into a slot of a patient's series",
          inLibraryProgram(runImport)},
-        {"autosort", "CODE FILE... [--stage S]", "photos into their best free slots", inLibraryProgram(runAutoSort)},
+        {"autosort", "CODE FILE... [--stage S]", "photos into their best free slots, the rest into the Unsorted tray",
+         inLibraryProgram(runAutoSort)},
         {"import-folder", "DIR", "one sub-folder per patient code into stage T0", inLibraryProgram(runImportFolder)},
         {"series", "CODE [--stage S] [--json]", "the photos of a patient's series", inLibraryProgram(runSeries)},
         {"photo", "CODE SLOT|--unsorted ID [--stage S] ACTION",
@@ -72,8 +73,9 @@ const QList<CliCommand>& cliCommands()
         {"thumbnail", "CODE SLOT OUT [--max PX] [--stage S]", "a slot's finished photo as a PNG or JPEG",
          inLibraryProgram(runThumbnail)},
         {"check", "[--repair] [--remove-missing]",
-         "database integrity, records without a file and files without a record; --repair moves those files "
-         "out of the library, --remove-missing drops those records",
+         "database integrity, damaged photo lists, records without a file and files without a record; "
+         "--repair salvages those lists and moves those files out of the library, --remove-missing drops "
+         "those records",
          inLibraryProgram(runCheck)},
     };
     return commands;

@@ -5,7 +5,6 @@
 #include "Calipra/App/LibraryLayout.h"
 #include "CalipraKit/Files/FileAccess.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,7 +32,22 @@ std::chrono::milliseconds lockWait()
     return std::chrono::seconds(valid && seconds >= 0 ? seconds : 10);
 }
 
+// Why a read failed in this run; empty while none did.
+QString& readFailure()
+{
+    static QString reason;
+    return reason;
+}
+
 } // namespace
+
+int ModelSession::exitCodeAfterReads(int commandExitCode)
+{
+    if (readFailure().isEmpty())
+        return commandExitCode;
+    failure(readFailure());
+    return commandExitCode == ExitOk ? ExitFailure : commandExitCode;
+}
 
 QString ModelSession::dataDirectory()
 {
@@ -57,6 +71,10 @@ ModelSession::ModelSession(Use use)
     : m_lock(dataDirectory())
     , m_model(dataDirectory(), qEnvironmentVariable("CALIPRA_SETTINGS"), &m_prompter, takeLock(m_lock, use))
 {
+    QObject::connect(&m_model.session(), &LibrarySession::readFailed, [](const QString& reason) {
+        if (readFailure().isEmpty())
+            readFailure() = reason;
+    });
 }
 
 std::optional<Patient> ModelSession::livePatient(const QString& code) const

@@ -15,7 +15,9 @@
 // A session that changes the library holds its lock for the whole run, so that commands and the
 // window never change it at once: it waits a while for the lock (CALIPRA_LOCK_WAIT_SECONDS, 10 by
 // default) and throws std::runtime_error naming the holder when it stays taken. A reading session
-// takes no lock and opens the library read-only, so it works beside the window.
+// takes no lock and opens the library read-only, so it works beside the window. A library that
+// cannot be opened or read throws too, with the reason; one whose folder is missing reads as
+// empty, and only a changing session creates the folder.
 class ModelSession {
 public:
     enum class Use { read, change };
@@ -49,6 +51,10 @@ public:
     // For an operation that ran to its end with a summary (a sort, a folder import, a batch):
     // prints the summary on stdout whatever came of it and returns the exit code of its status.
     [[nodiscard]] int finishWithSummary() const;
+
+    // The command's exit code, unless a read of the library failed while it ran: then that is said
+    // and the run failed, since what it printed may leave out what could not be read.
+    [[nodiscard]] static int exitCodeAfterReads(int commandExitCode);
 
     // The library folder the commands work on.
     [[nodiscard]] static QString dataDirectory();

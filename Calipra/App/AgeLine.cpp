@@ -4,14 +4,11 @@
 #include <QRegularExpression>
 
 namespace calipra::AgeLine {
-namespace {
 
 QDate localDate(Timestamp timestamp)
 {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(timestamp.secondsSince1970 * 1000.0)).date();
 }
-
-} // namespace
 
 int yearsOld(Timestamp dateOfBirth, const QDateTime& now)
 {
@@ -42,6 +39,13 @@ std::optional<QString> of(const std::optional<Timestamp>& dateOfBirth, const QDa
     return QCoreApplication::translate("AgeLine", "DOB %1 · %2 yrs")
         .arg(locale.toString(localDate(*dateOfBirth), mediumDateFormat(locale)))
         .arg(yearsOld(*dateOfBirth, now));
+}
+
+std::optional<QString> yearsOnly(const std::optional<Timestamp>& dateOfBirth, const QDateTime& now)
+{
+    if (!dateOfBirth)
+        return std::nullopt;
+    return QCoreApplication::translate("AgeLine", "%1 yrs").arg(yearsOld(*dateOfBirth, now));
 }
 
 } // namespace calipra::AgeLine

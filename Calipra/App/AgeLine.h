@@ -15,8 +15,15 @@ namespace calipra::AgeLine {
 [[nodiscard]] std::optional<QString> of(const std::optional<Timestamp>& dateOfBirth, const QDateTime& now,
                                         const QLocale& locale = QLocale());
 
+// The age alone, for example "15 yrs", for exports that must not tell the date of birth. None
+// without a date of birth.
+[[nodiscard]] std::optional<QString> yearsOnly(const std::optional<Timestamp>& dateOfBirth, const QDateTime& now);
+
 // Whole years from the date of birth to now, by their local dates; 0 when either is invalid.
 [[nodiscard]] int yearsOld(Timestamp dateOfBirth, const QDateTime& now);
+
+// The calendar day of a stored date, such as a date of birth, in local time.
+[[nodiscard]] QDate localDate(Timestamp timestamp);
 
 // The locale's long date format without the weekday and with abbreviated month names.
 [[nodiscard]] QString mediumDateFormat(const QLocale& locale);

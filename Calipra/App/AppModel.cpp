@@ -1,5 +1,7 @@
 #include "Calipra/App/AppModel.h"
 
+#include <stdexcept>
+
 namespace calipra {
 
 AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter, QObject* parent)
@@ -24,6 +26,32 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
 {
     connect(&m_session, &LibrarySession::alertChanged, this, &AppModel::alertChanged);
     m_clinics.setUp();
+    m_patients.reload();
+    if (!m_session.readFailure().isEmpty())
+        throw std::runtime_error(m_session.readFailure().toStdString());
+    connect(&m_changeWatch, &QTimer::timeout, this, &AppModel::reloadIfChanged);
+}
+
+void AppModel::followLibraryChanges(std::chrono::milliseconds interval)
+{
+    m_changeWatch.start(interval);
+}
+
+void AppModel::reloadIfChanged()
+{
+    try {
+        const bool changed = m_session.store().refreshIfChanged();
+        m_watchFailing = false;
+        if (!changed)
+            return;
+    } catch (const std::exception& error) {
+        if (!m_watchFailing)
+            m_session.setAlert(LibrarySession::readFailureText(error));
+        m_watchFailing = true;
+        return;
+    }
+    m_clinics.reload();
+    // The trash follows the patients.
     m_patients.reload();
 }
 

@@ -14,6 +14,9 @@
 #include "Calipra/App/stages/StagesController.h"
 
 #include <QObject>
+#include <QTimer>
+
+#include <chrono>
 
 namespace calipra {
 
@@ -43,8 +46,9 @@ class AppModel : public QObject {
 public:
     // Starts the model on the data folder (the user's own when empty) and the settings file (the
     // user's own store when empty). Questions go to the prompter; without one every question
-    // counts as cancelled. Throws StoreError when the library's database cannot be opened: a
-    // stand-in would lose every change without a word. The caller holds the library's lock
+    // counts as cancelled. Throws StoreError when the library's database cannot be opened, and
+    // std::runtime_error when what it holds cannot be read: a stand-in would lose every change
+    // without a word, or show an empty library for a full one. The caller holds the library's lock
     // (LibraryLock) for a model that may change the library.
     explicit AppModel(const QString& dataDirectory = {}, const QString& settingsFile = {}, Prompter* prompter = nullptr,
                       QObject* parent = nullptr);
@@ -82,6 +86,12 @@ public:
     void setAlert(const QString& alert) { m_session.setAlert(alert); }
     [[nodiscard]] bool readOnly() const { return m_session.readOnly(); }
 
+    // For a library on view only: looks every interval whether the process that holds it changed
+    // it, and then reads the clinics, patients, trash and the series on show again.
+    void followLibraryChanges(std::chrono::milliseconds interval);
+    // Looks once, as each interval does.
+    void reloadIfChanged();
+
 Q_SIGNALS:
     void alertChanged();
 
@@ -108,6 +118,9 @@ private:
     ImportController m_imports;
     ExportsController m_exports;
     BackupController m_backup;
+    QTimer m_changeWatch;
+    // A failed look is said once, not at every interval until it succeeds.
+    bool m_watchFailing = false;
 };
 
 } // namespace calipra

@@ -41,6 +41,14 @@ QString backupErrorMessage(const BackupError& error)
     case BackupError::cannotReplaceLibrary:
     case BackupError::restoredDatabaseUnusable:
         return BackupController::tr("Couldn't restore — the restored library could not be put in place.");
+    case BackupError::unrestorableMember:
+        return BackupController::tr("Couldn't restore — the backup holds “%1”, which is no file of a library "
+                                    "or is damaged. Nothing was changed.")
+            .arg(error.detail());
+    case BackupError::linkedFolder:
+        return BackupController::tr("Couldn't restore — %1 is a link to another folder; a restore only writes "
+                                    "into the library's own folders. Nothing was changed.")
+            .arg(error.detail());
     case BackupError::notAnArchive:
     case BackupError::cannotReadLibraryFile:
     case BackupError::libraryDatabaseUnusable:
@@ -66,10 +74,16 @@ QString restored(const RestoreReport& report)
         .arg(report.linksLeftAlone.join(QStringLiteral(", ")));
 }
 
-QString restoredKeeping(const RestoreReport& report, const QString& keptFile)
+QString restoredKeeping(const RestoreReport& report, const QString& keptFile, const QStringList& leftOutOfKept)
 {
-    return restored(report) + QLatin1Char(' ')
-           + BackupController::tr("The library it replaced is kept in “%1”.").arg(QDir::toNativeSeparators(keptFile));
+    QString message
+        = restored(report) + QLatin1Char(' ')
+          + BackupController::tr("The library it replaced is kept in “%1”.").arg(QDir::toNativeSeparators(keptFile));
+    if (!leftOutOfKept.isEmpty())
+        message += QLatin1Char(' ')
+                   + BackupController::tr("These photos it named were already missing, so they are not in it: %1")
+                         .arg(leftOutOfKept.join(QStringLiteral(", ")));
+    return message;
 }
 
 QString keepingFailed(const std::exception& error)

@@ -4,6 +4,7 @@
 #include "CalipraKit/Backup/RestoreReport.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -14,7 +15,8 @@ namespace calipra::BackupMessages {
 // The alert for a restore that succeeded, naming any links of the photo folder it left alone.
 [[nodiscard]] QString restored(const RestoreReport& report);
 // The same when the library it replaced was kept in `keptFile` first.
-[[nodiscard]] QString restoredKeeping(const RestoreReport& report, const QString& keptFile);
+[[nodiscard]] QString restoredKeeping(const RestoreReport& report, const QString& keptFile,
+                                      const QStringList& leftOutOfKept);
 // The alert when the library about to be replaced could not be kept, so nothing was restored.
 [[nodiscard]] QString keepingFailed(const std::exception& error);
 

@@ -19,4 +19,9 @@ QString aboRecords(int count)
     return QCoreApplication::translate("calipra::CountPhrases", "%n ABO record(s)", nullptr, count);
 }
 
+QString sheets(int count)
+{
+    return QCoreApplication::translate("calipra::CountPhrases", "%n sheet(s)", nullptr, count);
+}
+
 } // namespace calipra::CountPhrases

@@ -9,5 +9,6 @@ namespace calipra::CountPhrases {
 [[nodiscard]] QString photos(int count);
 [[nodiscard]] QString patients(int count);
 [[nodiscard]] QString aboRecords(int count);
+[[nodiscard]] QString sheets(int count);
 
 } // namespace calipra::CountPhrases

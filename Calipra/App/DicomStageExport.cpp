@@ -7,15 +7,17 @@
 #include "CalipraKit/Dicom/DicomWriter.h"
 #include "CalipraKit/Files/FileAccess.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QMap>
 
-#include <exception>
 
 namespace calipra::DicomStageExport {
 namespace {
 
-// The quality of every exported JPEG.
+// The quality of every exported JPEG, and the finest colour sampling the objects allow.
 constexpr int kJpegQuality = 95;
+constexpr ImageCodec::ChromaSampling k422{2, 1};
 
 bool isAsStored(const PhotoRecord& photo)
 {
@@ -34,7 +36,7 @@ std::optional<QByteArray> jpegOf(const QString& storedPath, const PhotoRecord& p
             return stored;
     }
     const std::optional<QImage> finished = ExportImages::forExport(storedPath, photo, anonymise);
-    return finished ? ImageCodec::encode(*finished, ImageCodec::ImageFormat::jpeg, kJpegQuality) : std::nullopt;
+    return finished ? ImageCodec::encode(*finished, ImageCodec::ImageFormat::jpeg, kJpegQuality, k422) : std::nullopt;
 }
 
 bool writeSlot(const Stage& stage, const Dicom::DicomPhotograph& shared, ABOSlot slot, const QString& path)
@@ -44,20 +46,15 @@ bool writeSlot(const Stage& stage, const Dicom::DicomPhotograph& shared, ABOSlot
         = photo ? LibraryLayout::photoPath(stage.photoDirectory, photo->fileRef) : std::nullopt;
     if (!storedPath)
         return false;
-    try {
-        Dicom::DicomPhotograph photograph = shared;
-        photograph.slot = slot;
-        photograph.instanceNumber = static_cast<int>(slot) + 1;
-        const std::optional<QByteArray> jpeg = jpegOf(*storedPath, *photo, stage.anonymise, photograph.edited);
-        if (!jpeg)
-            return false;
-        photograph.jpeg = *jpeg;
-        FileAccess::writeAtomically(path, Dicom::DicomWriter::write(photograph));
-        return true;
-    } catch (const std::exception&) {
-        // The caller counts the files that could not be written.
+    Dicom::DicomPhotograph photograph = shared;
+    photograph.slot = slot;
+    photograph.instanceNumber = static_cast<int>(slot) + 1;
+    const std::optional<QByteArray> jpeg = jpegOf(*storedPath, *photo, stage.patient.anonymised, photograph.edited);
+    if (!jpeg)
         return false;
-    }
+    photograph.jpeg = *jpeg;
+    FileAccess::writeAtomically(path, Dicom::DicomWriter::write(photograph));
+    return true;
 }
 
 } // namespace
@@ -72,18 +69,25 @@ QString fileName(const QString& patientCode, const QString& stage, ABOSlot slot)
 
 QList<std::function<bool()>> writes(const Stage& stage, const QString& folder)
 {
-    // One study for the stage, holding the stage's one series.
+    // One study for the stage, with a series for each modality in it.
     Dicom::DicomPhotograph shared;
-    shared.patientCode = stage.patientCode;
-    shared.patientName = stage.patientName;
+    shared.patientCode = stage.patient.code;
+    shared.patientName = stage.patient.displayName.value_or(QString());
+    shared.birthDate = stage.patient.dateOfBirth;
+    shared.identityRemoved = stage.patient.anonymised;
+    shared.acquired = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(stage.series.date.secondsSince1970 * 1000.0));
     shared.stage = stage.series.stage.rawValue;
     shared.studyUid = Dicom::DicomWriter::newUid();
-    shared.seriesUid = Dicom::DicomWriter::newUid();
-    shared.seriesNumber = stage.seriesNumber;
+    QMap<int, QString> seriesUids;
     QList<std::function<bool()>> all;
     for (const ABOSlot slot : stage.series.filledSlots()) {
-        const QString path = QDir(folder).filePath(fileName(stage.patientCode, shared.stage, slot));
-        all.append([stage, shared, slot, path] { return writeSlot(stage, shared, slot, path); });
+        Dicom::DicomPhotograph inSeries = shared;
+        inSeries.seriesNumber = Dicom::DicomWriter::seriesNumberOf(slot);
+        if (!seriesUids.contains(inSeries.seriesNumber))
+            seriesUids.insert(inSeries.seriesNumber, Dicom::DicomWriter::newUid());
+        inSeries.seriesUid = seriesUids.value(inSeries.seriesNumber);
+        const QString path = QDir(folder).filePath(fileName(stage.patient.code, shared.stage, slot));
+        all.append([stage, inSeries, slot, path] { return writeSlot(stage, inSeries, slot, path); });
     }
     return all;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calipra/App/exports/ExportedPatient.h"
 #include "CalipraKit/Records/Series.h"
 
 #include <QList>
@@ -14,13 +15,9 @@ namespace calipra::DicomStageExport {
 struct Stage {
     QString photoDirectory;
     Series series;
-    QString patientCode;
-    // Empty when the patient has no display name.
-    QString patientName;
-    // The stage's place among the patient's stages, from 1: its series number in the study.
-    int seriesNumber = 1;
-    // Eye bars on every face, as the export preference asks; such a photo is edited.
-    bool anonymise = false;
+    // Anonymised, as the export preference asks: eye bars on every face (such a photo is edited)
+    // and the patient named by the code alone.
+    ExportedPatient patient;
 };
 
 // "<code>_<stage>_<NN>_<slot>.dcm", NN the slot's place in the catalogue from 01, the code and
@@ -28,7 +25,8 @@ struct Stage {
 [[nodiscard]] QString fileName(const QString& patientCode, const QString& stage, ABOSlot slot);
 
 // One write per filled slot, in catalogue order, each replacing its file in the folder and
-// returning whether it did. A photo that was never cropped, turned, flipped or drawn on goes in
+// returning whether it did; each throws what stopped it reading the photo or writing the file
+// (FileSystemError...). A photo that was never cropped, turned, flipped or drawn on goes in
 // as the stored JPEG, byte for byte; any other goes in as the finished photo encoded as JPEG.
 [[nodiscard]] QList<std::function<bool()>> writes(const Stage& stage, const QString& folder);
 

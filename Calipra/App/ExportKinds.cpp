@@ -1,6 +1,7 @@
 #include "Calipra/App/ExportKinds.h"
 
 #include "Calipra/App/exports/ExportsController.h"
+#include "CalipraKit/Batch/BatchExporter.h"
 
 #include <QCoreApplication>
 
@@ -21,12 +22,14 @@ QString ExportKind::translatedMenuText() const
 
 QString ExportKind::proposedName(const QString& code, const QStringList& stages) const
 {
-    QString fileName = code;
+    // A code or stage may hold what no file name can ("A/B:1"); batches name files the same way.
+    QString fileName = BatchExporter::fileSafe(code);
     if (scope == ExportScope::twoStages)
         fileName += QLatin1Char('-') + stages.value(0) + QStringLiteral("-vs-") + stages.value(1);
     else if (scope == ExportScope::series)
         fileName += QLatin1Char('-') + stages.value(0);
-    return fileName + QLatin1String(nameSuffix) + QLatin1Char('.') + QLatin1String(extension);
+    return BatchExporter::hyphenateUnsafe(fileName) + QLatin1String(nameSuffix) + QLatin1Char('.')
+           + QLatin1String(extension);
 }
 
 QStringList ExportKind::fileFilters() const
@@ -66,7 +69,7 @@ const QList<ExportKind>& all()
           QT_TRANSLATE_NOOP("ExportMenu", "DICOM photographs…"), false, ExportScope::series, false,
           [](ExportsController& exports, const QStringList&) { exports.exportDicom(); } },
         { "slides", "pdf", "-slides", QT_TRANSLATE_NOOP("ExportKinds", "Export Slides"),
-          QT_TRANSLATE_NOOP("ExportMenu", "Slides (Keynote/PPT)…"), true, ExportScope::series, false,
+          QT_TRANSLATE_NOOP("ExportMenu", "Slides (PDF)…"), true, ExportScope::series, false,
           [](ExportsController& exports, const QStringList&) { exports.exportSlides(); } },
         { "before-after", "pdf", "", QT_TRANSLATE_NOOP("ExportKinds", "Export Before/After"),
           nullptr, false, ExportScope::twoStages, false,

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace calipra::WriteFailure {
 namespace {
 
@@ -28,20 +30,35 @@ QString storeReason(const StoreError& error)
         return tr("The library's database is damaged.");
     case StoreError::Kind::diskError:
         return tr("The disk could not be read or written (%1).").arg(QString::fromLocal8Bit(error.what()));
+    case StoreError::Kind::damagedRecord:
+        return damagedPhotoList();
     case StoreError::Kind::other:
         break;
     }
     return QString::fromLocal8Bit(error.what());
 }
 
+// The disk's own words for the common case, the system's for the rest ("Permission denied").
+QString fileReason(const FileSystemError& error)
+{
+    if (error.systemError() == ENOSPC || error.systemError() == EDQUOT)
+        return tr("The disk is full");
+    return error.message();
+}
+
 } // namespace
+
+QString damagedPhotoList()
+{
+    return tr("This stage's photo list is damaged; `calipra-cli check` can repair it");
+}
 
 QString reason(const std::exception& error)
 {
     if (const auto* store = dynamic_cast<const StoreError*>(&error))
         return storeReason(*store);
     if (const auto* file = dynamic_cast<const FileSystemError*>(&error))
-        return tr("%1 (%2).").arg(file->message(), file->path());
+        return tr("%1 (%2).").arg(fileReason(*file), file->path());
     return QString::fromLocal8Bit(error.what());
 }
 

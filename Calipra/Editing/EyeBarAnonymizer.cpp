@@ -4,7 +4,11 @@
 #include "CalipraKit/Drawing/DrawingCoordinates.h"
 
 #include <QColorSpace>
+#include <QLineF>
 #include <QPainter>
+#include <QTransform>
+
+#include <cmath>
 
 namespace calipra::EyeBarAnonymizer {
 
@@ -20,6 +24,11 @@ constexpr double eyePaddingY = 0.13;
 constexpr double bandOverhang = 0.05;
 constexpr double bandBottom = 0.61;
 constexpr double bandHeight = 0.26;
+// An eye line leaning less than this keeps the upright bar, which covers both eyes' heights anyway.
+constexpr double slantFromDegrees = 10.0;
+// A slanted bar is a little deeper: the eyes of a tilted or turned face are found on a turned copy,
+// a few pixels less exactly.
+constexpr double slantedPaddingY = 0.16;
 
 QRectF eyeBar(const QRectF& box, const FaceKeypoints& keypoints)
 {
@@ -42,11 +51,35 @@ QRectF barRect(const FaceObservation& face)
     return face.keypoints ? eyeBar(face.boundingBox, *face.keypoints) : faceBoxBar(face.boundingBox);
 }
 
+QPolygonF barPolygon(const FaceObservation& face, QSize imageSize)
+{
+    const double width = imageSize.width();
+    const double height = imageSize.height();
+    const QRectF bar = barRect(face);
+    const QRectF upright = DrawingCoordinates::toPainter(
+        QRectF(bar.x() * width, bar.y() * height, bar.width() * width, bar.height() * height), height);
+    if (!face.keypoints)
+        return QPolygonF(QRectF(upright.toAlignedRect()));
+    const auto pixels = [&](const QPointF& point) { return QPointF(point.x() * width, (1 - point.y()) * height); };
+    const QLineF eyes(pixels(face.keypoints->rightEye), pixels(face.keypoints->leftEye));
+    const double boxWidth = face.boundingBox.width() * width;
+    const double boxHeight = face.boundingBox.height() * height;
+    // A profile's eye points nearly meet: their line says nothing of the tilt.
+    const bool profile = eyes.length() < 0.15 * boxWidth;
+    const double lean = std::remainder(-eyes.angle(), 360.0);
+    if (profile || std::abs(lean) < slantFromDegrees)
+        return QPolygonF(QRectF(upright.toAlignedRect()));
+    const double length = eyes.length() + 2 * eyePaddingX * boxWidth;
+    const double depth = 2 * slantedPaddingY * boxHeight;
+    const QTransform alongTheEyes = QTransform().translate(eyes.center().x(), eyes.center().y()).rotate(lean);
+    return alongTheEyes.map(QPolygonF(QRectF(-length / 2, -depth / 2, length, depth)));
+}
+
 std::optional<QImage> anonymise(const QImage& image)
 {
     if (image.isNull())
         return std::nullopt;
-    return anonymise(image, FaceDetector::detectFaces(image));
+    return anonymise(image, FaceDetector::detectFacesAnyWayUp(image));
 }
 
 std::optional<QImage> anonymise(const QImage& image, const QList<FaceObservation>& faces)
@@ -59,18 +92,16 @@ std::optional<QImage> anonymise(const QImage& image, const QList<FaceObservation
     if (result.isNull())
         return std::nullopt;
     result.setColorSpace(image.colorSpace());
-    const double width = result.width();
-    const double height = result.height();
     QPainter painter(&result);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRect(QPoint(0, 0), image.size()), image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    for (const FaceObservation& face : faces) {
-        const QRectF bar = barRect(face);
-        const QRectF pixels(bar.x() * width, bar.y() * height, bar.width() * width, bar.height() * height);
-        // Whole pixels, rounded outwards, so no edge of an eye shows through a half-covered pixel.
-        painter.fillRect(DrawingCoordinates::toPainter(pixels, height).toAlignedRect(), Qt::black);
-    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    // Whole pixels: an upright bar is rounded outwards, so no edge of an eye shows through a
+    // half-covered pixel, and a slanted one is drawn without blending.
+    for (const FaceObservation& face : faces)
+        painter.drawPolygon(barPolygon(face, result.size()));
     return result;
 }
 

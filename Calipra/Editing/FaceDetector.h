@@ -19,6 +19,11 @@ namespace FaceDetector {
 // Faces in the range from the given model; none for nullptr.
 [[nodiscard]] QList<FaceObservation> detectFaces(const QImage& image, const BlazeFaceModel* model,
                                                  BlazeFaceModel::Range range = BlazeFaceModel::Range::nearAndFar);
+// Every face however the photo is turned, in the photo's own coordinates. The networks know faces
+// held about upright: when the upright pass finds none, or one whose eyes are far from level, the
+// photo is looked at again turned 45° at a time, and the faces found there are mapped back. A face
+// found more than once is kept once, as seen held most nearly level.
+[[nodiscard]] QList<FaceObservation> detectFacesAnyWayUp(const QImage& image);
 // The head's turn from its keypoints: the eyes draw together as the head turns (their spacing falls
 // with the cosine of the turn) and the nose tip moves to the side the face looks to.
 [[nodiscard]] double yaw(const FaceKeypoints& keypoints, const QRectF& boundingBox);

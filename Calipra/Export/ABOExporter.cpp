@@ -1,8 +1,9 @@
 #include "Calipra/Export/ABOExporter.h"
 
 #include "Calipra/Export/ExportImageFile.h"
-#include "CalipraKit/Codec/ImageCodec.h"
+#include "Calipra/Export/PaperSize.h"
 #include "CalipraKit/Codec/JpegEncoder.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QPainter>
 
@@ -107,7 +108,7 @@ QSizeF photoBoxSize(QSizeF canvasSize)
 
 std::optional<QImage> render(const QString& title, const ImageProvider& provider, QSizeF canvasSize)
 {
-    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize));
+    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize), PaperSizes::kPixelsPerInch);
     if (!bitmap)
         return std::nullopt;
     draw(*bitmap, title, provider, canvasSize, [](int /*row*/) {});
@@ -116,14 +117,17 @@ std::optional<QImage> render(const QString& title, const ImageProvider& provider
 
 bool exportJPEG(const QString& title, const ImageProvider& provider, QSizeF canvasSize, const QString& path)
 {
-    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize));
+    std::optional<QImage> bitmap = ExportImageFile::canvas(pixelSize(canvasSize), PaperSizes::kPixelsPerInch);
     if (!bitmap)
         return false;
     // The bands above each photo row are encoded while that row's photos may still be decoding.
     ImageCodec::JpegEncoder encoder(*bitmap, ExportImageFile::kJpegQuality);
     draw(*bitmap, title, provider, canvasSize, [&encoder](int row) { encoder.encodeRowsAbove(row); });
     const std::optional<QByteArray> bytes = encoder.finish();
-    return bytes && ImageCodec::writeFileAtomically(path, *bytes);
+    if (!bytes)
+        return false;
+    FileAccess::writeAtomically(path, *bytes);
+    return true;
 }
 
 } // namespace calipra::ABOExporter

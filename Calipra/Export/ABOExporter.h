@@ -28,7 +28,8 @@ using PageDrawing::drawText;
 [[nodiscard]] std::optional<QImage> render(const QString& title, const ImageProvider& provider, QSizeF canvasSize);
 
 // Renders the record and writes it as a JPEG, encoding each band of the page as soon as it is
-// drawn; false when either fails.
+// drawn; false when it cannot be rendered or encoded. Throws FileSystemError when the file cannot be
+// written.
 [[nodiscard]] bool exportJPEG(const QString& title, const ImageProvider& provider, QSizeF canvasSize,
                               const QString& path);
 

@@ -119,7 +119,8 @@ bool exportPDF(const BeforeAfterContent& content, const QString& path, QSizeF pa
         return false;
     const Measures m = measures(pageSize);
     const auto pageCount = static_cast<int>((slots.size() + m.rowsPerPage - 1) / m.rowsPerPage);
-    return PdfDocument::writeFile(path, pageSize, [&](PdfDocument& document) {
+    const QString title = QStringLiteral("%1 \u2014 %2 vs %3").arg(content.patientCode, content.stageA, content.stageB);
+    return PdfDocument::writeFile(path, pageSize, title, [&](PdfDocument& document) {
         for (int page = 1; page <= pageCount; ++page) {
             const QList<ABOSlot> pageSlots = slots.mid((page - 1) * m.rowsPerPage, m.rowsPerPage);
             drawPage(document.beginPage(), content, pageSlots, page, pageCount, m);

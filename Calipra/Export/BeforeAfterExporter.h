@@ -24,7 +24,7 @@ namespace calipra::BeforeAfterExporter {
 // Writes the comparison as a PDF whose pages are the given size in points. False, with no
 // file created, when there is no row to compare or the PDF cannot be made. Only the photos of
 // the page being drawn are held: they are asked for, several at a time on the export pool, as
-// their page starts.
+// their page starts. Throws FileSystemError when the file cannot be written.
 [[nodiscard]] bool exportPDF(const BeforeAfterContent& content, const QString& path, QSizeF pageSize);
 
 } // namespace calipra::BeforeAfterExporter

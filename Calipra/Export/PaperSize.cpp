@@ -5,7 +5,6 @@
 namespace calipra::PaperSizes {
 namespace {
 
-constexpr double kPixelsPerInch = 300;
 constexpr double kMillimetresPerInch = 25.4;
 
 } // namespace

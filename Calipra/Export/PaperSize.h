@@ -16,6 +16,9 @@ enum class PaperSize {
 
 namespace PaperSizes {
 
+// The density of pages drawn as bitmaps for paper.
+inline constexpr int kPixelsPerInch = 300;
+
 // The name stored in the preferences and given on the command line: "A4" or "Letter".
 [[nodiscard]] QString name(PaperSize paper);
 // The paper of that name, in any letter case; none for another name.
@@ -24,7 +27,7 @@ namespace PaperSizes {
 [[nodiscard]] QPageSize pageSize(PaperSize paper);
 // The portrait page in points.
 [[nodiscard]] QSizeF portraitPoints(PaperSize paper);
-// The portrait page in pixels at 300 per inch: the canvas of the case record and the before/after.
+// The portrait page in pixels at kPixelsPerInch: the canvas of the case record and the before/after.
 [[nodiscard]] QSizeF portraitPixels(PaperSize paper);
 // The sheet's landscape page in points: A3, or its North American counterpart, Tabloid.
 [[nodiscard]] QSizeF sheetPoints(PaperSize paper);

@@ -101,7 +101,10 @@ void drawCover(PageCanvas& canvas, const QRectF& box, const PatientReportContent
 
 bool exportPDF(const PatientReportContent& content, const QString& path, QSizeF pageSize)
 {
-    return PdfDocument::writeFile(path, pageSize, [&content, pageSize](PdfDocument& document) {
+    // The code, never the name: an anonymised report's content holds no name to give.
+    const QString title
+        = QCoreApplication::translate("PatientReportExporter", "%1 \u2014 Patient report").arg(content.patientCode);
+    return PdfDocument::writeFile(path, pageSize, title, [&content, pageSize](PdfDocument& document) {
         drawCover(document.beginPage(), QRectF(QPointF(0, 0), pageSize), content);
         const QRectF recordArea(kRecordInset, kRecordInset, pageSize.width() - 2 * kRecordInset,
                                 pageSize.height() - 2 * kRecordInset);

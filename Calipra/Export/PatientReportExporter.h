@@ -15,7 +15,7 @@ using PageDrawing::drawAspectFit;
 using PageDrawing::drawText;
 
 // Writes the report as a PDF whose pages are the given size in points; false when the PDF
-// cannot be created.
+// cannot be created. Throws FileSystemError when the file cannot be written.
 [[nodiscard]] bool exportPDF(const PatientReportContent& content, const QString& path, QSizeF pageSize);
 
 // Draws the cover within the box, which is the whole page.

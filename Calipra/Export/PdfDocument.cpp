@@ -1,6 +1,6 @@
 #include "Calipra/Export/PdfDocument.h"
 
-#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -12,18 +12,19 @@ constexpr int kPointsPerInch = 72;
 
 } // namespace
 
-PdfDocument::PdfDocument(QIODevice& device, QSizeF pageSize)
+PdfDocument::PdfDocument(QIODevice& device, QSizeF pageSize, const QString& title)
     : m_writer(&device)
 {
     m_writer.setCreator(QStringLiteral("Calipra"));
+    m_writer.setTitle(title);
     m_writer.setResolution(kPointsPerInch);
     m_writer.setPageSize(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch));
     m_writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-bool PdfDocument::write(QIODevice& device, QSizeF pageSize, const PageWriter& drawPages)
+bool PdfDocument::write(QIODevice& device, QSizeF pageSize, const QString& title, const PageWriter& drawPages)
 {
-    PdfDocument document(device, pageSize);
+    PdfDocument document(device, pageSize, title);
     if (!document.m_painter.begin(&document.m_writer))
         return false;
     document.m_canvas.emplace(document.m_painter, pageSize, PageCanvas::Surface::vector);
@@ -31,17 +32,20 @@ bool PdfDocument::write(QIODevice& device, QSizeF pageSize, const PageWriter& dr
     return document.m_painter.end();
 }
 
-bool PdfDocument::writeFile(const QString& path, QSizeF pageSize, const PageWriter& drawPages)
+bool PdfDocument::writeFile(const QString& path, QSizeF pageSize, const QString& title, const PageWriter& drawPages)
 {
-    const QByteArray data = bytes(pageSize, drawPages);
-    return !data.isEmpty() && ImageCodec::writeFileAtomically(path, data);
+    const QByteArray data = bytes(pageSize, title, drawPages);
+    if (data.isEmpty())
+        return false;
+    FileAccess::writeAtomically(path, data);
+    return true;
 }
 
-QByteArray PdfDocument::bytes(QSizeF pageSize, const PageWriter& drawPages)
+QByteArray PdfDocument::bytes(QSizeF pageSize, const QString& title, const PageWriter& drawPages)
 {
     QByteArray data;
     QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::WriteOnly) || !write(buffer, pageSize, drawPages))
+    if (!buffer.open(QIODevice::WriteOnly) || !write(buffer, pageSize, title, drawPages))
         return {};
     buffer.close();
     return data;

@@ -25,11 +25,12 @@ class PdfDocument {
 public:
     using PageWriter = std::function<void(PdfDocument&)>;
 
-    // Replaces the file in one step, so a failed export leaves no partial file behind.
-    // False when the file or the PDF cannot be created.
-    static bool writeFile(const QString& path, QSizeF pageSize, const PageWriter& drawPages);
+    // Replaces the file in one step, so a failed export leaves no partial file behind. The title
+    // is the document's own, as viewers list it. False when the PDF cannot be created; throws
+    // FileSystemError when the file cannot be written.
+    static bool writeFile(const QString& path, QSizeF pageSize, const QString& title, const PageWriter& drawPages);
     // The same document in memory; empty when it cannot be created.
-    [[nodiscard]] static QByteArray bytes(QSizeF pageSize, const PageWriter& drawPages);
+    [[nodiscard]] static QByteArray bytes(QSizeF pageSize, const QString& title, const PageWriter& drawPages);
 
     // Starts the next page (the first call starts the first) and returns its canvas.
     PageCanvas& beginPage();
@@ -38,8 +39,8 @@ public:
     PdfDocument& operator=(const PdfDocument&) = delete;
 
 private:
-    PdfDocument(QIODevice& device, QSizeF pageSize);
-    static bool write(QIODevice& device, QSizeF pageSize, const PageWriter& drawPages);
+    PdfDocument(QIODevice& device, QSizeF pageSize, const QString& title);
+    static bool write(QIODevice& device, QSizeF pageSize, const QString& title, const PageWriter& drawPages);
 
     QPdfWriter m_writer;
     QPainter m_painter;

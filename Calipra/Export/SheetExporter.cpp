@@ -65,7 +65,7 @@ void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canva
 
 bool exportPNG(const QString& title, const QList<SlotImage>& pairs, const QString& path)
 {
-    std::optional<QImage> bitmap = ExportImageFile::canvas(kPngSize.toSize());
+    std::optional<QImage> bitmap = ExportImageFile::canvas(kPngSize.toSize(), kScreenPixelsPerInch);
     if (!bitmap)
         return false;
     QPainter painter(&*bitmap);
@@ -77,12 +77,12 @@ bool exportPNG(const QString& title, const QList<SlotImage>& pairs, const QStrin
 
 bool exportPDF(const QString& title, const QList<SlotImage>& pairs, const QString& path, QSizeF pageSize)
 {
-    return PdfDocument::writeFile(path, pageSize, sheetPage(title, pairs));
+    return PdfDocument::writeFile(path, pageSize, title, sheetPage(title, pairs));
 }
 
 QByteArray pdfData(const QString& title, const QList<SlotImage>& pairs, QSizeF pageSize)
 {
-    return PdfDocument::bytes(pageSize, sheetPage(title, pairs));
+    return PdfDocument::bytes(pageSize, title, sheetPage(title, pairs));
 }
 
 } // namespace calipra::SheetExporter

@@ -13,6 +13,8 @@
 namespace calipra::SheetExporter {
 
 inline constexpr QSizeF kPngSize{1600, 1131};
+// The PNG sheet is sized for the screen, not for paper.
+inline constexpr int kScreenPixelsPerInch = 72;
 
 // The size of each cell of a sheet with the given number of photos.
 [[nodiscard]] QSizeF cellSize(QSizeF pageSize, qsizetype pairCount);
@@ -25,6 +27,8 @@ inline constexpr QSizeF kPngSize{1600, 1131};
 // Draws the sheet onto the page: left to right, top to bottom, in the pairs' order.
 void draw(const QList<SlotImage>& pairs, const QString& title, PageCanvas& canvas);
 
+// Both write the file in one step; false when the sheet cannot be drawn, FileSystemError when the
+// file cannot be written.
 [[nodiscard]] bool exportPNG(const QString& title, const QList<SlotImage>& pairs, const QString& path);
 // One page of the given size in points (PaperSizes::sheetPoints).
 [[nodiscard]] bool exportPDF(const QString& title, const QList<SlotImage>& pairs, const QString& path, QSizeF pageSize);

@@ -23,12 +23,12 @@ void drawTitle(PageCanvas& canvas, const QString& title)
     PageDrawing::drawText(canvas, QPointF(40, canvas.height() - 55), title, kTitleStyle);
 }
 
-bool exportPDF(const QList<SlideEntry>& slides, const ImageProvider& photos, const QString& path)
+bool exportPDF(const QString& title, const QList<SlideEntry>& slides, const ImageProvider& photos, const QString& path)
 {
     // A PDF cannot have zero pages; an empty deck is not written rather than written blank.
     if (slides.isEmpty())
         return false;
-    return PdfDocument::writeFile(path, kPageSize, [&slides, &photos](PdfDocument& document) {
+    return PdfDocument::writeFile(path, kPageSize, title, [&slides, &photos](PdfDocument& document) {
         // Each worker loads one of the next photos while a slide is drawn, and a photo is let go
         // once its slide is drawn: the deck never holds more than those and the slide's own.
         const qsizetype ahead = std::max(1, SlotImages::loadPool()->maxThreadCount());

@@ -23,10 +23,12 @@ using PageDrawing::drawAspectFit;
 
 void drawTitle(PageCanvas& canvas, const QString& title);
 
-// Writes one page per entry, in order, with the photo photos gives for its slot; false when the
-// PDF cannot be created or there is no slide to write. Photos are asked for ahead of their slides,
-// on the export pool, and let go once their slide is drawn: photos must be safe to call from
-// another thread.
-[[nodiscard]] bool exportPDF(const QList<SlideEntry>& slides, const ImageProvider& photos, const QString& path);
+// Writes one page per entry, in order, with the photo photos gives for its slot, under the
+// document title given; false when the PDF cannot be created or there is no slide to write. Photos
+// are asked for ahead of their slides, on the export pool, and let go once their slide is drawn:
+// photos must be safe to call from another thread. Throws FileSystemError when the file cannot be
+// written.
+[[nodiscard]] bool exportPDF(const QString& title, const QList<SlideEntry>& slides, const ImageProvider& photos,
+                             const QString& path);
 
 } // namespace calipra::SlideExporter

@@ -4,12 +4,14 @@
 #include "Calipra/Export/SlotImages.h"
 #include "CalipraKit/Batch/BatchExporter.h"
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QColorSpace>
 #include <QDir>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <exception>
 
 namespace calipra::SubmissionImages {
 
@@ -35,12 +37,29 @@ bool write(const QString& folder, const QString& code, const QString& stage, con
            const ImageProvider& photos)
 {
     const QDir destination(folder);
-    const auto written = QtConcurrent::blockingMapped<QList<bool>>(SlotImages::loadPool(), slots, [&](ABOSlot slot) {
-        const std::optional<QImage> photo = photos(slot);
-        const std::optional<QByteArray> file = photo && !photo->isNull() ? jpeg(*photo) : std::nullopt;
-        return file && ImageCodec::writeFileAtomically(destination.filePath(fileName(code, stage, slot)), *file);
-    });
-    return std::all_of(written.cbegin(), written.cend(), [](bool one) { return one; });
+    // Each slot's outcome: written, not written, or what stopped it, rethrown once all are done.
+    struct Written {
+        bool written = false;
+        std::exception_ptr failure;
+    };
+    const auto outcomes
+        = QtConcurrent::blockingMapped<QList<Written>>(SlotImages::loadPool(), slots, [&](ABOSlot slot) {
+              try {
+                  const std::optional<QImage> photo = photos(slot);
+                  const std::optional<QByteArray> file = photo && !photo->isNull() ? jpeg(*photo) : std::nullopt;
+                  if (!file)
+                      return Written{};
+                  FileAccess::writeAtomically(destination.filePath(fileName(code, stage, slot)), *file);
+                  return Written{true, nullptr};
+              } catch (...) {
+                  return Written{false, std::current_exception()};
+              }
+          });
+    for (const Written& outcome : outcomes) {
+        if (outcome.failure)
+            std::rethrow_exception(outcome.failure);
+    }
+    return std::all_of(outcomes.cbegin(), outcomes.cend(), [](const Written& one) { return one.written; });
 }
 
 } // namespace calipra::SubmissionImages

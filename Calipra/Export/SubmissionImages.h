@@ -24,7 +24,8 @@ namespace calipra::SubmissionImages {
 
 // Writes the image of every slot given into the folder, replacing files of the same names,
 // several at a time on the export pool, each photo released once written. False when a photo
-// cannot be read or a file cannot be written; the others are written all the same.
+// cannot be read; the others are written all the same. Throws the first failure to write a file
+// (FileSystemError), once the others are written.
 [[nodiscard]] bool write(const QString& folder, const QString& code, const QString& stage, const QList<ABOSlot>& slots,
                          const ImageProvider& photos);
 

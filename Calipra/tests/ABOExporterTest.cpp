@@ -2,6 +2,7 @@
 
 #include "Calipra/Export/ExportImageFile.h"
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileSystemError.h"
 #include "ExportTestSupport.h"
 
 #include <QDir>
@@ -195,6 +196,12 @@ TEST_P(ABOExporterJpeg, WritesTheCanvasSizeWithoutMetadata)
     ASSERT_TRUE(exiftool.waitForFinished(30000)) << "exiftool must be installed";
     const QJsonObject tags = QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().first().toObject();
     EXPECT_EQ(tags.keys(), QStringList{"SourceFile"});
+
+    // The page's own density, so that a layout program places it at its paper's size.
+    QProcess density;
+    density.start("exiftool", {"-s3", "-JFIF:XResolution", "-JFIF:YResolution", "-JFIF:ResolutionUnit", path});
+    ASSERT_TRUE(density.waitForFinished(30000));
+    EXPECT_EQ(density.readAllStandardOutput(), "300\n300\ninches\n");
 }
 
 // The file is written band by band while the record is drawn; a band reported finished too early
@@ -228,7 +235,7 @@ using ABOExporterJpegFailure = ExportFolderTest;
 TEST_F(ABOExporterJpegFailure, UnwritableDestinationFailsAndLeavesNoFile)
 {
     const QString path = filePath("missing/record.jpg");
-    EXPECT_FALSE(ABOExporter::exportJPEG("T", noPhoto, kPortrait, path));
+    EXPECT_THROW((void)ABOExporter::exportJPEG("T", noPhoto, kPortrait, path), FileSystemError);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 

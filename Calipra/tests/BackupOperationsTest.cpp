@@ -168,6 +168,10 @@ TEST_F(BackupOperations, RestoreBringsBackTheRowsAndPhotosOfTheBackup)
 
     EXPECT_TRUE(model->alert().startsWith("Backup restored. The library it replaced is kept in"))
         << model->alert().toStdString();
+    // The photo deleted behind the library's back could not be kept, and did not stop the restore.
+    EXPECT_TRUE(model->alert().endsWith("These photos it named were already missing, so they are not in it: "
+                                        + backedUpPhotos.lastKey()))
+        << model->alert().toStdString();
     EXPECT_EQ(databaseRows(dataDirectory()), backedUpRows);
     EXPECT_EQ(photoFiles(dataDirectory()), backedUpPhotos);
     EXPECT_EQ(codes(model->patients().listed()), QStringList({"A", "B"}));

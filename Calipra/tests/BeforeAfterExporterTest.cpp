@@ -1,4 +1,5 @@
 #include "Calipra/Export/BeforeAfterExporter.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include "ExportTestSupport.h"
 
@@ -175,7 +176,8 @@ TEST_F(BeforeAfterExport, NothingToCompareWritesNoFile)
 
 TEST_F(BeforeAfterExport, UnwritableDestinationFails)
 {
-    EXPECT_FALSE(BeforeAfterExporter::exportPDF(fiveAgainstThree(), filePath("none/x.pdf"), kPortrait));
+    EXPECT_THROW((void)BeforeAfterExporter::exportPDF(fiveAgainstThree(), filePath("none/x.pdf"), kPortrait),
+                 FileSystemError);
 }
 
 } // namespace

@@ -140,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                           PaperSizes::sheetPoints(PaperSize::a4)));
                      return firstPdfPage(file, kPhotoPixelsPerPoint);
                  }},
-        PageKind{
-            "Slide", SlideExporter::photoBox(),
-            [](const ImageProvider& provider, const QString& folder) {
-                const QString file = folder + "/slides.pdf";
-                EXPECT_TRUE(SlideExporter::exportPDF({SlideEntry{ABOSlot::frontalRest, "Frontal"}}, provider, file));
-                return firstPdfPage(file, kPhotoPixelsPerPoint);
-            }},
+        PageKind{"Slide", SlideExporter::photoBox(),
+                 [](const ImageProvider& provider, const QString& folder) {
+                     const QString file = folder + "/slides.pdf";
+                     EXPECT_TRUE(SlideExporter::exportPDF("P1 — T0", {SlideEntry{ABOSlot::frontalRest, "Frontal"}},
+                                                          provider, file));
+                     return firstPdfPage(file, kPhotoPixelsPerPoint);
+                 }},
         PageKind{"BeforeAfter", BeforeAfterExporter::photoBox(QSizeF(2480, 3508)),
                  [](const ImageProvider& provider, const QString& folder) {
                      const QString file = folder + "/compare.pdf";

@@ -175,7 +175,10 @@ TEST_P(ExportFailures, ReportTheExactMessage)
     GetParam().run(*m_model);
     waitForBatch();
 
-    EXPECT_EQ(m_model->alert(), GetParam().message);
+    QString expected = GetParam().message;
+    expected.replace("SAVED", outsideFile("no such folder/out.file"))
+        .replace("PRINTED", outsideFile("no such folder/printed.pdf"));
+    EXPECT_EQ(m_model->alert(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BatchAllWithoutPhotos", [](AppModel& m) { m.exports().batchExportAll(); },
                     "No series with photos to export."},
         FailureCase{"CaseRecordUnwritable", [](AppModel& m) { m.exports().exportABO(); },
-                    "Couldn't export the ABO record."},
-        FailureCase{"PrinterRefusesTheJob", [](AppModel& m) { m.exports().printABO(); },
-                    "Couldn't print the ABO record."},
-        // A sheet or a deck that cannot be written says nothing.
-        FailureCase{"SheetUnwritable", [](AppModel& m) { m.exports().exportSheet(true); }, ""}),
+                    "Couldn't export the ABO record. No such file or directory (SAVED)."},
+        FailureCase{"PrintToAnUnwritableFile", [](AppModel& m) { m.exports().printABO(); },
+                    "Couldn't print the ABO record. No such file or directory (PRINTED)."},
+        FailureCase{"SheetUnwritable", [](AppModel& m) { m.exports().exportSheet(true); },
+                    "Couldn't export the photo sheet. No such file or directory (SAVED)."}),
     ByDescription());
 
 // A turned photo goes in finished, as its own view; the files are named in slot order.
@@ -228,11 +231,12 @@ TEST_F(ExportOperations, UnwritableReportAndBeforeAfterReportTheirMessages)
     m_prompter.setSaveFileAnswer(outsideFile("no such folder/out.pdf"));
     m_model->exports().exportPatientReport();
     waitForBatch();
-    EXPECT_EQ(m_model->alert(), "Couldn't create the report.");
+    const QString reason = " No such file or directory (" + outsideFile("no such folder/out.pdf") + ").";
+    EXPECT_EQ(m_model->alert(), "Couldn't create the report." + reason);
     m_model->setAlert({});
     m_model->exports().exportBeforeAfter("T0", "T1");
     waitForBatch();
-    EXPECT_EQ(m_model->alert(), "Couldn't export the before/after.");
+    EXPECT_EQ(m_model->alert(), "Couldn't export the before/after." + reason);
 }
 
 TEST_F(ExportOperations, CancelledQuestionsAndMissingPatientDoNothing)
@@ -288,8 +292,10 @@ TEST_F(ExportOperations, AllSeriesBatchNamesFilesApartAndCountsThem)
     const PdfFile sheet(QDir(folder).filePath("P1_T0.pdf"));
     ASSERT_TRUE(sheet.loaded());
     EXPECT_EQ(sheet.pageSize(0), QSizeF(1190, 842));
+    // A page of a folder of sheets names its patient, not only the stage.
+    EXPECT_TRUE(sheet.text(0).contains(QStringLiteral("P1 — T0")));
     EXPECT_EQ(progress, (QList<WorkProgress>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
-    EXPECT_EQ(m_model->alert(), "Exported 5 ABO records.");
+    EXPECT_EQ(m_model->alert(), "Exported 5 sheets.");
 }
 
 TEST_F(ExportOperations, SelectedPatientsBatchWritesPortraitRecordsWithTrimmedNames)
@@ -327,7 +333,7 @@ TEST_F(ExportOperations, BatchExportsTheSeriesAsTheyWereWhenItStarted)
     waitForBatch();
 
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(m_model->alert(), "Exported 2 ABO records.");
+    EXPECT_EQ(m_model->alert(), "Exported 2 sheets.");
 }
 
 TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone)
@@ -370,6 +376,21 @@ TEST_F(ExportOperations, AgeLineGivesTheMediumDateAndWholeYears)
     EXPECT_EQ(AgeLine::of(birth, QDateTime(QDate(2025, 3, 12), QTime(13, 0)), british), "DOB 12 Mar 2010 · 15 yrs");
     EXPECT_EQ(AgeLine::of(birth, QDateTime(QDate(2025, 3, 11), QTime(13, 0)), british), "DOB 12 Mar 2010 · 14 yrs");
     EXPECT_EQ(AgeLine::of(std::nullopt, QDateTime::currentDateTime(), british), std::nullopt);
+    EXPECT_EQ(AgeLine::yearsOnly(birth, QDateTime(QDate(2025, 3, 11), QTime(13, 0))), "14 yrs");
+}
+
+// A code may hold what no file name can: the save question proposes the name batches would use,
+// and the export then goes where the user answered.
+TEST_F(ExportOperations, ProposedNamesOfAnyCodeAreFileNames)
+{
+    addPatient(*m_model, QStringLiteral("A/B:1"));
+    fill({ABOSlot::frontalRest});
+    const QString png = answerSave("typed name.png");
+    m_model->exports().exportSheet(false);
+    waitForBatch();
+    EXPECT_EQ(m_prompter.proposedName(), "A-B-1-T0.png");
+    EXPECT_EQ(imageSize(png), QSize(1600, 1131));
+    EXPECT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
 }
 
 } // namespace

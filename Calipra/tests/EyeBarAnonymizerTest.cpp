@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTransform>
+
 using namespace calipra;
 
 namespace {
@@ -169,6 +171,50 @@ INSTANTIATE_TEST_SUITE_P(
         // The band from 61 % to 87 % of the box, 5 % wider on each side.
         BarCase{"NoKeypoints", std::nullopt, QRectF(0.2 - 0.02, 0.1 + 0.305, 0.44, 0.13)}),
     [](const testing::TestParamInfo<BarCase>& testInfo) { return std::string(testInfo.param.name); });
+
+struct Turn {
+    const char* name;
+    double degrees;
+};
+
+void PrintTo(const Turn& turn, std::ostream* stream)
+{
+    *stream << turn.name;
+}
+
+class EyeBarsWhateverTheTurn : public testing::TestWithParam<Turn> { };
+
+// GIVEN the portrait turned or tilted, as a photo taken sideways or a head held askew WHEN it is
+// anonymised THEN the pixels around both eyes found on the upright photo, where the turn took them,
+// are black.
+TEST_P(EyeBarsWhateverTheTurn, CoverBothEyes)
+{
+    const QImage photo = samplePhotos::astronaut();
+    ASSERT_FALSE(photo.isNull());
+    const QList<FaceObservation> upright = FaceDetector::detectFaces(photo);
+    ASSERT_EQ(upright.size(), 1);
+    const QTransform turn = QTransform().rotate(GetParam().degrees);
+    const QImage turned = photo.transformed(turn, Qt::SmoothTransformation);
+    const QTransform whereTheTurnTookIt = QImage::trueMatrix(turn, photo.width(), photo.height());
+
+    const std::optional<QImage> result = EyeBarAnonymizer::anonymise(turned);
+
+    ASSERT_TRUE(result);
+    for (const QPointF& eye : eyePoints(upright)) {
+        const QPoint centre = whereTheTurnTookIt.map(QPointF(pixelAt(photo, eye))).toPoint();
+        for (int dy = -3; dy <= 3; dy += 3) {
+            for (int dx = -3; dx <= 3; dx += 3)
+                EXPECT_EQ(result->pixel(centre + QPoint(dx, dy)), opaqueBlack)
+                    << centre.x() + dx << ", " << centre.y() + dy;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, EyeBarsWhateverTheTurn,
+                         testing::Values(Turn{"Upright", 0}, Turn{"QuarterRight", 90}, Turn{"UpsideDown", 180},
+                                         Turn{"QuarterLeft", 270}, Turn{"TiltedRight", 15}, Turn{"TiltedLeft", -15},
+                                         Turn{"SidewaysAndTilted", 105}),
+                         [](const testing::TestParamInfo<Turn>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(EyeBarAnonymizer, ABarRunningOffTheImageBlackensOnlyItsPartInside)
 {

@@ -54,7 +54,7 @@ TEST_F(FolderImport, PhotosWithoutAFreeSlotWaitInTheTrayAndCountAsKept)
 
     importCard();
 
-    EXPECT_EQ(m_model->alert(), "Imported 5 photos into 2 patients (2 new). 2 auto-sorted into slots. 2 kept in the "
+    EXPECT_EQ(m_model->alert(), "Imported 4 photos into 2 patients (2 new). 2 auto-sorted into slots. 2 kept in the "
                                 "Unsorted tray to place by hand. 1 couldn't be read.");
     EXPECT_EQ(m_progress, (QList<std::optional<WorkProgress>>{WorkProgress{0, 5}, WorkProgress{4, 5},
                                                               WorkProgress{5, 5}, std::nullopt}));
@@ -112,7 +112,7 @@ TEST_F(FolderImport, APhotoThatCouldNotBeCopiedIsNotReportedAsKept)
 
     importCard();
 
-    EXPECT_EQ(m_model->alert(), "Imported 2 photos into 1 patient (1 new). 1 auto-sorted into slots. 1 couldn't be "
+    EXPECT_EQ(m_model->alert(), "Imported 1 photo into 1 patient (1 new). 1 auto-sorted into slots. 1 couldn't be "
                                 "read.");
     EXPECT_TRUE(seriesAt(openStore(), patientWithCode("P1")->id, "T0")->unassignedPhotos().isEmpty());
 }

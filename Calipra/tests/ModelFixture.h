@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -39,6 +40,17 @@ protected:
     {
         QDir().mkpath(dataDirectory());
         return LibraryStore(LibraryLayout::databasePath(dataDirectory()));
+    }
+
+    // Runs SQL on the database file with sqlite3, as another tool would, and returns what it printed.
+    QString runSqlite(const QString& sql) const
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {"-batch", "-noheader", LibraryLayout::databasePath(dataDirectory()), sql});
+        EXPECT_TRUE(sqlite.waitForFinished(30000));
+        EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
     }
 
     [[nodiscard]] std::unique_ptr<QSettings> openSettings() const { return SettingsFile::open(settingsFile()); }

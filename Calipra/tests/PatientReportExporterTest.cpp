@@ -1,4 +1,5 @@
 #include "Calipra/Export/PatientReportExporter.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include "ExportTestSupport.h"
 
@@ -253,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Titles, PatientReportCoverLines,
 
 TEST_F(PatientReportExport, UnwritableDestinationFails)
 {
-    EXPECT_FALSE(PatientReportExporter::exportPDF(fullReport(1), filePath("none/r.pdf"), kPortrait));
+    EXPECT_THROW((void)PatientReportExporter::exportPDF(fullReport(1), filePath("none/r.pdf"), kPortrait),
+                 FileSystemError);
 }
 
 } // namespace

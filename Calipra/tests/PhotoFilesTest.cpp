@@ -60,5 +60,35 @@ TEST_F(PhotoFiles, AFileTwoRecordsShareStaysUntilTheLastGoes)
     EXPECT_TRUE(photoFileExists(shared));
 }
 
+TEST_F(PhotoFiles, ADeletionCutShortIsFinishedWhenTheLibraryIsNextOpened)
+{
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft));
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("b.png", photoColour(1)), ABOSlot::buccalRight));
+    const QStringList files = storedFiles();
+    ASSERT_EQ(files.size(), 2);
+    // GIVEN the records went and the program died before the files did
+    m_model.reset();
+    openStore().deletePatient(m_patientID);
+    EXPECT_EQ(storedFiles(), files);
+
+    // WHEN the library is opened for changes again, THEN the files go
+    m_model = startModel();
+    EXPECT_TRUE(storedFiles().isEmpty()) << storedFiles().join(' ').toStdString();
+    EXPECT_TRUE(openStore().deletedPhotoFiles().isEmpty());
+}
+
+TEST_F(PhotoFiles, DeletingAStageKeepsAFileAnotherStageStillNames)
+{
+    EXPECT_TRUE(m_model->imports().importImage(writePhoto("a.png", photoColour(0)), ABOSlot::buccalLeft));
+    const PhotoRecord shared = photoIn(ABOSlot::buccalLeft);
+    Series copy{QUuid::createUuid(), m_patientID, SeriesStage{"T5"}, Timestamp::now(), QString(), {shared}};
+    openStore().save(copy);
+
+    EXPECT_TRUE(m_model->stages().deleteStage("T0"));
+
+    EXPECT_TRUE(photoFileExists(shared));
+    EXPECT_TRUE(openStore().deletedPhotoFiles().isEmpty()) << "the note is done with";
+}
+
 } // namespace
 } // namespace calipra::testing

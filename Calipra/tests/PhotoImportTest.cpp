@@ -1,5 +1,6 @@
 #include "Calipra/tests/PhotoTestSupport.h"
 #include "Calipra/tests/SamplePhotos.h"
+#include "CalipraKit/tests/support/ExifTool.h"
 #include "CalipraKit/tests/support/RealPhotos.h"
 
 namespace calipra::testing {
@@ -57,38 +58,122 @@ INSTANTIATE_TEST_SUITE_P(PhotoImport, AutoSortTieBreak, ::testing::Bool(),
                                                    : std::string("StrongerListedFirst");
                          });
 
-TEST_F(PhotoImport, TwelvePhotosFillTheTenSlotsAndTheRestIsNeitherPlacedNorCopied)
+struct SurplusCase {
+    std::string name;
+    int photos;
+    // Photographic slots filled before the sort.
+    int filledBefore;
+    // The slots the classifier scores each photo for; an empty list scores none.
+    QList<ABOSlot> scoredSlots;
+    bool withUnreadable;
+    int placed;
+    int kept;
+    const char* summary;
+    Outcome::Status status;
+};
+
+// Photos that find no free slot wait in the Unsorted tray, stripped like every import, and the
+// summary counts them as kept: nothing dropped is lost.
+class AutoSortSurplus : public PhotoModelTest, public ::testing::WithParamInterface<SurplusCase> { };
+
+TEST_P(AutoSortSurplus, PlacesWhatFitsAndKeepsTheRestInTheTray)
 {
+    const SurplusCase& sort = GetParam();
+    for (int index = 0; index < sort.filledBefore; ++index) {
+        ASSERT_TRUE(
+            m_model->imports().importImage(writePhoto(QStringLiteral("old%1.png").arg(index), photoColour(50 + index)),
+                                           ABOSlots::photoSlots()[index]));
+    }
     QStringList paths;
     QHash<QRgb, SlotScores> scores;
-    for (int index = 0; index < 12; ++index) {
+    for (int index = 0; index < sort.photos; ++index) {
         paths.append(writePhoto(QStringLiteral("p%1.png").arg(index), photoColour(index)));
         SlotScores photoScores;
-        for (const ABOSlot slot : ABOSlots::photoSlots())
-            photoScores.insert(slot, 0.05 * ((index + int(slot)) % 12));
+        for (const ABOSlot slot : sort.scoredSlots)
+            photoScores.insert(slot, 0.05 * ((index + int(slot)) % 12) + 0.01);
         scores.insert(photoColour(index), photoScores);
     }
-    paths.insert(5, writeUnreadable("broken.jpg"));
+    if (sort.withUnreadable)
+        paths.insert(paths.size() / 2, writeUnreadable("broken.jpg"));
     useScores(scores);
 
     m_model->imports().autoSort(paths);
 
-    EXPECT_EQ(m_model->alert(), "Placed 10 photos in their best-matching slots. 2 didn't fit (no free matching slot "
-                                "left). Right-click a slot → Replace, or drop one photo on it to swap. 1 couldn't be "
-                                "read.");
-    EXPECT_TRUE(m_model->session().series()->isComplete());
-    EXPECT_EQ(storedFiles().size(), 10);
-    EXPECT_EQ(m_model->patients().patientProgress().value(m_patientID).filled, 10);
+    EXPECT_EQ(m_model->alert(), sort.summary);
+    EXPECT_EQ(m_model->session().lastOutcome().status(), sort.status);
+    const Series& series = *m_model->session().series();
+    EXPECT_EQ(series.photos.size() - sort.filledBefore - m_model->photos().unsortedPhotos().size(), sort.placed);
+    EXPECT_EQ(m_model->photos().unsortedPhotos().size(), sort.kept);
+    for (const PhotoRecord& kept : m_model->photos().unsortedPhotos()) {
+        EXPECT_EQ(kept.crop, CropRect::full());
+        EXPECT_TRUE(QFileInfo::exists(storedPath(kept)));
+    }
+    EXPECT_EQ(storedFiles().size(), sort.filledBefore + sort.placed + sort.kept);
+    EXPECT_EQ(seriesAt(openStore(), m_patientID, "T0")->photos, series.photos);
 }
 
-TEST_F(PhotoImport, OnePhotoGetsTheSingularSummary)
+const QList<ABOSlot> kPhotoSlots = ABOSlots::photoSlots();
+const QList<ABOSlot> kEverySlot = ABOSlots::allCases();
+
+INSTANTIATE_TEST_SUITE_P(
+    PhotoImport, AutoSortSurplus,
+    ::testing::Values(
+        SurplusCase{"FourteenOnAnEmptySeries", 14, 0, kPhotoSlots, false, 10, 4,
+                    "Placed 10 photos in their best-matching slots. 4 kept in the Unsorted tray to place by hand.",
+                    Outcome::Status::done},
+        SurplusCase{"ThreeOnAFullSeries", 3, 10, kPhotoSlots, false, 0, 3,
+                    "Placed 0 photos in their best-matching slots. 3 kept in the Unsorted tray to place by hand.",
+                    Outcome::Status::done},
+        // The radiographs are slots too when the classifier names them.
+        SurplusCase{"FourteenScoredForTheRadiographsToo", 14, 0, kEverySlot, false, 12, 2,
+                    "Placed 12 photos in their best-matching slots. 2 kept in the Unsorted tray to place by hand.",
+                    Outcome::Status::done},
+        SurplusCase{"TwoForTheCephAlone",
+                    2,
+                    0,
+                    {ABOSlot::ceph},
+                    false,
+                    1,
+                    1,
+                    "Placed 1 photo in their best-matching slots. 1 kept in the Unsorted tray to place by hand.",
+                    Outcome::Status::done},
+        SurplusCase{"NoOpinionKeepsEveryPhoto",
+                    2,
+                    0,
+                    {},
+                    false,
+                    0,
+                    2,
+                    "Placed 0 photos in their best-matching slots. 2 kept in the Unsorted tray to place by hand.",
+                    Outcome::Status::done},
+        SurplusCase{"TwelveAndOneUnreadable", 12, 0, kPhotoSlots, true, 10, 2,
+                    "Placed 10 photos in their best-matching slots. 2 kept in the Unsorted tray to place by hand. 1 "
+                    "couldn't be read.",
+                    Outcome::Status::done},
+        // A sort that stored nothing did not do its job.
+        SurplusCase{"OnlyUnreadable", 0, 0, kPhotoSlots, true, 0, 0,
+                    "Placed 0 photos in their best-matching slots. 1 couldn't be read.", Outcome::Status::refused}),
+    [](const ::testing::TestParamInfo<SurplusCase>& testCase) { return testCase.param.name; });
+
+// GIVEN a camera photo carrying its EXIF, maker notes and a position, WHEN it finds no slot,
+// THEN the copy kept in the tray carries none of them.
+TEST_F(PhotoImport, APhotoKeptInTheTrayIsStrippedLikeAPlacedOne)
 {
-    useScores({{photoColour(0), {{ABOSlot::ceph, 0.2}}}});
+    const QString camera = outsideFile(QStringLiteral("DSC_0002.JPG"));
+    ASSERT_TRUE(QFile::copy(test::RealPhotos::cameraJpegPath(), camera));
+    ASSERT_TRUE(test::ExifTool::writeTags(camera, {"-GPSLatitude=48.85", "-GPSLatitudeRef=N", "-Artist=Dr Roe"}));
+    ASSERT_TRUE(test::ExifTool::tags(camera).contains("GPS:GPSLatitude"));
+    useScores({});
 
-    m_model->imports().autoSort(QStringList{writePhoto("x.png", photoColour(0)), writePhoto("y.png", photoColour(1))});
+    m_model->imports().autoSort(QStringList{camera});
 
-    EXPECT_EQ(m_model->alert(), "Placed 1 photo in their best-matching slots. 1 didn't fit (no free matching slot "
-                                "left). Right-click a slot → Replace, or drop one photo on it to swap.");
+    ASSERT_EQ(m_model->photos().unsortedPhotos().size(), 1);
+    const QJsonObject tags = test::ExifTool::tags(storedPath(m_model->photos().unsortedPhotos().first()));
+    ASSERT_FALSE(tags.isEmpty());
+    for (auto tag = tags.begin(); tag != tags.end(); ++tag) {
+        for (const char* group : {"IFD0:", "IFD1:", "ExifIFD:", "GPS:", "MakerNotes:", "Nikon", "XMP"})
+            EXPECT_FALSE(tag.key().startsWith(QLatin1String(group))) << tag.key().toStdString();
+    }
 }
 
 TEST_F(PhotoImport, AnUnreadableDropOnASlotIsNamedAndChangesNothing)

@@ -2,6 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QTest>
+
+#include <chrono>
 
 namespace calipra::testing {
 namespace {
@@ -155,6 +158,39 @@ TEST_F(LibraryToView, ReadOnlyModelShowingAStageWithoutASeriesWritesNothing)
     EXPECT_TRUE(viewer.readOnly());
     EXPECT_TRUE(viewer.alert().isEmpty());
     EXPECT_EQ(contents(), before);
+}
+
+// The window that holds the lock, or a command, goes on changing the library: the viewer's lists
+// and the series on show follow, each time it looks and only then.
+TEST_F(LibraryToView, ReadOnlyModelFollowsChangesOfTheHolder)
+{
+    AppModel viewer(dataDirectory(), settingsFile(), &m_prompter, LibraryAccess::readOnly("Held."));
+    viewer.patients().clickPatient(m_items.patientID);
+    const qsizetype photosBefore = viewer.session().series()->photos.size();
+
+    ASSERT_TRUE(m_model->imports().importImage(m_items.newPhoto, ABOSlot::buccalLeft));
+    const QUuid added = addPatient(*m_model, "LATER");
+    ASSERT_TRUE(m_model->clinics().addClinic("Second"));
+    EXPECT_EQ(viewer.session().series()->photos.size(), photosBefore) << "nothing is read before it looks";
+
+    viewer.reloadIfChanged();
+
+    EXPECT_TRUE(viewer.patients().listedPatient(added));
+    EXPECT_EQ(viewer.clinics().clinics().size(), 2);
+    EXPECT_EQ(viewer.session().selectedPatientID(), m_items.patientID) << "the selection stays";
+    ASSERT_TRUE(viewer.session().series());
+    ASSERT_TRUE(viewer.session().series()->photo(ABOSlot::buccalLeft));
+    EXPECT_EQ(viewer.session().series()->photo(ABOSlot::buccalLeft)->fileRef,
+              seriesAt(openStore(), m_items.patientID, "T0")->photo(ABOSlot::buccalLeft)->fileRef);
+    EXPECT_TRUE(viewer.alert().isEmpty()) << viewer.alert().toStdString();
+}
+
+TEST_F(LibraryToView, ReadOnlyModelLooksForChangesOnItsOwnOnceAsked)
+{
+    AppModel viewer(dataDirectory(), settingsFile(), &m_prompter, LibraryAccess::readOnly("Held."));
+    viewer.followLibraryChanges(std::chrono::milliseconds(50));
+    const QUuid added = addPatient(*m_model, "LATER");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.patients().listedPatient(added).has_value(); }, 5000));
 }
 
 } // namespace

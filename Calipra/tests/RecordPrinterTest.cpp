@@ -29,7 +29,7 @@ TEST_P(RecordPrinting, OnePageFilledByTheRecord)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    RecordPrinter::configure(printer, GetParam().landscape, GetParam().paperSize);
+    RecordPrinter::configure(printer, GetParam().landscape, GetParam().paperSize, QStringLiteral("P1 — T0"));
     ASSERT_TRUE(
         RecordPrinter::print(solidImage(GetParam().record.width(), GetParam().record.height(), Qt::blue), printer));
 

@@ -1,6 +1,7 @@
 #include "Calipra/Export/SheetExporter.h"
 
 #include "Calipra/Export/PaperSize.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include "ExportTestSupport.h"
 
@@ -76,9 +77,11 @@ TEST_F(SheetExport, PdfFileAndPdfDataAreOnePageOf1190By842Points)
 
 TEST_F(SheetExport, UnwritableDestinationFails)
 {
-    EXPECT_FALSE(SheetExporter::exportPNG("T0", twelveSlotsThreeFilled(), filePath("none/a.png")));
-    EXPECT_FALSE(SheetExporter::exportPDF("T0", twelveSlotsThreeFilled(), filePath("none/a.pdf"),
-                                          PaperSizes::sheetPoints(PaperSize::a4)));
+    EXPECT_THROW((void)SheetExporter::exportPNG("T0", twelveSlotsThreeFilled(), filePath("none/a.png")),
+                 FileSystemError);
+    EXPECT_THROW((void)SheetExporter::exportPDF("T0", twelveSlotsThreeFilled(), filePath("none/a.pdf"),
+                                                PaperSizes::sheetPoints(PaperSize::a4)),
+                 FileSystemError);
 }
 
 struct GridCase {

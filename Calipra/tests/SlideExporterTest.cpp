@@ -1,4 +1,5 @@
 #include "Calipra/Export/SlideExporter.h"
+#include "CalipraKit/Files/FileSystemError.h"
 #include "CalipraKit/Slides/SlideLayout.h"
 #include "CalipraKit/tests/RecordFixtures.h"
 
@@ -32,7 +33,7 @@ TEST_F(SlideExport, OnePageOf1280By720PerFilledSlotRadiographsIncluded)
     ASSERT_EQ(slides.size(), 3);
 
     ASSERT_TRUE(SlideExporter::exportPDF(
-        slides, [](ABOSlot) { return solidImage(80, 100, Qt::red); }, path()));
+        "P001 — T0", slides, [](ABOSlot) { return solidImage(80, 100, Qt::red); }, path()));
     const PdfFile pdf(path());
     ASSERT_EQ(pdf.pageCount(), 3);
     for (int page = 0; page < 3; ++page) {
@@ -58,7 +59,7 @@ TEST_F(SlideExport, EachPageShowsThePhotoOfItsSlot)
         slides.append(SlideEntry{slot, localizedName(slot)});
 
     ASSERT_TRUE(SlideExporter::exportPDF(
-        slides, [&colours](ABOSlot slot) { return solidImage(40, 30, colours.at(slot)); }, path()));
+        "P001 — T0", slides, [&colours](ABOSlot slot) { return solidImage(40, 30, colours.at(slot)); }, path()));
     const PdfFile pdf(path());
     ASSERT_EQ(pdf.pageCount(), order.size());
     for (int page = 0; page < order.size(); ++page)
@@ -76,8 +77,8 @@ class SlidePlacement : public SlideExport, public ::testing::WithParamInterface<
 TEST_P(SlidePlacement, PhotoFitsTheAreaBelowTheTitle)
 {
     ASSERT_TRUE(SlideExporter::exportPDF(
-        {{ABOSlot::ceph, "Cephalometric \u2014 P001 T0"}}, [photo = GetParam().photo](ABOSlot) { return photo; },
-        path()));
+        "P001 — T0", {{ABOSlot::ceph, "Cephalometric \u2014 P001 T0"}},
+        [photo = GetParam().photo](ABOSlot) { return photo; }, path()));
     expectProbes(PdfFile(path()).render(0), Qt::red, GetParam().probes);
 }
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SlidePlacement,
 TEST_F(SlideExport, SlideWithoutPhotoHasTheTitleOnly)
 {
     ASSERT_TRUE(SlideExporter::exportPDF(
-        {{ABOSlot::ceph, "Cephalometric \u2014 P001 T0"}}, [](ABOSlot) { return QImage(); }, path()));
+        "P001 — T0", {{ABOSlot::ceph, "Cephalometric \u2014 P001 T0"}}, [](ABOSlot) { return QImage(); }, path()));
     const QImage slide = PdfFile(path()).render(0);
     for (int y = 95; y < 680; y += 25) {
         for (int x = 45; x < 1240; x += 25)
@@ -109,9 +110,10 @@ TEST_F(SlideExport, SlideWithoutPhotoHasTheTitleOnly)
 TEST_F(SlideExport, NothingToWriteOrNowhereToWriteFails)
 {
     const ImageProvider none = [](ABOSlot) { return std::nullopt; };
-    EXPECT_FALSE(SlideExporter::exportPDF({}, none, path()));
+    EXPECT_FALSE(SlideExporter::exportPDF("P001 — T0", {}, none, path()));
     EXPECT_FALSE(QFileInfo::exists(path()));
-    EXPECT_FALSE(SlideExporter::exportPDF({{ABOSlot::ceph, "T"}}, none, filePath("none/s.pdf")));
+    EXPECT_THROW((void)SlideExporter::exportPDF("P001 — T0", {{ABOSlot::ceph, "T"}}, none, filePath("none/s.pdf")),
+                 FileSystemError);
 }
 
 } // namespace

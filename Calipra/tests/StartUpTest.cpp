@@ -250,12 +250,48 @@ TEST_F(StartUp, DatabaseThatIsNoDatabaseStopsTheStartAsDamaged)
     file.write(QByteArray(4096, 'x'));
     file.close();
 
-    try {
-        static_cast<void>(startModel());
-        FAIL() << "a file that is no database opened";
-    } catch (const StoreError& error) {
-        EXPECT_EQ(error.kind(), StoreError::Kind::damaged) << error.what();
+    for (const LibraryAccess& access : {LibraryAccess::readWrite(), LibraryAccess::readOnly("Held.")}) {
+        try {
+            AppModel model(dataDirectory(), settingsFile(), &m_prompter, access);
+            ADD_FAILURE() << "a file that is no database opened";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::damaged) << error.what();
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(LibraryLayout::databasePath(dataDirectory())))
+                << error.what();
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains("damaged")) << error.what();
+        }
     }
+}
+
+// A window on view only, or a reading command, before the first start: nothing to show, nothing
+// made up, nothing created.
+TEST_F(StartUp, ReadOnlyStartOnAMissingFolderShowsAnEmptyLibraryAndCreatesNothing)
+{
+    const AppModel model(dataDirectory(), settingsFile(), &m_prompter, LibraryAccess::readOnly("Held."));
+
+    EXPECT_TRUE(model.patients().listed().isEmpty());
+    EXPECT_TRUE(model.clinics().clinics().isEmpty()) << "no clinic made up";
+    EXPECT_TRUE(model.alert().isEmpty()) << model.alert().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dataDirectory()));
+}
+
+// The first release's tables, which a reader sets up in memory only.
+TEST_F(StartUp, ReadOnlyStartOnAnOldSchemaShowsItsPatientsAndLeavesTheFileAsItWas)
+{
+    QDir().mkpath(dataDirectory());
+    runSqlite("CREATE TABLE patients (id TEXT PRIMARY KEY, code TEXT NOT NULL, displayName TEXT, "
+              "createdAt DOUBLE NOT NULL);"
+              "INSERT INTO patients VALUES ('5a3c1e44-2b9f-4c61-9e0a-1f2d3c4b5a69', 'OLD1', 'Old', 1.0);");
+    const QString schema = runSqlite("SELECT group_concat(sql, ';') FROM sqlite_master");
+
+    AppModel model(dataDirectory(), settingsFile(), &m_prompter, LibraryAccess::readOnly("Held."));
+    model.patients().clickPatient(model.patients().listed().value(0).id);
+
+    EXPECT_EQ(codes(model.patients().listed()), QStringList{"OLD1"});
+    ASSERT_TRUE(model.session().series());
+    EXPECT_TRUE(model.session().series()->photos.isEmpty());
+    EXPECT_TRUE(model.alert().isEmpty()) << model.alert().toStdString();
+    EXPECT_EQ(runSqlite("SELECT group_concat(sql, ';') FROM sqlite_master"), schema);
 }
 
 } // namespace

@@ -1,19 +1,10 @@
 #include "CalipraKit/Backup/ArchiveKeys.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace calipra::ArchiveKeys {
 namespace {
 
 const QString libraryPrefix = QStringLiteral("lib/");
 const QString databasePrefix = QStringLiteral("db/");
-const QString aboutPrefix = QStringLiteral("meta/");
-
-QString standardised(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
 
 } // namespace
 
@@ -29,28 +20,43 @@ QString databaseKey(const QString& fileName)
 
 QString creationKey()
 {
-    return aboutPrefix + QStringLiteral("createdAt");
+    return QStringLiteral("meta/createdAt");
 }
 
-bool isAboutTheBackup(const QString& key)
+bool isPlainFileName(const QString& name)
 {
-    return key.startsWith(aboutPrefix);
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/')
+           && !name.contains(QChar(u'\0'));
 }
 
-std::optional<QString> targetPath(const QString& key, const LibraryFolders& folders)
+std::optional<Place> placeOf(const QString& key)
 {
-    QString target;
-    if (key.startsWith(databasePrefix))
-        target = folders.dataFolder + u'/' + key.sliced(databasePrefix.size());
-    else if (key.startsWith(libraryPrefix))
-        target = folders.libraryFolder + u'/' + key.sliced(libraryPrefix.size());
-    else
-        target = folders.libraryFolder + u'/' + key;
-    target = standardised(target);
-    const QString base = standardised(folders.dataFolder);
-    if (target != base && !target.startsWith(base == u'/' ? base : base + u'/'))
+    if (key.startsWith(databasePrefix)) {
+        const QString name = key.sliced(databasePrefix.size());
+        if (name == QLatin1String("calipra.sqlite") || name == QLatin1String("calipra.sqlite-wal"))
+            return Place{Place::Folder::data, name};
+        if (name == QLatin1String("calipra.sqlite-shm"))
+            return std::nullopt;
+        throw unrestorableMember(key);
+    }
+    if (key == creationKey())
         return std::nullopt;
-    return target;
+    const QString name = key.startsWith(libraryPrefix) ? key.sliced(libraryPrefix.size()) : key;
+    if (!isPlainFileName(name))
+        throw unrestorableMember(key);
+    return Place{Place::Folder::library, name};
+}
+
+BackupError unrestorableMember(const QString& key)
+{
+    QString shown;
+    for (const QChar character : key) {
+        if (character.unicode() < 0x20 || character.unicode() == 0x7f)
+            shown += QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += character;
+    }
+    return BackupError(BackupError::unrestorableMember, shown);
 }
 
 } // namespace calipra::ArchiveKeys

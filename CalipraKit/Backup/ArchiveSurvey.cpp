@@ -1,19 +1,10 @@
 #include "CalipraKit/Backup/ArchiveSurvey.h"
 
 #include "CalipraKit/Backup/ArchiveKeys.h"
-
-#include <QDir>
+#include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/LibraryFolders.h"
 
 namespace calipra {
-
-ArchiveSurvey::ArchiveSurvey(LibraryFolders folders)
-    : m_folders(std::move(folders))
-    , m_databasePath(
-          ArchiveKeys::targetPath(ArchiveKeys::databaseKey(LibraryFolders::databaseFileNames().constFirst()), m_folders)
-              .value_or(QString()))
-{
-}
-
 namespace {
 
 // An ISO 8601 time is far shorter; a longer text is no time.
@@ -23,32 +14,46 @@ constexpr qsizetype maximumCreationText = 64;
 
 void ArchiveSurvey::beginMember(const QString& key)
 {
+    m_key = key;
+    m_decoder = {};
     m_inCreation = key == ArchiveKeys::creationKey();
     m_creationText.clear();
-    if (!m_hasDatabase)
-        m_hasDatabase = ArchiveKeys::targetPath(key, m_folders) == m_databasePath;
+    const std::optional<ArchiveKeys::Place> place = ArchiveKeys::placeOf(key);
+    m_hasDatabase = m_hasDatabase
+                    || place
+                           == ArchiveKeys::Place{ArchiveKeys::Place::Folder::data,
+                                                 LibraryFolders::databaseFileNames().constFirst()};
 }
 
 void ArchiveSurvey::valuePiece(QByteArrayView piece)
 {
-    if (!m_inCreation) {
-        m_base64Characters += piece.size();
+    if (m_inCreation) {
+        if (m_creationText.size() <= maximumCreationText)
+            m_creationText.append(piece);
         return;
     }
-    if (m_creationText.size() + piece.size() <= maximumCreationText)
-        m_creationText.append(piece);
-    else
-        m_inCreation = false;
+    m_base64Characters += piece.size();
+    m_decoded.clear();
+    if (!m_decoder.feed(piece, m_decoded))
+        refuse();
 }
 
 void ArchiveSurvey::endMember()
 {
-    if (!m_inCreation)
+    if (m_inCreation) {
+        m_inCreation = false;
+        const QDateTime created = QDateTime::fromString(QString::fromUtf8(m_creationText), Qt::ISODate);
+        if (m_creationText.size() <= maximumCreationText && created.isValid())
+            m_createdAt = created;
         return;
-    m_inCreation = false;
-    const QDateTime created = QDateTime::fromString(QString::fromUtf8(m_creationText), Qt::ISODate);
-    if (created.isValid())
-        m_createdAt = created;
+    }
+    if (!m_decoder.finish())
+        refuse();
+}
+
+void ArchiveSurvey::refuse() const
+{
+    throw ArchiveKeys::unrestorableMember(m_key);
 }
 
 } // namespace calipra

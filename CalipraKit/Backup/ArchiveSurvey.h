@@ -1,19 +1,23 @@
 #pragma once
 
 #include "CalipraKit/Backup/ArchiveParser.h"
-#include "CalipraKit/Backup/LibraryFolders.h"
+#include "CalipraKit/Backup/Base64Decoder.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QString>
 
 #include <optional>
 
 namespace calipra {
 
-// Learns from a first read of an archive what a restore of it needs, writing nothing.
+// Learns from a first read of an archive what a restore of it needs, writing nothing, and refuses
+// an archive that cannot be restored whole before anything is written.
 class ArchiveSurvey final : public ArchiveParser::Handler {
 public:
-    explicit ArchiveSurvey(LibraryFolders folders);
-
+    // Throw BackupError::unrestorableMember for a member whose key names no file of the library
+    // (ArchiveKeys::placeOf) or whose value is not Base64; the member saying when the backup was
+    // made holds text instead.
     void beginMember(const QString& key) override;
     void valuePiece(QByteArrayView piece) override;
     void endMember() override;
@@ -26,8 +30,11 @@ public:
     [[nodiscard]] const std::optional<QDateTime>& createdAt() const { return m_createdAt; }
 
 private:
-    LibraryFolders m_folders;
-    QString m_databasePath;
+    [[noreturn]] void refuse() const;
+
+    QString m_key;
+    Base64Decoder m_decoder;
+    QByteArray m_decoded;
     qint64 m_base64Characters = 0;
     bool m_hasDatabase = false;
     bool m_inCreation = false;

@@ -30,6 +30,10 @@ const char* summaryOf(BackupError::Kind kind)
         return "cannot put the restored library in place";
     case BackupError::restoredDatabaseUnusable:
         return "the restored database cannot be opened";
+    case BackupError::unrestorableMember:
+        return "the backup holds a member that cannot be restored";
+    case BackupError::linkedFolder:
+        return "a folder of the library is a symbolic link";
     }
     return "";
 }
@@ -45,6 +49,7 @@ std::string describe(BackupError::Kind kind, const QString& detail)
 BackupError::BackupError(Kind kind, const QString& detail)
     : std::runtime_error(describe(kind, detail))
     , m_kind(kind)
+    , m_detail(detail)
 {
 }
 

@@ -35,17 +35,24 @@ public:
         cannotReplaceLibrary,
         // The restored database did not open; the previous library has been put back.
         restoredDatabaseUnusable,
+        // A member of the backup names no file of the library, or its value is not Base64; the
+        // detail is its key. Nothing is restored.
+        unrestorableMember,
+        // A folder the restore would write into is a symbolic link; the detail is its path.
+        linkedFolder,
     };
 
     explicit BackupError(Kind kind, const QString& detail = {});
     [[nodiscard]] static BackupError notEnoughSpaceFor(qint64 neededBytes, qint64 freeBytes);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
+    [[nodiscard]] const QString& detail() const { return m_detail; }
     [[nodiscard]] qint64 neededBytes() const { return m_neededBytes; }
     [[nodiscard]] qint64 freeBytes() const { return m_freeBytes; }
 
 private:
     Kind m_kind;
+    QString m_detail;
     qint64 m_neededBytes = 0;
     qint64 m_freeBytes = 0;
 };

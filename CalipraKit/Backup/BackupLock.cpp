@@ -1,6 +1,7 @@
 #include "CalipraKit/Backup/BackupLock.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QFile>
 
@@ -41,14 +42,17 @@ std::unique_ptr<BackupLock> BackupLock::tryTake(const RestoreWorkspace& workspac
     auto lock = std::make_unique<BackupLock>(workspace.lockPath);
     if (!tryLock(lock->m_file, workspace.lockPath))
         return nullptr;
+    FileAccess::makeLockFilePrivate(workspace.lockPath);
     return lock;
 }
 
 std::unique_ptr<BackupLock> BackupLock::take(const RestoreWorkspace& workspace)
 {
     auto lock = std::make_unique<BackupLock>(workspace.lockPath);
-    if (tryLock(lock->m_file, workspace.lockPath))
+    if (tryLock(lock->m_file, workspace.lockPath)) {
+        FileAccess::makeLockFilePrivate(workspace.lockPath);
         return lock;
+    }
     if (lock->m_file.error() == QLockFile::LockFailedError)
         throw BackupError(BackupError::libraryBusy, workspace.lockPath);
     throw BackupError(BackupError::cannotWrite, workspace.lockPath);

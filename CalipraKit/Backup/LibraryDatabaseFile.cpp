@@ -1,6 +1,8 @@
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Records/PhotoListJson.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
@@ -52,6 +54,17 @@ void checkAs(const QString& path, BackupError::Kind failure)
     }
 }
 
+// What `read` learns from the database opened for reading; its faults are thrown as `failure`.
+template <typename Read> auto readAs(const QString& path, BackupError::Kind failure, Read read)
+{
+    try {
+        SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+        return read(database);
+    } catch (const std::exception& error) {
+        throw BackupError(failure, path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace
 
 void snapshot(const QString& livePath, const QString& snapshotPath)
@@ -62,7 +75,9 @@ void snapshot(const QString& livePath, const QString& snapshotPath)
         // write-protected file for reading.
         SQLite::Database live(livePath.toStdString(), SQLite::OPEN_READWRITE);
         live.setBusyTimeout(int(busyTimeout.count()));
-        SQLite::Database copy(snapshotPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Made private before SQLite opens it, so the copy and its journal are never readable by others.
+        FileAccess::writeAtomically(snapshotPath, QByteArray());
+        SQLite::Database copy(snapshotPath.toStdString(), SQLite::OPEN_READWRITE);
         SQLite::Backup backup(copy, live);
         // All pages in one step: the read lock holds for the whole copy, so no write falls between.
         // A writer of another process holding its lock makes the step busy; it is tried again.
@@ -87,12 +102,25 @@ void verify(const QString& path)
 
 int patientCount(const QString& path)
 {
-    try {
-        SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+    return readAs(path, BackupError::databaseUnusable, [](SQLite::Database& database) {
         return database.execAndGet("SELECT COUNT(*) FROM patients").getInt();
-    } catch (const std::exception& error) {
-        throw BackupError(BackupError::databaseUnusable, path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
-    }
+    });
+}
+
+QSet<QString> photoNames(const QString& path)
+{
+    return readAs(path, BackupError::libraryDatabaseUnusable, [](SQLite::Database& database) {
+        QSet<QString> names;
+        SQLite::Statement query(database, "SELECT photosJSON FROM series");
+        while (query.executeStep()) {
+            const SQLite::Column json = query.getColumn(0);
+            const std::optional<QList<PhotoRecord>> photos
+                = PhotoListJson::decode(QByteArray(static_cast<const char*>(json.getBlob()), json.getBytes()));
+            for (const PhotoRecord& photo : photos.value_or(QList<PhotoRecord>()))
+                names.insert(photo.fileRef);
+        }
+        return names;
+    });
 }
 
 } // namespace calipra::LibraryDatabaseFile

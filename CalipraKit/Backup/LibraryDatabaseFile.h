@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace calipra::LibraryDatabaseFile {
@@ -17,5 +18,10 @@ void verify(const QString& path);
 // The patients of a verified database, those in the trash included. Throws
 // BackupError::databaseUnusable.
 [[nodiscard]] int patientCount(const QString& path);
+
+// The file names of the photos that the database's series name, trashed patients' included; a
+// photo list that cannot be read names none, as the store reads it. Throws
+// BackupError::libraryDatabaseUnusable.
+[[nodiscard]] QSet<QString> photoNames(const QString& path);
 
 } // namespace calipra::LibraryDatabaseFile

@@ -7,6 +7,8 @@
 #include "CalipraKit/Backup/MemberExtractor.h"
 #include "CalipraKit/Backup/RestoreRecovery.h"
 #include "CalipraKit/Crypto/ContainerReader.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,8 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace calipra::LibraryRestore {
 namespace {
@@ -23,7 +27,7 @@ namespace {
 // passphrase they are noise, and that is what to report.
 // `progress` hears of every piece as a share of `passes` readings of the whole container, this one
 // being number `pass`.
-void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handler& handler,
+void readArchive(QIODevice& container, ContainerReader& reader, ArchiveParser::Handler& handler,
                  const BackupProgress& progress, int pass)
 {
     constexpr int passes = 2;
@@ -32,23 +36,23 @@ void readArchive(QFile& container, ContainerReader& reader, ArchiveParser::Handl
     if (!container.seek(0))
         throw BackupError(BackupError::cannotReadBackup, container.errorString());
     ArchiveParser parser(handler);
-    bool misshapen = false;
+    std::optional<BackupError> verdict;
     reader.decrypt(container, [&](QByteArrayView piece) {
         read += piece.size();
         if (progress)
             progress((pass - 1) * size + std::min(read, size), passes * size);
-        if (misshapen)
+        if (verdict)
             return;
         try {
             parser.feed(piece);
         } catch (const BackupError& error) {
-            if (error.kind() != BackupError::notAnArchive)
+            if (error.kind() != BackupError::notAnArchive && error.kind() != BackupError::unrestorableMember)
                 throw;
-            misshapen = true;
+            verdict = error;
         }
     });
-    if (misshapen)
-        throw BackupError(BackupError::notAnArchive);
+    if (verdict)
+        throw *verdict;
     parser.finish();
     // The container's header and tag are no pieces.
     if (progress)
@@ -62,34 +66,57 @@ void ensureRoom(const RestoreWorkspace& workspace, qint64 neededBytes)
         throw BackupError::notEnoughSpaceFor(neededBytes, freeBytes);
 }
 
+// Only a regular file: a named pipe would block the restore, waiting for a writer, and a device
+// would be read without end.
+std::unique_ptr<QFile> openBackup(const QString& backupPath)
+{
+    try {
+        return FileAccess::openRegularFile(backupPath, std::numeric_limits<qint64>::max());
+    } catch (const FileSystemError& error) {
+        throw BackupError(BackupError::cannotReadBackup, QString::fromUtf8(error.what()));
+    }
+}
+
+// Renames into a linked folder would put the photos wherever the link points, outside the data
+// folder. The data folder itself may well be a link the user made; the restore stays inside it.
+void refuseLinkedFolders(const RestoreWorkspace& workspace)
+{
+    for (const QString& folder : {workspace.live.libraryFolder, workspace.folder}) {
+        if (QFileInfo(folder).isSymLink())
+            throw BackupError(BackupError::linkedFolder, folder);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<PreparedRestore> prepare(const QString& backupPath, const QString& passphrase,
                                          const LibraryFolders& folders, const BackupProgress& progress)
 {
-    QFile container(backupPath);
-    if (!container.open(QIODevice::ReadOnly))
-        throw BackupError(BackupError::cannotReadBackup, container.errorString());
+    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
+    refuseLinkedFolders(workspace);
+    const std::unique_ptr<QFile> container = openBackup(backupPath);
     ContainerReader reader(passphrase);
-    ArchiveSurvey survey(folders);
-    readArchive(container, reader, survey, progress, 1);
+    ArchiveSurvey survey;
+    readArchive(*container, reader, survey, progress, 1);
     if (!survey.hasDatabase())
         throw BackupError(BackupError::noDatabase);
 
-    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
     std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
     RestoreRecovery::recoverLocked(workspace);
     auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
     ensureRoom(workspace, survey.decodedBytes());
     MemberExtractor extractor(workspace, survey.decodedBytes());
-    readArchive(container, reader, extractor, progress, 2);
+    readArchive(*container, reader, extractor, progress, 2);
     const QString stagedDatabase
         = QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
     if (!QFile::exists(stagedDatabase))
         throw BackupError(BackupError::noDatabase);
     LibraryDatabaseFile::verify(stagedDatabase);
-    if (!QDir().mkpath(folders.libraryFolder))
+    try {
+        FileAccess::createPrivateFolder(folders.libraryFolder);
+    } catch (const FileSystemError&) {
         throw BackupError(BackupError::cannotCreateLibraryFolder, folders.libraryFolder);
+    }
     prepared->setStaged(extractor.report(),
                         BackupSummary{survey.createdAt().value_or(QFileInfo(backupPath).lastModified()),
                                       LibraryDatabaseFile::patientCount(stagedDatabase)});

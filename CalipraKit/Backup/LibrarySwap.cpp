@@ -1,6 +1,8 @@
 #include "CalipraKit/Backup/LibrarySwap.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,8 +44,11 @@ void LibrarySwap::rollForward()
     const LibraryFolders& staged = m_workspace.staged;
     const LibraryFolders& previous = m_workspace.previous;
     for (const QString& folder : {previous.dataFolder, previous.libraryFolder}) {
-        if (!QDir().mkpath(folder))
-            throw BackupError(BackupError::cannotReplaceLibrary, folder);
+        try {
+            FileAccess::createPrivateFolder(folder);
+        } catch (const FileSystemError& error) {
+            throw BackupError(BackupError::cannotReplaceLibrary, QString::fromLocal8Bit(error.what()));
+        }
     }
     // Nothing opens the library while the journal stands, so any companion file there is the old one.
     for (const QString& name : databaseCompanionNames()) {

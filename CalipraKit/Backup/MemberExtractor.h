@@ -19,7 +19,9 @@ public:
     // `neededBytes` is what the whole archive needs on disk, for the message when the disk is full.
     MemberExtractor(RestoreWorkspace workspace, qint64 neededBytes);
 
-    // Throw BackupError: cannotWrite, or notEnoughSpace when the disk is full.
+    // Throw BackupError: cannotWrite, notEnoughSpace when the disk is full, or unrestorableMember
+    // for a member that names no file of the library, whose value is not Base64 or whose live
+    // file is something other than a file or a link.
     void beginMember(const QString& key) override;
     void valuePiece(QByteArrayView piece) override;
     void endMember() override;
@@ -27,16 +29,15 @@ public:
     [[nodiscard]] const RestoreReport& report() const { return m_report; }
 
 private:
-    // Where the member goes in the staging folders, or none when it is skipped (and reported).
+    // Where the member goes in the staging folders, or none when it is left out (a link left
+    // alone is reported).
     std::optional<QString> stagedPath(const QString& key);
-    void skip();
+    [[noreturn]] void refuse() const;
     [[noreturn]] void failToWrite();
 
     RestoreWorkspace m_workspace;
     qint64 m_neededBytes;
     qint64 m_stagedBytes = 0;
-    // The skipped member is already in the report, as a link left alone.
-    bool m_skipReported = false;
     QString m_key;
     std::unique_ptr<QFile> m_target;
     Base64Decoder m_decoder;

@@ -4,8 +4,8 @@
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibrarySwap.h"
 #include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace calipra {
@@ -48,8 +48,11 @@ PreparedRestore::PreparedRestore(RestoreWorkspace workspace, std::unique_ptr<Bac
     : m_workspace(std::move(workspace))
     , m_lock(std::move(lock))
 {
-    if (!QDir().mkpath(m_workspace.staged.libraryFolder))
-        throw BackupError(BackupError::cannotWrite, m_workspace.staged.libraryFolder);
+    try {
+        FileAccess::createPrivateFolder(m_workspace.staged.libraryFolder);
+    } catch (const FileSystemError& error) {
+        throw BackupError(BackupError::cannotWrite, QString::fromLocal8Bit(error.what()));
+    }
     m_workspace.writeJournal(RestoreWorkspace::Step::staging);
 }
 
@@ -66,10 +69,10 @@ void PreparedRestore::setStaged(const RestoreReport& report, const BackupSummary
     m_summary = summary;
 }
 
-void PreparedRestore::keepLiveLibrary(const QString& destinationPath, const QString& passphrase,
-                                      const BackupProgress& progress) const
+QStringList PreparedRestore::keepLiveLibrary(const QString& destinationPath, const QString& passphrase,
+                                             const BackupProgress& progress) const
 {
-    LibraryBackup::writeFile(*m_lock, m_workspace.live, destinationPath, passphrase, progress);
+    return LibraryBackup::writeKeptLibrary(*m_lock, m_workspace.live, destinationPath, passphrase, progress);
 }
 
 RestoreReport PreparedRestore::commit(const DatabaseHandover& database)

@@ -8,6 +8,7 @@
 #include "CalipraKit/Backup/RestoreWorkspace.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -29,10 +30,11 @@ public:
     [[nodiscard]] const BackupSummary& summary() const { return m_summary; }
     void setStaged(const RestoreReport& report, const BackupSummary& summary);
 
-    // Writes an encrypted backup of the live library, as it is before the restore, to the file. Throws
+    // Writes an encrypted backup of the live library, as it is before the restore, to the file, and
+    // returns the photos its database names that were gone (LibraryBackup::writeKeptLibrary). Throws
     // as LibraryBackup::writeFile does; the restore stays prepared.
-    void keepLiveLibrary(const QString& destinationPath, const QString& passphrase,
-                         const BackupProgress& progress = {}) const;
+    [[nodiscard]] QStringList keepLiveLibrary(const QString& destinationPath, const QString& passphrase,
+                                              const BackupProgress& progress = {}) const;
 
     // Lets go of the database (database.close(), whose exception passes through), puts the staged
     // files in place by renames, journalled so that an interruption is completed at the next start,

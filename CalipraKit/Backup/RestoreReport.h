@@ -4,12 +4,10 @@
 
 namespace calipra {
 
-// What a restore wrote. Members are skipped when their value is not Base64 or when their target is
-// neither a database file nor a file directly in the library folder. A member whose target in the
-// live library is a symbolic link is not written either: the link is left as it is.
+// What a restore wrote. A member whose target in the live library is a symbolic link is not
+// written: the link is left as it is.
 struct RestoreReport {
     int restoredCount = 0;
-    QStringList skippedKeys;
     // File names of links in the library folder that the backup would have replaced.
     QStringList linksLeftAlone;
 

@@ -1,10 +1,11 @@
 #include "CalipraKit/Backup/RestoreWorkspace.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace calipra {
 namespace {
@@ -47,10 +48,11 @@ std::optional<RestoreWorkspace::Step> RestoreWorkspace::journalStep() const
 
 void RestoreWorkspace::writeJournal(Step step) const
 {
-    QSaveFile journal(journalPath);
-    const QByteArray& word = step == Step::swapping ? swappingWord : stagingWord;
-    if (!journal.open(QIODevice::WriteOnly) || journal.write(word) != word.size() || !journal.commit())
-        throw BackupError(BackupError::cannotWrite, journal.errorString());
+    try {
+        FileAccess::writeAtomically(journalPath, step == Step::swapping ? swappingWord : stagingWord);
+    } catch (const FileSystemError& error) {
+        throw BackupError(BackupError::cannotWrite, QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void RestoreWorkspace::removeSnapshot() const

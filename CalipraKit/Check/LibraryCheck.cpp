@@ -1,6 +1,9 @@
 #include "CalipraKit/Check/LibraryCheck.h"
 
+#include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
+#include "CalipraKit/Records/PhotoListSalvage.h"
+#include "CalipraKit/Records/Uuid.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +32,12 @@ Report run(const LibraryStore& store, const QString& photoDirectory)
     report.integrity = store.integrityCheck();
     const QDir folder(photoDirectory);
     QSet<QString> referenced;
+    QList<QByteArray> damagedLists;
     for (const Series& series : store.allSeries()) {
+        if (series.photoListDamaged) {
+            report.damaged.append(series);
+            damagedLists.append(store.storedPhotoList(series.id));
+        }
         for (const PhotoRecord& photo : series.photos) {
             referenced.insert(photo.fileRef);
             if (!QFileInfo(folder.filePath(photo.fileRef)).isFile())
@@ -37,7 +45,11 @@ Report run(const LibraryStore& store, const QString& photoDirectory)
         }
     }
     // Hidden files too: a write cut short leaves its temporary file under a hidden-looking name.
-    report.orphans = orphans(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), referenced);
+    QStringList unreferenced = orphans(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), referenced);
+    unreferenced.removeIf([&](const QString& name) { return PhotoListSalvage::mayReferTo(damagedLists, name); });
+    const QStringList deleted = store.deletedPhotoFiles();
+    for (const QString& name : unreferenced)
+        (deleted.contains(name) ? report.deletedLeftovers : report.orphans).append(name);
     return report;
 }
 
@@ -50,8 +62,8 @@ QString orphanFolder(const QString& dataDirectory, const QDateTime& when)
 
 QStringList moveOrphans(const QString& photoDirectory, const QStringList& orphans, const QString& folder)
 {
-    if (!orphans.isEmpty() && !QDir().mkpath(folder))
-        throw FileSystemError(folder, QStringLiteral("the folder could not be created"));
+    if (!orphans.isEmpty())
+        FileAccess::createPrivateFolder(folder);
     QStringList moved;
     for (const QString& name : orphans) {
         QFile file(QDir(photoDirectory).filePath(name));
@@ -60,6 +72,26 @@ QStringList moveOrphans(const QString& photoDirectory, const QStringList& orphan
         moved.append(name);
     }
     return moved;
+}
+
+QString damagedListFile(const QString& dataDirectory, const Series& series, const QDateTime& when)
+{
+    return QDir(dataDirectory)
+        .filePath(QStringLiteral("damaged photo list %1 %2.json")
+                      .arg(uuidText(series.id), when.toString(QStringLiteral("yyyy-MM-dd HHmmss"))));
+}
+
+Salvage salvageDamaged(LibraryStore& store, const Series& series, const QString& dataDirectory, const QDateTime& when)
+{
+    const QByteArray damaged = store.storedPhotoList(series.id);
+    const QList<PhotoRecord> salvaged = PhotoListSalvage::readableRecords(damaged);
+    const QString keptIn = damagedListFile(dataDirectory, series, when);
+    FileAccess::writeAtomically(keptIn, damaged);
+    store.replaceDamagedPhotoList(series.id, damaged, salvaged);
+    Series repaired = series;
+    repaired.photos = salvaged;
+    repaired.photoListDamaged = false;
+    return Salvage{repaired, static_cast<int>(salvaged.size()), keptIn};
 }
 
 void removeMissing(LibraryStore& store, const QList<MissingFile>& missing)

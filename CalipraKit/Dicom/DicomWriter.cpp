@@ -80,28 +80,58 @@ void putKind(DcmItem& data, const DicomPhotograph& photograph)
     put(data, DCM_ConversionType, "WSD");
 }
 
+QString seriesDescription(const DicomPhotograph& photograph)
+{
+    if (!isRadiograph(photograph.slot))
+        return photograph.stage + QStringLiteral(" photographs");
+    return photograph.stage
+           + (photograph.slot == ABOSlot::panoramic ? QStringLiteral(" panoramic radiograph")
+                                                    : QStringLiteral(" cephalogram"));
+}
+
+// The confidentiality profile an anonymised file follows, and the option under which it keeps
+// its dates: a treatment is followed over years, and its stages are told apart by when.
+const CodedConcept kBasicConfidentialityProfile{"113100", "DCM", "Basic Application Confidentiality Profile"};
+const CodedConcept kRetainedFullDates{"113106", "DCM", "Retain Longitudinal Temporal Information Full Dates Option"};
+
+void putIdentity(DcmItem& data, const DicomPhotograph& photograph)
+{
+    const QString name = photograph.identityRemoved ? photograph.patientCode : photograph.patientName;
+    put(data, DCM_PatientName, name.left(kLongStringLength));
+    put(data, DCM_PatientID, photograph.patientCode.left(kLongStringLength));
+    const bool toldBirthDate = photograph.birthDate && !photograph.identityRemoved;
+    put(data, DCM_PatientBirthDate,
+        toldBirthDate ? photograph.birthDate->toString(QStringLiteral("yyyyMMdd")) : QString());
+    put(data, DCM_PatientSex, "");
+    if (!photograph.identityRemoved)
+        return;
+    put(data, DCM_PatientIdentityRemoved, "YES");
+    put(data, DCM_DeidentificationMethod, "Name, birth date and notes removed; eye bars on faces");
+    appendCode(data, DCM_DeidentificationMethodCodeSequence, kBasicConfidentialityProfile);
+    appendCode(data, DCM_DeidentificationMethodCodeSequence, kRetainedFullDates);
+}
+
 void putPatientAndStudy(DcmItem& data, const DicomPhotograph& photograph)
 {
     put(data, DCM_SpecificCharacterSet, "ISO_IR 192");
-    put(data, DCM_PatientName, photograph.patientName.left(kLongStringLength));
-    put(data, DCM_PatientID, photograph.patientCode.left(kLongStringLength));
-    put(data, DCM_PatientBirthDate, "");
-    put(data, DCM_PatientSex, "");
+    putIdentity(data, photograph);
     const QString date = photograph.acquired ? photograph.acquired->toString(QStringLiteral("yyyyMMdd")) : QString();
+    const QString time = photograph.acquired ? photograph.acquired->toString(QStringLiteral("HHmmss")) : QString();
     put(data, DCM_StudyInstanceUID, photograph.studyUid);
     put(data, DCM_StudyDate, date);
-    put(data, DCM_StudyTime, "");
+    put(data, DCM_StudyTime, time);
     put(data, DCM_ReferringPhysicianName, "");
     put(data, DCM_StudyID, photograph.stage.left(kShortStringLength));
     put(data, DCM_AccessionNumber, "");
     put(data, DCM_StudyDescription, photograph.stage.left(kLongStringLength));
     put(data, DCM_SeriesInstanceUID, photograph.seriesUid);
     put(data, DCM_SeriesNumber, QString::number(photograph.seriesNumber));
-    put(data, DCM_SeriesDescription, photograph.stage.left(kLongStringLength));
+    put(data, DCM_SeriesDescription, seriesDescription(photograph).left(kLongStringLength));
     put(data, DCM_Manufacturer, "");
     if (photograph.acquired) {
         put(data, DCM_ContentDate, date);
-        put(data, DCM_AcquisitionDateTime, date);
+        put(data, DCM_ContentTime, time);
+        put(data, DCM_AcquisitionDateTime, date + time);
     }
 }
 
@@ -139,8 +169,7 @@ void putImage(DcmItem& data, const DicomPhotograph& photograph, const JpegFrame&
     const bool colour = frame.components == 3;
     putNumber(data, DCM_SamplesPerPixel, static_cast<Uint16>(frame.components));
     // The colour space and sampling the JPEG decoder gives, as the JPEG Baseline syntax asks.
-    put(data, DCM_PhotometricInterpretation,
-        !colour ? "MONOCHROME2" : (frame.chromaSubsampled ? "YBR_FULL_422" : "YBR_FULL"));
+    put(data, DCM_PhotometricInterpretation, colour ? "YBR_FULL_422" : "MONOCHROME2");
     if (colour)
         putNumber(data, DCM_PlanarConfiguration, 0);
     putNumber(data, DCM_Rows, static_cast<Uint16>(frame.height));
@@ -217,15 +246,23 @@ QString newUid()
     return QStringLiteral("2.25.") + decimal(QUuid::createUuid().toRfc4122());
 }
 
+int seriesNumberOf(ABOSlot slot)
+{
+    if (!isRadiograph(slot))
+        return 1;
+    return slot == ABOSlot::panoramic ? 2 : 3;
+}
+
 bool carriesAsIs(const QByteArray& jpeg)
 {
-    return baselineFrameOf(jpeg).has_value();
+    const std::optional<JpegFrame> frame = baselineFrameOf(jpeg);
+    return frame && (frame->components == 1 || frame->chromaSubsampled);
 }
 
 QByteArray write(const DicomPhotograph& photograph)
 {
     const std::optional<JpegFrame> frame = baselineFrameOf(photograph.jpeg);
-    if (!frame)
+    if (!frame || !carriesAsIs(photograph.jpeg))
         throw DicomError("the photo is not a baseline JPEG that DICOM can carry as it is");
     if (!Dcmtk::dictionaryLoaded())
         throw DicomError("the DICOM data dictionary of DCMTK could not be loaded");

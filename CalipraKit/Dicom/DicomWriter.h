@@ -14,7 +14,13 @@ namespace calipra::Dicom::DicomWriter {
 // series and instances.
 [[nodiscard]] QString newUid();
 
-// Whether the JPEG is one the file can carry unchanged: 8-bit baseline, grey or colour.
+// The series of its stage's study that a slot's file belongs to, from 1: the photographs, then the
+// panoramic radiograph, then the cephalogram, each of its own modality.
+[[nodiscard]] int seriesNumberOf(ABOSlot slot);
+
+// Whether the JPEG is one the file can carry unchanged: 8-bit baseline, grey or colour with its
+// chroma subsampled. Colour sampled as finely as brightness (4:4:4) would be YBR_FULL, which no
+// photograph or capture object allows: such a photo has to be encoded again.
 [[nodiscard]] bool carriesAsIs(const QByteArray& jpeg);
 
 // The whole file, preamble and meta header included. Throws DicomError when the photograph's

@@ -21,6 +21,9 @@ struct Series {
     Timestamp date;
     QString notes;
     QList<PhotoRecord> photos;
+    // The stored photo list could not be read: `photos` is empty, and saving the series would
+    // overwrite the records it still holds.
+    bool photoListDamaged = false;
 
     // Appends the photo, first dropping every photo already holding its slot.
     void assign(const PhotoRecord& photo);

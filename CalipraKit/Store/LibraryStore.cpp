@@ -11,10 +11,16 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace calipra {
 namespace {
@@ -47,37 +53,63 @@ template <typename Call> auto translatingErrors(Call&& call) -> decltype(call())
     try {
         return call();
     } catch (const SQLite::Exception& error) {
-        throw StoreError(kindOf(error.getErrorCode() & 0xff), error.what());
+        // SQLite says "disk I/O error" when the shared memory or journal cannot grow on a full disk.
+        const bool diskFull = errno == ENOSPC;
+        const StoreError::Kind kind = kindOf(error.getErrorCode() & 0xff);
+        throw StoreError(kind == StoreError::Kind::diskError && diskFull ? StoreError::Kind::diskFull : kind,
+                         error.what());
     }
 }
 
 } // namespace
 
 struct LibraryStore::Connection {
-    explicit Connection(const QString& path)
-        : database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds)
+    // A writer's connection to the file, created when missing.
+    explicit Connection(const QString& file)
+        : database(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds)
+        , path(file)
+        , isCopy(false)
     {
         // Before anything is written, so the journal files SQLite creates take the same mode.
-        if (path != QLatin1String(":memory:"))
-            QFile::setPermissions(path, FileAccess::kPrivateFile);
+        if (file != QLatin1String(":memory:"))
+            QFile::setPermissions(file, FileAccess::kPrivateFile);
+    }
+
+    // A reader's: an in-memory copy of the file, empty while there is no file.
+    struct Copy { };
+    Connection(const QString& file, Copy /*tag*/)
+        : database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+        , path(file)
+        , isCopy(true)
+    {
+        if (QFileInfo::exists(file))
+            openSource();
     }
 
     // Long enough for another process's write to finish, short enough to report a stuck one.
     static constexpr int kBusyTimeoutMilliseconds = 5000;
 
-    // Runs the statements in one write transaction; `bind` fills the positional arguments.
-    void write(std::initializer_list<const char*> statements, const std::function<void(SQLite::Statement&)>& bind)
+    // Runs the call in one write transaction.
+    void transact(const std::function<void(SQLite::Database&)>& call)
     {
         const std::lock_guard lock(mutex);
         translatingErrors([&] {
             // Immediate: the write lock is taken, or waited for, before anything is read.
             SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
+            call(database);
+            transaction.commit();
+        });
+    }
+
+    // Runs the statements in one write transaction; `bind` fills the positional arguments.
+    void write(std::initializer_list<const char*> statements, const std::function<void(SQLite::Statement&)>& bind)
+    {
+        transact([&](SQLite::Database& target) {
             for (const char* sql : statements) {
-                SQLite::Statement statement(database, sql);
+                SQLite::Statement statement(target, sql);
                 bind(statement);
                 statement.exec();
             }
-            transaction.commit();
         });
     }
 
@@ -96,7 +128,53 @@ struct LibraryStore::Connection {
         });
     }
 
+    void openSource()
+    {
+        source.emplace(path.toStdString(), SQLite::OPEN_READWRITE, kBusyTimeoutMilliseconds);
+        source->exec("PRAGMA query_only = ON");
+        copySource();
+    }
+
+    // Replaces the copy with the file's current content, in one consistent snapshot.
+    void copySource()
+    {
+        SQLite::Database copy(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // An in-memory database takes pages of its own size only.
+        copy.exec("PRAGMA page_size = " + std::to_string(source->execAndGet("PRAGMA page_size").getInt()));
+        // Read before the copy: a change committed while it is taken shows at the next look.
+        const int versionCopied = source->execAndGet("PRAGMA data_version").getInt();
+        sqlite3_backup* backup = sqlite3_backup_init(copy.getHandle(), "main", source->getHandle(), "main");
+        if (backup == nullptr)
+            throw SQLite::Exception(copy.getHandle(), sqlite3_errcode(copy.getHandle()));
+        const int stepped = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE)
+            throw SQLite::Exception(sqlite3_errstr(stepped), stepped);
+        dataVersion = versionCopied;
+        database = std::move(copy);
+    }
+
+    // For a reader: takes a new copy when another connection changed the file since the last.
+    bool refreshCopy()
+    {
+        if (!source) {
+            if (!QFileInfo::exists(path))
+                return false;
+            openSource();
+            return true;
+        }
+        if (source->execAndGet("PRAGMA data_version").getInt() == dataVersion)
+            return false;
+        copySource();
+        return true;
+    }
+
     SQLite::Database database;
+    QString path;
+    bool isCopy;
+    // A reader's connection to the file; none before the file exists.
+    std::optional<SQLite::Database> source;
+    int dataVersion = 0;
     std::mutex mutex;
 };
 
@@ -114,6 +192,13 @@ constexpr const char* kCreateSeries = "CREATE TABLE IF NOT EXISTS series (\n"
                                       "  date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL\n"
                                       ");";
 constexpr const char* kCreateSeriesIndex = "CREATE INDEX IF NOT EXISTS idx_series_patient ON series(patientID);";
+constexpr const char* kCreateDeletedPhotoFiles
+    = "CREATE TABLE IF NOT EXISTS deletedPhotoFiles (fileRef TEXT PRIMARY KEY);";
+// The files of the photos of the series the condition picks, noted before those series go.
+constexpr const char* kNoteDeletedPhotoFilesPrefix
+    = "INSERT OR IGNORE INTO deletedPhotoFiles (fileRef) SELECT json_extract(photo.value, '$.fileRef') "
+      "FROM series, json_each(CASE WHEN json_valid(photosJSON) THEN photosJSON ELSE '[]' END) AS photo "
+      "WHERE json_extract(photo.value, '$.fileRef') IS NOT NULL AND ";
 // Columns added after the first release; SQLite rejects each once the column exists.
 constexpr const char* kPatientColumnMigrations[] = {
     "ALTER TABLE patients ADD COLUMN notes TEXT NOT NULL DEFAULT ''",
@@ -165,11 +250,20 @@ void setUpSchema(SQLite::Database& database)
     database.exec(kCreateClinics);
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
+    database.exec(kCreateDeletedPhotoFiles);
     if (database.execAndGet(kLowerCaseIdCheck).getInt() != 0) {
         for (const char* statement : kUpperCaseIds)
             database.exec(statement);
     }
     transaction.commit();
+}
+
+// A reader's copy reads as the file would after a writer's opening, and takes no write: one
+// would be lost with the copy.
+void setUpCopy(SQLite::Database& copy)
+{
+    setUpSchema(copy);
+    copy.exec("PRAGMA query_only = ON");
 }
 
 void bindText(SQLite::Statement& statement, int index, const QString& text)
@@ -253,15 +347,33 @@ Patient readPatient(const SQLite::Statement& row)
 
 Series readSeries(const SQLite::Statement& row, const QUuid& patientID)
 {
-    const std::string json = row.getColumn("photosJSON").getString();
+    const std::optional<QList<PhotoRecord>> photos
+        = PhotoListJson::decode(QByteArray::fromStdString(row.getColumn("photosJSON").getString()));
     return Series{
         readUuid(row.getColumn("id")),
         patientID,
         SeriesStage{readText(row.getColumn("stage"))},
         readDate(row.getColumn("date")),
         readText(row.getColumn("notes")),
-        PhotoListJson::decode(QByteArray::fromStdString(json)).value_or(QList<PhotoRecord>{}),
+        photos.value_or(QList<PhotoRecord>{}),
+        !photos.has_value(),
     };
+}
+
+StoreError damagedPhotoList(const QUuid& seriesID)
+{
+    return StoreError(StoreError::Kind::damagedRecord,
+                      "the photo list of series " + uuidText(seriesID).toStdString() + " cannot be read");
+}
+
+// The stored photo list of the series; none without such a row.
+std::optional<QByteArray> storedPhotoListIn(SQLite::Database& database, const QUuid& seriesID)
+{
+    SQLite::Statement query(database, "SELECT photosJSON FROM series WHERE id = ?");
+    bindUuid(query, 1, seriesID);
+    if (!query.executeStep())
+        return std::nullopt;
+    return QByteArray::fromStdString(query.getColumn(0).getString());
 }
 
 void noArguments(SQLite::Statement& /*statement*/)
@@ -271,17 +383,33 @@ void noArguments(SQLite::Statement& /*statement*/)
 } // namespace
 
 LibraryStore::LibraryStore(const QString& path, Access access)
-    : m_connection(translatingErrors([&] { return std::make_shared<Connection>(path); }))
+    : m_connection(translatingErrors([&] {
+        return access == Access::ReadOnly ? std::make_shared<Connection>(path, Connection::Copy{})
+                                          : std::make_shared<Connection>(path);
+    }))
 {
     translatingErrors([&] {
         SQLite::Database& database = m_connection->database;
         if (access == Access::ReadOnly) {
-            database.exec("PRAGMA query_only = ON");
+            setUpCopy(database);
             return;
         }
         // Readers then never wait for a writer, and a writer only for another writer.
         database.exec("PRAGMA journal_mode = WAL");
         setUpSchema(database);
+    });
+}
+
+bool LibraryStore::refreshIfChanged()
+{
+    const std::lock_guard lock(m_connection->mutex);
+    if (!m_connection->isCopy)
+        return false;
+    return translatingErrors([&] {
+        if (!m_connection->refreshCopy())
+            return false;
+        setUpCopy(m_connection->database);
+        return true;
     });
 }
 
@@ -305,7 +433,8 @@ void LibraryStore::save(const Patient& patient)
 
 void LibraryStore::deletePatient(const QUuid& id)
 {
-    m_connection->write({"DELETE FROM series WHERE patientID = ?", "DELETE FROM patients WHERE id = ?"},
+    const std::string note = std::string(kNoteDeletedPhotoFilesPrefix) + "series.patientID = ?";
+    m_connection->write({note.c_str(), "DELETE FROM series WHERE patientID = ?", "DELETE FROM patients WHERE id = ?"},
                         [&](SQLite::Statement& statement) { bindUuid(statement, 1, id); });
 }
 
@@ -362,23 +491,77 @@ void LibraryStore::deleteClinic(const QUuid& id)
 
 void LibraryStore::save(const Series& series)
 {
+    if (series.photoListDamaged)
+        throw damagedPhotoList(series.id);
     const std::string json = PhotoListJson::encode(series.photos).toStdString();
-    m_connection->write({"INSERT OR REPLACE INTO series (id, patientID, stage, date, notes, photosJSON) "
-                         "VALUES (?,?,?,?,?,?)"},
-                        [&](SQLite::Statement& statement) {
-                            bindUuid(statement, 1, series.id);
-                            bindUuid(statement, 2, series.patientID);
-                            bindText(statement, 3, series.stage.rawValue);
-                            statement.bind(4, series.date.secondsSince1970);
-                            bindText(statement, 5, series.notes);
-                            statement.bind(6, json);
-                        });
+    m_connection->transact([&](SQLite::Database& database) {
+        // Checked in the transaction that writes, so that no other writer damages it in between.
+        if (const std::optional<QByteArray> stored = storedPhotoListIn(database, series.id);
+            stored && !PhotoListJson::decode(*stored))
+            throw damagedPhotoList(series.id);
+        SQLite::Statement statement(database, "INSERT OR REPLACE INTO series (id, patientID, stage, date, notes, "
+                                              "photosJSON) VALUES (?,?,?,?,?,?)");
+        bindUuid(statement, 1, series.id);
+        bindUuid(statement, 2, series.patientID);
+        bindText(statement, 3, series.stage.rawValue);
+        statement.bind(4, series.date.secondsSince1970);
+        bindText(statement, 5, series.notes);
+        statement.bind(6, json);
+        statement.exec();
+    });
+}
+
+QByteArray LibraryStore::storedPhotoList(const QUuid& seriesID) const
+{
+    const QList<QByteArray> lists = m_connection->read<QByteArray>(
+        "SELECT photosJSON FROM series WHERE id = ?", [&](SQLite::Statement& query) { bindUuid(query, 1, seriesID); },
+        [](const SQLite::Statement& row) { return QByteArray::fromStdString(row.getColumn(0).getString()); });
+    return lists.value(0);
+}
+
+void LibraryStore::replaceDamagedPhotoList(const QUuid& seriesID, const QByteArray& damaged,
+                                           const QList<PhotoRecord>& salvaged)
+{
+    const std::string json = PhotoListJson::encode(salvaged).toStdString();
+    m_connection->transact([&](SQLite::Database& database) {
+        if (storedPhotoListIn(database, seriesID) != damaged)
+            throw StoreError(StoreError::Kind::other, "the photo list of series " + uuidText(seriesID).toStdString()
+                                                          + " changed while it was being salvaged");
+        SQLite::Statement statement(database, "UPDATE series SET photosJSON = ? WHERE id = ?");
+        statement.bind(1, json);
+        bindUuid(statement, 2, seriesID);
+        statement.exec();
+    });
 }
 
 void LibraryStore::deleteSeries(const QUuid& id)
 {
-    m_connection->write({"DELETE FROM series WHERE id = ?"},
+    const std::string note = std::string(kNoteDeletedPhotoFilesPrefix) + "series.id = ?";
+    m_connection->write({note.c_str(), "DELETE FROM series WHERE id = ?"},
                         [&](SQLite::Statement& statement) { bindUuid(statement, 1, id); });
+}
+
+QStringList LibraryStore::deletedPhotoFiles() const
+{
+    // A database no writer has opened since the table came may lack it, and a reader adds nothing.
+    const QList<int> tables = m_connection->read<int>(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'deletedPhotoFiles'", noArguments,
+        [](const SQLite::Statement& row) { return row.getColumn(0).getInt(); });
+    if (tables.value(0) == 0)
+        return {};
+    return QStringList(
+        m_connection->read<QString>("SELECT fileRef FROM deletedPhotoFiles ORDER BY fileRef", noArguments,
+                                    [](const SQLite::Statement& row) { return readText(row.getColumn(0)); }));
+}
+
+void LibraryStore::forgetDeletedPhotoFiles(const QStringList& fileRefs)
+{
+    if (fileRefs.isEmpty())
+        return;
+    const std::string names
+        = QJsonDocument(QJsonArray::fromStringList(fileRefs)).toJson(QJsonDocument::Compact).toStdString();
+    m_connection->write({"DELETE FROM deletedPhotoFiles WHERE fileRef IN (SELECT value FROM json_each(?))"},
+                        [&](SQLite::Statement& statement) { statement.bind(1, names); });
 }
 
 QList<Series> LibraryStore::allSeries() const

@@ -21,19 +21,23 @@ class LibraryStore {
 public:
     enum class Access {
         ReadWrite,
-        // Every write fails, for a library another process holds; the schema is left as it is.
+        // Every write fails, for a library another process holds. The file is left as it is: the
+        // store reads a copy in memory, with the schema set up there; a missing file reads as an
+        // empty library and is not created.
         ReadOnly,
     };
 
     // Opens the file (":memory:" for a private in-memory database) and sets up the schema,
-    // adding the columns and tables an older database lacks. Identifiers another tool wrote in
+    // adding the columns and tables an older database lacks. A file that is no database, or that
+    // another program keeps locked, throws here rather than at the first read. Identifiers another tool wrote in
     // lower case are turned to the upper case this store writes, so that saving a record read
     // from such a row replaces that row. Several processes may use one file: it is kept in
     // write-ahead-log mode, and a call waits a few seconds for another's write.
     explicit LibraryStore(const QString& path, Access access = Access::ReadWrite);
 
     void save(const Patient& patient);
-    // Removes the patient and all its series together.
+    // Removes the patient and all its series together, noting the files of their photos among the
+    // deleted photo files in the same transaction.
     void deletePatient(const QUuid& id);
     void trashPatient(const QUuid& id, Timestamp date);
     void restorePatient(const QUuid& id);
@@ -47,19 +51,39 @@ public:
     void deleteClinic(const QUuid& id);
 
     // Also throws std::invalid_argument, writing nothing, for a photo with a non-finite number.
+    // Throws StoreError (damagedRecord), writing nothing, when the stored photo list of the series
+    // cannot be read, or the series was read so.
     void save(const Series& series);
+    // Removes the series, noting the files of its photos among the deleted photo files.
     void deleteSeries(const QUuid& id);
+    // The files of deleted patients and series that may still be in the photo folder, by name: the
+    // deleter removes them after the records and then forgets them, and whoever opens the library
+    // for writing next finishes the work of one that was cut short.
+    [[nodiscard]] QStringList deletedPhotoFiles() const;
+    void forgetDeletedPhotoFiles(const QStringList& fileRefs);
     // Every series of the library, in no particular order.
     [[nodiscard]] QList<Series> allSeries() const;
-    // The patient's series, oldest first. A photo list that cannot be read loads as empty.
+    // The patient's series, oldest first. A photo list that cannot be read loads as empty and
+    // marked damaged.
     [[nodiscard]] QList<Series> series(const QUuid& patientID) const;
     // Per patient with a series, the most photographic slots one of its series fills, counted by
     // SQLite without decoding the photo lists: what a list of all patients shows of each.
     // A photo list that cannot be read counts as empty.
     [[nodiscard]] QHash<QUuid, int> mostFilledPhotoSlots() const;
 
+    // The photo list of the series as stored, byte for byte; empty when there is no such series.
+    [[nodiscard]] QByteArray storedPhotoList(const QUuid& seriesID) const;
+    // Replaces a damaged photo list with the records salvaged from it, provided the row still holds
+    // `damaged`; throws StoreError otherwise.
+    void replaceDamagedPhotoList(const QUuid& seriesID, const QByteArray& damaged, const QList<PhotoRecord>& salvaged);
+
     // SQLite's own check of the database file: "ok", or one line per problem found.
     [[nodiscard]] QStringList integrityCheck() const;
+
+    // For a read-only store: takes a new copy of the file when another process changed it, and
+    // says whether it did (for the first time too, when the file has appeared). Always false for
+    // a store that writes. Throws StoreError when the file cannot be read.
+    bool refreshIfChanged();
 
 private:
     struct Connection;

@@ -19,6 +19,9 @@ public:
         damaged,
         // Reading or writing the disk failed.
         diskError,
+        // The row to be replaced holds a photo list that cannot be read; `calipra-cli check`
+        // salvages what it can.
+        damagedRecord,
         other,
     };
 

@@ -2,33 +2,67 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 namespace calipra {
 namespace {
 
-TEST(ArchiveKeys, MembersLandInsideTheDataFolderOrNowhere)
+using Place = ArchiveKeys::Place;
+using Folder = Place::Folder;
+
+struct Refused {
+    const char* shownAs;
+};
+struct LeftOut { };
+
+TEST(ArchiveKeys, AKeyNamesOneFileOfTheLibraryOrIsRefused)
 {
-    const LibraryFolders folders = LibraryFolders::inDataFolder("/srv/clinic/Calipra");
     const struct {
-        const char* key;
-        std::optional<QString> target;
+        QString key;
+        std::variant<Place, LeftOut, Refused> expected;
     } cases[] = {
-        {"lib/photo.jpg", "/srv/clinic/Calipra/Library/photo.jpg"},
-        {"db/calipra.sqlite", "/srv/clinic/Calipra/calipra.sqlite"},
-        {"photo.jpg", "/srv/clinic/Calipra/Library/photo.jpg"},
-        {"library/photo.jpg", "/srv/clinic/Calipra/Library/library/photo.jpg"},
-        {"lib/../calipra.sqlite", "/srv/clinic/Calipra/calipra.sqlite"},
-        {"lib/./a/../b.jpg", "/srv/clinic/Calipra/Library/b.jpg"},
-        {"lib//etc/passwd", "/srv/clinic/Calipra/Library/etc/passwd"},
-        {"../clinic_logo_1.png", "/srv/clinic/Calipra/clinic_logo_1.png"},
-        {"db/", "/srv/clinic/Calipra"},
-        {"lib/../../outside.txt", std::nullopt},
-        {"db/../outside.txt", std::nullopt},
-        {"db/../Calipra-other/x", std::nullopt},
-        {"../../x", std::nullopt},
-        {"lib/../../../../../../../etc/passwd", std::nullopt},
+        {"lib/photo.jpg", Place{Folder::library, "photo.jpg"}},
+        {"lib/.hidden", Place{Folder::library, ".hidden"}},
+        {"lib/a\\b.jpg", Place{Folder::library, "a\\b.jpg"}},
+        {"lib/line\nbreak", Place{Folder::library, "line\nbreak"}},
+        {"photo.jpg", Place{Folder::library, "photo.jpg"}},
+        {"db/calipra.sqlite", Place{Folder::data, "calipra.sqlite"}},
+        {"db/calipra.sqlite-wal", Place{Folder::data, "calipra.sqlite-wal"}},
+        {"db/calipra.sqlite-shm", LeftOut{}},
+        {"meta/createdAt", LeftOut{}},
+        {"meta/createdBy", Refused{"meta/createdBy"}},
+        {"meta/", Refused{"meta/"}},
+        {"lib/../calipra.sqlite", Refused{"lib/../calipra.sqlite"}},
+        {"lib/../../outside.txt", Refused{"lib/../../outside.txt"}},
+        {"lib//etc/passwd", Refused{"lib//etc/passwd"}},
+        {"/etc/passwd", Refused{"/etc/passwd"}},
+        {"lib/.", Refused{"lib/."}},
+        {"lib/..", Refused{"lib/.."}},
+        {"..", Refused{".."}},
+        {"lib/", Refused{"lib/"}},
+        {"", Refused{""}},
+        {"lib/sub/x.jpg", Refused{"lib/sub/x.jpg"}},
+        {QStringLiteral("lib/a.jpg") + QChar(u'\0') + QStringLiteral(".sh"), Refused{"lib/a.jpg\\u0000.sh"}},
+        {"db/", Refused{"db/"}},
+        {"db/clinic_logo_1.png", Refused{"db/clinic_logo_1.png"}},
+        {"db/../outside.txt", Refused{"db/../outside.txt"}},
     };
-    for (const auto& [key, target] : cases)
-        EXPECT_EQ(ArchiveKeys::targetPath(key, folders), target) << key;
+    for (const auto& [key, expected] : cases) {
+        const std::string label = ArchiveKeys::unrestorableMember(key).detail().toStdString();
+        if (const auto* refused = std::get_if<Refused>(&expected)) {
+            try {
+                (void)ArchiveKeys::placeOf(key);
+                ADD_FAILURE() << label << " was accepted";
+            } catch (const BackupError& error) {
+                EXPECT_EQ(error.kind(), BackupError::unrestorableMember) << label;
+                EXPECT_EQ(error.detail(), refused->shownAs) << label;
+            }
+        } else if (std::holds_alternative<LeftOut>(expected)) {
+            EXPECT_EQ(ArchiveKeys::placeOf(key), std::nullopt) << label;
+        } else {
+            EXPECT_EQ(ArchiveKeys::placeOf(key), std::get<Place>(expected)) << label;
+        }
+    }
 }
 
 } // namespace

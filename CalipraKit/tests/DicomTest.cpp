@@ -126,7 +126,7 @@ TEST(DicomWriter, NamesThePatientOnlyByTheDisplayNameAndDatesOnlyTheAcquisition)
     ASSERT_TRUE(folder.isValid());
     DicomPhotograph photograph = photographFor(ABOSlot::frontalSmiling);
     photograph.patientName = QStringLiteral("Zoë Roe");
-    photograph.acquired = QDate(2024, 5, 1);
+    photograph.acquired = QDateTime(QDate(2024, 5, 1), QTime(9, 30, 5));
     photograph.edited = true;
     const QString path = folder.filePath(QStringLiteral("named.dcm"));
     ASSERT_TRUE(writeFile(path, Dicom::DicomWriter::write(photograph)));
@@ -134,7 +134,8 @@ TEST(DicomWriter, NamesThePatientOnlyByTheDisplayNameAndDatesOnlyTheAcquisition)
     EXPECT_EQ(test::DicomTools::validationErrors(path), QStringList());
     const QString dump = test::DicomTools::dump(path);
     EXPECT_TRUE(dump.contains(QStringLiteral("(0010,0010) PN [Zoë Roe]"))) << dump.toStdString();
-    EXPECT_TRUE(dump.contains(QStringLiteral("(0008,002a) DT [20240501]")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("(0008,002a) DT [20240501093005]")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("(0008,0030) TM [093005]")));
     EXPECT_TRUE(dump.contains(QStringLiteral("(0008,0008) CS [DERIVED\\PRIMARY]")));
 }
 

@@ -1,14 +1,23 @@
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/BackupLock.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Files/FileSystemError.h"
+
+#include "CalipraKit/tests/support/FileMode.h"
 
 #include "BackupTestFiles.h"
 #include "LibraryFolderFixture.h"
+#include "RecordFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 namespace calipra {
 namespace {
@@ -28,6 +37,22 @@ protected:
     RestoreReport restore(const QString& backupPath)
     {
         return LibraryRestore::restore(backupPath, "pass", m_folders, DatabaseHandover{[] {}, [] {}});
+    }
+
+    // A series of one patient whose photos are these files of the library folder, all written.
+    Series seriesOfPhotos(LibraryStore& store, const QStringList& names)
+    {
+        const Patient patient{QUuid::createUuid(), "CASE-1", {}, Timestamp{1}, {}, {}, {}, {}, {}};
+        store.save(patient);
+        Series series{QUuid::createUuid(), patient.id, SeriesStage::t0(), Timestamp{1}, {}, {}};
+        for (const QString& name : names) {
+            EXPECT_TRUE(writeBytes(libraryPath(name), name.toUtf8()));
+            PhotoRecord photo = testing::photoRecord(std::nullopt);
+            photo.fileRef = name;
+            series.photos.append(photo);
+        }
+        store.save(series);
+        return series;
     }
 };
 
@@ -64,7 +89,7 @@ TEST_F(LibraryBackupTest, RestoringABackupGivesBackEveryFileByteForByte)
     m_folders = LibraryFolders::inDataFolder(m_root.filePath("Restored"));
     ASSERT_TRUE(QDir().mkpath(m_folders.dataFolder));
     const RestoreReport report = restore(backupPath);
-    EXPECT_EQ(report, (RestoreReport{5, {}, {}}));
+    EXPECT_EQ(report, (RestoreReport{5, {}}));
     for (const auto& [name, bytes] : photos)
         EXPECT_EQ(readBytes(libraryPath(name)), bytes) << name.toStdString();
     EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1", "CASE-2"}));
@@ -99,6 +124,7 @@ TEST_F(LibraryBackupTest, AFailedBackupLeavesTheDestinationAsItWas)
         ADD_FAILURE() << "the backup succeeded";
     } catch (const BackupError& error) {
         EXPECT_EQ(error.kind(), BackupError::cannotReadLibraryFile);
+        EXPECT_TRUE(error.detail().contains("unreadable.jpg")) << error.what();
     }
     EXPECT_EQ(readBytes(destination), "the previous backup");
     EXPECT_EQ(entries(m_root.path()), QStringList({"Calipra", "calipra-backup.clcrypt"}));
@@ -106,43 +132,70 @@ TEST_F(LibraryBackupTest, AFailedBackupLeavesTheDestinationAsItWas)
     try {
         LibraryBackup::writeFile(m_folders, m_root.filePath("missing/backup.clcrypt"), "pass");
         ADD_FAILURE() << "the backup succeeded";
-    } catch (const BackupError& error) {
-        EXPECT_EQ(error.kind(), BackupError::cannotWrite);
+    } catch (const FileSystemError& error) {
+        EXPECT_EQ(error.systemError(), ENOENT);
+        EXPECT_EQ(error.path(), m_root.filePath("missing/backup.clcrypt"));
     }
 }
 
-TEST_F(LibraryBackupTest, MembersLandOnlyInTheLibraryFolderAndTheDatabase)
+// The work files exist only while a backup or restore runs, and are no one else's to read then:
+// the database copy, the staging folder with its journal and the photos staged there.
+TEST_F(LibraryBackupTest, WorkFilesArePrivateWhileTheyLast)
 {
-    ASSERT_TRUE(writeBytes(libraryPath("bad.jpg"), "kept"));
+    ::umask(022);
+    ASSERT_TRUE(writeBytes(libraryPath("a.jpg"), randomBytes(1 << 20)));
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1"});
+    // Each work file seen, with its mode and the mode it should have.
+    QMap<QString, std::pair<int, int>> modes;
+    const auto note = [&modes](const QString& path) {
+        modes.insert(path, {test::fileMode(path), QFileInfo(path).isDir() ? 0700 : 0600});
+    };
+    const auto noteModes = [&](qint64, qint64) {
+        QDirIterator work(m_folders.dataFolder, {".calipra-*"}, QDir::AllEntries | QDir::Hidden);
+        while (work.hasNext()) {
+            const QString path = work.next();
+            note(path);
+            QDirIterator below(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                               QDirIterator::Subdirectories);
+            while (below.hasNext())
+                note(below.next());
+        }
+    };
+    const QString backupPath = m_root.filePath("calipra-backup.clcrypt");
+
+    LibraryBackup::writeFile(m_folders, backupPath, "pass", noteModes);
+    (void)LibraryRestore::restore(backupPath, "pass", m_folders, DatabaseHandover{[] {}, [] {}}, noteModes);
+
+    EXPECT_TRUE(modes.contains(dataPath(".calipra-snapshot.sqlite")));
+    EXPECT_TRUE(modes.contains(dataPath(".calipra-restore/staged/Library")));
+    EXPECT_TRUE(modes.contains(dataPath(".calipra-restore/journal")));
+    for (auto entry = modes.cbegin(); entry != modes.cend(); ++entry)
+        EXPECT_EQ(entry.value().first, entry.value().second) << entry.key().toStdString();
+    EXPECT_EQ(test::fileMode(backupPath), 0600);
+    EXPECT_EQ(test::fileMode(libraryPath("a.jpg")), 0600) << "the restored photo";
+}
+
+TEST_F(LibraryBackupTest, MembersOfEarlierBackupsLandWhereTheyWereMeant)
+{
     const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
     ASSERT_TRUE(database.has_value());
-    const QByteArray archive = archiveOf({
-        {"lib/../../outside.txt", "escaped"},
-        {"lib/../calipra.sqlite", *database},
-        {"photo.jpg", "no prefix"},
-        {"lib/good.jpg", "good"},
-        {"lib/no-such-folder/x.jpg", "x"},
-        {"db/", "the data folder itself"},
-        {"db/clinic_logo_1.png", "not a database file"},
-        {"db/calipra.sqlite-shm", "stale shared memory"},
-    });
-    // Same archive plus one member that is not Base64, next to a file it must leave alone.
-    const QByteArray withBadMember = archive.chopped(1) + R"(,"lib/bad.jpg":"not Base64!"})";
-    ASSERT_TRUE(writeEncryptedArchive(m_root.filePath("b.clcrypt"), withBadMember, "pass"));
+    ASSERT_TRUE(writeEncryptedArchive(m_root.filePath("b.clcrypt"),
+                                      archiveOf({
+                                          {"photo.jpg", "no prefix"},
+                                          {"lib/good.jpg", "good"},
+                                          {"db/calipra.sqlite", *database},
+                                          {"db/calipra.sqlite-shm", "stale shared memory"},
+                                      }),
+                                      "pass"));
 
     const RestoreReport report = restore(m_root.filePath("b.clcrypt"));
 
-    EXPECT_FALSE(QFile::exists(m_root.filePath("outside.txt")));
     EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"}));
     EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "no prefix");
     EXPECT_EQ(readBytes(libraryPath("good.jpg")), "good");
-    EXPECT_EQ(readBytes(libraryPath("bad.jpg")), "kept");
-    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
+    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}))
+        << "the shared-memory file is rebuilt by SQLite, never restored";
     EXPECT_EQ(report.restoredCount, 3);
-    QStringList skipped = report.skippedKeys;
-    skipped.sort();
-    EXPECT_EQ(skipped, QStringList({"db/", "db/calipra.sqlite-shm", "db/clinic_logo_1.png", "lib/../../outside.txt",
-                                    "lib/bad.jpg", "lib/no-such-folder/x.jpg"}));
 }
 
 TEST_F(LibraryBackupTest, TheLibraryFolderIsCreatedWhenMissing)
@@ -164,6 +217,83 @@ TEST_F(LibraryBackupTest, TheLibraryFolderIsCreatedWhenMissing)
     } catch (const BackupError& error) {
         EXPECT_EQ(error.kind(), BackupError::cannotCreateLibraryFolder);
     }
+}
+
+TEST_F(LibraryBackupTest, APhotoReplacedWhileTheBackupRunsIsInItUnderItsNewName)
+{
+    LibraryStore store(dataPath("calipra.sqlite"));
+    Series series = seriesOfPhotos(store, {"a.jpg", "z.jpg"});
+    const QString backupPath = m_root.filePath("calipra-backup.clcrypt");
+    // After the first photo is in, another program replaces the last one, as an import into a
+    // filled slot does: the new file, then the record, then the old file goes.
+    bool replaced = false;
+    const BackupProgress replaceOnce = [&](qint64, qint64) {
+        if (std::exchange(replaced, true))
+            return;
+        ASSERT_TRUE(writeBytes(libraryPath("z2.jpg"), "the replacement"));
+        series.photos.last().fileRef = "z2.jpg";
+        store.save(series);
+        ASSERT_TRUE(QFile::remove(libraryPath("z.jpg")));
+    };
+
+    LibraryBackup::writeFile(m_folders, backupPath, "pass", replaceOnce);
+
+    ASSERT_TRUE(replaced);
+    m_folders = LibraryFolders::inDataFolder(m_root.filePath("Restored"));
+    ASSERT_TRUE(QDir().mkpath(m_folders.libraryFolder));
+    restore(backupPath);
+    const QList<Series> restored = LibraryStore(dataPath("calipra.sqlite")).allSeries();
+    ASSERT_EQ(restored.size(), 1);
+    QStringList named;
+    for (const PhotoRecord& photo : restored.first().photos) {
+        named.append(photo.fileRef);
+        EXPECT_TRUE(QFileInfo::exists(libraryPath(photo.fileRef))) << photo.fileRef.toStdString();
+    }
+    EXPECT_EQ(named, QStringList({"a.jpg", "z2.jpg"}));
+    EXPECT_EQ(readBytes(libraryPath("z2.jpg")), "the replacement");
+}
+
+TEST_F(LibraryBackupTest, APhotoTheDatabaseNamesButTheFolderLacksFailsTheBackupWithItsName)
+{
+    LibraryStore store(dataPath("calipra.sqlite"));
+    (void)seriesOfPhotos(store, {"here.jpg", "gone.jpg", "lost.jpg"});
+    ASSERT_TRUE(QFile::remove(libraryPath("gone.jpg")));
+    ASSERT_TRUE(QFile::remove(libraryPath("lost.jpg")));
+    const QString destination = m_root.filePath("calipra-backup.clcrypt");
+
+    try {
+        LibraryBackup::writeFile(m_folders, destination, "pass");
+        ADD_FAILURE() << "the backup succeeded";
+    } catch (const BackupError& error) {
+        EXPECT_EQ(error.kind(), BackupError::cannotReadLibraryFile);
+        EXPECT_TRUE(error.detail().endsWith(": gone.jpg, lost.jpg")) << error.what();
+    }
+    EXPECT_FALSE(QFile::exists(destination));
+    EXPECT_EQ(entriesBesideOpenDatabase(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}))
+        << "no database copy or lock left behind";
+}
+
+TEST_F(LibraryBackupTest, ALibraryKeptBeforeARestoreLeavesOutThePhotosItsDatabaseNamesButNoLongerHas)
+{
+    {
+        LibraryStore store(dataPath("calipra.sqlite"));
+        (void)seriesOfPhotos(store, {"here.jpg", "gone.jpg"});
+    }
+    ASSERT_TRUE(QFile::remove(libraryPath("gone.jpg")));
+    const QString kept = m_root.filePath("kept.clcrypt");
+
+    {
+        const std::unique_ptr<BackupLock> lock = BackupLock::take(RestoreWorkspace::of(m_folders));
+        EXPECT_EQ(LibraryBackup::writeKeptLibrary(*lock, m_folders, kept, "pass"), QStringList({"gone.jpg"}));
+    }
+
+    EXPECT_EQ(archiveIn(kept).keys(), QStringList({"db/calipra.sqlite", "lib/here.jpg", "meta/createdAt"}));
+    EXPECT_EQ(test::fileMode(kept), 0600);
+    m_folders = LibraryFolders::inDataFolder(m_root.filePath("Restored"));
+    ASSERT_TRUE(QDir().mkpath(m_folders.libraryFolder));
+    restore(kept);
+    EXPECT_EQ(LibraryStore(dataPath("calipra.sqlite")).allSeries().first().photos.size(), 2);
+    EXPECT_EQ(readBytes(libraryPath("here.jpg")), "here.jpg");
 }
 
 } // namespace

@@ -13,10 +13,15 @@
 
 #include <QProcess>
 
+#include <chrono>
+#include <future>
 #include <variant>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace calipra {
 namespace {
@@ -163,28 +168,46 @@ TEST_F(LibraryRestoreTest, ALinkInThePhotoFolderIsLeftAloneAndReported)
     const RestoreReport report = LibraryRestore::restore(backup, "pass", m_folders, DatabaseHandover{[] {}, [] {}});
 
     EXPECT_EQ(report.linksLeftAlone, QStringList({"backup-photo.jpg"}));
-    EXPECT_TRUE(report.skippedKeys.isEmpty());
     EXPECT_EQ(QFileInfo(libraryPath("backup-photo.jpg")).symLinkTarget(), outside);
     EXPECT_EQ(readBytes(outside), "not part of the library");
     EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"}));
 }
 
-TEST_F(LibraryRestoreTest, BackupsOfBothContainerVersionsMadeElsewhereRestore)
+TEST_F(LibraryRestoreTest, BackupsOfBothContainerVersionsMadeElsewhereRestoreWithOrWithoutTheirDate)
 {
     const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
     ASSERT_TRUE(database.has_value());
-    const QByteArray archive = archiveOf({{"lib/photo.jpg", "from elsewhere"}, {"db/calipra.sqlite", *database}});
-    for (const QString& seal : {QStringLiteral("seal"), QStringLiteral("seal-version-1")}) {
+    // As earlier versions wrote it, and as this one does, saying when in plain text.
+    const QByteArray undated = archiveOf({{"lib/photo.jpg", "from elsewhere"}, {"db/calipra.sqlite", *database}});
+    const QDateTime created(QDate(2026, 11, 2), QTime(8, 15), Qt::UTC);
+    QJsonObject datedObject = QJsonDocument::fromJson(undated).object();
+    datedObject.insert("meta/createdAt", created.toString(Qt::ISODate));
+    const QByteArray dated = QJsonDocument(datedObject).toJson(QJsonDocument::Compact);
+    const QString path = m_root.filePath("elsewhere.clcrypt");
+    const struct {
+        QString seal;
+        QByteArray archive;
+    } cases[] = {{"seal-version-1", undated}, {"seal", undated}, {"seal", dated}};
+    for (const auto& [seal, archive] : cases) {
+        const std::string label = seal.toStdString() + (archive == dated ? " dated" : " undated");
         const std::optional<QByteArray> container = independentContainer(seal, archive, "pass");
-        ASSERT_TRUE(container.has_value());
-        ASSERT_TRUE(writeBytes(m_root.filePath("elsewhere.clcrypt"), *container));
+        ASSERT_TRUE(container.has_value()) << label;
+        ASSERT_TRUE(writeBytes(path, *container)) << label;
         createLiveLibrary();
 
-        LibraryRestore::restore(m_root.filePath("elsewhere.clcrypt"), "pass", m_folders,
-                                DatabaseHandover{[] {}, [] {}});
+        RestoreReport report;
+        {
+            const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(path, "pass", m_folders);
+            EXPECT_EQ(prepared->summary().createdAt, archive == dated ? created : QFileInfo(path).lastModified())
+                << label;
+            report = prepared->commit(DatabaseHandover{[] {}, [] {}});
+        }
 
-        EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"})) << seal.toStdString();
-        EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "from elsewhere") << seal.toStdString();
+        EXPECT_EQ(report.restoredCount, 2) << label;
+        EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"})) << label;
+        EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "from elsewhere") << label;
+        EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"})) << label;
+        EXPECT_EQ(entries(m_folders.libraryFolder), QStringList({"photo.jpg"})) << label << ": no file for the date";
     }
 }
 
@@ -231,7 +254,7 @@ TEST_F(LibraryRestoreTest, TheLibraryKeptBeforeTheSwapRestoresItself)
 
     {
         const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(backup, "pass", m_folders);
-        prepared->keepLiveLibrary(kept, "pass");
+        EXPECT_EQ(prepared->keepLiveLibrary(kept, "pass"), QStringList()) << "the live library is whole";
         prepared->commit(connection.handover());
     }
     ASSERT_EQ(connection.codes(), QStringList({"CASE-1"}));
@@ -249,6 +272,10 @@ struct RefusedBackup {
     Failure failure;
     QString passphrase = "pass";
     qsizetype truncatedTo = -1;
+    // What the refusal names: the member, the folder.
+    QString detail = {};
+    // The library folder is a link to a folder beside the data folder.
+    bool libraryIsLink = false;
 };
 
 void PrintTo(const RefusedBackup& backup, std::ostream* stream)
@@ -262,6 +289,12 @@ TEST_P(RefusedRestore, LeavesTheLibraryByteForByteAndSaysWhy)
 {
     const RefusedBackup& backup = GetParam();
     createLiveLibrary();
+    const QString elsewhere = m_root.filePath("elsewhere");
+    if (backup.libraryIsLink) {
+        ASSERT_TRUE(QDir().rename(m_folders.libraryFolder, elsewhere));
+        ASSERT_TRUE(QFile::link(elsewhere, m_folders.libraryFolder));
+    }
+    const QMap<QString, QByteArray> elsewhereBefore = tree(elsewhere);
     const QString path = m_root.filePath("b.clcrypt");
     if (backup.archive) {
         QByteArray container = LibraryCrypto::encrypt(*backup.archive, "pass", quickParameters);
@@ -273,17 +306,23 @@ TEST_P(RefusedRestore, LeavesTheLibraryByteForByteAndSaysWhy)
     Connection connection(dataPath("calipra.sqlite"));
 
     std::optional<Failure> failure;
+    QString detail;
     try {
         LibraryRestore::restore(path, backup.passphrase, m_folders, connection.handover());
     } catch (const LibraryCryptoError& error) {
         failure = error.kind();
     } catch (const BackupError& error) {
         failure = error.kind();
+        detail = error.detail();
     }
 
     EXPECT_EQ(failure, backup.failure);
+    if (!backup.detail.isEmpty()) {
+        EXPECT_EQ(detail, backup.detail);
+    }
     EXPECT_TRUE(connection.events.isEmpty()) << "the database was never let go";
     EXPECT_EQ(tree(m_folders.dataFolder), before) << "no photo, database or work file changed";
+    EXPECT_EQ(tree(elsewhere), elsewhereBefore) << "nothing written where a link points";
 }
 
 const QByteArray photosOnly = R"({"lib/photo.jpg":"YmFja3Vw","lib/new.jpg":"YmFja3Vw"})";
@@ -291,6 +330,21 @@ const QByteArray photosOnly = R"({"lib/photo.jpg":"YmFja3Vw","lib/new.jpg":"YmFj
 QByteArray withDatabase(const QByteArray& database)
 {
     return archiveOf({{"lib/photo.jpg", "from the backup"}, {"db/calipra.sqlite", database}});
+}
+
+// A whole backup with one more member, whose value is taken as it stands.
+QByteArray withMember(const QString& key, const QString& value)
+{
+    QJsonObject archive = QJsonDocument::fromJson(withDatabase(libraryDatabaseBytes({"CASE-1"}).value())).object();
+    archive.insert(key, value);
+    return QJsonDocument(archive).toJson(QJsonDocument::Compact);
+}
+
+// A whole backup with a member the restore cannot place or decode, which it must name.
+RefusedBackup refusedMember(const char* name, const QString& key, const QString& shownAs,
+                            const QString& value = "YmFja3Vw")
+{
+    return RefusedBackup{name, withMember(key, value), BackupError::unrestorableMember, "pass", -1, shownAs};
 }
 
 QByteArray databaseWithoutLibraryTables()
@@ -315,13 +369,61 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedBackup{"EmptyObject", "{}", BackupError::noDatabase},
                     RefusedBackup{"PhotosOnly", photosOnly, BackupError::noDatabase},
                     RefusedBackup{"DatabaseNotBase64", R"({"lib/photo.jpg":"YmFja3Vw","db/calipra.sqlite":"!"})",
-                                  BackupError::noDatabase},
+                                  BackupError::unrestorableMember, "pass", -1, "db/calipra.sqlite"},
+                    refusedMember("ParentFolder", "lib/../x", "lib/../x"),
+                    refusedMember("ParentOfTheDataFolder", "lib/../../outside.txt", "lib/../../outside.txt"),
+                    refusedMember("DatabaseThroughTheParent", "lib/../calipra.sqlite", "lib/../calipra.sqlite"),
+                    refusedMember("Absolute", "/abs", "/abs"),
+                    refusedMember("AbsoluteAfterThePrefix", "lib//etc/passwd", "lib//etc/passwd"),
+                    refusedMember("Dot", "lib/.", "lib/."), refusedMember("DotDot", "..", ".."),
+                    refusedMember("EmptyName", "lib/", "lib/"), refusedMember("EmptyKey", "", ""),
+                    refusedMember("SubFolder", "lib/sub/x.jpg", "lib/sub/x.jpg"),
+                    refusedMember("NotADatabaseFile", "db/clinic_logo_1.png", "db/clinic_logo_1.png"),
+                    refusedMember("UnknownAboutTheBackup", "meta/createdBy", "meta/createdBy"),
+                    refusedMember("NotBase64", "lib/photo.jpg", "lib/photo.jpg", "not Base64!"),
+                    refusedMember("Base64CutShort", "lib/new.jpg", "lib/new.jpg", "YmFja3V"),
+                    refusedMember("NulInTheName", QStringLiteral("lib/new.jpg") + QChar(u'\0') + QStringLiteral(".sh"),
+                                  "lib/new.jpg\\u0000.sh"),
+                    RefusedBackup{"LibraryIsALink",
+                                  withDatabase(libraryDatabaseBytes({"CASE-1"}).value()),
+                                  BackupError::linkedFolder,
+                                  "pass",
+                                  -1,
+                                  {},
+                                  true},
                     RefusedBackup{"EmptyDatabase", withDatabase({}), BackupError::databaseUnusable},
                     RefusedBackup{"NotSQLiteWithLivePhotoNames", withDatabase(randomBytes(4096)),
                                   BackupError::databaseUnusable},
                     RefusedBackup{"DatabaseOfAnotherApplication", withDatabase(databaseWithoutLibraryTables()),
                                   BackupError::databaseUnusable}),
     [](const testing::TestParamInfo<RefusedBackup>& backup) { return std::string(backup.param.name); });
+
+TEST_F(LibraryRestoreTest, ARestoreFromANamedPipeIsRefusedAtOnce)
+{
+    createLiveLibrary();
+    const QMap<QString, QByteArray> before = tree(m_folders.dataFolder);
+    const QString pipe = m_root.filePath("backup.clcrypt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    auto restore = std::async(std::launch::async, [&]() -> std::optional<BackupError::Kind> {
+        try {
+            LibraryRestore::restore(pipe, "pass", m_folders, DatabaseHandover{[] {}, [] {}});
+        } catch (const BackupError& error) {
+            return error.kind();
+        }
+        return std::nullopt;
+    });
+    if (restore.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        // A writer that comes and goes lets a reader waiting on the pipe go on.
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        ADD_FAILURE() << "the restore waited for a writer to the pipe";
+    }
+
+    EXPECT_EQ(restore.get(), BackupError::cannotReadBackup);
+    EXPECT_EQ(tree(m_folders.dataFolder), before);
+}
 
 // Lets the test process write no file larger than `bytes` while it lives; a larger write fails
 // as on a full disk instead of raising a signal.

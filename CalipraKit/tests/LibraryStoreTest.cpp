@@ -1,6 +1,7 @@
 #include "CalipraKit/Store/LibraryStore.h"
 
 #include "CalipraKit/Records/Uuid.h"
+#include "CalipraKit/Store/StoreError.h"
 
 #include "RecordFixtures.h"
 
@@ -8,6 +9,8 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace calipra {
@@ -91,9 +94,124 @@ TEST_F(LibraryStoreFile, UnreadablePhotoListLoadsEmptyAndStaysStored)
     const QList<Series> loaded = store.series(patientID);
     ASSERT_EQ(loaded.size(), 1);
     EXPECT_TRUE(loaded[0].photos.isEmpty());
+    EXPECT_TRUE(loaded[0].photoListDamaged);
 
     SQLite::Database raw(databasePath().toStdString());
     EXPECT_EQ(raw.execAndGet("SELECT photosJSON FROM series").getString(), "[{\"slot\":\"nose\"}]");
+}
+
+// Whoever saves the series, with what it read or with a fresh record under the same id, the
+// records the damaged list still holds are not overwritten.
+TEST_F(LibraryStoreFile, SavingOverADamagedPhotoListIsRefusedAndWritesNothing)
+{
+    const QUuid patientID = QUuid::createUuid();
+    Series stored = series(patientID, "T0", 5);
+    stored.photos = {testing::photoRecord(ABOSlot::ceph), testing::photoRecord(ABOSlot::buccalLeft)};
+    LibraryStore store(databasePath());
+    store.save(stored);
+    execRaw("UPDATE series SET photosJSON = substr(photosJSON, 1, length(photosJSON) - 5);");
+    const QByteArray damaged = store.storedPhotoList(stored.id);
+
+    Series asRead = store.series(patientID).value(0);
+    ASSERT_TRUE(asRead.photoListDamaged);
+    asRead.assign(testing::photoRecord(ABOSlot::frontalRest));
+    Series fresh = stored;
+    fresh.photos = {testing::photoRecord(ABOSlot::frontalRest)};
+    for (const Series& attempt : {asRead, fresh}) {
+        try {
+            store.save(attempt);
+            ADD_FAILURE() << "the damaged list was overwritten";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::damagedRecord);
+        }
+    }
+    EXPECT_EQ(store.storedPhotoList(stored.id), damaged);
+
+    const QList<PhotoRecord> salvaged{stored.photos.first()};
+    EXPECT_THROW(store.replaceDamagedPhotoList(stored.id, "[]", salvaged), StoreError) << "not what the row holds";
+    store.replaceDamagedPhotoList(stored.id, damaged, salvaged);
+    const Series repaired = store.series(patientID).value(0);
+    EXPECT_FALSE(repaired.photoListDamaged);
+    EXPECT_EQ(repaired.photos, salvaged);
+}
+
+// A reader sees the library as a writer of this release would, without changing the file.
+TEST_F(LibraryStoreFile, ReadOnlyStoreReadsAnOldSchemaThroughACopyAndLeavesTheFileAlone)
+{
+    execRaw("CREATE TABLE patients (id TEXT PRIMARY KEY, code TEXT NOT NULL, displayName TEXT, "
+            "createdAt DOUBLE NOT NULL);"
+            "INSERT INTO patients VALUES ('5a3c1e44-2b9f-4c61-9e0a-1f2d3c4b5a69', 'OLD1', NULL, 12.5);");
+    const auto schema = [&] {
+        SQLite::Database raw(databasePath().toStdString());
+        return raw.execAndGet("SELECT group_concat(sql, ';') FROM sqlite_master").getString();
+    };
+    const std::string before = schema();
+
+    const LibraryStore store(databasePath(), LibraryStore::Access::ReadOnly);
+
+    const QList<Patient> patients = store.allPatients();
+    ASSERT_EQ(patients.size(), 1);
+    EXPECT_EQ(patients[0].code, "OLD1");
+    EXPECT_EQ(patients[0].id, QUuid::fromString(QStringLiteral("5A3C1E44-2B9F-4C61-9E0A-1F2D3C4B5A69")));
+    EXPECT_TRUE(store.allSeries().isEmpty());
+    EXPECT_EQ(schema(), before);
+}
+
+TEST_F(LibraryStoreFile, ReadOnlyStoreRefusesEveryWriteBeforeAndAfterANewCopy)
+{
+    LibraryStore writer(databasePath());
+    LibraryStore viewer(databasePath(), LibraryStore::Access::ReadOnly);
+    EXPECT_THROW(viewer.save(patient("LOST", 1)), StoreError);
+    writer.save(patient("KEPT", 2));
+    ASSERT_TRUE(viewer.refreshIfChanged());
+    EXPECT_THROW(viewer.saveClinic(Clinic{QUuid::createUuid(), "Lost", Timestamp{3}}), StoreError);
+    EXPECT_EQ(writer.allPatients().size(), 1);
+    EXPECT_TRUE(writer.allClinics().isEmpty());
+}
+
+TEST_F(LibraryStoreFile, ReadOnlyStoreOfAMissingFileIsEmptyAndCreatesNothing)
+{
+    const LibraryStore store(databasePath(), LibraryStore::Access::ReadOnly);
+    EXPECT_TRUE(store.allPatients().isEmpty());
+    EXPECT_TRUE(store.allClinics().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(databasePath()));
+}
+
+TEST_F(LibraryStoreFile, ReadOnlyStoreOfRandomBytesFailsToOpen)
+{
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray noise(8192, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    file.write(noise);
+    file.close();
+    for (const LibraryStore::Access access : {LibraryStore::Access::ReadOnly, LibraryStore::Access::ReadWrite}) {
+        try {
+            const LibraryStore store(databasePath(), access);
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::damaged);
+        }
+    }
+}
+
+// What the window on view only polls: each change of another connection, and a file that appears.
+TEST_F(LibraryStoreFile, ReadOnlyStoreTakesANewCopyOnlyWhenTheFileChanged)
+{
+    LibraryStore viewer(databasePath(), LibraryStore::Access::ReadOnly);
+    EXPECT_FALSE(viewer.refreshIfChanged());
+    LibraryStore writer(databasePath());
+    EXPECT_TRUE(viewer.refreshIfChanged()) << "the file appeared";
+    EXPECT_FALSE(viewer.refreshIfChanged());
+
+    const Patient added = patient("NEW", 3);
+    writer.save(added);
+    EXPECT_TRUE(viewer.allPatients().isEmpty()) << "the copy holds what was read";
+    EXPECT_TRUE(viewer.refreshIfChanged());
+    EXPECT_EQ(viewer.allPatients(), QList<Patient>{added});
+    EXPECT_FALSE(viewer.refreshIfChanged());
+    EXPECT_FALSE(writer.refreshIfChanged()) << "a writer reads the file itself";
 }
 
 TEST_F(LibraryStoreFile, ValuesTakeTheirDocumentedColumnForms)

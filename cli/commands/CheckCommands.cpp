@@ -3,14 +3,17 @@
 #include "CliOutput.h"
 #include "ModelSession.h"
 
+#include "Calipra/App/DeletedPhotoFiles.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "CalipraKit/Check/LibraryCheck.h"
 #include "CalipraKit/Slots/ABOSlot.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 
 #include <cstdio>
+#include <utility>
 
 using namespace calipra;
 
@@ -32,6 +35,34 @@ void printMissing(const LibraryStore& store, const QList<LibraryCheck::MissingFi
         const QString slot = entry.photo.slot ? rawValue(*entry.photo.slot) : QStringLiteral("unsorted");
         std::printf("%s: %s %s %s %s\n", label, qPrintable(code), qPrintable(entry.series.stage.rawValue),
                     qPrintable(slot), qPrintable(entry.photo.fileRef));
+    }
+}
+
+// Salvages each damaged photo list and says what came of it; the report is then taken again, so
+// that the salvaged records are checked like any others.
+void salvageDamaged(LibraryStore& store, LibraryCheck::Report& report, const QString& dataDirectory,
+                    const QString& photoDirectory)
+{
+    if (report.damaged.isEmpty())
+        return;
+    const QHash<QUuid, QString> codes = patientCodes(store);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Series& series : std::as_const(report.damaged)) {
+        const LibraryCheck::Salvage salvage = LibraryCheck::salvageDamaged(store, series, dataDirectory, now);
+        std::printf("salvaged photo list: %s %s: %d photo records kept; the damaged list is in %s\n",
+                    qPrintable(codes.value(series.patientID, QStringLiteral("(no patient)"))),
+                    qPrintable(series.stage.rawValue), salvage.salvaged, qPrintable(salvage.keptIn));
+    }
+    report = LibraryCheck::run(store, photoDirectory);
+}
+
+void printDamaged(const LibraryStore& store, const QList<Series>& damaged)
+{
+    const QHash<QUuid, QString> codes = patientCodes(store);
+    for (const Series& series : damaged) {
+        std::printf("damaged photo list: %s %s\n",
+                    qPrintable(codes.value(series.patientID, QStringLiteral("(no patient)"))),
+                    qPrintable(series.stage.rawValue));
     }
 }
 
@@ -58,13 +89,24 @@ int runCheck(const QStringList& arguments)
                        access.isReadOnly() ? LibraryStore::Access::ReadOnly : LibraryStore::Access::ReadWrite);
     const QString photoDirectory = LibraryLayout::photoDirectory(dataDirectory);
     LibraryCheck::Report report = LibraryCheck::run(store, photoDirectory);
+    if (repair)
+        salvageDamaged(store, report, dataDirectory, photoDirectory);
 
     std::printf("integrity: %s\n", qPrintable(report.integrity.join(QStringLiteral("; "))));
+    printDamaged(store, report.damaged);
     printMissing(store, report.missing, removeMissing ? "removed record" : "missing file");
     if (removeMissing) {
         LibraryCheck::removeMissing(store, report.missing);
         report.missing.clear();
     }
+    // Only files the store noted as those of a deleted patient or stage are ever deleted.
+    if (repair) {
+        for (const QString& name : DeletedPhotoFiles::finish(store, photoDirectory))
+            std::printf("deleted file of a deleted patient or stage: %s\n", qPrintable(name));
+        report.deletedLeftovers.clear();
+    }
+    for (const QString& name : std::as_const(report.deletedLeftovers))
+        std::printf("file of a deleted patient or stage: %s\n", qPrintable(name));
     const QString folder = LibraryCheck::orphanFolder(dataDirectory, QDateTime::currentDateTime());
     for (const QString& name :
          repair ? LibraryCheck::moveOrphans(photoDirectory, report.orphans, folder) : report.orphans)
@@ -76,7 +118,9 @@ int runCheck(const QStringList& arguments)
     if (report.consistent())
         return ExitOk;
     return failure(QStringLiteral("the library is not consistent%1")
-                       .arg(report.integrityOk() ? QStringLiteral(" (see above; --repair moves orphans out, "
-                                                                  "--remove-missing drops records without a file)")
+                       .arg(report.integrityOk() ? QStringLiteral(
+                                " (see above; --repair salvages damaged photo lists, moves orphans "
+                                "out and deletes the files of deleted patients and stages, --remove-missing drops "
+                                "records without a file)")
                                                  : QStringLiteral(": its database is damaged")));
 }

@@ -6,8 +6,9 @@
 #include "ProgressReport.h"
 
 #include "Calipra/App/ExportKinds.h"
+#include "Calipra/App/WriteFailure.h"
+#include "CalipraKit/Files/FileAccess.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -80,7 +81,17 @@ int runBatch(ModelSession& session, const ExportKind& kind, const QStringList& r
     return session.finishWithSummary();
 }
 
-// Some exports say nothing when writing fails, and a script needs to hear of it.
+// A file named for another format than the one the kind writes ("deck.pptx" for slides, which are
+// a PDF) would open in the wrong program or not at all; a name without a known extension is kept.
+bool namesAnotherFormat(const ExportKind& kind, const QString& out)
+{
+    static const QStringList known{"jpg", "jpeg", "png",  "pdf",  "pptx", "ppt", "key",
+                                   "odp", "tif",  "tiff", "webp", "heic", "dcm"};
+    const QString extension = QFileInfo(out).suffix().toLower();
+    return known.contains(extension) && !kind.fileFilters().contains(QStringLiteral("*.") + extension);
+}
+
+// An export that reports no failure yet left no file behind still failed, and a script needs to hear of it.
 int finishWriting(ModelSession& session, const QString& out)
 {
     waitForExport(session.model());
@@ -115,9 +126,16 @@ int runExport(const QStringList& arguments)
         out = rest.takeLast();
     if (out.isEmpty() || rest.size() != expected)
         return usageError("export");
+    if (*kind->extension != '\0' && namesAnotherFormat(*kind, out))
+        return failure(QStringLiteral("'%1': this export writes a .%2 file").arg(out, QLatin1String(kind->extension)));
     // A kind written into a folder makes the folder when it is missing.
-    if (*kind->extension == '\0' && !QDir().mkpath(out))
-        return failure(QStringLiteral("'%1' is not a folder").arg(out));
+    if (*kind->extension == '\0') {
+        try {
+            FileAccess::createPrivateFolder(out);
+        } catch (const std::exception& error) {
+            return failure(WriteFailure::reason(error));
+        }
+    }
     if (twoStages ? !session.selectPatient(rest[1]) : !session.selectSeries(rest[1], stage))
         return ExitFailure;
     session.prompter().setSaveFileAnswer(out);

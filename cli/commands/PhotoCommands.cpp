@@ -5,6 +5,7 @@
 #include "ModelSession.h"
 
 #include "Calipra/App/RecordVariants.h"
+#include "Calipra/App/WriteFailure.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Records/PhotoListJson.h"
 #include "CalipraKit/Records/Uuid.h"
@@ -125,6 +126,8 @@ int runSeries(const QStringList& arguments)
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     const Series& series = *session.model().session().series();
+    if (series.photoListDamaged)
+        return failure(WriteFailure::damagedPhotoList());
     if (json) {
         printJson(QJsonObject::fromVariantMap(RecordVariants::series(series)));
         return ExitOk;

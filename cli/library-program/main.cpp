@@ -1,4 +1,5 @@
 #include "CliMain.h"
+#include "ModelSession.h"
 
 #include "Calipra/App/PluralForms.h"
 
@@ -15,7 +16,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Calipra"));
     QGuiApplication::setApplicationName(QStringLiteral("Calipra"));
     calipra::PluralForms::install();
-    return runCommandLine(
-        QGuiApplication::arguments().mid(1),
-        [](const CliCommand& command, const QStringList& arguments) { return command.run(arguments); });
+    return runCommandLine(QGuiApplication::arguments().mid(1),
+                          [](const CliCommand& command, const QStringList& arguments) {
+                              return ModelSession::exitCodeAfterReads(command.run(arguments));
+                          });
 }

@@ -9,8 +9,11 @@
 
 namespace {
 
+using calipra::testing_files::archiveOf;
 using calipra::testing_files::readBytes;
+using calipra::testing_files::tree;
 using calipra::testing_files::writeBytes;
+using calipra::testing_files::writeEncryptedArchive;
 
 const QString allRows = QStringLiteral("SELECT * FROM clinics ORDER BY id; SELECT * FROM patients ORDER BY id; "
                                        "SELECT * FROM series ORDER BY id;");
@@ -84,6 +87,48 @@ TEST_F(CliBackup, RestoreLeavesALinkInThePhotoFolderAloneAndSaysSo)
         << restored.standardError.toStdString();
     EXPECT_EQ(QFileInfo(photoFile()).symLinkTarget(), outside);
     EXPECT_EQ(readBytes(outside), QByteArray("not in the library"));
+}
+
+TEST_F(CliBackup, RestoreRefusesAMemberItCannotRestoreAndNamesIt)
+{
+    succeed({"patients", "add", "A"});
+    ASSERT_TRUE(writeBytes(photoFile(), "photo bytes"));
+    const std::optional<QByteArray> database = readBytes(QDir(dataDirectory()).filePath("calipra.sqlite"));
+    ASSERT_TRUE(database.has_value());
+    ASSERT_TRUE(writeEncryptedArchive(
+        backupFile(), archiveOf({{"db/calipra.sqlite", *database}, {"lib/new.jpg", "new"}, {"lib/../escaped", "x"}}),
+        "right"));
+    const QMap<QString, QByteArray> before = tree(dataDirectory());
+
+    const CliResult restored = run({"restore", backupFile()}, "right\n");
+
+    EXPECT_EQ(restored.exitCode, 1);
+    EXPECT_TRUE(restored.standardError.contains("the backup holds “lib/../escaped”"))
+        << restored.standardError.toStdString();
+    EXPECT_FALSE(restored.standardError.contains("Backup restored."));
+    EXPECT_EQ(tree(dataDirectory()), before);
+}
+
+TEST_F(CliBackup, RestoreFromANamedPipeIsRefusedAtOnce)
+{
+    succeed({"patients", "add", "A"});
+    const QString pipe = outsideFile("backup.clcrypt");
+    ASSERT_EQ(QProcess::execute("mkfifo", {pipe}), 0);
+    QProcess restore;
+    restore.start(CALIPRA_CLI_PATH, {"--data-dir", dataDirectory(), "--settings", settingsFile(), "restore", pipe});
+    restore.write("right\n");
+    restore.closeWriteChannel();
+
+    const bool ended = restore.waitForFinished(20000);
+    if (!ended) {
+        restore.kill();
+        restore.waitForFinished();
+    }
+
+    ASSERT_TRUE(ended) << "the restore waited for a writer to the pipe";
+    EXPECT_EQ(restore.exitCode(), 1);
+    EXPECT_TRUE(restore.readAllStandardError().contains("the backup file cannot be read"));
+    EXPECT_EQ(succeed({"patients", "list"}), "A\t\t\n");
 }
 
 // Another process writes the library in a loop, as a second window or a script would, leaving

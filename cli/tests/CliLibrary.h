@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -31,6 +32,34 @@ protected:
         EXPECT_EQ(result.exitCode, 0) << arguments.join(' ').toStdString() << ": "
                                       << result.standardError.toStdString();
         return QString::fromUtf8(result.standardOutput);
+    }
+
+    // How a command run by runKilledAfter ended.
+    struct KilledRun {
+        // It finished by itself, successfully.
+        bool finished = false;
+        qint64 milliseconds = 0;
+    };
+
+    // Starts the command (without the face and slot models), kills it (SIGKILL) after the delay
+    // unless it has finished.
+    KilledRun runKilledAfter(const QStringList& arguments, int delayMilliseconds) const
+    {
+        QProcess process;
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert("CALIPRA_MODEL_DIR", "/nonexistent/models");
+        process.setProcessEnvironment(variables);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(QStringLiteral(CALIPRA_CLI_PATH),
+                      QStringList{"--data-dir", dataDirectory(), "--settings", settingsFile()} + arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        if (!process.waitForFinished(delayMilliseconds)) {
+            process.kill();
+            EXPECT_TRUE(process.waitForFinished());
+            return {false, clock.elapsed()};
+        }
+        return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, clock.elapsed()};
     }
 
     // Rows of the query as sqlite3 prints them, one line each, columns separated by "|".

@@ -110,6 +110,18 @@ TEST_F(CliExports, ReportsTheModelsMessageAndUsageErrors)
     EXPECT_EQ(run({"export", "abo", "NOBODY", path("x.jpg")}).exitCode, 1);
 }
 
+// A file named for another format would hold what its name does not say: slides are a PDF.
+TEST_F(CliExports, RefusesAFileNamedForAnotherFormat)
+{
+    const CliResult deck = run({"export", "slides", "P1", "-o", path("deck.pptx")});
+    EXPECT_EQ(deck.exitCode, 1);
+    EXPECT_TRUE(deck.standardError.contains("writes a .pdf file")) << deck.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(path("deck.pptx")));
+    EXPECT_EQ(run({"export", "abo", "P1", "-o", path("record.png")}).exitCode, 1);
+    EXPECT_EQ(run({"export", "abo", "P1", "-o", path("record.JPEG")}).exitCode, 0);
+    EXPECT_EQ(run({"export", "slides", "P1", "-o", path("deck.PDF")}).exitCode, 0);
+}
+
 // The option is never written to the settings, which a killed run could not have put back.
 // Without the face model no eye is found: photos meant to go out barred must not go out at all.
 TEST_F(CliExports, EyeBarsWithoutTheFaceModelFailAndWriteNothing)

@@ -1,13 +1,17 @@
 #include "CliRunner.h"
+#include "SmallDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -32,10 +36,9 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         if (geteuid() != 0 || !QFile::exists(kPhoto))
             GTEST_SKIP() << "mounting a small disk needs root, and the shared photos";
-        ASSERT_TRUE(QDir().mkpath(mountPoint()));
-        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=6m", "tmpfs", mountPoint()}) != 0)
+        m_disk = std::make_unique<SmallDisk>(mountPoint(), "6m");
+        if (!m_disk->mounted())
             GTEST_SKIP() << "tmpfs cannot be mounted here";
-        m_mounted = true;
         ASSERT_EQ(run({"patients", "add", "P1"}).exitCode, 0);
         const CliResult imported = run({"import", "P1", kPhoto, "--slot", "buccalRight"});
         ASSERT_EQ(imported.exitCode, 0) << imported.standardError.toStdString();
@@ -43,13 +46,7 @@ protected:
         ASSERT_FALSE(m_storedPhoto.isEmpty());
         ASSERT_TRUE(QDir().mkpath(incoming() + "/P1"));
         ASSERT_TRUE(QFile::copy(kPhoto, incoming() + "/P1/front.png"));
-        fillDiskLeaving(kRoomForLockAndSharedMemory);
-    }
-
-    void TearDown() override
-    {
-        if (m_mounted)
-            QProcess::execute("umount", {mountPoint()});
+        ASSERT_TRUE(m_disk->fillLeaving(kRoomForLockAndSharedMemory));
     }
 
     [[nodiscard]] QString mountPoint() const { return m_root.filePath("disk"); }
@@ -74,20 +71,7 @@ protected:
         return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
     }
 
-    void fillDiskLeaving(qint64 bytes)
-    {
-        QFile filler(m_root.filePath("disk/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(64 * 1024, 'f');
-        while (filler.write(block) > 0) {
-        }
-        const QByteArray page(4096, 'f');
-        while (filler.write(page) > 0) {
-        }
-        ASSERT_TRUE(filler.resize(filler.size() - bytes));
-    }
-
-    void freeDisk() const { QFile::remove(m_root.filePath("disk/filler")); }
+    void freeDisk() const { m_disk->free(); }
 
     // Nine pages: the lock file's and the 32 KB of SQLite's shared memory.
     static constexpr qint64 kRoomForLockAndSharedMemory = 9 * 4096;
@@ -96,7 +80,7 @@ protected:
 
 private:
     QTemporaryDir m_root;
-    bool m_mounted = false;
+    std::unique_ptr<SmallDisk> m_disk;
 };
 
 TEST_P(FullDisk, WriteFailsWithExitOneAndSaysTheDiskIsFull)
@@ -128,6 +112,84 @@ INSTANTIATE_TEST_SUITE_P(Commands, FullDisk,
                                            FullDiskCase{"Import", {"import", "P1", kPhoto, "--slot", "frontalRest"}},
                                            FullDiskCase{"AutoSort", {"autosort", "P1", kPhoto}},
                                            FullDiskCase{"ImportFolder", {"import-folder", kIncoming}}),
+                         [](const auto& testCase) { return testCase.param.description; });
+
+struct PartlyFullCase {
+    std::string description;
+    QStringList arguments;
+    // How the summary names the photos that were stored.
+    QString storedCount;
+};
+
+const QString kIntraoral = QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral");
+
+QStringList intraoralPhotos()
+{
+    QStringList paths;
+    for (const QString& name : QDir(kIntraoral).entryList({"*.png"}, QDir::Files, QDir::Name))
+        paths.append(QDir(kIntraoral).filePath(name));
+    return paths;
+}
+
+// Ten photos of about 1 MB each into a library on a 6 MB disk: the first are stored, then the disk
+// fills up. The summary counts only what is in the library and says why the rest is not.
+class PartlyFullDisk : public ::testing::TestWithParam<PartlyFullCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        if (geteuid() != 0)
+            GTEST_SKIP() << "mounting a small disk needs root";
+        m_disk = std::make_unique<SmallDisk>(m_root.filePath("disk"), "6m");
+        if (!m_disk->mounted())
+            GTEST_SKIP() << "tmpfs cannot be mounted here";
+        ASSERT_EQ(intraoralPhotos().size(), 10);
+        ASSERT_TRUE(QDir().mkpath(incoming() + "/P1"));
+        for (const QString& photo : intraoralPhotos())
+            ASSERT_TRUE(QFile::copy(photo, incoming() + "/P1/" + QFileInfo(photo).fileName()));
+        ASSERT_EQ(run({"patients", "add", "P1"}).exitCode, 0);
+    }
+
+    [[nodiscard]] QString incoming() const { return m_root.filePath("incoming"); }
+
+    CliResult run(const QStringList& arguments) const
+    {
+        return runCli(
+            QStringList{"--data-dir", m_root.filePath("disk/library"), "--settings", m_root.filePath("settings.json")}
+            + arguments);
+    }
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<SmallDisk> m_disk;
+};
+
+TEST_P(PartlyFullDisk, SummaryCountsOnlyTheStoredPhotosAndSaysWhyTheRestAreNot)
+{
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(kIncoming, incoming());
+    if (arguments.removeAll("PHOTOS") > 0) {
+        for (const QString& name : QDir(incoming() + "/P1").entryList(QDir::Files, QDir::Name))
+            arguments.append(incoming() + "/P1/" + name);
+    }
+    const CliResult result = run(arguments);
+    const QString summary = QString::fromUtf8(result.standardOutput + result.standardError);
+
+    EXPECT_EQ(result.exitCode, 1) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("The disk is full (")) << summary.toStdString();
+    EXPECT_FALSE(summary.contains("Unknown error")) << summary.toStdString();
+    const CliResult series = run({"series", "P1"});
+    const auto stored = QString::fromUtf8(series.standardOutput).trimmed().split('\n', Qt::SkipEmptyParts).size();
+    ASSERT_GT(stored, 0) << "the disk held some photos";
+    ASSERT_LT(stored, 10) << "the disk is too big for the test";
+    EXPECT_TRUE(summary.contains(GetParam().storedCount.arg(stored))) << summary.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Imports, PartlyFullDisk,
+                         ::testing::Values(PartlyFullCase{"AutoSort", {"autosort", "P1", "PHOTOS"}, "Placed %1 photos"},
+                                           PartlyFullCase{"ImportFolder",
+                                                          {"import-folder", kIncoming},
+                                                          "Imported %1 photos into 1 patient"}),
                          [](const auto& testCase) { return testCase.param.description; });
 
 } // namespace

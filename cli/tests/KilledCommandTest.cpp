@@ -35,25 +35,6 @@ protected:
         }
     }
 
-    // Starts the command, kills it after the delay unless it has finished, and says whether it
-    // finished by itself, successfully.
-    bool runKilledAfter(const QStringList& arguments, int delayMilliseconds) const
-    {
-        QProcess process;
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        variables.insert("CALIPRA_MODEL_DIR", "/nonexistent/models");
-        process.setProcessEnvironment(variables);
-        process.start(QStringLiteral(CALIPRA_CLI_PATH),
-                      QStringList{"--data-dir", dataDirectory(), "--settings", settingsFile()} + arguments);
-        EXPECT_TRUE(process.waitForStarted());
-        if (!process.waitForFinished(delayMilliseconds)) {
-            process.kill();
-            EXPECT_TRUE(process.waitForFinished());
-            return false;
-        }
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-
     [[nodiscard]] QJsonArray photos(const QString& code) const
     {
         return parseJson(succeed({"series", code, "--json"}).toUtf8()).object()["photos"].toArray();
@@ -97,7 +78,7 @@ TEST_F(KilledCommand, LibraryStaysConsistentWhereverTheCommandDies)
               : kind == 1 ? QStringList{"import", "P1", kPhotos + "patient1-occlusalUpper.png", "--slot", slot}
                           : QStringList{"photo", "P1", "buccalRight", "rotate", "1"};
 
-        const bool finished = runKilledAfter(command, delay(random));
+        const bool finished = runKilledAfter(command, delay(random)).finished;
         killed += finished ? 0 : 1;
 
         const CliResult check = run({"check"});

@@ -1,9 +1,12 @@
+#include "CalipraKit/tests/support/ExifTool.h"
+#include "CalipraKit/tests/support/RealPhotos.h"
 #include "CliRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -113,12 +116,6 @@ TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
     EXPECT_EQ(succeed({"import-folder", path("card")}),
               "Imported 12 photos into 1 patient (1 new). 10 auto-sorted into slots. 2 kept in the Unsorted tray to "
               "place by hand.\n");
-    // A sort that placed nothing did not do its job, and says so in its exit code.
-    const CliResult unplaced = run({"autosort", "P7", samplePhoto("astronaut.png")});
-    EXPECT_EQ(unplaced.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(unplaced.standardOutput),
-              "Placed 0 photos in their best-matching slots. 1 didn't fit (no free matching slot left). "
-              "Right-click a slot → Replace, or drop one photo on it to swap.\n");
 
     const QJsonObject before = series("P7");
     EXPECT_FALSE(photoInSlot(before, "frontalSmiling").isEmpty());
@@ -130,5 +127,84 @@ TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
     succeed({"photo", "P7", "--unsorted", unsorted->toObject()["id"].toString(), "assign", "frontalSmiling"});
     EXPECT_EQ(photoInSlot(series("P7"), "frontalSmiling")["id"], unsorted->toObject()["id"]);
 }
+
+struct SurplusSort {
+    std::string name;
+    // Photographic slots filled by a folder import first.
+    int filledBefore;
+    int photos;
+    int placed;
+    int kept;
+    const char* summary;
+};
+
+// Real photos, more than there are free slots: those without one wait in the Unsorted tray,
+// stripped of their camera's metadata and position like the placed ones.
+class CliAutoSortSurplus : public CliPhotos, public ::testing::WithParamInterface<SurplusSort> {
+protected:
+    // The ten intraoral photos, then the camera's photo, tagged with a position, under further names.
+    QStringList realPhotos(int count) const
+    {
+        QStringList photos;
+        const QDir intraoral(QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/intraoral"));
+        for (const QString& name : intraoral.entryList({"*.png"}, QDir::Files, QDir::Name))
+            photos.append(intraoral.filePath(name));
+        const QString tagged = path("camera.jpg");
+        if (!QFile::exists(tagged)) {
+            EXPECT_TRUE(QFile::copy(calipra::test::RealPhotos::cameraJpegPath(), tagged));
+            EXPECT_TRUE(calipra::test::ExifTool::writeTags(tagged, {"-GPSLatitude=48.85", "-GPSLatitudeRef=N"}));
+        }
+        for (int copy = 0; photos.size() < count; ++copy) {
+            photos.append(path(QStringLiteral("DSC_%1.JPG").arg(copy)));
+            EXPECT_TRUE(QFile::exists(photos.last()) || QFile::copy(tagged, photos.last()));
+        }
+        return photos.mid(0, count);
+    }
+};
+
+TEST_P(CliAutoSortSurplus, KeepsThePhotosThatFindNoSlotInTheTray)
+{
+    const SurplusSort& sort = GetParam();
+    succeed({"patients", "add", "P1"});
+    if (sort.filledBefore > 0) {
+        ASSERT_TRUE(QDir(path({})).mkpath("card/P1"));
+        for (const QString& photo : realPhotos(sort.filledBefore))
+            ASSERT_TRUE(QFile::copy(photo, path("card/P1/" + QFileInfo(photo).fileName())));
+        succeed({"import-folder", path("card")});
+    }
+
+    const CliResult sorted = run(QStringList{"autosort", "P1"} + realPhotos(sort.photos));
+
+    EXPECT_EQ(sorted.exitCode, 0) << sorted.standardError.toStdString();
+    EXPECT_EQ(QString::fromUtf8(sorted.standardOutput), QString::fromUtf8(sort.summary) + "\n");
+    int placed = 0;
+    int kept = 0;
+    for (const QJsonValue& photo : series("P1")["photos"].toArray()) {
+        const QString slot = photo.toObject()["slot"].toString();
+        EXPECT_NE(slot, "panoramic") << "the classifier names no radiograph for a photograph";
+        EXPECT_NE(slot, "ceph");
+        ++(slot.isEmpty() ? kept : placed);
+    }
+    EXPECT_EQ(placed, sort.filledBefore + sort.placed);
+    EXPECT_EQ(kept, sort.kept);
+    const QDir stored(path("library/Library"));
+    const QStringList files = stored.entryList(QDir::Files);
+    EXPECT_EQ(files.size(), sort.filledBefore + sort.placed + sort.kept);
+    for (const QString& file : files) {
+        for (const QString& tag : calipra::test::ExifTool::tags(stored.filePath(file)).keys()) {
+            for (const char* group : {"IFD0:", "IFD1:", "ExifIFD:", "GPS:", "MakerNotes:", "Nikon", "XMP", "IPTC"})
+                EXPECT_FALSE(tag.startsWith(QLatin1String(group))) << file.toStdString() << " " << tag.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliPhotos, CliAutoSortSurplus,
+    ::testing::Values(
+        SurplusSort{"FourteenOnAnEmptySeries", 0, 14, 10, 4,
+                    "Placed 10 photos in their best-matching slots. 4 kept in the Unsorted tray to place by hand."},
+        SurplusSort{"ThreeOnAFullSeries", 10, 3, 0, 3,
+                    "Placed 0 photos in their best-matching slots. 3 kept in the Unsorted tray to place by hand."}),
+    [](const ::testing::TestParamInfo<SurplusSort>& testCase) { return testCase.param.name; });
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -47,10 +50,19 @@ protected:
         return runs;
     }
 
-    // A small photo of its own colour, so that every import is a different picture.
-    QString writePhoto(const QString& name, int index) const
+    // Milliseconds from the start of the first command to the end of the last.
+    qint64 timedRunAtOnce(const QList<QStringList>& commands, int lockWaitSeconds, std::vector<Run>& runs) const
     {
-        QImage image(320, 240, QImage::Format_RGB32);
+        QElapsedTimer clock;
+        clock.start();
+        runs = runAtOnce(commands, lockWaitSeconds);
+        return clock.elapsed();
+    }
+
+    // A small photo of its own colour, so that every import is a different picture.
+    QString writePhoto(const QString& name, int index, QSize size = QSize(320, 240)) const
+    {
+        QImage image(size, QImage::Format_RGB32);
         image.fill(QColor::fromHsv((index * 31) % 360, 180, 200));
         QPainter(&image).fillRect(40 + index * 5, 40, 80, 60, Qt::white);
         const QString path = outsideFile(name);
@@ -152,6 +164,64 @@ TEST_F(SharedLibrary, FolderImportBesideALoopOfAddsKeepsEveryPhotoAndPatient)
     EXPECT_EQ(query("SELECT count(*) FROM patients"), "10");
     EXPECT_EQ(query("SELECT sum(json_array_length(photosJSON)) FROM series"), "8");
     EXPECT_EQ(run({"check"}).exitCode, 0);
+}
+
+TEST_F(SharedLibrary, ShortWritersQueuedAtOnceTakeAboutTheSumOfTheirWork)
+{
+    const QStringList slots{"frontalRest",      "frontalSmiling",    "profileRight", "profileLeft",
+                            "intraoralFrontal", "intraoralOpenBite", "buccalRight",  "buccalLeft",
+                            "occlusalUpper",    "occlusalLower",     "panoramic",    "ceph"};
+    QList<QStringList> imports;
+    QList<QStringList> rotates;
+    for (const QString& code : {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}) {
+        succeed({"patients", "add", code});
+        for (int index = 0; index < slots.size(); ++index) {
+            // Large enough that turning it is most of a writer's work, as with a camera's photo.
+            const QString photo = writePhoto(QStringLiteral("in/%1-%2.jpg").arg(code).arg(index), index, {2400, 1800});
+            imports.append({"import", code, photo, "--slot", slots[index]});
+            rotates.append({"photo", code, slots[index], "rotate", "1"});
+        }
+    }
+    std::vector<Run> runs;
+    timedRunAtOnce(imports, 300, runs);
+    for (const Run& run : runs)
+        ASSERT_TRUE(succeeded(run));
+
+    // One writer's work, alone: the middle of a few runs.
+    std::vector<qint64> alone;
+    for (int round = 0; round < 5; ++round)
+        alone.push_back(timedRunAtOnce({rotates[round]}, 10, runs));
+    std::sort(alone.begin(), alone.end());
+    const qint64 work = alone[alone.size() / 2];
+    const qint64 totalWork = work * rotates.size();
+
+    // Each waits its turn without giving up: the wait is longer than the bound asked of the whole.
+    const int lockWaitSeconds = std::max(10, static_cast<int>(std::ceil(3.0 * static_cast<double>(totalWork) / 1000)));
+    const qint64 together = timedRunAtOnce(rotates, lockWaitSeconds, runs);
+    int refused = 0;
+    for (const Run& run : runs)
+        refused += succeeded(run) ? 0 : 1;
+    EXPECT_EQ(refused, 0);
+    EXPECT_LE(together, 3 * totalWork) << rotates.size() << " writers of " << work << " ms each took " << together
+                                       << " ms";
+    EXPECT_EQ(run({"check"}).exitCode, 0);
+}
+
+TEST_F(SharedLibrary, LockFileLeftEmptyOrGarbledKeepsNoWriterOut)
+{
+    succeed({"patients", "add", "P1"});
+    const QList<QByteArray> leftovers{"", "\x00\xff garbage\n\n", "calipra\nnot a process\n"};
+    for (qsizetype index = 0; index < leftovers.size(); ++index) {
+        QFile lock(QDir(dataDirectory()).filePath("calipra.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(leftovers[index]);
+        lock.close();
+        const QString code = QStringLiteral("L%1").arg(index);
+        const CliResult add = runCli(
+            {"--data-dir", dataDirectory(), "--settings", settingsFile(), "patients", "add", code}, {}, environment(2));
+        EXPECT_EQ(add.exitCode, 0) << "lock file " << index << ": " << add.standardError.toStdString();
+        EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM patients WHERE code = '%1'").arg(code)), "1");
+    }
 }
 
 TEST_F(SharedLibrary, HeldLibraryKeepsWritersOutAndLetsReadersIn)

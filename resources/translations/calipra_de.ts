@@ -75,6 +75,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>DOB %1 · %2 yrs</source>
         <translation>GD %1 · %2 J.</translation>
     </message>
+    <message>
+        <source>%1 yrs</source>
+        <translation>%1 J.</translation>
+    </message>
 </context>
 <context>
     <name>AlertDialog</name>
@@ -336,8 +340,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Bogen als PNG…</translation>
     </message>
     <message>
-        <source>Slides (Keynote/PPT)…</source>
-        <translation>Folien (Keynote/PPT)…</translation>
+        <source>Slides (PDF)…</source>
+        <translation>Folien (PDF)…</translation>
     </message>
     <message>
         <source>Batch: all patients…</source>
@@ -657,6 +661,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
 <context>
     <name>PatientReportExporter</name>
     <message>
+        <source>%1 — Patient report</source>
+        <translation>%1 — Patientenbericht</translation>
+    </message>
+    <message>
         <source>PATIENT RECORD</source>
         <translation>PATIENTENAKTE</translation>
     </message>
@@ -815,6 +823,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>White</source>
         <translation>Weiß</translation>
+    </message>
+    <message numerus="yes">
+        <source>Clear the %n annotation(s) on the %1 photo of %2 (%3)? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Die %n Markierung auf dem Foto „%1“ von %2 (%3) löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>Die %n Markierungen auf dem Foto „%1“ von %2 (%3) löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Clear Annotations</source>
+        <translation>Markierungen löschen</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1088,35 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
+    <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) ersetzen? Sobald Sie das neue Foto wählen, werden das jetzige und seine %n Markierung endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) ersetzen? Sobald Sie das neue Foto wählen, werden das jetzige und seine %n Markierungen endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace Photo</source>
+        <translation>Foto ersetzen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) entfernen? Das Foto und seine %n Markierung werden endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) entfernen? Das Foto und seine %n Markierungen werden endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Das Foto „%1“ von %2 (%3) durch %4 ersetzen? Das jetzige Foto und seine %n Markierung werden endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) durch %4 ersetzen? Das jetzige Foto und seine %n Markierungen werden endgültig gelöscht.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SlotPlaceholder</name>
@@ -1121,6 +1169,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Permanently delete all %1 patients in the Trash? This can&apos;t be undone.</source>
         <translation>Alle %1 Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
+    <message numerus="yes">
+        <source>Delete %1 and its %n photo(s) for good? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>%1 und das %n Foto endgültig löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>%1 und die %n Fotos endgültig löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete for Good</source>
+        <translation>Endgültig löschen</translation>
+    </message>
 </context>
 <context>
     <name>UnsortedTray</name>
@@ -1139,6 +1198,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove this unsorted photo of %1 (%2)? The photo is deleted for good.</source>
+        <translation>Dieses unsortierte Foto von %1 (%2) entfernen? Das Foto wird endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
     </message>
 </context>
 <context>
@@ -1341,6 +1408,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Wiederherstellung nicht möglich — die wiederhergestellte Bibliothek konnte nicht eingesetzt werden.</translation>
     </message>
     <message>
+        <source>Couldn&apos;t restore — the backup holds “%1”, which is no file of a library or is damaged. Nothing was changed.</source>
+        <translation>Wiederherstellung nicht möglich — die Sicherung enthält „%1“, das keine Datei einer Bibliothek oder beschädigt ist. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t restore — %1 is a link to another folder; a restore only writes into the library&apos;s own folders. Nothing was changed.</source>
+        <translation>Wiederherstellung nicht möglich — %1 ist eine Verknüpfung zu einem anderen Ordner; eine Wiederherstellung schreibt nur in die eigenen Ordner der Bibliothek. Nichts wurde geändert.</translation>
+    </message>
+    <message>
         <source>Backup restored.</source>
         <translation>Sicherung wiederhergestellt.</translation>
     </message>
@@ -1379,6 +1454,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>The library it replaced is kept in “%1”.</source>
         <translation>Die ersetzte Bibliothek ist in „%1“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>These photos it named were already missing, so they are not in it: %1</source>
+        <translation>Diese Fotos, die sie nannte, fehlten bereits und sind daher nicht darin: %1</translation>
     </message>
     <message>
         <source>Couldn&apos;t keep the current library as a backup, so nothing was restored. %1</source>
@@ -1471,6 +1550,13 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
         <translation>
             <numerusform>%n ABO-Befund</numerusform>
             <numerusform>%n ABO-Befunde</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sheet(s)</source>
+        <translation>
+            <numerusform>%n Fotobogen</numerusform>
+            <numerusform>%n Fotobögen</numerusform>
         </translation>
     </message>
 </context>
@@ -1567,6 +1653,18 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
         <source>Couldn&apos;t export every submission image.</source>
         <translation>Nicht alle Einreichungsbilder konnten exportiert werden.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t export the photo sheet.</source>
+        <translation>Der Fotobogen konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t export the slides.</source>
+        <translation>Die Folien konnten nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>%1 couldn&apos;t be written.</source>
+        <translation>%1 konnten nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>calipra::ImportController</name>
@@ -1642,10 +1740,6 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
         <source>Placed %1 in their best-matching slots.</source>
         <translation>%1 in die am besten passenden Felder gelegt.</translation>
     </message>
-    <message>
-        <source>%1 didn&apos;t fit (no free matching slot left). Right-click a slot → Replace, or drop one photo on it to swap.</source>
-        <translation>%1 passten nicht (kein freies passendes Feld mehr). Rechtsklick auf ein Feld → Ersetzen, oder ein Foto darauf ablegen, um es zu tauschen.</translation>
-    </message>
 </context>
 <context>
     <name>calipra::LibrarySession</name>
@@ -1658,8 +1752,20 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
         <translation>Die Fotodatei %1 konnte nicht gelöscht werden: %2</translation>
     </message>
     <message>
+        <source>Couldn&apos;t delete the photo files.</source>
+        <translation>Die Fotodateien konnten nicht gelöscht werden.</translation>
+    </message>
+    <message>
         <source>Couldn&apos;t save.</source>
         <translation>Speichern fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t open the library %1. %2 (%3)</source>
+        <translation>Die Bibliothek %1 konnte nicht geöffnet werden. %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the library. %1</source>
+        <translation>Die Bibliothek konnte nicht gelesen werden. %1</translation>
     </message>
 </context>
 <context>
@@ -1801,6 +1907,10 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
         <translation>Der Datenträger ist voll.</translation>
     </message>
     <message>
+        <source>The disk is full</source>
+        <translation>Der Datenträger ist voll</translation>
+    </message>
+    <message>
         <source>The library is locked by another program that is writing to it; try again in a moment.</source>
         <translation>Die Bibliothek ist von einem anderen Programm gesperrt, das gerade schreibt; versuchen Sie es gleich noch einmal.</translation>
     </message>
@@ -1819,6 +1929,10 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
     <message>
         <source>%1 (%2).</source>
         <translation>%1 (%2).</translation>
+    </message>
+    <message>
+        <source>This stage&apos;s photo list is damaged; `calipra-cli check` can repair it</source>
+        <translation>Die Fotoliste dieser Stufe ist beschädigt; `calipra-cli check` kann sie reparieren</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,50 @@
     </message>
 </context>
 <context>
+    <name>PhotoViewerToolbar</name>
+    <message numerus="yes">
+        <source>Clear the %n annotation(s) on the %1 photo of %2 (%3)? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Clear the %n annotation on the %1 photo of %2 (%3)? This can&apos;t be undone.</numerusform>
+            <numerusform>Clear the %n annotations on the %1 photo of %2 (%3)? This can&apos;t be undone.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SlotMenus</name>
+    <message numerus="yes">
+        <source>Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Remove the %1 photo of %2 (%3)? The photo and its %n annotation are deleted for good.</numerusform>
+            <numerusform>Remove the %1 photo of %2 (%3)? The photo and its %n annotations are deleted for good.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation are deleted for good.</numerusform>
+            <numerusform>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotations are deleted for good.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.</source>
+        <translation>
+            <numerusform>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation are deleted for good.</numerusform>
+            <numerusform>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotations are deleted for good.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TrashSheet</name>
+    <message numerus="yes">
+        <source>Delete %1 and its %n photo(s) for good? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Delete %1 and its %n photo for good? This can&apos;t be undone.</numerusform>
+            <numerusform>Delete %1 and its %n photos for good? This can&apos;t be undone.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>calipra::CountPhrases</name>
     <message numerus="yes">
         <source>%n photo(s)</source>
@@ -34,6 +78,13 @@
         <translation>
             <numerusform>%n ABO record</numerusform>
             <numerusform>%n ABO records</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sheet(s)</source>
+        <translation>
+            <numerusform>%n sheet</numerusform>
+            <numerusform>%n sheets</numerusform>
         </translation>
     </message>
 </context>

@@ -226,11 +226,12 @@ BackupController::RestoreOutcome BackupController::keepAndCommit(PreparedRestore
                                                                  const QString& passphrase, const QString& databasePath,
                                                                  const BackupProgress& progress)
 {
+    QStringList leftOutOfKept;
     if (keptFile) {
         try {
-            prepared.keepLiveLibrary(*keptFile, passphrase, progress);
+            leftOutOfKept = prepared.keepLiveLibrary(*keptFile, passphrase, progress);
         } catch (const std::exception& error) {
-            return RestoreOutcome{std::nullopt, BackupMessages::keepingFailed(error)};
+            return RestoreOutcome{std::nullopt, BackupMessages::keepingFailed(error), {}};
         }
     }
     const DatabaseHandover handover{
@@ -239,9 +240,9 @@ BackupController::RestoreOutcome BackupController::keepAndCommit(PreparedRestore
         .open = [&] { LibraryStore probe(databasePath); },
     };
     try {
-        return RestoreOutcome{prepared.commit(handover), {}};
+        return RestoreOutcome{prepared.commit(handover), {}, leftOutOfKept};
     } catch (const std::exception& error) {
-        return RestoreOutcome{std::nullopt, BackupMessages::restoreFailure(error)};
+        return RestoreOutcome{std::nullopt, BackupMessages::restoreFailure(error), {}};
     }
 }
 
@@ -278,8 +279,9 @@ void BackupController::finishRestore(const RestoreOutcome& outcome, const QStrin
     // The restored library has clinics of its own; the one active before may not be among them.
     m_clinics.setUp();
     m_patients.reload();
-    m_session.report(Outcome::done(keptFile ? BackupMessages::restoredKeeping(*outcome.report, *keptFile)
-                                            : BackupMessages::restored(*outcome.report)));
+    m_session.report(
+        Outcome::done(keptFile ? BackupMessages::restoredKeeping(*outcome.report, *keptFile, outcome.leftOutOfKept)
+                               : BackupMessages::restored(*outcome.report)));
     endRestore(true);
 }
 

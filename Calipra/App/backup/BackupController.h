@@ -75,6 +75,8 @@ private:
     struct RestoreOutcome {
         std::optional<RestoreReport> report;
         QString failure;
+        // Photos the replaced library's database named that it no longer had, so not kept either.
+        QStringList leftOutOfKept;
     };
     // On the worker: keeps the live library in `keptFile` when given, then puts the restore in place.
     [[nodiscard]] static RestoreOutcome keepAndCommit(PreparedRestore& prepared, const std::optional<QString>& keptFile,

@@ -4,7 +4,6 @@
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
 #include "Calipra/App/ReplaceValue.h"
-#include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/settings/SettingsController.h"
@@ -35,7 +34,8 @@ ClinicsController::ClinicsController(LibrarySession& session, SettingsController
 void ClinicsController::setUp()
 {
     setClinics(readClinics());
-    if (m_clinics.isEmpty())
+    // A library on view only shows what it holds; one that could not be read may hold clinics.
+    if (m_clinics.isEmpty() && !m_session.readOnly() && m_session.readFailure().isEmpty())
         createFirstClinic();
     const std::optional<QUuid> storedID = m_settings.preferences().activeClinicID();
     const bool storedExists = storedID && std::any_of(m_clinics.cbegin(), m_clinics.cend(), [&](const Clinic& clinic) {
@@ -47,15 +47,20 @@ void ClinicsController::setUp()
         m_session.setActiveClinicID(m_clinics.isEmpty() ? std::nullopt : std::optional(m_clinics.first().id));
 }
 
+void ClinicsController::reload()
+{
+    setClinics(readClinics());
+    if (!activeClinic())
+        m_session.setActiveClinicID(m_clinics.isEmpty() ? std::nullopt : std::optional(m_clinics.first().id));
+}
+
 // The first clinic adopts every patient and the old single logo.
 void ClinicsController::createFirstClinic()
 {
     const QString legacyName = m_settings.preferences().legacyClinicName();
     const Clinic clinic{QUuid::createUuid(), legacyName.isEmpty() ? tr("My clinic") : legacyName, Timestamp::now()};
     setClinics({clinic});
-    // A library on view only keeps the clinic in memory.
-    if (m_session.readOnly()
-        || !m_session.writeOrAlert(tr("Couldn't save."), [&] { m_session.store().saveClinic(clinic); }))
+    if (!m_session.writeOrAlert(tr("Couldn't save."), [&] { m_session.store().saveClinic(clinic); }))
         return;
     movePatients(std::nullopt, clinic.id);
     QFile::rename(LibraryLayout::legacyClinicLogoPath(m_session.dataDirectory()),
@@ -64,7 +69,7 @@ void ClinicsController::createFirstClinic()
 
 QList<Clinic> ClinicsController::readClinics() const
 {
-    return readOrEmpty([&] { return m_session.store().allClinics(); });
+    return m_session.readOrReport([&] { return m_session.store().allClinics(); });
 }
 
 void ClinicsController::setClinics(const QList<Clinic>& clinics)

@@ -35,6 +35,9 @@ public:
     // Reads the clinics and makes the one active that was last time, else the first. A library from
     // before clinics existed gets its first clinic here.
     void setUp();
+    // Reads the clinics again, as another process may have changed them; an active clinic that is
+    // gone gives way to the first.
+    void reload();
 
     [[nodiscard]] const QList<Clinic>& clinics() const { return m_clinics; }
     [[nodiscard]] std::optional<Clinic> activeClinic() const;

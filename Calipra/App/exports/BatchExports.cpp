@@ -12,11 +12,12 @@
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/StepsInBackground.h"
+#include "Calipra/App/WriteFailure.h"
 #include "Calipra/Export/SheetExporter.h"
 #include "Calipra/Export/SlotImages.h"
 #include "CalipraKit/Batch/BatchExporter.h"
 #include "CalipraKit/Batch/BatchFileNamer.h"
-#include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Files/FileAccess.h"
 
 #include <QDir>
 
@@ -73,9 +74,10 @@ void ExportsController::startSelectedPatientsBatch(const QString& folder)
     const int patientCount = static_cast<int>(selected.size());
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally, patientCount] {
-        const QString summary
-            = tr("Exported %1 from %2.")
-                  .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
+        QString summary = tr("Exported %1 from %2.")
+                              .arg(CountPhrases::aboRecords(tally->written), CountPhrases::patients(patientCount));
+        if (tally->failed > 0)
+            summary += QLatin1Char(' ') + tally->withReason(tr("%1 couldn't be written.").arg(tally->failed));
         m_session.report(batchOutcome(*tally, summary));
     });
 }
@@ -107,19 +109,24 @@ void ExportsController::startAllSeriesBatch(const QString& folder)
         const QString stage = item.stage.rawValue;
         const QString path
             = destination.filePath(names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
-        writes.append([stage, load = exportImageLoader(item.series, box), page, path] {
-            const QList<ABOSlot>& slots = ABOSlots::allCases();
-            const QByteArray pdf = SheetExporter::pdfData(stage, SlotImages::start(slots, load).pairs(slots), page);
-            // A sheet that could not be built is a failure too, never an empty file.
-            return !pdf.isEmpty() && ImageCodec::writeFileAtomically(path, pdf);
-        });
+        writes.append(
+            [title = sheetTitle(item.patientCode, stage), load = exportImageLoader(item.series, box), page, path] {
+                const QList<ABOSlot>& slots = ABOSlots::allCases();
+                const QByteArray pdf = SheetExporter::pdfData(title, SlotImages::start(slots, load).pairs(slots), page);
+                // A sheet that could not be built is a failure too, never an empty file.
+                if (pdf.isEmpty())
+                    return false;
+                FileAccess::writeAtomically(path, pdf);
+                return true;
+            });
     }
     const auto tally = std::make_shared<BatchTally>();
     runBatch(std::move(writes), tally, [this, tally] {
-        const QString exported = tr("Exported %1").arg(CountPhrases::aboRecords(tally->written));
-        m_session.report(batchOutcome(*tally, tally->failed == 0
-                                                  ? exported + QLatin1Char('.')
-                                                  : exported + tr("; %1 couldn't be written.").arg(tally->failed)));
+        const QString exported = tr("Exported %1").arg(CountPhrases::sheets(tally->written));
+        m_session.report(batchOutcome(
+            *tally, tally->failed == 0
+                        ? exported + QLatin1Char('.')
+                        : tally->withReason(exported + tr("; %1 couldn't be written.").arg(tally->failed))));
     });
 }
 
@@ -142,8 +149,20 @@ void ExportsController::runBatch(QList<std::function<bool()>> writes, const std:
 {
     const int total = static_cast<int>(writes.size());
     setBatchProgress(WorkProgress{0, total});
+    QList<std::function<bool()>> steps;
+    for (std::function<bool()>& write : writes) {
+        steps.append([write = std::move(write), tally] {
+            try {
+                return write();
+            } catch (const std::exception& error) {
+                if (tally->firstFailure.isEmpty())
+                    tally->firstFailure = WriteFailure::reason(error);
+                return false;
+            }
+        });
+    }
     runStepsInBackground(
-        m_session.workers(), this, std::move(writes),
+        m_session.workers(), this, std::move(steps),
         [this, tally, total](int done, bool written) {
             ++(written ? tally->written : tally->failed);
             setBatchProgress(WorkProgress{done, total});

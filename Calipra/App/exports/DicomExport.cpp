@@ -11,7 +11,8 @@
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/Prompter.h"
 
-#include <algorithm>
+#include <QDateTime>
+
 #include <memory>
 
 namespace calipra {
@@ -25,15 +26,9 @@ void ExportsController::exportDicom()
         m_session.report(Outcome::refused(tr("No photos to export yet.")));
         return;
     }
-    const QList<Series> stages = m_session.seriesOf(patient->id);
-    const auto position = std::find_if(stages.cbegin(), stages.cend(),
-                                       [&](const Series& one) { return one.id == m_session.series()->id; });
-    DicomStageExport::Stage stage{m_session.photoDirectory(),
-                                  *m_session.series(),
-                                  patient->code,
-                                  patient->displayName.value_or(QString()),
-                                  static_cast<int>(position - stages.cbegin()) + 1,
-                                  m_settings.anonymiseOnExport()};
+    DicomStageExport::Stage stage{
+        m_session.photoDirectory(), *m_session.series(),
+        ExportedPatient::of(*patient, m_settings.anonymiseOnExport(), QDateTime::currentDateTime())};
     m_session.prompter()->folder(ExportKinds::get(u"dicom").translatedTitle(), tr("Export here"), this,
                                  [this, stage = std::move(stage)](std::optional<QString> folder) {
                                      // An export started while the folder was chosen goes first.
@@ -48,8 +43,8 @@ void ExportsController::startDicomExport(const DicomStageExport::Stage& stage, c
     // As every export, it says nothing when all went well.
     runBatch(DicomStageExport::writes(stage, folder), tally, [this, tally] {
         m_session.report(
-            tally->failed > 0 ? Outcome::failed(
-                tr("Couldn't write %1 of the %2 DICOM files.").arg(tally->failed).arg(tally->failed + tally->written))
+            tally->failed > 0 ? Outcome::failed(tally->withReason(
+                tr("Couldn't write %1 of the %2 DICOM files.").arg(tally->failed).arg(tally->failed + tally->written)))
                               : Outcome::done());
     });
 }

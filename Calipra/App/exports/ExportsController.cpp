@@ -6,13 +6,14 @@
 #include "Calipra/App/settings/SettingsController.h"
 #include "Calipra/App/stages/StagesController.h"
 
-#include "Calipra/App/AgeLine.h"
 #include "Calipra/App/BatchTally.h"
 #include "Calipra/App/ExportImages.h"
 #include "Calipra/App/ExportKinds.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
+#include "Calipra/App/WriteFailure.h"
+#include "Calipra/App/exports/ExportedPatient.h"
 #include "Calipra/Export/ABOExporter.h"
 #include "Calipra/Export/BeforeAfterExporter.h"
 #include "Calipra/Export/PatientReportExporter.h"
@@ -86,12 +87,16 @@ void ExportsController::exportSheet(bool asPDF)
     const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
     m_session.prompter()->saveFile(
         kind.translatedTitle(), kind.proposedName(patient->code, {stage}), kind.fileFilters(), this,
-        [this, series = m_session.series(), title = patient->code + QStringLiteral(" — ") + stage,
+        [this, series = m_session.series(), title = sheetTitle(patient->code, stage),
          asPDF](std::optional<QString> path) {
-            // Writing the sheet reports nothing, whether it worked or not.
             if (path)
-                runExport(sheetWriter(series, title, asPDF, *path), {});
+                runExport(sheetWriter(series, title, asPDF, *path), tr("Couldn't export the photo sheet."));
         });
+}
+
+QString ExportsController::sheetTitle(const QString& code, const QString& stage)
+{
+    return code + QStringLiteral(" — ") + stage;
 }
 
 std::function<bool()> ExportsController::sheetWriter(const std::optional<Series>& series, const QString& title,
@@ -136,13 +141,18 @@ void ExportsController::printABO()
         return;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper());
+    RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper(),
+                             sheetTitle(patient->code, m_session.series()->stage.rawValue));
     m_session.prompter()->print(printer, this, [this, printer, record = *record](bool accepted) {
+        if (!accepted)
+            return;
         // The print dialog reports nothing itself when the printer then refuses the job.
-        if (accepted && !RecordPrinter::print(record, *printer))
-            m_session.report(Outcome::failed(tr("Couldn't print the ABO record.")));
-        else if (accepted)
-            m_session.report(Outcome::done());
+        const QString failure = tr("Couldn't print the ABO record.");
+        try {
+            m_session.report(RecordPrinter::print(record, *printer) ? Outcome::done() : Outcome::failed(failure));
+        } catch (const std::exception& error) {
+            m_session.report(Outcome::failed(failure + QLatin1Char(' ') + WriteFailure::reason(error)));
+        }
     });
 }
 
@@ -169,13 +179,10 @@ void ExportsController::exportPatientReport()
 std::function<bool()> ExportsController::reportWriter(const Patient& patient, const QList<Series>& withPhotos,
                                                       const QString& path) const
 {
-    PatientReportContent content{patient.code,
-                                 patient.displayName,
-                                 AgeLine::of(patient.dateOfBirth, QDateTime::currentDateTime()),
-                                 patient.notes,
-                                 {},
-                                 brandedClinicName(),
-                                 brandedLogo()};
+    const ExportedPatient shown
+        = ExportedPatient::of(patient, m_settings.anonymiseOnExport(), QDateTime::currentDateTime());
+    PatientReportContent content{shown.code, shown.displayName,   shown.ageLine, shown.notes,
+                                 {},         brandedClinicName(), brandedLogo()};
     for (const Series& series : withPhotos) {
         const QString stage = series.stage.rawValue;
         content.stages.append(
@@ -233,19 +240,18 @@ void ExportsController::exportSlides()
     m_session.prompter()->saveFile(
         kind.translatedTitle(), kind.proposedName(patient->code, {m_session.series()->stage.rawValue}),
         kind.fileFilters(), this,
-        [this, specs,
+        [this, specs, title = sheetTitle(patient->code, m_session.series()->stage.rawValue),
          load = exportImageLoader(m_session.series(), SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
-            // Writing the deck reports nothing, whether it worked or not.
             runExport(
-                [specs, load, file = *path] {
+                [specs, title, load, file = *path] {
                     QList<SlideEntry> entries;
                     for (const SlideSpec& spec : specs)
                         entries.append(SlideEntry{spec.slot, spec.title});
-                    return SlideExporter::exportPDF(entries, load, file);
+                    return SlideExporter::exportPDF(title, entries, load, file);
                 },
-                {});
+                tr("Couldn't export the slides."));
         });
 }
 
@@ -282,7 +288,7 @@ void ExportsController::runExport(std::function<bool()> write, const QString& fa
         return;
     const auto tally = std::make_shared<BatchTally>();
     runBatch({std::move(write)}, tally, [this, tally, failureMessage] {
-        m_session.report(tally->failed > 0 ? Outcome::failed(failureMessage) : Outcome::done());
+        m_session.report(tally->failed > 0 ? Outcome::failed(tally->withReason(failureMessage)) : Outcome::done());
     });
 }
 
@@ -335,7 +341,8 @@ QSizeF ExportsController::recordCanvasSize() const
 
 QString ExportsController::brandedClinicName() const
 {
-    if (!m_settings.brandingEnabled())
+    // The practice's name tells where the patient is treated: anonymised exports leave it out.
+    if (!m_settings.brandingEnabled() || m_settings.anonymiseOnExport())
         return {};
     const std::optional<Clinic> clinic = m_clinics.activeClinic();
     return clinic ? clinic->name : QString();
@@ -343,7 +350,7 @@ QString ExportsController::brandedClinicName() const
 
 std::optional<QImage> ExportsController::brandedLogo() const
 {
-    return m_settings.brandingEnabled() ? m_clinics.clinicLogo() : std::nullopt;
+    return m_settings.brandingEnabled() && !m_settings.anonymiseOnExport() ? m_clinics.clinicLogo() : std::nullopt;
 }
 
 QVariant ExportsController::qmlBatchProgress() const

@@ -85,6 +85,9 @@ Q_SIGNALS:
     void batchExportFinished(int written, int failed);
 
 private:
+    // A sheet's drawn title, and its PDF's: the patient's code and the stage, on every page of a
+    // batch too.
+    [[nodiscard]] static QString sheetTitle(const QString& code, const QString& stage);
     void setBatchProgress(const std::optional<WorkProgress>& progress);
     // The export images of the series' photos, none for every slot without a series. Holds copies
     // of what it needs, so it may be called from any thread and outlive the controller's state.
@@ -94,13 +97,14 @@ private:
     [[nodiscard]] std::optional<QImage> renderRecord(const std::optional<Series>& series, const QString& title,
                                                      QSizeF canvasSize) const;
     // The writes of the exports once the destination is known, made on this thread from the
-    // current state and safe to run on any thread; each returns whether the file was written.
+    // current state and safe to run on any thread; each returns whether the file was written, and
+    // throws when a file cannot be written.
     [[nodiscard]] std::function<bool()> sheetWriter(const std::optional<Series>& series, const QString& title,
                                                     bool asPDF, const QString& path) const;
     [[nodiscard]] std::function<bool()> reportWriter(const Patient& patient, const QList<Series>& withPhotos,
                                                      const QString& path) const;
     // Runs an export's write on a worker thread with batchProgress showing it, as a batch of one;
-    // a failure shows failureMessage unless it is empty.
+    // a failure shows failureMessage with the reason.
     void runExport(std::function<bool()> write, const QString& failureMessage);
     // The case record of the series, drawn when called; safe to call on any thread.
     [[nodiscard]] std::function<std::optional<QImage>()> recordRenderer(const std::optional<Series>& series,
@@ -110,7 +114,8 @@ private:
     [[nodiscard]] std::function<bool(const QString& path)> recordWriter(const std::optional<Series>& series,
                                                                         const QString& title, QSizeF canvasSize) const;
     [[nodiscard]] QSizeF recordCanvasSize() const;
-    // The active clinic's name and logo when branding is on; empty and none otherwise.
+    // The active clinic's name and logo when branding is on and the export is not anonymised;
+    // empty and none otherwise.
     [[nodiscard]] QString brandedClinicName() const;
     [[nodiscard]] std::optional<QImage> brandedLogo() const;
     // One item per series with photos of the listed patients that pass the filter, in list order.
@@ -119,7 +124,7 @@ private:
     void startAllSeriesBatch(const QString& folder);
     void startDicomExport(const DicomStageExport::Stage& stage, const QString& folder);
     // Runs the writes one after another on a worker thread with batchProgress following and the
-    // tally counting, then finish.
+    // tally counting (and keeping the first failure's reason), then finish.
     void runBatch(QList<std::function<bool()>> writes, const std::shared_ptr<BatchTally>& tally,
                   std::function<void()> finish);
     [[nodiscard]] QVariant qmlBatchProgress() const;

@@ -169,10 +169,12 @@ void ImportController::startFolderImport(const BulkImportPlan& plan)
         setBulkProgress(std::nullopt);
         const int total = static_cast<int>(tally->plan.totalImages());
         const int groups = static_cast<int>(tally->plan.groups.size());
-        QString summary
-            = tr("Imported %1 into %2 (%3 new).")
-                  .arg(CountPhrases::photos(total), CountPhrases::patients(groups), QString::number(tally->newPatients))
-              + QLatin1Char(' ') + tr("%1 auto-sorted into slots.").arg(tally->placed);
+        // Only what is in the library now counts as imported.
+        const int stored = total - tally->unreadable - tally->unsaved;
+        QString summary = tr("Imported %1 into %2 (%3 new).")
+                              .arg(CountPhrases::photos(stored), CountPhrases::patients(groups),
+                                   QString::number(tally->newPatients))
+                          + QLatin1Char(' ') + tr("%1 auto-sorted into slots.").arg(tally->placed);
         if (const int kept = total - tally->placed - tally->unreadable - tally->unsaved; kept > 0)
             summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);
         if (tally->unreadable > 0)
@@ -180,11 +182,10 @@ void ImportController::startFolderImport(const BulkImportPlan& plan)
         if (tally->unsaved > 0)
             summary += QLatin1Char(' ') + tr("%1 couldn't be saved. %2").arg(tally->unsaved).arg(tally->failure);
         // The summary tells what happened either way; a run that stored nothing did not do its job.
-        const int stored = total - tally->unreadable - tally->unsaved;
         m_session.report(tally->unsaved > 0 ? Outcome::failed(summary)
                          : stored == 0      ? Outcome::refused(summary)
                                             : Outcome::done(summary));
-        Q_EMIT bulkImportFinished(total - tally->unreadable - tally->unsaved, tally->unreadable, tally->unsaved);
+        Q_EMIT bulkImportFinished(stored, tally->unreadable, tally->unsaved);
     };
     QList<QStringList> groups;
     for (const BulkImportPlan::Group& group : plan.groups)

@@ -63,7 +63,7 @@ void ImportController::importPhoto(ABOSlot slot)
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return;
     }
-    if (!m_session.prompter() || m_session.refuseChange())
+    if (!m_session.prompter() || m_session.refuseSeriesChange())
         return;
     m_session.prompter()->openFile(tr("Import Photo"), imageNameFilters(), this,
                                    [this, slot](std::optional<QString> file) {
@@ -76,7 +76,7 @@ Outcome ImportController::importImage(const QString& path, ABOSlot slot)
 {
     if (!m_session.series())
         return m_session.report(Outcome::refused(tr("Select or create a patient first.")));
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     const QString fileName = QFileInfo(path).fileName();
     PhotoRecord record;
@@ -121,7 +121,7 @@ void ImportController::autoSortImport()
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return;
     }
-    if (!m_session.prompter() || m_session.refuseChange())
+    if (!m_session.prompter() || m_session.refuseSeriesChange())
         return;
     m_session.prompter()->openFiles(tr("Import Photos"), imageNameFilters(), this,
                                     [this](std::optional<QStringList> files) {
@@ -136,32 +136,28 @@ std::optional<PlacementCounts> ImportController::autoSort(const QStringList& pat
         m_session.report(Outcome::refused(tr("Select or create a patient first.")));
         return std::nullopt;
     }
-    if (m_session.refuseChange())
+    if (m_session.refuseSeriesChange())
         return std::nullopt;
     Series changed = *m_session.series();
-    const PlacementCounts counts = assignAndImport(paths, changed, false);
+    const PlacementCounts counts = assignAndImport(paths, changed, true);
     if (!m_session.writeOrAlert(tr("Couldn't save the imported photos."), [&] { m_session.store().save(changed); })) {
         m_session.deleteUnreferencedFiles(SeriesFiles::dropped(changed, *m_session.series()));
         return std::nullopt;
     }
     m_session.publishSeries(changed);
-    // The summary tells what happened either way; a sort that placed nothing did not do its job.
+    // The summary tells what happened either way; a sort that stored nothing did not do its job.
     const QString summary = autoSortSummary(counts);
-    m_session.report(counts.unsaved > 0   ? Outcome::failed(summary)
-                     : counts.placed == 0 ? Outcome::refused(summary)
-                                          : Outcome::done(summary));
+    m_session.report(counts.unsaved > 0     ? Outcome::failed(summary)
+                     : counts.readable == 0 ? Outcome::refused(summary)
+                                            : Outcome::done(summary));
     return counts;
 }
 
 QString ImportController::autoSortSummary(const PlacementCounts& counts) const
 {
     QString summary = tr("Placed %1 in their best-matching slots.").arg(CountPhrases::photos(counts.placed));
-    if (const int unplaced = counts.readable - counts.placed; unplaced > 0) {
-        summary += QLatin1Char(' ')
-                   + tr("%1 didn't fit (no free matching slot left). Right-click a slot → Replace, or drop one "
-                        "photo on it to swap.")
-                         .arg(unplaced);
-    }
+    if (const int kept = counts.readable - counts.placed; kept > 0)
+        summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);
     if (counts.unreadable > 0)
         summary += QLatin1Char(' ') + tr("%1 couldn't be read.").arg(counts.unreadable);
     if (counts.unsaved > 0)

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] Outcome importImage(const QString& path, ABOSlot slot);
     // Asks for image files and auto-sorts them.
     Q_INVOKABLE void autoSortImport();
-    // Imports the photos into their best free slots; photos that find none are not imported.
+    // Imports the photos into their best free slots, and those that find none into the Unsorted tray.
     // The counts once the series is saved; none after a message saying why not.
     std::optional<PlacementCounts> autoSort(const QStringList& paths);
     // Asks for a folder and imports it.

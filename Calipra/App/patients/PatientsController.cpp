@@ -2,7 +2,6 @@
 
 #include "Calipra/App/QmlValues.h"
 #include "Calipra/App/ReplaceValue.h"
-#include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/values/RecordValues.h"
 #include "CalipraKit/Records/Uuid.h"
@@ -52,7 +51,7 @@ PatientsController::PatientsController(LibrarySession& session, QObject* parent)
 
 void PatientsController::reload()
 {
-    QList<Patient> listed = readOrEmpty([&] { return m_session.store().allPatients(); });
+    QList<Patient> listed = m_session.readOrReport([&] { return m_session.store().allPatients(); });
     listed.removeIf([&](const Patient& patient) { return !m_session.belongsToActiveClinic(patient); });
     setListed(listed);
     const std::optional<QUuid>& selected = m_session.selectedPatientID();
@@ -83,7 +82,7 @@ void PatientsController::setSelectedPatientID(const std::optional<QUuid>& id)
 
 void PatientsController::recomputeProgress()
 {
-    const QHash<QUuid, int> filled = readOrEmpty([&] { return m_session.store().mostFilledPhotoSlots(); });
+    const QHash<QUuid, int> filled = m_session.readOrReport([&] { return m_session.store().mostFilledPhotoSlots(); });
     const int photoSlotCount = static_cast<int>(ABOSlots::photoSlots().size());
     QHash<QUuid, PatientProgress> progress;
     progress.reserve(filled.size());

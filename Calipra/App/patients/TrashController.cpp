@@ -1,7 +1,5 @@
 #include "Calipra/App/patients/TrashController.h"
 
-#include "Calipra/App/SeriesFiles.h"
-#include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 
@@ -17,7 +15,7 @@ TrashController::TrashController(LibrarySession& session, PatientsController& pa
 
 void TrashController::reload()
 {
-    QList<Patient> trashed = readOrEmpty([&] { return m_session.store().trashedPatients(); });
+    QList<Patient> trashed = m_session.readOrReport([&] { return m_session.store().trashedPatients(); });
     trashed.removeIf([&](const Patient& patient) { return !m_session.belongsToActiveClinic(patient); });
     if (trashed == m_trashed)
         return;
@@ -26,6 +24,14 @@ void TrashController::reload()
     Q_EMIT trashedPatientsChanged();
     if (m_trashed.size() != oldCount)
         Q_EMIT countChanged();
+}
+
+int TrashController::photoCount(const QUuid& id) const
+{
+    qsizetype photos = 0;
+    for (const Series& series : m_session.seriesOf(id))
+        photos += series.photos.size();
+    return static_cast<int>(photos);
 }
 
 Outcome TrashController::restorePatient(const QUuid& id)
@@ -43,18 +49,13 @@ Outcome TrashController::permanentlyDelete(const QUuid& id)
 {
     if (const std::optional<Outcome> refusal = m_session.refuseChange())
         return *refusal;
-    QList<Series> series;
-    // The files go only once the records are gone, so that a failure loses no photo.
-    const Outcome deleted = m_session.writeOrAlert(tr("Couldn't delete the patient."), [&] {
-        series = m_session.store().series(id);
-        m_session.store().deletePatient(id);
-    });
+    // The files go only once the records are gone, so that a failure loses no photo; the store
+    // notes them as the records go, so that a deletion cut short is finished later.
+    const Outcome deleted
+        = m_session.writeOrAlert(tr("Couldn't delete the patient."), [&] { m_session.store().deletePatient(id); });
     if (!deleted)
         return deleted;
-    QStringList files;
-    for (const Series& one : series)
-        files += SeriesFiles::fileRefs(one);
-    const Outcome filesDeleted = m_session.deleteUnreferencedFiles(files);
+    const Outcome filesDeleted = m_session.finishDeletions();
     m_patients.reload();
     return filesDeleted;
 }

@@ -22,6 +22,9 @@ public:
 
     [[nodiscard]] const QList<Patient>& trashedPatients() const { return m_trashed; }
     [[nodiscard]] int count() const { return static_cast<int>(m_trashed.size()); }
+    // The photos of every stage of the patient, the Unsorted trays' included: what deleting it for
+    // good takes with it.
+    [[nodiscard]] int photoCount(const QUuid& id) const;
 
     Q_INVOKABLE [[nodiscard]] Outcome restorePatient(const QUuid& id);
     Q_INVOKABLE [[nodiscard]] Outcome permanentlyDelete(const QUuid& id);

@@ -5,6 +5,7 @@
 #include "Calipra/App/ReplaceValue.h"
 #include "Calipra/App/SeriesFiles.h"
 #include "Calipra/App/SlotByName.h"
+#include "Calipra/App/WriteFailure.h"
 #include "Calipra/App/images/ImagesController.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/values/RecordValues.h"
@@ -40,6 +41,11 @@ QList<PhotoRecord> PhotosController::unsortedPhotos() const
     return m_session.series() ? m_session.series()->unassignedPhotos() : QList<PhotoRecord>();
 }
 
+QString PhotosController::seriesDamage() const
+{
+    return m_session.series() && m_session.series()->photoListDamaged ? WriteFailure::damagedPhotoList() : QString();
+}
+
 void PhotosController::setSelectionMode(bool selectionMode)
 {
     if (replaceValue(m_selectionMode, selectionMode))
@@ -49,7 +55,7 @@ void PhotosController::setSelectionMode(bool selectionMode)
 
 template <typename Change> Outcome PhotosController::editSlotPhoto(ABOSlot slot, Change&& change)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     std::optional<PhotoRecord> photo = m_session.series() ? m_session.series()->photo(slot) : std::nullopt;
     if (!photo)
@@ -118,7 +124,7 @@ Outcome PhotosController::transformSelected(int quarterTurns, bool flipHorizonta
 Outcome PhotosController::bakeSlotPhotos(const QList<ABOSlot>& slots, int quarterTurns, bool flipHorizontally,
                                          bool flipVertically)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     if (!m_session.series())
         return Outcome::refused();
@@ -189,7 +195,7 @@ void PhotosController::setSelectedSlots(const QSet<ABOSlot>& slots)
 
 Outcome PhotosController::anonymise(ABOSlot slot)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     const std::optional<PhotoRecord> photo = m_session.series() ? m_session.series()->photo(slot) : std::nullopt;
     if (!photo)
@@ -235,7 +241,7 @@ Outcome PhotosController::anonymiseFaces()
 
 Outcome PhotosController::assignUnsorted(const QUuid& photoID, ABOSlot slot)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     if (!m_session.series())
         return Outcome::refused();
@@ -251,7 +257,7 @@ Outcome PhotosController::assignUnsorted(const QUuid& photoID, ABOSlot slot)
 // leaves the photo as it was.
 Outcome PhotosController::removePhoto(ABOSlot slot)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     const std::optional<PhotoRecord> photo = m_session.series() ? m_session.series()->photo(slot) : std::nullopt;
     if (!photo)
@@ -267,7 +273,7 @@ Outcome PhotosController::removePhoto(ABOSlot slot)
 
 Outcome PhotosController::removePhoto(const QUuid& photoID)
 {
-    if (const std::optional<Outcome> refusal = m_session.refuseChange())
+    if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange())
         return *refusal;
     if (!m_session.series())
         return Outcome::refused();

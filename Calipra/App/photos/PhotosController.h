@@ -24,6 +24,9 @@ class PhotosController : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(QVariant series READ qmlSeries NOTIFY seriesChanged)
+    // Why the photos of the series on show cannot be changed when its stored list is damaged;
+    // empty otherwise.
+    Q_PROPERTY(QString seriesDamage READ seriesDamage NOTIFY seriesChanged)
     Q_PROPERTY(bool selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
     Q_PROPERTY(QStringList selectedSlots READ qmlSelectedSlots NOTIFY selectedSlotsChanged)
 
@@ -31,6 +34,7 @@ public:
     PhotosController(LibrarySession& session, ImagesController& images, QObject* parent = nullptr);
 
     [[nodiscard]] QList<PhotoRecord> unsortedPhotos() const;
+    [[nodiscard]] QString seriesDamage() const;
     [[nodiscard]] bool selectionMode() const { return m_selectionMode; }
     void setSelectionMode(bool selectionMode);
     [[nodiscard]] const QSet<ABOSlot>& selectedSlots() const { return m_selectedSlots; }

@@ -1,16 +1,18 @@
 #include "Calipra/App/session/LibrarySession.h"
 
+#include "Calipra/App/DeletedPhotoFiles.h"
 #include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/PhotoFilesInUse.h"
 #include "Calipra/App/ReplaceValue.h"
-#include "Calipra/App/StoreCalls.h"
 #include "Calipra/App/WriteFailure.h"
 #include "CalipraKit/Backup/LibraryFolders.h"
 #include "CalipraKit/Backup/RestoreRecovery.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
+#include "CalipraKit/Store/StoreError.h"
 
 #include <QFile>
-#include <QSet>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -36,8 +38,16 @@ QString createDataFolders(const QString& dataDirectory, const LibraryAccess& acc
 LibraryStore openStore(const QString& dataDirectory, const LibraryAccess& access)
 {
     RestoreRecovery::recover({dataDirectory, LibraryLayout::photoDirectory(dataDirectory)});
-    return LibraryStore(LibraryLayout::databasePath(dataDirectory),
-                        access.isReadOnly() ? LibraryStore::Access::ReadOnly : LibraryStore::Access::ReadWrite);
+    const QString path = LibraryLayout::databasePath(dataDirectory);
+    try {
+        return LibraryStore(path,
+                            access.isReadOnly() ? LibraryStore::Access::ReadOnly : LibraryStore::Access::ReadWrite);
+    } catch (const StoreError& error) {
+        // SQLite's own words ("file is not a database") follow the user's, for whoever mends it.
+        throw StoreError(error.kind(), LibrarySession::tr("Couldn't open the library %1. %2 (%3)")
+                                           .arg(path, WriteFailure::reason(error), QString::fromLocal8Bit(error.what()))
+                                           .toStdString());
+    }
 }
 
 } // namespace
@@ -52,6 +62,14 @@ LibrarySession::LibrarySession(const QString& dataDirectory, Prompter* prompter,
     , m_importer(LibraryLayout::photoDirectory(m_dataDirectory))
     , m_prompter(prompter)
 {
+    // A deletion cut short (the program was killed) is finished by the next writer. A failure
+    // leaves the files noted, for the next start or `check --repair` to try again.
+    if (!access.isReadOnly()) {
+        try {
+            DeletedPhotoFiles::finish(m_store, photoDirectory());
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void LibrarySession::replaceStore(LibraryStore store)
@@ -85,6 +103,36 @@ std::optional<Outcome> LibrarySession::refuseChange()
     return report(Outcome::refused(tr("This library is open for viewing only. %1").arg(m_access.readOnlyReason)));
 }
 
+std::optional<Outcome> LibrarySession::refuseSeriesChange()
+{
+    if (!m_series)
+        return refuseChange();
+    return refuseSeriesChange(*m_series);
+}
+
+std::optional<Outcome> LibrarySession::refuseSeriesChange(const Series& series)
+{
+    if (std::optional<Outcome> refusal = refuseChange())
+        return refusal;
+    if (!series.photoListDamaged)
+        return std::nullopt;
+    return report(Outcome::refused(WriteFailure::damagedPhotoList()));
+}
+
+QString LibrarySession::readFailureText(const std::exception& error)
+{
+    return tr("Couldn't read the library. %1").arg(WriteFailure::reason(error));
+}
+
+void LibrarySession::reportReadFailure(const std::exception& error)
+{
+    const QString reason = readFailureText(error);
+    if (m_readFailure.isEmpty())
+        m_readFailure = reason;
+    setAlert(reason);
+    Q_EMIT readFailed(reason);
+}
+
 Outcome LibrarySession::writeOrAlert(const QString& failure, const std::function<void()>& write)
 {
     try {
@@ -99,19 +147,16 @@ Outcome LibrarySession::deleteUnreferencedFiles(const QStringList& fileRefs)
 {
     if (fileRefs.isEmpty())
         return Outcome::done();
-    QSet<QString> referenced;
+    std::optional<PhotoFilesInUse> inUse;
     try {
-        for (const Series& series : m_store.allSeries()) {
-            for (const PhotoRecord& photo : series.photos)
-                referenced.insert(photo.fileRef);
-        }
+        inUse.emplace(m_store);
     } catch (const std::exception&) {
         return Outcome::done();
     }
     Outcome outcome = Outcome::done();
     for (const QString& fileRef : fileRefs) {
         const std::optional<QString> path = storedPhotoPath(fileRef);
-        if (!path || referenced.contains(fileRef))
+        if (!path || inUse->contains(fileRef))
             continue;
         QFile file(*path);
         if (file.exists() && !file.remove())
@@ -121,9 +166,23 @@ Outcome LibrarySession::deleteUnreferencedFiles(const QStringList& fileRefs)
     return outcome;
 }
 
-QList<Series> LibrarySession::seriesOf(const QUuid& patientID) const
+Outcome LibrarySession::finishDeletions()
 {
-    return readOrEmpty([&] { return m_store.series(patientID); });
+    try {
+        DeletedPhotoFiles::finish(m_store, photoDirectory());
+        return Outcome::done();
+    } catch (const FileSystemError& error) {
+        return report(Outcome::failed(
+            tr("Couldn't delete the photo file %1: %2").arg(QFileInfo(error.path()).fileName(), error.message())));
+    } catch (const std::exception& error) {
+        return report(
+            Outcome::failed(tr("Couldn't delete the photo files.") + QLatin1Char(' ') + WriteFailure::reason(error)));
+    }
+}
+
+QList<Series> LibrarySession::seriesOf(const QUuid& patientID)
+{
+    return readOrReport([&] { return m_store.series(patientID); });
 }
 
 void LibrarySession::setActiveClinicID(const std::optional<QUuid>& id)
@@ -158,7 +217,13 @@ void LibrarySession::reloadSeries()
         setDisplayStages(SeriesStage::defaults());
         return;
     }
-    publishStoredSeries(seriesOf(*m_selectedPatientID));
+    try {
+        publishStoredSeries(m_store.series(*m_selectedPatientID));
+    } catch (const std::exception& error) {
+        // No empty series in its place: a stage read as empty would get a second series.
+        reportReadFailure(error);
+        setSeries(std::nullopt);
+    }
 }
 
 void LibrarySession::showStage(const SeriesStage& stage, const QList<Series>& stored)

@@ -58,13 +58,35 @@ public:
     Outcome report(const Outcome& outcome);
     // The refusal, already reported, when the library is open for viewing only.
     [[nodiscard]] std::optional<Outcome> refuseChange();
+    // The same, and when the photo list of the series on show is damaged: a change to its photos.
+    [[nodiscard]] std::optional<Outcome> refuseSeriesChange();
+    // The same for a change to the series given.
+    [[nodiscard]] std::optional<Outcome> refuseSeriesChange(const Series& series);
+    // Runs a store read. When it fails, the failure is kept and shown, and the read counts as
+    // empty: the window goes on, a command reports it (readFailed).
+    template <typename Read> [[nodiscard]] auto readOrReport(Read&& read) -> decltype(read())
+    {
+        try {
+            return read();
+        } catch (const std::exception& error) {
+            reportReadFailure(error);
+            return {};
+        }
+    }
+    // What the user is told when a read of the library fails.
+    [[nodiscard]] static QString readFailureText(const std::exception& error);
+    // Why a read of the library failed, the first time one did; empty when none did.
+    [[nodiscard]] const QString& readFailure() const { return m_readFailure; }
     // Runs a store or file write; when it fails, reports `failure` followed by the reason.
     Outcome writeOrAlert(const QString& failure, const std::function<void()>& write);
     // Deletes the photo files that no record of the library, trash included, refers to any more.
-    // A file still in use, or every file when the records cannot be read, stays; a failure alerts.
+    // A file still in use, or named in a damaged photo list, or every file when the records cannot
+    // be read, stays; a failure alerts.
     Outcome deleteUnreferencedFiles(const QStringList& fileRefs);
-    // The patient's series as stored; none when they cannot be read.
-    [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID) const;
+    // Deletes the files of the patients and stages deleted so far (DeletedPhotoFiles); a failure alerts.
+    Outcome finishDeletions();
+    // The patient's series as stored; none when they cannot be read (reported as above).
+    [[nodiscard]] QList<Series> seriesOf(const QUuid& patientID);
 
     // Where the user is.
     [[nodiscard]] const std::optional<QUuid>& activeClinicID() const { return m_activeClinicID; }
@@ -108,12 +130,15 @@ Q_SIGNALS:
     void displayStagesChanged();
     // Which slots of one of the patient's series hold photos changed.
     void filledSlotsChanged(const QUuid& patientID);
+    // A read of the library failed; the reason is a sentence for the user.
+    void readFailed(const QString& reason);
 
 private:
     // The selected patient's series at the current stage and its stages, from its series as read or
     // just written.
     void publishStoredSeries(const QList<Series>& stored);
     void setDisplayStages(const QList<SeriesStage>& stages);
+    void reportReadFailure(const std::exception& error);
 
     LibraryAccess m_access;
     QString m_dataDirectory;
@@ -122,6 +147,7 @@ private:
     Prompter* m_prompter;
 
     QString m_alert;
+    QString m_readFailure;
     Outcome m_lastOutcome;
     std::optional<QUuid> m_activeClinicID;
     std::optional<QUuid> m_selectedPatientID;

@@ -1,7 +1,6 @@
 #include "Calipra/App/stages/StagesController.h"
 
 #include "Calipra/App/QmlValues.h"
-#include "Calipra/App/SeriesFiles.h"
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/session/LibrarySession.h"
 
@@ -65,6 +64,8 @@ Outcome StagesController::renameStage(const QString& stage, const QString& newNa
         return m_session.report(Outcome::refused(tr("A stage with that name already exists.")));
     const auto old = std::find_if(stored.begin(), stored.end(), hasStage(SeriesStage{stage}));
     if (old != stored.end()) {
+        if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange(*old))
+            return *refusal;
         Series moved = *old;
         moved.stage = renamed;
         if (const Outcome saved
@@ -91,16 +92,19 @@ Outcome StagesController::deleteStage(const QString& stage)
     QList<Series> stored = m_session.seriesOf(*patientID);
     const auto found
         = std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == deleted; });
-    // The files go only once the series is gone, so that a failure loses no photo.
+    // The files go only once the series is gone, so that a failure loses no photo; the store
+    // notes them as the series goes, so that a deletion cut short is finished later.
     Outcome outcome = Outcome::done();
     if (found != stored.cend()) {
+        // Its photo files are known only from the list: deleted without it, they would stay behind.
+        if (const std::optional<Outcome> refusal = m_session.refuseSeriesChange(*found))
+            return *refusal;
         if (const Outcome removed = m_session.writeOrAlert(tr("Couldn't delete the stage."),
                                                            [&] { m_session.store().deleteSeries(found->id); });
             !removed)
             return removed;
-        const QStringList fileRefs = SeriesFiles::fileRefs(*found);
         stored.erase(found);
-        outcome = m_session.deleteUnreferencedFiles(fileRefs);
+        outcome = m_session.finishDeletions();
     }
     const QList<SeriesStage> remaining = LibrarySession::offeredStages(stored);
     const auto next = std::find_if(remaining.cbegin(), remaining.cend(),

@@ -21,6 +21,7 @@ FlagDialog {
 
     footer: DialogButtonBox {
         Button {
+            objectName: "cancelButton"
             text: qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }

@@ -86,12 +86,13 @@ FlagDialog {
             model: sheet.patients
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-            // The row's title comes from the list.
+            // The row's title and photo count come from the list.
             delegate: TrashRow {
                 required property string patientID
+                required property int photoCount
                 width: ListView.view.width
                 onRestore: sheet.model.trash.restorePatient(patientID)
-                onDeletePermanently: sheet.model.trash.permanentlyDelete(patientID)
+                onDeletePermanently: purgeConfirmation.ask(patientID, title, photoCount)
             }
         }
         RowLayout {
@@ -113,8 +114,30 @@ FlagDialog {
     // Done is the sheet's default action.
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: sheet.opened && !emptyConfirmation.opened
+        enabled: sheet.opened && !emptyConfirmation.opened && !purgeConfirmation.opened
         onActivated: sheet.close()
+    }
+
+    ConfirmDialog {
+        id: purgeConfirmation
+        objectName: "purgeConfirmation"
+
+        property string patientID: ""
+        property string patientTitle: ""
+        property int photoCount: 0
+
+        function ask(id, patientName, photos) {
+            patientID = id
+            patientTitle = patientName
+            photoCount = photos
+            shown = true
+        }
+
+        shown: false
+        title: qsTr("Delete %1 and its %n photo(s) for good? This can't be undone.", "", photoCount).arg(patientTitle)
+        acceptText: qsTr("Delete for Good")
+        onAccepted: sheet.model.trash.permanentlyDelete(patientID)
+        onDismissed: shown = false
     }
 
     ConfirmDialog {

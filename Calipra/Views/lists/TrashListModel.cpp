@@ -16,8 +16,12 @@ void TrashListModel::connectModel(AppModel& model)
 
 void TrashListModel::refresh()
 {
-    replaceRows(m_rows, m_model ? m_model->trash().trashedPatients() : QList<Patient>(),
-                [](const Patient& patient) { return patient.id; }, {TitleRole});
+    QList<Row> rows;
+    if (m_model) {
+        for (const Patient& patient : m_model->trash().trashedPatients())
+            rows.append(Row{patient, m_model->trash().photoCount(patient.id)});
+    }
+    replaceRows(m_rows, rows, [](const Row& row) { return row.patient.id; }, {TitleRole, PhotoCountRole});
 }
 
 int TrashListModel::rowCount(const QModelIndex& parent) const
@@ -29,12 +33,14 @@ QVariant TrashListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const Patient& patient = m_rows.at(index.row());
+    const Row& row = m_rows.at(index.row());
     switch (role) {
     case PatientIDRole:
-        return uuidText(patient.id);
+        return uuidText(row.patient.id);
     case TitleRole:
-        return patient.displayName.value_or(patient.code);
+        return row.patient.displayName.value_or(row.patient.code);
+    case PhotoCountRole:
+        return row.photoCount;
     default:
         return {};
     }
@@ -42,7 +48,7 @@ QVariant TrashListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> TrashListModel::roleNames() const
 {
-    return {{PatientIDRole, "patientID"}, {TitleRole, "title"}};
+    return {{PatientIDRole, "patientID"}, {TitleRole, "title"}, {PhotoCountRole, "photoCount"}};
 }
 
 } // namespace calipra

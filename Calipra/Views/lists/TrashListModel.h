@@ -14,6 +14,7 @@ public:
     enum Role {
         PatientIDRole = Qt::UserRole + 1,
         TitleRole,
+        PhotoCountRole,
     };
     Q_ENUM(Role)
 
@@ -27,7 +28,14 @@ private:
     void connectModel(AppModel& model) override;
     void refresh() override;
 
-    QList<Patient> m_rows;
+    struct Row {
+        Patient patient;
+        int photoCount = 0;
+
+        bool operator==(const Row&) const = default;
+    };
+
+    QList<Row> m_rows;
 };
 
 } // namespace calipra

@@ -29,6 +29,24 @@ Item {
         width: sheet.width
         spacing: 20
 
+        Rectangle {
+            objectName: "damagedListBanner"
+            visible: sheet.model.photos.seriesDamage !== ""
+            width: content.width
+            height: visible ? damageText.implicitHeight + 16 : 0
+            radius: 6
+            color: Qt.rgba(Theme.destructive.r, Theme.destructive.g, Theme.destructive.b, 0.12)
+            border.color: Theme.destructive
+            Label {
+                id: damageText
+                anchors.fill: parent
+                anchors.margins: 8
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                text: sheet.model.photos.seriesDamage
+            }
+        }
+
         Repeater {
             id: sectionRepeater
             model: sheet.listing.sections

@@ -1,6 +1,9 @@
 #include "Calipra/Views/sheet/DropLoader.h"
 
-#include <QFile>
+#include "CalipraKit/Files/FileAccess.h"
+#include "CalipraKit/Files/FileSystemError.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -26,9 +29,10 @@ std::optional<QUrl> writeImageData(const QMimeData& data, const QString& tempora
         const QString path
             = QDir(temporaryDirectory)
                   .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.') + suffix);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            file.remove();
+        try {
+            // A dropped photo is a patient's, however briefly it stays.
+            FileAccess::writeAtomically(path, bytes);
+        } catch (const FileSystemError&) {
             return std::nullopt;
         }
         return QUrl::fromLocalFile(path);

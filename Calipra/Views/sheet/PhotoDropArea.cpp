@@ -1,10 +1,10 @@
 #include "Calipra/Views/sheet/PhotoDropArea.h"
 
-#include "Calipra/Views/sheet/DropLoader.h"
-
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+
+#include <utility>
 
 namespace calipra {
 namespace {
@@ -22,6 +22,11 @@ PhotoDropArea::PhotoDropArea(QQuickItem* parent)
     : QQuickItem(parent)
 {
     setFlag(ItemAcceptsDrops, true);
+}
+
+PhotoDropArea::~PhotoDropArea()
+{
+    dropPending();
 }
 
 void PhotoDropArea::setModel(AppModel* model)
@@ -98,12 +103,35 @@ void PhotoDropArea::dropOnSheet(const QMimeData& data)
 void PhotoDropArea::dropOnSlot(const QMimeData& data, ABOSlot slot)
 {
     const DropLoader::Dropped dropped = DropLoader::urls(data);
+    if (dropped.images.size() == 1 && m_model->session().series() && m_model->session().series()->photo(slot)) {
+        dropPending();
+        m_pending = dropped;
+        Q_EMIT replaceRequested(dropped.images.constFirst().fileName());
+        return;
+    }
     // The model shows what went wrong; a drop has nothing more to do about it.
     if (dropped.images.size() == 1)
         static_cast<void>(m_model->imports().importImage(dropped.images.constFirst().toLocalFile(), slot));
     else if (dropped.images.size() > 1)
         m_model->imports().autoSort(dropped.images);
     removeWrittenFiles(dropped);
+}
+
+void PhotoDropArea::replacePending()
+{
+    if (!m_pending)
+        return;
+    const DropLoader::Dropped dropped = *std::exchange(m_pending, std::nullopt);
+    const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(m_slot);
+    if (m_model && slot)
+        static_cast<void>(m_model->imports().importImage(dropped.images.constFirst().toLocalFile(), *slot));
+    removeWrittenFiles(dropped);
+}
+
+void PhotoDropArea::dropPending()
+{
+    if (m_pending)
+        removeWrittenFiles(*std::exchange(m_pending, std::nullopt));
 }
 
 } // namespace calipra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/App/AppModel.h"
+#include "Calipra/Views/sheet/DropLoader.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -10,7 +11,8 @@ namespace calipra {
 // Takes drops of files, folders and image data and hands them to the model. On the whole sheet
 // (no slot) a folder starts a folder import, images are auto-sorted, and a drop with neither
 // sets the model's alert. On one slot a single image goes into that slot, several are
-// auto-sorted and anything else is ignored. A disabled area takes no drops.
+// auto-sorted and anything else is ignored; a single image on a slot that holds a photo waits
+// for the user's answer to replaceRequested. A disabled area takes no drops.
 class PhotoDropArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -23,6 +25,7 @@ class PhotoDropArea : public QQuickItem {
 
 public:
     explicit PhotoDropArea(QQuickItem* parent = nullptr);
+    ~PhotoDropArea() override;
 
     [[nodiscard]] AppModel* model() const { return m_model; }
     void setModel(AppModel* model);
@@ -30,10 +33,16 @@ public:
     void setSlot(const QString& slot);
     [[nodiscard]] bool containsDrag() const { return m_containsDrag; }
 
+    // The answers to replaceRequested: the dropped image goes into the slot, or is let go.
+    Q_INVOKABLE void replacePending();
+    Q_INVOKABLE void dropPending();
+
 Q_SIGNALS:
     void modelChanged();
     void slotChanged();
     void containsDragChanged();
+    // One image, named by its file, was dropped on the slot while it holds a photo.
+    void replaceRequested(const QString& fileName);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -49,6 +58,8 @@ private:
     QPointer<AppModel> m_model;
     QString m_slot;
     bool m_containsDrag = false;
+    // The image dropped on a filled slot until the user answers.
+    std::optional<DropLoader::Dropped> m_pending;
 };
 
 } // namespace calipra

@@ -170,6 +170,7 @@ Item {
         model: cell.model
         slot: cell.slot
         enabled: !cell.model.imports.bulkProgress
+        onReplaceRequested: fileName => cell.menus.askToReplaceWithDrop(cell, cellDrop, fileName)
     }
 
     Loader {

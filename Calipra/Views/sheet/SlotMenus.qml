@@ -3,7 +3,9 @@ import QtQuick.Controls
 import Calipra
 
 // The context menus of the sheet's cells, shared by all of them: one item for an empty slot,
-// the photo actions for a filled one. Each action applies to the cell the menu was opened for.
+// the photo actions for a filled one. Each action applies to the cell the menu was opened for;
+// Remove and Replace first ask, naming the photo and what goes with it, as does a photo dropped
+// on a filled cell.
 Item {
     id: menus
 
@@ -12,6 +14,13 @@ Item {
     property Item cell: null
 
     readonly property string slot: cell ? cell.slot : ""
+    readonly property string slotName: cell ? cell.name : ""
+    readonly property int annotationCount: cell && cell.record ? cell.record.annotations.length : 0
+
+    PatientSummary {
+        id: patient
+        model: menus.model
+    }
 
     // Opens the cell's menu at the pointer, or at the position in the cell when one is given.
     function openFor(target, position) {
@@ -21,6 +30,16 @@ Item {
             menu.popup(target, position)
         else
             menu.popup(target)
+    }
+
+    // Asks whether the photo dropped on the filled cell replaces its photo; the drop area holds it.
+    function askToReplaceWithDrop(target, area, fileName) {
+        cell = target
+        // The drop leaves the keyboard with the program it came from; the answer belongs here.
+        target.Window.window.requestActivate()
+        dropReplaceConfirmation.area = area
+        dropReplaceConfirmation.fileName = fileName
+        dropReplaceConfirmation.shown = true
     }
 
     Menu {
@@ -44,9 +63,10 @@ Item {
             onTriggered: menus.cell.showViewer = true
         }
         IconMenuItem {
+            objectName: "replaceItem"
             text: qsTr("Replace photo…")
             symbol: "photo.on.rectangle"
-            onTriggered: menus.model.imports.importPhoto(menus.slot)
+            onTriggered: replaceConfirmation.shown = true
         }
         CropMenu {
             title: qsTr("Crop")
@@ -89,10 +109,47 @@ Item {
         }
         MenuSeparator {}
         IconMenuItem {
+            objectName: "removeItem"
             text: qsTr("Remove")
             symbol: "trash"
             destructive: true
-            onTriggered: menus.model.photos.removePhoto(menus.slot)
+            onTriggered: removeConfirmation.shown = true
         }
+    }
+
+    ConfirmDialog {
+        id: replaceConfirmation
+        objectName: "replacePhotoConfirmation"
+        shown: false
+        title: qsTr("Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
+        acceptText: qsTr("Replace Photo")
+        onAccepted: menus.model.imports.importPhoto(menus.slot)
+        onDismissed: shown = false
+    }
+
+    ConfirmDialog {
+        id: dropReplaceConfirmation
+        objectName: "dropReplaceConfirmation"
+
+        property PhotoDropArea area: null
+        property string fileName: ""
+
+        shown: false
+        title: qsTr("Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage).arg(fileName)
+        acceptText: qsTr("Replace Photo")
+        onAccepted: area.replacePending()
+        // Cancel, Escape and a click beside the question all reject it.
+        onRejected: area.dropPending()
+        onDismissed: shown = false
+    }
+
+    ConfirmDialog {
+        id: removeConfirmation
+        objectName: "removePhotoConfirmation"
+        shown: false
+        title: qsTr("Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
+        acceptText: qsTr("Remove Photo")
+        onAccepted: menus.model.photos.removePhoto(menus.slot)
+        onDismissed: shown = false
     }
 }

@@ -45,6 +45,7 @@ Column {
                 model: tray.photos
                 delegate: Rectangle {
                     id: thumbnail
+                    objectName: "unsortedPhoto"
 
                     required property string photoID
                     required property var photo
@@ -108,10 +109,34 @@ Column {
         }
         MenuSeparator {}
         IconMenuItem {
+            objectName: "trayRemoveItem"
             text: qsTr("Remove")
             symbol: "trash"
             destructive: true
-            onTriggered: tray.model.photos.removePhoto(photoMenu.photoID)
+            onTriggered: removeConfirmation.ask(photoMenu.photoID)
         }
+    }
+
+    PatientSummary {
+        id: patient
+        model: tray.model
+    }
+
+    ConfirmDialog {
+        id: removeConfirmation
+        objectName: "removeUnsortedConfirmation"
+
+        property string photoID: ""
+
+        function ask(id) {
+            photoID = id
+            shown = true
+        }
+
+        shown: false
+        title: qsTr("Remove this unsorted photo of %1 (%2)? The photo is deleted for good.").arg(patient.title).arg(tray.model.stages.stage)
+        acceptText: qsTr("Remove Photo")
+        onAccepted: tray.model.photos.removePhoto(photoID)
+        onDismissed: shown = false
     }
 }

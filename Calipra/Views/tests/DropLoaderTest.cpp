@@ -1,4 +1,5 @@
 #include "Calipra/Views/sheet/DropLoader.h"
+#include "CalipraKit/tests/support/FileMode.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ TEST_P(DropLoaderImageData, IsWrittenToAFileNamedByAUuid)
     QFile file(written.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "pixels");
+    EXPECT_EQ(test::fileMode(written.filePath()), 0600) << "a patient's photo, however briefly kept";
     EXPECT_EQ(DropLoader::itemCount(data), 1);
 }
 

@@ -4,11 +4,32 @@
 
 #include <QDropEvent>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <memory>
 
 namespace calipra::testing {
 namespace {
+
+// The system's temporary folder, where drops write image data, as a fresh one for one test.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+        : m_previous(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", m_folder.path().toUtf8());
+    }
+    ~TemporaryFolder() { qputenv("TMPDIR", m_previous); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    [[nodiscard]] bool isValid() const { return m_folder.isValid(); }
+    [[nodiscard]] QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
+};
 
 class PhotoDropAreaTest : public PhotoModelTest {
 protected:
@@ -49,6 +70,16 @@ protected:
         drop(data);
     }
 
+    // A photo of the colour as PNG data without a file, as some programs drag it.
+    std::unique_ptr<QMimeData> imageData(QRgb colour) const
+    {
+        QFile photo(writePhoto(QStringLiteral("data.png"), colour));
+        EXPECT_TRUE(photo.open(QIODevice::ReadOnly));
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("image/png"), photo.readAll());
+        return data;
+    }
+
     // A card with one sub-folder per patient code, each holding one photo.
     QString writeCard(const QString& card, const QString& code)
     {
@@ -87,16 +118,9 @@ TEST_F(PhotoDropAreaTest, OnTheSheetImagesAreAutoSorted)
 
 TEST_F(PhotoDropAreaTest, OnTheSheetImageDataIsImportedAndItsFileRemoved)
 {
-    QTemporaryDir temporary;
+    const TemporaryFolder temporary;
     ASSERT_TRUE(temporary.isValid());
-    const QByteArray previous = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temporary.path().toUtf8());
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previous); });
-    QFile photo(writePhoto(QStringLiteral("data.png"), kBlue));
-    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
-    QMimeData data;
-    data.setData(QStringLiteral("image/png"), photo.readAll());
-    drop(data);
+    drop(*imageData(kBlue));
     EXPECT_EQ(filled(), QList<ABOSlot>{ABOSlot::panoramic});
     EXPECT_TRUE(QDir(temporary.path()).isEmpty());
 }
@@ -115,6 +139,52 @@ TEST_F(PhotoDropAreaTest, OnASlotOneImageGoesIntoThatSlot)
     m_area.setSlot(QStringLiteral("buccalLeft"));
     dropFiles({writePhoto(QStringLiteral("a.png"), kRed)});
     EXPECT_EQ(filled(), QList<ABOSlot>{ABOSlot::buccalLeft});
+}
+
+// GIVEN a slot that holds a photo, WHEN one image is dropped on it, THEN nothing is replaced
+// until the user answers: yes imports it into the slot, no lets it go.
+TEST_F(PhotoDropAreaTest, OnAFilledSlotOneImageWaitsForTheAnswer)
+{
+    m_area.setSlot(QStringLiteral("buccalLeft"));
+    dropFiles({writePhoto(QStringLiteral("first.png"), kRed)});
+    const PhotoRecord first = photoIn(ABOSlot::buccalLeft);
+    QSignalSpy asked(&m_area, &PhotoDropArea::replaceRequested);
+
+    dropFiles({writePhoto(QStringLiteral("declined.png"), kGreen)});
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.first().first().toString(), QStringLiteral("declined.png"));
+    EXPECT_EQ(photoIn(ABOSlot::buccalLeft), first);
+    m_area.dropPending();
+    m_area.replacePending();
+    EXPECT_EQ(photoIn(ABOSlot::buccalLeft), first) << "a declined drop stays declined";
+
+    dropFiles({writePhoto(QStringLiteral("chosen.png"), kBlue)});
+    ASSERT_EQ(asked.count(), 2);
+    EXPECT_EQ(photoIn(ABOSlot::buccalLeft), first);
+    m_area.replacePending();
+    EXPECT_EQ(storedColour(photoIn(ABOSlot::buccalLeft)), kBlue);
+    EXPECT_EQ(m_model->session().series()->photos.size(), 1);
+}
+
+// Image data dropped on a filled slot is written to a file that goes once the question is answered.
+TEST_F(PhotoDropAreaTest, OnAFilledSlotDroppedImageDataIsRemovedWhateverTheAnswer)
+{
+    const TemporaryFolder temporary;
+    ASSERT_TRUE(temporary.isValid());
+    m_area.setSlot(QStringLiteral("panoramic"));
+    dropFiles({writePhoto(QStringLiteral("first.png"), kRed)});
+    const std::unique_ptr<QMimeData> data = imageData(kBlue);
+
+    for (const bool replace : {false, true}) {
+        drop(*data);
+        EXPECT_FALSE(QDir(temporary.path()).isEmpty()) << "the file waits for the answer";
+        if (replace)
+            m_area.replacePending();
+        else
+            m_area.dropPending();
+        EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << (replace ? "replaced" : "declined");
+        EXPECT_EQ(storedColour(photoIn(ABOSlot::panoramic)), replace ? kBlue : kRed);
+    }
 }
 
 TEST_F(PhotoDropAreaTest, OnASlotSeveralImagesAreAutoSorted)

@@ -38,6 +38,12 @@ TEST(Translation, GermanCatalogueCountsInGerman)
     ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
     EXPECT_EQ(calipra::CountPhrases::photos(1), QStringLiteral("1 Foto"));
     EXPECT_EQ(calipra::CountPhrases::patients(2), QStringLiteral("2 Patienten"));
+    EXPECT_EQ(QCoreApplication::translate("TrashSheet", "Delete %1 and its %n photo(s) for good? This can't be undone.",
+                                          nullptr, 1),
+              QStringLiteral("%1 und das 1 Foto endgültig löschen? Das kann nicht rückgängig gemacht werden."));
+    EXPECT_EQ(
+        QCoreApplication::translate("calipra::ImportController", "%1 kept in the Unsorted tray to place by hand."),
+        QStringLiteral("%1 zum Zuordnen von Hand in der Ablage „Unsortiert“ behalten."));
     QCoreApplication::removeTranslator(&translator);
     EXPECT_EQ(calipra::CountPhrases::aboRecords(1), QStringLiteral("1 ABO record"));
 }

@@ -188,7 +188,7 @@ ColumnLayout {
                         text: qsTr("Clear")
                         enabled: toolbar.strokeCount > 0
                         palette.buttonText: Theme.destructive
-                        onClicked: toolbar.clear()
+                        onClicked: clearConfirmation.shown = true
                     }
                 }
             }
@@ -207,5 +207,20 @@ ColumnLayout {
         text: qsTr("Done")
         highlighted: true
         onClicked: toolbar.done()
+    }
+
+    PatientSummary {
+        id: patient
+        model: toolbar.model
+    }
+
+    ConfirmDialog {
+        id: clearConfirmation
+        objectName: "clearAnnotationsConfirmation"
+        shown: false
+        title: qsTr("Clear the %n annotation(s) on the %1 photo of %2 (%3)? This can't be undone.", "", toolbar.strokeCount).arg(toolbar.slotName).arg(patient.title).arg(toolbar.model.stages.stage)
+        acceptText: qsTr("Clear Annotations")
+        onAccepted: toolbar.clear()
+        onDismissed: shown = false
     }
 }

@@ -10,6 +10,7 @@ stdout.
 """
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -31,9 +32,11 @@ DIALOG_LIST = "fileDialogListView"
 class Library:
     """A library folder and settings file, filled through the command line before the window."""
 
-    def __init__(self, root, cli):
+    def __init__(self, root, cli, drag_files=None):
         self.root = root
         self.cli_path = cli
+        # The program that drags files into the window as a file manager does.
+        self.drag_files = drag_files
         self.data_dir = os.path.join(root, "Calipra")
         self.settings = os.path.join(root, "settings.json")
         self.database = os.path.join(self.data_dir, "calipra.sqlite")
@@ -408,6 +411,14 @@ def second_window_hands_over_or_views_read_only(session, library, out):
         check(message.startswith("This library is open for viewing only.") and "locked by" in message,
               f"unexpected refusal: {message}")
         check(library.sql("SELECT code FROM patients") == "A", "the read-only window changed the library")
+        # The holder goes on changing the library, and the read-only window follows on its own.
+        session.raise_own_window("the window holding the library")
+        session.click_item("the new-patient field", name="newPatientField")
+        session.type("LATER")
+        session.key("Return")
+        session.wait_for_item("the holder's new patient on show", name="patientTitle", text="LATER")
+        second.wait_for_item("the holder's new patient in the read-only list", name="title", text="LATER",
+                             timeout=10)
     finally:
         second.stop()
     select_patient(session, "A")
@@ -415,6 +426,256 @@ def second_window_hands_over_or_views_read_only(session, library, out):
     session.type("ADDED")
     session.key("Return")
     session.wait_for_item("the new patient on show", name="patientTitle", text="ADDED")
+
+
+def stored_photos(library):
+    folder = os.path.join(library.data_dir, "Library")
+    return [os.path.join(folder, name) for name in os.listdir(folder)] if os.path.isdir(folder) else []
+
+
+def metadata_left(path):
+    """The EXIF, GPS, maker-note, XMP and IPTC tags exiftool still finds in the file."""
+    found = subprocess.run(["exiftool", "-j", "-G1", "-a", path], capture_output=True, text=True, check=True)
+    groups = ("IFD0:", "IFD1:", "ExifIFD:", "GPS:", "MakerNotes:", "Nikon", "XMP", "IPTC")
+    return [tag for tag in json.loads(found.stdout)[0] if tag.startswith(groups)]
+
+
+def drag_files_onto(session, library, files, target):
+    """Drags the files from a window of their own onto the middle of the target item, over the
+    X drag-and-drop protocol, pressing, moving and releasing the pointer as a user does. Returns
+    the drag source, which the caller ends once the window has read the files."""
+    source_x, source_y = 1100, 680
+    helper = subprocess.Popen([library.drag_files, str(source_x), str(source_y), *files],
+                              env=session.env, stdout=subprocess.PIPE, text=True)
+    try:
+        if helper.stdout.readline().strip() != "ready":
+            raise ScenarioFailed("the drag source did not start")
+        end_x = round(target["x"] + target["width"] / 2)
+        end_y = round(target["y"] + min(target["height"] / 2, 30))
+        session.xdotool("mousemove", "--sync", str(source_x + 60), str(source_y + 40))
+        session.xdotool("mousedown", "1")
+        # Several steps, so that the window sees the drag enter and move before the drop.
+        for step in range(1, 11):
+            x = source_x + 60 + (end_x - source_x - 60) * step // 10
+            y = source_y + 40 + (end_y - source_y - 40) * step // 10
+            session.xdotool("mousemove", "--sync", str(x), str(y))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        session.xdotool("mouseup", "1")
+        check(helper.stdout.readline().strip() == "dropped", "the window did not accept the drop")
+        return helper
+    except BaseException:
+        end_drag_source(helper)
+        raise
+
+
+def end_drag_source(helper):
+    if helper.poll() is None:
+        helper.terminate()
+        helper.wait(timeout=10)
+
+
+def drop_photos_and_find_the_surplus_in_the_tray(session, library, out):
+    if not library.drag_files:
+        raise SkipScenario("no drag source program given")
+    select_patient(session, "A")
+    photos = [os.path.join(INTRAORAL, name) for name in sorted(os.listdir(INTRAORAL))]
+    tagged = os.path.join(library.root, "camera.jpg")
+    shutil.copy(PHOTO, tagged)
+    subprocess.run(["exiftool", "-q", "-overwrite_original", "-GPSLatitude=48.85", "-GPSLatitudeRef=N", tagged],
+                   check=True)
+    for copy in range(14 - len(photos)):
+        photos.append(os.path.join(library.root, f"DSC_{copy:04}.JPG"))
+        shutil.copy(tagged, photos[-1])
+    check(len(photos) == 14, f"expected 14 photos to drop, have {len(photos)}")
+
+    source = drag_files_onto(session, library, photos, session.wait_for_item("the photo sheet", name="sheetDrop"))
+    try:
+        message = session.wait_for_item("the summary", name="alertMessage", timeout=120)["text"]
+    finally:
+        end_drag_source(source)
+    session.screenshot(os.path.join(out, "drop-summary.png"))
+    check(message == "Placed 10 photos in their best-matching slots. 4 kept in the Unsorted tray to place by hand.",
+          f"unexpected summary: {message}")
+    session.click_item("the summary's OK", name="okButton")
+    session.wait_for_item("the tray with the four photos that did not fit", name="heading", text="UNSORTED · 4")
+    scroll_into_view(session, "unsortedPhoto")
+    check(len(session.find_all(name="unsortedPhoto")) == 4, "the tray does not show four photos")
+    session.screenshot(os.path.join(out, "drop-tray.png"))
+    series = json.loads(library.sql("SELECT photosJSON FROM series"))
+    slots = [photo.get("slot") for photo in series]
+    check(len(slots) == 14, f"expected 14 photos in the series, found {len(slots)}")
+    check(slots.count(None) == 4, f"expected 4 unsorted photos, found {slots.count(None)}")
+    check(not {"panoramic", "ceph"} & set(slots), f"a photograph went into a radiograph slot: {slots}")
+    stored = stored_photos(library)
+    check(len(stored) == 14, f"expected 14 stored photos, found {len(stored)}")
+    for path in stored:
+        left = metadata_left(path)
+        check(not left, f"{path} still carries {left}")
+
+    # Removing one of them from the tray asks first.
+    def remove_from_tray():
+        session.click(session.wait_for_item("a photo in the tray", name="unsortedPhoto"), button=3)
+        session.click(session.wait_for_steady_item("the tray menu's Remove", text="Remove"))
+        return wait_for_question(session, "Remove this unsorted photo of A (T0)? The photo is deleted for good.")
+    remove_from_tray()
+    session.screenshot(os.path.join(out, "tray-remove-confirmation.png"))
+    session.click_item("Cancel", name="cancelButton")
+    session.wait_for(lambda: session.find(name="cancelButton") is None, "the question to close")
+    check(len(stored_photos(library)) == 14, "cancelling removed a photo")
+    remove_from_tray()
+    session.click_item("Remove Photo", name="acceptButton", text="Remove Photo")
+    session.wait_for_item("three photos left in the tray", name="heading", text="UNSORTED · 3")
+    check(len(stored_photos(library)) == 13, "the removed photo's file is still stored")
+
+
+def scroll_into_view(session, name):
+    """Scrolls the patient detail down until the named item lies inside it."""
+    detail = session.wait_for_item("the patient detail", name="detailColumn")
+    # Not --sync: xdotool then waits for a move, and the pointer may be there already.
+    session.xdotool("mousemove", str(round(detail["x"] + detail["width"] / 2)),
+                    str(round(detail["y"] + detail["height"] / 2)))
+    for _ in range(40):
+        item = session.find(name=name)
+        if item and item["y"] + item["height"] < detail["y"] + detail["height"] - 4:
+            return item
+        session.xdotool("click", "5")
+        time.sleep(0.1)
+    raise ScenarioFailed(f"could not scroll {name} into view")
+
+
+def wait_for_question(session, text):
+    return session.wait_for_item(f"the question \"{text}\"", text=text)
+
+
+def purge_from_trash_after_asking(session, library, out):
+    session.click_item("the trash button", name="trashButton")
+    session.wait_for_item("the trashed patient", text="P-001")
+    bin_button = session.wait_for_steady_item("the red bin", name="deletePermanentlyButton")
+    session.click(bin_button)
+    question = wait_for_question(session, "Delete P-001 and its 2 photos for good? This can't be undone.")
+    session.screenshot(os.path.join(out, "purge-confirmation.png"))
+    session.click_item("Cancel", name="cancelButton")
+    session.wait_for(lambda: session.find(text=question["text"]) is None, "the question to close")
+    check(library.sql("SELECT code FROM patients") == "P-001", "cancelling deleted the patient")
+    check(len(stored_photos(library)) == 2, "cancelling deleted photos")
+
+    session.click(session.wait_for_steady_item("the red bin", name="deletePermanentlyButton"))
+    wait_for_question(session, question["text"])
+    accept = session.wait_for_item("Delete for Good", name="acceptButton")
+    check(accept["text"] == "Delete for Good", f"the destructive button reads {accept['text']}")
+    session.click(accept)
+    session.wait_for_item("the empty trash", text="Trash is empty")
+    check(library.sql("SELECT count(*) FROM patients") == "0", "the patient is still in the database")
+    check(stored_photos(library) == [], "the patient's photos are still stored")
+
+
+def photo_actions_ask_first(session, library, out):
+    if not library.drag_files:
+        raise SkipScenario("no drag source program given")
+    select_patient(session, "A")
+    cell = session.wait_for_item("the filled slot", accessible="Intraoral frontal")
+
+    def choose_from_slot_menu(text):
+        session.click(cell, button=3)
+        session.click(session.wait_for_steady_item(f"the slot menu's {text}", text=text))
+
+    def photo():
+        photos = json.loads(library.sql("SELECT photosJSON FROM series") or "[]")
+        return photos[0] if photos else None
+
+    before = photo()
+    check(before and len(before.get("annotations", [])) == 2, f"the arranged photo is not annotated: {before}")
+    remove_question = ("Remove the Intraoral frontal photo of A (T0)? The photo and its 2 annotations are deleted "
+                       "for good.")
+    choose_from_slot_menu("Remove")
+    wait_for_question(session, remove_question)
+    session.screenshot(os.path.join(out, "remove-confirmation.png"))
+    session.key("Escape")
+    session.wait_for(lambda: session.find(text=remove_question) is None, "the question to close")
+    check(photo() == before and len(stored_photos(library)) == 1, "Escape changed the photo")
+
+    replace_question = ("Replace the Intraoral frontal photo of A (T0)? Once you pick the new photo, the current one "
+                        "and its 2 annotations are deleted for good.")
+    choose_from_slot_menu("Replace photo…")
+    wait_for_question(session, replace_question)
+    session.screenshot(os.path.join(out, "replace-confirmation.png"))
+    session.click_item("Cancel", name="cancelButton")
+    session.wait_for(lambda: session.find(text=replace_question) is None, "the question to close")
+    check(not dialog_open(session), "a cancelled replacement asked for a file")
+    check(photo() == before, "Cancel changed the photo")
+
+    # The viewer's Clear asks; its confirmation clears the strokes and keeps the photo.
+    x = round(cell["x"] + cell["width"] / 2)
+    y = round(cell["y"] + cell["height"] / 2)
+    session.xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+    session.click(session.wait_for_steady_item("the viewer's Clear", name="clearButton"))
+    clear_question = "Clear the 2 annotations on the Intraoral frontal photo of A (T0)? This can't be undone."
+    wait_for_question(session, clear_question)
+    session.screenshot(os.path.join(out, "clear-confirmation.png"))
+    accept = session.wait_for_item("Clear Annotations", name="acceptButton")
+    check(accept["text"] == "Clear Annotations", f"the destructive button reads {accept['text']}")
+    session.click(accept)
+    session.wait_for(lambda: not photo().get("annotations"), "the annotations to be cleared")
+    check(photo()["fileRef"] == before["fileRef"], "clearing the annotations changed the photo")
+    session.key("Escape")
+    session.wait_for(lambda: session.find(name="clearButton") is None, "the viewer to close")
+
+    # One photo dragged onto the filled slot asks too, naming the file.
+    dropped = os.path.join(library.root, "DSC_0100.JPG")
+    shutil.copy(PHOTO, dropped)
+    drop_question = ("Replace the Intraoral frontal photo of A (T0) with DSC_0100.JPG? The current photo and its 0 "
+                     "annotations are deleted for good.")
+    source = drag_files_onto(session, library, [dropped], cell)
+    try:
+        wait_for_question(session, drop_question)
+        session.screenshot(os.path.join(out, "drop-replace-confirmation.png"))
+        session.key("Escape")
+        session.wait_for(lambda: session.find(text=drop_question) is None, "the question to close")
+    finally:
+        end_drag_source(source)
+    check(photo()["fileRef"] == before["fileRef"], "a declined drop replaced the photo")
+    source = drag_files_onto(session, library, [dropped], cell)
+    try:
+        wait_for_question(session, drop_question)
+        session.click_item("Replace Photo", name="acceptButton", text="Replace Photo")
+        session.wait_for(lambda: photo()["fileRef"] != before["fileRef"], "the dropped photo to replace the old one")
+    finally:
+        end_drag_source(source)
+    check(len(stored_photos(library)) == 1, "the replaced photo's file is still stored")
+
+    choose_from_slot_menu("Remove")
+    wait_for_question(session, remove_question.replace("its 2 annotations", "its 0 annotations"))
+    session.click_item("Remove Photo", name="acceptButton", text="Remove Photo")
+    session.wait_for(lambda: photo() is None, "the photo to be removed")
+    check(stored_photos(library) == [], "the removed photo's file is still stored")
+
+
+def unreadable_library_says_why_and_quits(session, library, out):
+    """A window started on a library whose database is random bytes shows why it cannot open it and
+    quits; the running window, on its own library, goes on."""
+    damaged_dir = os.path.join(library.root, "Damaged")
+    os.makedirs(damaged_dir)
+    with open(os.path.join(damaged_dir, "calipra.sqlite"), "wb") as database:
+        database.write(os.urandom(16384))
+    other = WindowSession(session.app_path, out, damaged_dir, library.settings, session.display, "damaged",
+                          bus=session.bus)
+    other.start()
+    try:
+        other.point_at_own_window("the dialog saying why the library cannot be opened")
+        titles = [other.xdotool("getwindowname", identifier).strip()
+                  for identifier in other.own_windows("the dialog")]
+        check("Calipra" in titles, f"no dialog of Calipra's among {titles}")
+        session.screenshot(os.path.join(out, "library-cannot-be-opened.png"))
+        other.key("Return")  # "Quit", the dialog's only button
+        try:
+            code = other.app.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            raise ScenarioFailed("the window did not quit from its failure dialog")
+        check(code == 1, f"the window ended with {code}")
+        check(not other.find(name="detailColumn"), "the window showed a library it could not open")
+    finally:
+        other.stop()
 
 
 # What each scenario's library holds when the window opens; a list returned is the window's arguments.
@@ -443,6 +704,19 @@ def patient_a_with_a_photo(library):
     library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal")
 
 
+def patient_a_with_an_annotated_photo(library):
+    patient_a_with_a_photo(library)
+    stroke = {"colorHex": "#E03131", "width": 0.01, "points": [{"x": 0.1, "y": 0.1}, {"x": 0.9, "y": 0.9}]}
+    library.cli("photo", "A", "intraoralFrontal", "annotate", json.dumps([stroke, stroke]))
+
+
+def a_trashed_patient_with_two_photos(library):
+    library.cli("patients", "add", "P-001")
+    library.cli("import", "P-001", PHOTO, "--slot", "intraoralFrontal")
+    library.cli("import", "P-001", PHOTO, "--slot", "buccalLeft", "--stage", "T0")
+    library.cli("patients", "trash", "P-001")
+
+
 def twenty_patients_with_photos(library):
     for number in range(1, 21):
         library.cli("patients", "add", f"P{number:02}")
@@ -458,9 +732,13 @@ SCENARIOS = {
     "export_sheet_png": (export_sheet_png_to_new_name, patient_a_with_a_photo),
     "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
     "second_window": (second_window_hands_over_or_views_read_only, patient_a),
+    "unreadable_library": (unreadable_library_says_why_and_quits, patient_a),
     "open_backup_file": (open_backup_file, patient_a_with_a_photo),
     "backup_passphrase_twice": (backup_passphrase_twice, patient_a),
     "hand_over_photos_and_folder": (hand_over_photos_and_a_folder, patient_a),
+    "drop_photos": (drop_photos_and_find_the_surplus_in_the_tray, patient_a),
+    "purge_from_trash": (purge_from_trash_after_asking, a_trashed_patient_with_two_photos),
+    "photo_confirmations": (photo_actions_ask_first, patient_a_with_an_annotated_photo),
 }
 
 
@@ -469,6 +747,7 @@ def main():
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     parser.add_argument("--app", required=True)
     parser.add_argument("--cli", required=True)
+    parser.add_argument("--drag-files")
     parser.add_argument("--out", required=True)
     arguments = parser.parse_args()
 
@@ -476,7 +755,7 @@ def main():
     shutil.rmtree(arguments.out, ignore_errors=True)
     os.makedirs(arguments.out)
     with tempfile.TemporaryDirectory(prefix="calipra-e2e-") as root:
-        library = Library(root, arguments.cli)
+        library = Library(root, arguments.cli, arguments.drag_files)
         try:
             window_arguments = arrange(library) or []
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,

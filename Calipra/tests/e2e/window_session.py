@@ -203,14 +203,23 @@ class WindowSession:
         return subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": self.display},
                               check=True, capture_output=True, text=True).stdout
 
-    def point_at_own_window(self, what, timeout=15):
-        """Moves the pointer to the middle of this process's window (a widget dialog, which the
-        probe does not see), so that keys go to it."""
+    def own_windows(self, what, timeout=15):
+        """The identifiers of this process's visible windows, the topmost last."""
         def window():
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid)],
                                    env={**os.environ, "DISPLAY": self.display}, capture_output=True, text=True)
             return found.stdout.split()
-        identifiers = self.wait_for(window, what, timeout)
+        return self.wait_for(window, what, timeout)
+
+    def raise_own_window(self, what, timeout=15):
+        """Puts this process's windows above another's that covers them, so that clicks reach them."""
+        for identifier in self.own_windows(what, timeout):
+            self.xdotool("windowraise", identifier)
+
+    def point_at_own_window(self, what, timeout=15):
+        """Moves the pointer to the middle of this process's window (a widget dialog, which the
+        probe does not see), so that keys go to it."""
+        identifiers = self.own_windows(what, timeout)
         geometry = dict(line.split("=") for line in
                         self.xdotool("getwindowgeometry", "--shell", identifiers[-1]).split())
         x = int(geometry["X"]) + int(geometry["WIDTH"]) // 2

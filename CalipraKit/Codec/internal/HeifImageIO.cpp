@@ -1,5 +1,6 @@
 #include "CalipraKit/Codec/internal/HeifImageIO.h"
 
+#include "CalipraKit/Codec/DecodeBudget.h"
 #include "CalipraKit/Codec/PixelLimit.h"
 
 #include <QColorSpace>
@@ -111,8 +112,11 @@ DecodeOutcome decode(const QByteArray& data, Orientation orientation)
     const Handle handle = primaryImage(context.get());
     if (!handle)
         return DecodeOutcome::refused(DecodeProblem::notAnImage);
-    if (exceedsPixelLimit(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())))
+    const int width = heif_image_handle_get_width(handle.get());
+    const int height = heif_image_handle_get_height(handle.get());
+    if (exceedsPixelLimit(width, height))
         return DecodeOutcome::refused(DecodeProblem::tooManyPixels);
+    const DecodeBudget::Share share = DecodeBudget::shared().take(DecodeBudget::bytesFor(width, height));
 
     const bool hasAlpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const DecodingOptions options(heif_decoding_options_alloc());

@@ -1,5 +1,6 @@
 #include "CalipraKit/Codec/internal/JpegImageIO.h"
 
+#include "CalipraKit/Codec/DecodeBudget.h"
 #include "CalipraKit/Codec/PixelLimit.h"
 #include "CalipraKit/Codec/internal/Libjpeg.h"
 
@@ -71,8 +72,10 @@ unsigned int reductionFor(JDIMENSION longSide, int minimumLongSide)
 
 // Everything that calls into libjpeg; a fatal error returns here through longjmp (see Libjpeg.h).
 // None when the whole image was read. A CMYK file's rows pass through cmykRow.
+// The share of the decode budget lives with the caller, out of reach of longjmp.
 std::optional<DecodeProblem> readPixels(jpeg_decompress_struct& info, Libjpeg::ErrorExit& errors,
-                                        const QByteArray& data, int minimumLongSide, QImage& image, QByteArray& cmykRow)
+                                        const QByteArray& data, int minimumLongSide, QImage& image, QByteArray& cmykRow,
+                                        std::optional<DecodeBudget::Share>& share)
 {
     if (setjmp(errors.escape))
         return image.isNull() ? DecodeProblem::notAnImage : DecodeProblem::damaged;
@@ -84,6 +87,7 @@ std::optional<DecodeProblem> readPixels(jpeg_decompress_struct& info, Libjpeg::E
         return DecodeProblem::notAnImage;
     if (exceedsPixelLimit(info.image_width, info.image_height))
         return DecodeProblem::tooManyPixels;
+    share.emplace(DecodeBudget::shared().take(DecodeBudget::bytesFor(info.image_width, info.image_height)));
     info.scale_num = 1;
     info.scale_denom = reductionFor(std::max(info.image_width, info.image_height), minimumLongSide);
     const bool cmyk = readsAsCmyk(info.jpeg_color_space);
@@ -137,6 +141,7 @@ struct Reencoding {
     } image;
     bool started = false;
     bool encoding = false;
+    std::optional<DecodeBudget::Share> share;
 };
 
 // The resolution and profile the whole-image path gives its image (a new QImage's resolution when
@@ -165,6 +170,7 @@ Reencoded copyRows(Reencoding& state, const QByteArray& data, int quality, QByte
         return {std::nullopt, DecodeProblem::notAnImage};
     if (exceedsPixelLimit(in.image_width, in.image_height))
         return {std::nullopt, DecodeProblem::tooManyPixels};
+    state.share.emplace(DecodeBudget::shared().take(DecodeBudget::bytesFor(in.image_width, in.image_height)));
     in.out_color_space = JCS_RGB;
     jpeg_start_decompress(&in);
     state.started = true;
@@ -228,7 +234,8 @@ DecodeOutcome decodeReduced(const QByteArray& data, int minimumLongSide)
     jpeg_create_decompress(&info);
     QImage image;
     QByteArray cmykRow;
-    const std::optional<DecodeProblem> problem = readPixels(info, errors, data, minimumLongSide, image, cmykRow);
+    std::optional<DecodeBudget::Share> share;
+    const std::optional<DecodeProblem> problem = readPixels(info, errors, data, minimumLongSide, image, cmykRow, share);
     jpeg_destroy_decompress(&info);
     if (problem && problem != DecodeProblem::damaged)
         return DecodeOutcome::refused(*problem);

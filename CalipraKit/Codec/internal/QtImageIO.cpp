@@ -1,5 +1,6 @@
 #include "CalipraKit/Codec/internal/QtImageIO.h"
 
+#include "CalipraKit/Codec/DecodeBudget.h"
 #include "CalipraKit/Codec/ImageTransform.h"
 #include "CalipraKit/Codec/PixelLimit.h"
 #include "CalipraKit/Codec/internal/AllocationLimit.h"
@@ -45,8 +46,13 @@ std::optional<QImage> transformed(const QImage& image, QImageIOHandler::Transfor
 // Formats that cannot tell their size up front are left to Qt's allocation limit.
 DecodeOutcome read(QImageReader& reader, Orientation orientation)
 {
-    if (const QSize declared = reader.size(); declared.isValid() && exceedsPixelLimit(declared))
+    const QSize declared = reader.size();
+    if (declared.isValid() && exceedsPixelLimit(declared))
         return DecodeOutcome::refused(DecodeProblem::tooManyPixels);
+    const std::optional<DecodeBudget::Share> share
+        = declared.isValid()
+              ? std::optional(DecodeBudget::shared().take(DecodeBudget::bytesFor(declared.width(), declared.height())))
+              : std::nullopt;
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return DecodeOutcome::refused(DecodeProblem::notAnImage);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -60,6 +61,12 @@ QString TestLibrary::proposedSaveName(AppModel* model) const
 {
     const auto found = m_prompters.find(model);
     return found != m_prompters.end() ? found->second->proposedName() : QString();
+}
+
+void TestLibrary::answerOpenFile(AppModel* model, const QUrl& file)
+{
+    if (const auto found = m_prompters.find(model); found != m_prompters.end())
+        found->second->setOpenFileAnswer(file.toLocalFile());
 }
 
 QString TestLibrary::settingsFile(const AppModel* model) const
@@ -154,6 +161,18 @@ void TestLibrary::removeStoredPhotos(AppModel* model)
     QDir photos(model->session().photoDirectory());
     for (const QString& name : photos.entryList(QDir::Files))
         photos.remove(name);
+}
+
+bool TestLibrary::damagePhotoLists(AppModel* model)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {LibraryLayout::databasePath(model->session().dataDirectory()),
+                  QStringLiteral("UPDATE series SET photosJSON = substr(photosJSON, 1, length(photosJSON) - 5)")});
+    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
+        return false;
+    model->session().reloadSeries();
+    return true;
 }
 
 QString TestLibrary::accessibleName(QQuickItem* item) const

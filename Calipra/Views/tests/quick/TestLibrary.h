@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE calipra::AppModel* createModel();
     // The same, asking its questions through the window's prompter and so its real dialogs.
     Q_INVOKABLE calipra::AppModel* createModelAskingThrough(calipra::QuickPrompter* prompter);
+    // The file the model's next open-file questions are answered with, for a model of createModel.
+    Q_INVOKABLE void answerOpenFile(calipra::AppModel* model, const QUrl& file);
     // The file name the model's last save question proposed; empty before the first.
     [[nodiscard]] Q_INVOKABLE QString proposedSaveName(calipra::AppModel* model) const;
     // Stores a series of the patient at the stage with the given photographic slots filled and
@@ -49,6 +51,9 @@ public:
     [[nodiscard]] Q_INVOKABLE bool isFile(const QUrl& file) const;
     // Deletes the model's stored photo files; the records naming them stay.
     Q_INVOKABLE void removeStoredPhotos(calipra::AppModel* model);
+    // Cuts the end off every stored photo list, as a disk fault would, with sqlite3, and shows the
+    // series on screen again; false when sqlite3 fails.
+    Q_INVOKABLE bool damagePhotoLists(calipra::AppModel* model);
     // What a screen reader announces as the item's name; empty when it has none.
     [[nodiscard]] Q_INVOKABLE QString accessibleName(QQuickItem* item) const;
     Q_INVOKABLE calipra::UpdaterController* createUpdater();

@@ -52,6 +52,18 @@ Item {
             verify(!findChild(sheet, "unsortedTray").visible)
         }
 
+        function test_aDamagedPhotoListShowsItsBanner() {
+            const sheet = sheetWith(["buccalLeft", "buccalRight"])
+            const banner = findChild(sheet, "damagedListBanner")
+            verify(!banner.visible)
+            verify(TestLibrary.damagePhotoLists(sheet.model))
+            verify(banner.visible)
+            verify(banner.height > 0)
+            compare(sheet.model.photos.seriesDamage,
+                    "This stage's photo list is damaged; `calipra-cli check` can repair it")
+            verify(!cell(sheet, 1, 3).filled)
+        }
+
         function test_filledCellShowsItsPhotoAndEmptyCellItsPlaceholder() {
             const sheet = sheetWith(["profileLeft"])
             const filled = cell(sheet, 0, 3)

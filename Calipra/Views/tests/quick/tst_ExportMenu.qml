@@ -50,7 +50,7 @@ Item {
         function test_kindsAreListedInTheTablesOrderAboveTheBackup() {
             compare(entries(openMenuOfPatientWithPhoto().menu), [
                 "ABO case record (JPEG)…", "Print ABO record… Ctrl+P", "Patient report (PDF)…", "—",
-                "Sheet PDF…", "Sheet PNG…", "Export submission images…", "DICOM photographs…", "—", "Slides (Keynote/PPT)…",
+                "Sheet PDF…", "Sheet PNG…", "Export submission images…", "DICOM photographs…", "—", "Slides (PDF)…",
                 "Batch: all patients…",
                 "Encrypted backup…", "Restore backup…" ])
         }

@@ -85,8 +85,38 @@ Item {
             ])
             const viewer = openViewer(model, "frontalSmiling")
             compare(part(viewer, "annotationCanvas").strokeCount, 1)
+        }
+
+        function test_clearAsksNamingTheStrokesAndThePhoto() {
+            const model = modelWithPhoto("frontalSmiling")
+            const stroke = { colorHex: "#000000", width: 0.01, points: [{ x: 0.1, y: 0.1 }, { x: 0.9, y: 0.9 }] }
+            model.photos.setAnnotations("frontalSmiling", [stroke, stroke, stroke])
+            const viewer = openViewer(model, "frontalSmiling")
+            const confirmation = findChild(viewer, "clearAnnotationsConfirmation")
+            verify(confirmation)
+
             mouseClick(part(viewer, "clearButton"))
+            tryCompare(confirmation, "opened", true)
+            compare(confirmation.title,
+                    "Clear the 3 annotations on the Frontal (smiling) photo of CASE-1 (T0)? This can't be undone.")
+            keyClick(Qt.Key_Escape)
+            tryCompare(confirmation, "opened", false)
+            verify(viewer.opened, "Escape closes the question, not the viewer")
+            compare(storedStrokes(model).length, 3)
+
+            mouseClick(part(viewer, "clearButton"))
+            tryCompare(confirmation, "opened", true)
+            mouseClick(findChild(confirmation.footer, "cancelButton"))
+            tryCompare(confirmation, "opened", false)
+            compare(storedStrokes(model).length, 3)
+
+            mouseClick(part(viewer, "clearButton"))
+            tryCompare(confirmation, "opened", true)
+            const accept = findChild(confirmation.footer, "acceptButton")
+            compare(accept.text, "Clear Annotations")
+            mouseClick(accept)
             compare(storedStrokes(model).length, 0)
+            verify(!part(viewer, "clearButton").enabled)
         }
 
         function test_cropPresetsAndOriginal() {

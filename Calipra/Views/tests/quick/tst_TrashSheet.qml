@@ -41,7 +41,7 @@ Item {
             verify(!findChild(sheet.contentItem, "emptyTrashButton").visible)
         }
 
-        function test_restoreAndDeletePermanently() {
+        function test_restoreAndDeleteForGoodAfterAsking() {
             const model = trashedModel(["A", "B"])
             const sheet = openTrash(model)
             compare(sheet.patients.count, 2)
@@ -52,9 +52,44 @@ Item {
             compare(model.patients.listed[0].code, "A")
             compare(model.trash.count, 1)
             waitForRendering(list)
+
+            const confirmation = findChild(sheet, "purgeConfirmation")
             mouseClick(findChild(list.itemAtIndex(0), "deletePermanentlyButton"))
+            tryCompare(confirmation, "opened", true)
+            compare(confirmation.title, "Delete B and its 0 photos for good? This can't be undone.")
+            keyClick(Qt.Key_Escape)
+            tryCompare(confirmation, "opened", false)
+            compare(model.trash.count, 1)
+            verify(sheet.opened, "Escape closes the question, not the trash")
+
+            mouseClick(findChild(list.itemAtIndex(0), "deletePermanentlyButton"))
+            tryCompare(confirmation, "opened", true)
+            const accept = findChild(confirmation.footer, "acceptButton")
+            compare(accept.text, "Delete for Good")
+            mouseClick(accept)
             compare(model.trash.count, 0)
             verify(findChild(sheet.contentItem, "emptyTrash").visible)
+        }
+
+        // The question counts the photos of every stage.
+        function test_deletingForGoodNamesThePatientAndItsPhotos() {
+            const model = TestLibrary.createModel()
+            model.patients.addPatient("P-001")
+            const id = model.patients.selectedPatientID
+            verify(TestLibrary.addPhotos(model, id, "T0", { frontalRest: "red", buccalLeft: "green" }))
+            verify(TestLibrary.addPhotos(model, id, "T1", { ceph: "blue" }))
+            model.patients.deletePatient(id)
+            const sheet = openTrash(model)
+            const list = findChild(sheet.contentItem, "trashList")
+            waitForRendering(list)
+            const confirmation = findChild(sheet, "purgeConfirmation")
+
+            mouseClick(findChild(list.itemAtIndex(0), "deletePermanentlyButton"))
+            tryCompare(confirmation, "opened", true)
+            compare(confirmation.title, "Delete P-001 and its 3 photos for good? This can't be undone.")
+            mouseClick(findChild(confirmation.footer, "cancelButton"))
+            tryCompare(confirmation, "opened", false)
+            compare(model.trash.count, 1)
         }
 
         function test_emptyingAsksFirst() {
