@@ -7,7 +7,8 @@ import Qt.labs.folderlistmodel
 import Calipra
 
 // The dialogs that answer the model's questions through the prompter: open one or several
-// files, save (with the question whether to replace an existing file), folder and passphrase.
+// files, save (with the question whether to replace an existing file), folder, passphrase and a
+// confirmation.
 // Every way of closing a dialog answers, so an open question always ends.
 Item {
     id: dialogs
@@ -73,7 +74,20 @@ Item {
         function onPassphraseRequested(title, message) {
             passphraseDialog.title = title
             passphraseDialog.message = message
+            passphraseDialog.repeated = false
             passphraseDialog.open()
+        }
+        function onNewPassphraseRequested(title, message) {
+            passphraseDialog.title = title
+            passphraseDialog.message = message
+            passphraseDialog.repeated = true
+            passphraseDialog.open()
+        }
+        function onConfirmRequested(title, message, acceptLabel) {
+            questionDialog.title = title
+            questionDialog.message = message
+            questionDialog.acceptLabel = acceptLabel
+            questionDialog.open()
         }
         function onReplaceRequested(fileName) {
             replaceDialog.fileName = fileName
@@ -122,8 +136,17 @@ Item {
     PassphraseDialog {
         id: passphraseDialog
         objectName: "passphraseDialog"
-        onSubmitted: passphrase => dialogs.prompter.answerText(passphrase)
+        onSubmitted: (passphrase, repetition) => passphraseDialog.repeated
+                                                 ? dialogs.prompter.answerNewPassphrase(passphrase, repetition)
+                                                 : dialogs.prompter.answerText(passphrase)
         onCancelled: dialogs.prompter.cancel()
+    }
+
+    QuestionDialog {
+        id: questionDialog
+        objectName: "questionDialog"
+        onConfirmed: dialogs.prompter.accept()
+        onDeclined: dialogs.prompter.cancel()
     }
 
     ReplaceFileDialog {

@@ -43,7 +43,7 @@ QString localPath(const QUrl& url)
 std::function<void(std::optional<QStringList>)> firstOf(Reply<QString> reply)
 {
     return [reply = std::move(reply)](std::optional<QStringList> answer) {
-        reply(answer ? std::optional(answer->constFirst()) : std::nullopt);
+        reply(answer && !answer->isEmpty() ? std::optional(answer->constFirst()) : std::nullopt);
     };
 }
 
@@ -107,6 +107,25 @@ void QuickPrompter::passphrase(const QString& title, const QString& message, QOb
         Q_EMIT passphraseRequested(title, message);
 }
 
+void QuickPrompter::newPassphrase(const QString& title, const QString& message, QObject* requester,
+                                  Reply<PassphraseTwice> reply)
+{
+    const auto deliver = [reply = std::move(reply)](std::optional<QStringList> answer) {
+        reply(answer && answer->size() == 2 ? std::optional(PassphraseTwice{answer->at(0), answer->at(1)})
+                                            : std::nullopt);
+    };
+    if (open(&QuickPrompter::newPassphraseRequested, requester, deliver))
+        Q_EMIT newPassphraseRequested(title, message);
+}
+
+void QuickPrompter::confirm(const QString& title, const QString& message, const QString& acceptLabel,
+                            QObject* requester, std::function<void(bool)> reply)
+{
+    const auto deliver = [reply = std::move(reply)](std::optional<QStringList> answer) { reply(answer.has_value()); };
+    if (open(&QuickPrompter::confirmRequested, requester, deliver))
+        Q_EMIT confirmRequested(title, message, acceptLabel);
+}
+
 void QuickPrompter::print(std::shared_ptr<QPrinter> printer, QObject* requester, std::function<void(bool)> reply)
 {
     if (m_question || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -161,6 +180,16 @@ void QuickPrompter::answerSaveFile(const QUrl& folder, const QString& typedName,
 void QuickPrompter::answerText(const QString& text)
 {
     finish(QStringList{text});
+}
+
+void QuickPrompter::answerNewPassphrase(const QString& passphrase, const QString& repeated)
+{
+    finish(QStringList{passphrase, repeated});
+}
+
+void QuickPrompter::accept()
+{
+    finish(QStringList{});
 }
 
 void QuickPrompter::cancel()

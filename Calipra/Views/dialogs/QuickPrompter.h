@@ -32,6 +32,10 @@ public:
                   Reply<QString> reply) override;
     void folder(const QString& title, const QString& acceptLabel, QObject* requester, Reply<QString> reply) override;
     void passphrase(const QString& title, const QString& message, QObject* requester, Reply<QString> reply) override;
+    void newPassphrase(const QString& title, const QString& message, QObject* requester,
+                       Reply<PassphraseTwice> reply) override;
+    void confirm(const QString& title, const QString& message, const QString& acceptLabel, QObject* requester,
+                 std::function<void(bool)> reply) override;
     // The platform's print dialog, shown without waiting for it; cancelled without a widget
     // application to show it.
     void print(std::shared_ptr<QPrinter> printer, QObject* requester, std::function<void(bool)> reply) override;
@@ -47,6 +51,10 @@ public:
     // The chosen files; those that are not local are left out, and none left counts as cancelled.
     Q_INVOKABLE void answerUrls(const QList<QUrl>& urls);
     Q_INVOKABLE void answerText(const QString& text);
+    // The new passphrase dialog's two fields, as typed.
+    Q_INVOKABLE void answerNewPassphrase(const QString& passphrase, const QString& repeated);
+    // The confirmation's accept button; cancel() is its other answer.
+    Q_INVOKABLE void accept();
     Q_INVOKABLE void cancel();
     // The answer to replaceRequested: replace the file, or choose another name in the save dialog.
     Q_INVOKABLE void confirmReplace();
@@ -61,6 +69,8 @@ Q_SIGNALS:
                            const QStringList& nameFilters);
     void folderRequested(const QString& title, const QString& acceptLabel);
     void passphraseRequested(const QString& title, const QString& message);
+    void newPassphraseRequested(const QString& title, const QString& message);
+    void confirmRequested(const QString& title, const QString& message, const QString& acceptLabel);
     // The file chosen to save to exists; fileName is its name without the folder.
     void replaceRequested(const QString& fileName);
 

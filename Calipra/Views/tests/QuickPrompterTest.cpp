@@ -42,6 +42,8 @@ protected:
         QObject::connect(&m_prompter, &QuickPrompter::openFilesRequested, ignore);
         QObject::connect(&m_prompter, &QuickPrompter::folderRequested, ignore);
         QObject::connect(&m_prompter, &QuickPrompter::passphraseRequested, ignore);
+        QObject::connect(&m_prompter, &QuickPrompter::newPassphraseRequested, ignore);
+        QObject::connect(&m_prompter, &QuickPrompter::confirmRequested, ignore);
     }
 
     QTemporaryDir m_folder;
@@ -101,6 +103,32 @@ TEST_F(QuickPrompterTest, AnswersKeepLocalFilesOnlyAndCancelGivesNothing)
     m_prompter.passphrase("Encrypted backup", "Choose", &m_requester, answers.reply());
     m_prompter.answerText(" secret words ");
     EXPECT_EQ(answers.received, (QList<std::optional<QString>>{std::nullopt, std::nullopt, " secret words "}));
+}
+
+TEST_F(QuickPrompterTest, ConfirmationsAndNewPassphrasesAnswerAsTheDialogsSay)
+{
+    QList<bool> confirmed;
+    const auto noteConfirmed = [&](bool answer) { confirmed.append(answer); };
+    Answers<PassphraseTwice> passphrases;
+    // Nobody listening: cancelled at once.
+    m_prompter.confirm("Replace?", "Details", "Replace Library", &m_requester, noteConfirmed);
+    m_prompter.newPassphrase("Encrypted backup", "Choose", &m_requester, passphrases.reply());
+    listen();
+    QSignalSpy asked(&m_prompter, &QuickPrompter::confirmRequested);
+
+    m_prompter.confirm("Replace?", "Details", "Replace Library", &m_requester, noteConfirmed);
+    m_prompter.accept();
+    m_prompter.confirm("Replace?", "Details", "Replace Library", &m_requester, noteConfirmed);
+    m_prompter.cancel();
+    m_prompter.newPassphrase("Encrypted backup", "Choose", &m_requester, passphrases.reply());
+    m_prompter.answerNewPassphrase("one", "two");
+
+    EXPECT_EQ(confirmed, QList<bool>({false, true, false}));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.constFirst(), QVariantList({"Replace?", "Details", "Replace Library"}));
+    EXPECT_EQ(passphrases.received,
+              (QList<std::optional<PassphraseTwice>>{std::nullopt, PassphraseTwice{"one", "two"}}));
+    EXPECT_FALSE(m_prompter.isAsking());
 }
 
 TEST_F(QuickPrompterTest, OpenQuestionsOfferEveryFileOnlyWhenAskedTo)

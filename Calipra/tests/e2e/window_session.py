@@ -24,7 +24,7 @@ class ScenarioFailed(AssertionError):
 class WindowSession:
     SCREEN = "1280x800x24"
 
-    def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=()):
+    def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=(), bus=None):
         self.app_path = app
         self.arguments = list(arguments)
         self.out_dir = out_dir
@@ -35,16 +35,23 @@ class WindowSession:
         self.xvfb = None
         self.app = None
         self.display = display
+        # The session bus address; the first session starts a private bus, the others share it.
+        self.bus = bus
+        self.dbus = None
 
-    def another_window(self, name):
-        """A second calipra on the same display and library, not yet started."""
-        return WindowSession(self.app_path, self.out_dir, self.data_dir, self.settings, self.display, name)
+    def another_window(self, name, arguments=(), bus=None):
+        """A second calipra on the same display, library and session bus (or the bus given), not
+        yet started."""
+        return WindowSession(self.app_path, self.out_dir, self.data_dir, self.settings, self.display, name,
+                             arguments, bus or self.bus)
 
     # Start and stop.
 
     def __enter__(self):
         if self.display is None:
             self._start_display()
+        if self.bus is None:
+            self._start_bus()
         self.launch()
         return self
 
@@ -66,6 +73,14 @@ class WindowSession:
         if not number:
             raise ScenarioFailed("Xvfb did not start")
         self.display = ":" + number
+
+    def _start_bus(self):
+        # A session bus of the test's own, so that windows find each other there and nowhere else.
+        self.dbus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.bus = self.dbus.stdout.readline().strip()
+        if not self.bus:
+            raise ScenarioFailed("dbus-daemon did not start")
 
     def launch(self):
         """Starts calipra and returns once its first window is on the screen."""
@@ -89,6 +104,7 @@ class WindowSession:
             "CALIPRA_DATA_DIR": self.data_dir,
             "CALIPRA_SETTINGS": self.settings,
             "CALIPRA_TEST_PROBE": self.probe_path,
+            "DBUS_SESSION_BUS_ADDRESS": self.bus,
         })
         self.env = env
         self.stderr_path = os.path.join(self.out_dir, f"{self.name}.stderr.txt")
@@ -99,7 +115,8 @@ class WindowSession:
         """Ends calipra, and the display when this session started it."""
         self._stop()
 
-    def _stop(self):
+    def stop_app(self):
+        """Ends calipra only, leaving the display and the bus to the sessions that share them."""
         if self.app and self.app.poll() is None:
             self.app.send_signal(signal.SIGTERM)
             try:
@@ -107,9 +124,20 @@ class WindowSession:
             except subprocess.TimeoutExpired:
                 self.app.kill()
                 self.app.wait()
-        if self.xvfb:
-            self.xvfb.terminate()
-            self.xvfb.wait()
+
+    def wait_for_exit(self, what, timeout=15):
+        """The exit code of calipra, once it has ended by itself."""
+        try:
+            return self.app.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise ScenarioFailed(f"timed out after {timeout} s waiting for {what}")
+
+    def _stop(self):
+        self.stop_app()
+        for helper in (self.xvfb, self.dbus):
+            if helper:
+                helper.terminate()
+                helper.wait()
 
     # What the window shows.
 

@@ -20,8 +20,8 @@ Item {
         signalName: "openFileRequested"
     }
     SignalSpy {
-        id: passphraseRequested
-        signalName: "passphraseRequested"
+        id: newPassphraseRequested
+        signalName: "newPassphraseRequested"
     }
 
     TestCase {
@@ -39,7 +39,7 @@ Item {
             menuBar = createTemporaryObject(menuBarComponent, root,
                                             { model: model, updater: TestLibrary.createUpdater() })
             verify(menuBar)
-            for (const spy of [openFileRequested, passphraseRequested]) {
+            for (const spy of [openFileRequested, newPassphraseRequested]) {
                 spy.clear()
                 spy.target = prompter
             }
@@ -78,8 +78,8 @@ Item {
             compare(backup.text, "Encrypted backup…")
             verify(backup.enabled)
             backup.trigger()
-            compare(passphraseRequested.count, 1)
-            compare(passphraseRequested.signalArguments[0][0], "Encrypted backup")
+            compare(newPassphraseRequested.count, 1)
+            compare(newPassphraseRequested.signalArguments[0][0], "Encrypted backup")
             prompter.cancel()
         }
 
