@@ -1,9 +1,12 @@
 #include "Calipra/App/AppModel.h"
 #include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/OpenedPaths.h"
 #include "Calipra/App/PluralForms.h"
 #include "Calipra/App/SettingsFile.h"
 #include "Calipra/Views/dialogs/QuickPrompter.h"
 #include "Calipra/Views/window/AppearanceOverride.h"
+#include "Calipra/Views/window/InstanceBus.h"
+#include "Calipra/Views/window/InstanceService.h"
 #include "Calipra/Views/window/ItemGeometryProbe.h"
 #include "Calipra/Views/window/UpdaterController.h"
 #include "Calipra/Views/window/WindowLoading.h"
@@ -20,6 +23,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTranslator>
 #include <QUrl>
 
@@ -33,12 +37,11 @@ Q_IMPORT_QML_PLUGIN(CalipraPlugin)
 
 namespace {
 
-// The window keeps the library's lock while it is open. When another window or a command holds
-// it, the user may still look at the library, with every change refused; none to quit.
-std::optional<calipra::LibraryAccess> windowAccess(calipra::LibraryLock& lock)
+// The window keeps the library's lock while it is open. When a command, or a window of another
+// user or computer, holds it, the user may still look at the library, with every change refused;
+// none to quit.
+std::optional<calipra::LibraryAccess> readOnlyAccess(const calipra::LibraryLock& lock)
 {
-    if (lock.tryLock())
-        return calipra::LibraryAccess::readWrite();
     QMessageBox question(QMessageBox::Warning, QApplication::applicationName(),
                          QApplication::translate("main", "This library is open in another window or program."),
                          QMessageBox::NoButton);
@@ -75,11 +78,13 @@ int main(int argc, char* argv[])
         QApplication::translate("main", "Organise a practice's orthodontic photographs on this computer."));
     arguments.addHelpOption();
     arguments.addVersionOption();
-    arguments.addPositionalArgument(QStringLiteral("backup"),
-                                    QApplication::translate("main", "An encrypted backup to restore."),
-                                    QStringLiteral("[backup.clcrypt]"));
+    arguments.addPositionalArgument(
+        QStringLiteral("files"),
+        QApplication::translate("main", "An encrypted backup to restore, a folder to import or photos to sort into "
+                                        "the patient on show."),
+        QStringLiteral("[backup.clcrypt | folder | photos...]"));
     arguments.process(app);
-    const QString backupToRestore = arguments.positionalArguments().value(0);
+    const QStringList pathsToOpen = arguments.positionalArguments();
     calipra::applyAppearanceOverride(qgetenv("CALIPRA_APPEARANCE"));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
 
@@ -110,7 +115,12 @@ int main(int argc, char* argv[])
         // Taking the lock then fails and says why.
     }
     calipra::LibraryLock lock(dataDirectory);
-    const std::optional<calipra::LibraryAccess> access = windowAccess(lock);
+    const bool locked = lock.tryLock();
+    // The library is open in a window of this user on this computer: that window takes over.
+    if (!locked && calipra::InstanceBus::handOver(dataDirectory, pathsToOpen))
+        return 0;
+    const std::optional<calipra::LibraryAccess> access
+        = locked ? std::optional(calipra::LibraryAccess::readWrite()) : readOnlyAccess(lock);
     if (!access)
         return 0;
 
@@ -150,11 +160,21 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (!backupToRestore.isEmpty()) {
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    const auto open = [&model, window](const QStringList& paths) {
+        if (window) {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+        calipra::OpenedPaths::of(paths).openIn(*model);
+    };
+    calipra::InstanceService instance;
+    if (!access->isReadOnly() && instance.registerFor(dataDirectory))
+        QObject::connect(&instance, &calipra::InstanceService::openRequested, model.get(), open);
+    if (!pathsToOpen.isEmpty())
         QMetaObject::invokeMethod(
-            model.get(), [&model, backupToRestore] { model->backup().restoreEncryptedBackupFrom(backupToRestore); },
-            Qt::QueuedConnection);
-    }
+            model.get(), [open, pathsToOpen] { open(pathsToOpen); }, Qt::QueuedConnection);
 
     std::unique_ptr<calipra::ItemGeometryProbe> probe;
     if (const QString probeFile = qEnvironmentVariable("CALIPRA_TEST_PROBE"); !probeFile.isEmpty())

@@ -1,9 +1,15 @@
 #include "Calipra/App/BackupMessages.h"
 
+#include "Calipra/App/AgeLine.h"
+#include "Calipra/App/CountPhrases.h"
+#include "Calipra/App/WriteFailure.h"
 #include "Calipra/App/backup/BackupController.h"
 #include "CalipraKit/Backup/BackupError.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace calipra::BackupMessages {
 namespace {
@@ -66,6 +72,44 @@ QString restored(const RestoreReport& report)
         return BackupController::tr("Backup restored.");
     return BackupController::tr("Backup restored. These links in the photo folder were left as they were: %1")
         .arg(report.linksLeftAlone.join(QStringLiteral(", ")));
+}
+
+QString restoredKeeping(const RestoreReport& report, const QString& keptFile, const QStringList& leftOutOfKept)
+{
+    QString message
+        = restored(report) + QLatin1Char(' ')
+          + BackupController::tr("The library it replaced is kept in “%1”.").arg(QDir::toNativeSeparators(keptFile));
+    if (!leftOutOfKept.isEmpty())
+        message += QLatin1Char(' ')
+                   + BackupController::tr("These photos it named were already missing, so they are not in it: %1")
+                         .arg(leftOutOfKept.join(QStringLiteral(", ")));
+    return message;
+}
+
+QString keepingFailed(const std::exception& error)
+{
+    return BackupController::tr("Couldn't keep the current library as a backup, so nothing was restored. %1")
+        .arg(WriteFailure::reason(error));
+}
+
+QString replaceQuestion(int patients, int photos, const BackupSummary& backup)
+{
+    const QLocale locale;
+    // To the minute: the seconds some locales' short format carries only clutter the question.
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    const QString format = AgeLine::mediumDateFormat(locale) + QLatin1Char(' ')
+                           + locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    return BackupController::tr("Replace this library (%1, %2) with the backup of %3 (%4)?")
+        .arg(CountPhrases::patients(patients), CountPhrases::photos(photos),
+             locale.toString(backup.createdAt.toLocalTime(), format), CountPhrases::patients(backup.patientCount));
+}
+
+QString replaceDetails(const QString& backupFile, const QString& keptFile)
+{
+    const QFileInfo kept(keptFile);
+    return BackupController::tr("Backup: “%1”.\nThe current library is first kept as “%2” in %3, encrypted with the "
+                                "same passphrase.")
+        .arg(QFileInfo(backupFile).fileName(), kept.fileName(), QDir::toNativeSeparators(kept.absolutePath()));
 }
 
 } // namespace calipra::BackupMessages

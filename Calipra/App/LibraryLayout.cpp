@@ -3,6 +3,7 @@
 #include "CalipraKit/Records/Uuid.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace calipra::LibraryLayout {
@@ -33,6 +34,19 @@ QString photoDirectory(const QString& dataDirectory)
 QString undoDirectory(const QString& dataDirectory)
 {
     return QDir(dataDirectory).filePath(QStringLiteral("Undo"));
+}
+
+QString keptBeforeRestorePath(const QString& dataDirectory, const QDateTime& when)
+{
+    const QFileInfo data(QDir::cleanPath(QFileInfo(dataDirectory).absoluteFilePath()));
+    const QString stem
+        = QStringLiteral("%1 before restore %2").arg(data.fileName(), when.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+    const QDir beside = data.dir();
+    QString path = beside.filePath(stem + QStringLiteral(".clcrypt"));
+    // A link counts as taken too, dangling or not: the backup is never written through one.
+    for (int number = 2; QFileInfo(path).exists() || QFileInfo(path).isSymLink(); ++number)
+        path = beside.filePath(QStringLiteral("%1 (%2).clcrypt").arg(stem).arg(number));
+    return path;
 }
 
 QString clinicLogoPath(const QString& dataDirectory, const QUuid& clinicID)

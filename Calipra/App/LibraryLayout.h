@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QUuid>
 
@@ -20,6 +21,9 @@ namespace calipra::LibraryLayout {
 [[nodiscard]] QString clinicLogoPath(const QString& dataDirectory, const QUuid& clinicID);
 // The one logo of a library from before clinics existed.
 [[nodiscard]] QString legacyClinicLogoPath(const QString& dataDirectory);
+// Where a restore keeps the library it replaces: beside the data folder, named after it and the
+// time, e.g. "Calipra before restore 2027-01-04 1812.clcrypt", numbered when that name is taken.
+[[nodiscard]] QString keptBeforeRestorePath(const QString& dataDirectory, const QDateTime& when);
 // The stored photo's file; none for a name that is not a plain file name, so that a record
 // read from a foreign database can never point outside the photo folder.
 [[nodiscard]] std::optional<QString> photoPath(const QString& photoDirectory, const QString& fileRef);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Calipra/App/PassphraseTwice.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,16 @@ public:
         = 0;
     // A secret typed into a masked field.
     virtual void passphrase(const QString& title, const QString& message, QObject* requester, Reply<QString> reply) = 0;
+    // A new secret, typed into a masked field and again into a second one; the reply holds both as
+    // typed, for the asker to compare.
+    virtual void newPassphrase(const QString& title, const QString& message, QObject* requester,
+                               Reply<PassphraseTwice> reply)
+        = 0;
+    // A question to go ahead with what the message says; the reply is true only when the user chose
+    // the button that says acceptLabel.
+    virtual void confirm(const QString& title, const QString& message, const QString& acceptLabel, QObject* requester,
+                         std::function<void(bool)> reply)
+        = 0;
     // The print dialog for the printer, configured beforehand; the reply is false when cancelled.
     // The printer keeps what the user chose.
     virtual void print(std::shared_ptr<QPrinter> printer, QObject* requester, std::function<void(bool)> reply) = 0;

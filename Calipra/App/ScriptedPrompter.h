@@ -2,6 +2,7 @@
 
 #include "Calipra/App/Prompter.h"
 
+#include <QList>
 #include <QPrinter>
 
 namespace calipra {
@@ -13,6 +14,10 @@ public:
     void setOpenFileAnswer(std::optional<QString> path) { m_openFile = std::move(path); }
     void setSaveFileAnswer(std::optional<QString> path) { m_saveFile = std::move(path); }
     void setPassphraseAnswer(std::optional<QString> passphrase) { m_passphrase = std::move(passphrase); }
+    // New passphrases are answered from these, one each time, and once they are used up with the
+    // passphrase answer typed twice.
+    void queueNewPassphrase(const PassphraseTwice& answer) { m_newPassphrases.append(answer); }
+    void setConfirmAnswer(bool confirmed) { m_confirmed = confirmed; }
     void setOpenFilesAnswer(std::optional<QStringList> paths) { m_openFiles = std::move(paths); }
     void setFolderAnswer(std::optional<QString> path) { m_folder = std::move(path); }
     // Printing goes to a PDF file at the path.
@@ -41,7 +46,25 @@ public:
         m_folderAcceptLabel = acceptLabel;
         reply(m_folder);
     }
-    void passphrase(const QString&, const QString&, QObject*, Reply<QString> reply) override { reply(m_passphrase); }
+    void passphrase(const QString& title, const QString& message, QObject*, Reply<QString> reply) override
+    {
+        m_passphraseQuestions.append(title + QStringLiteral(": ") + message);
+        reply(m_passphrase);
+    }
+    void newPassphrase(const QString& title, const QString& message, QObject*, Reply<PassphraseTwice> reply) override
+    {
+        m_passphraseQuestions.append(title + QStringLiteral(": ") + message);
+        if (!m_newPassphrases.isEmpty())
+            reply(m_newPassphrases.takeFirst());
+        else
+            reply(m_passphrase ? std::optional(PassphraseTwice{*m_passphrase, *m_passphrase}) : std::nullopt);
+    }
+    void confirm(const QString& title, const QString& message, const QString& acceptLabel, QObject*,
+                 std::function<void(bool)> reply) override
+    {
+        m_confirmQuestions.append({title, message, acceptLabel});
+        reply(m_confirmed);
+    }
     void print(std::shared_ptr<QPrinter> printer, QObject*, std::function<void(bool)> reply) override
     {
         if (m_printFile) {
@@ -56,6 +79,10 @@ public:
     [[nodiscard]] const QStringList& saveFilters() const { return m_saveFilters; }
     [[nodiscard]] const QStringList& openFilters() const { return m_openFilters; }
     [[nodiscard]] const QString& folderAcceptLabel() const { return m_folderAcceptLabel; }
+    // Each passphrase question as "title: message", in the order asked.
+    [[nodiscard]] const QStringList& passphraseQuestions() const { return m_passphraseQuestions; }
+    // Each confirmation asked: its title, message and accept label.
+    [[nodiscard]] const QList<QStringList>& confirmQuestions() const { return m_confirmQuestions; }
 
 private:
     std::optional<QString> m_openFile;
@@ -64,6 +91,10 @@ private:
     std::optional<QString> m_folder;
     std::optional<QString> m_passphrase;
     std::optional<QString> m_printFile;
+    QList<PassphraseTwice> m_newPassphrases;
+    bool m_confirmed = false;
+    QStringList m_passphraseQuestions;
+    QList<QStringList> m_confirmQuestions;
     QString m_proposedName;
     QStringList m_saveFilters;
     QStringList m_openFilters;

@@ -5,6 +5,8 @@
 #include "CalipraKit/Backup/RestoreWorkspace.h"
 #include "CalipraKit/tests/BackupTestFiles.h"
 
+#include "Calipra/App/AgeLine.h"
+
 #include <QImage>
 #include <QMap>
 #include <QPrinter>
@@ -48,6 +50,14 @@ QString workName(FileWork work)
     return work == FileWork::backups ? "backups" : "other work";
 }
 
+// Everything below the folder but SQLite's shared-memory index, which readers write too.
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files = testing_files::tree(folder);
+    files.removeIf([](const auto& entry) { return entry.key().endsWith("-shm"); });
+    return files;
+}
+
 // Notes every question in the order asked and answers it at once from the fields.
 class RecordingPrompter final : public Prompter {
 public:
@@ -73,6 +83,17 @@ public:
     {
         questions.append("passphrase " + title + ": " + message);
         reply(answer);
+    }
+    void newPassphrase(const QString& title, const QString& message, QObject*, Reply<PassphraseTwice> reply) override
+    {
+        questions.append("new passphrase " + title + ": " + message);
+        reply(answer ? std::optional(PassphraseTwice{*answer, *answer}) : std::nullopt);
+    }
+    void confirm(const QString& title, const QString&, const QString& acceptLabel, QObject*,
+                 std::function<void(bool)> reply) override
+    {
+        questions.append("confirm " + title + " " + acceptLabel);
+        reply(true);
     }
 
     std::optional<QString> file;
@@ -131,6 +152,7 @@ protected:
     {
         m_prompter.setOpenFileAnswer(backupFile());
         m_prompter.setPassphraseAnswer(passphrase);
+        m_prompter.setConfirmAnswer(true);
         return restoreToEnd(model);
     }
 };
@@ -154,7 +176,12 @@ TEST_F(BackupOperations, RestoreBringsBackTheRowsAndPhotosOfTheBackup)
 
     ASSERT_TRUE(restore(*model, "correct horse"));
 
-    EXPECT_EQ(model->alert(), "Backup restored.");
+    EXPECT_TRUE(model->alert().startsWith("Backup restored. The library it replaced is kept in"))
+        << model->alert().toStdString();
+    // The photo deleted behind the library's back could not be kept, and did not stop the restore.
+    EXPECT_TRUE(model->alert().endsWith("These photos it named were already missing, so they are not in it: "
+                                        + backedUpPhotos.lastKey()))
+        << model->alert().toStdString();
     EXPECT_EQ(databaseRows(dataDirectory()), backedUpRows);
     EXPECT_EQ(photoFiles(dataDirectory()), backedUpPhotos);
     EXPECT_EQ(codes(model->patients().listed()), QStringList({"A", "B"}));
@@ -384,18 +411,177 @@ TEST_F(BackupOperations, DialogsComeInOrderWithTheirTexts)
 {
     RecordingPrompter prompter;
     AppModel model(dataDirectory(), settingsFile(), &prompter);
-    const QString passphraseQuestion = "passphrase Encrypted backup: Choose a passphrase. You'll need it to restore "
-                                       "— it cannot be recovered.";
+    const QString newPassphraseQuestion = "new passphrase Encrypted backup: Choose a passphrase. You'll need it to "
+                                          "restore — it cannot be recovered.";
 
     prompter.answer = "secret";
     prompter.file = backupFile();
     ASSERT_TRUE(backUpToEnd(model));
+    // The library is empty: nothing to ask before it is replaced.
     ASSERT_TRUE(restoreToEnd(model));
 
     EXPECT_EQ(prompter.questions,
-              QStringList({passphraseQuestion, "save file (backups) calipra-backup.clcrypt, filters: *.clcrypt",
-                           "open file (backups), filters: *.clcrypt *", passphraseQuestion}));
+              QStringList({newPassphraseQuestion, "save file (backups) calipra-backup.clcrypt, filters: *.clcrypt",
+                           "open file (backups), filters: *.clcrypt *",
+                           "passphrase Restore encrypted backup: Enter the backup's passphrase."}));
 }
+
+// The library of the backup: A and B, A with two photos. The library then gains LATER, in the trash.
+class ReplacingRestore : public BackupOperations {
+protected:
+    void SetUp() override
+    {
+        BackupOperations::SetUp();
+        m_model = startModel();
+        addPatientsWithPhotos(*m_model);
+        backUp(*m_model, "pass");
+        m_backedUpRows = databaseRows(dataDirectory());
+        m_backedUpPhotos = photoFiles(dataDirectory());
+        const QUuid later = addPatient(*m_model, "LATER");
+        storeSeriesWithFiles(later, "T0", {ABOSlot::frontalSmiling});
+        EXPECT_TRUE(m_model->patients().deletePatient(later).succeeded());
+    }
+
+    // The kept backup of the library the restore replaced: the only file beside the data folder
+    // whose name says so.
+    [[nodiscard]] QStringList keptFiles() const
+    {
+        return QDir(QFileInfo(dataDirectory()).absolutePath()).entryList({"Calipra before restore *.clcrypt"});
+    }
+
+    std::unique_ptr<AppModel> m_model;
+    QString m_backedUpRows;
+    QMap<QString, QByteArray> m_backedUpPhotos;
+};
+
+TEST_F(ReplacingRestore, AsksNamingBothLibrariesTheFileAndWhereTheLibraryIsKept)
+{
+    m_prompter.setOpenFileAnswer(backupFile());
+    m_prompter.setPassphraseAnswer("pass");
+
+    EXPECT_FALSE(restoreToEnd(*m_model));
+
+    ASSERT_EQ(m_prompter.confirmQuestions().size(), 1);
+    const QStringList& question = m_prompter.confirmQuestions().constFirst();
+    const QLocale locale;
+    // Made a moment ago, as the backup itself says.
+    const QString today = locale.toString(QDate::currentDate(), AgeLine::mediumDateFormat(locale));
+    EXPECT_TRUE(question[0].startsWith("Replace this library (3 patients, 3 photos) with the backup of " + today))
+        << question[0].toStdString();
+    EXPECT_TRUE(question[0].endsWith(" (2 patients)?")) << question[0].toStdString();
+    EXPECT_TRUE(question[1].startsWith("Backup: “calipra-backup.clcrypt”.\nThe current library is first kept as "
+                                       "“Calipra before restore "))
+        << question[1].toStdString();
+    EXPECT_TRUE(question[1].endsWith(".clcrypt” in " + QFileInfo(dataDirectory()).absolutePath()
+                                     + ", encrypted with the same passphrase."))
+        << question[1].toStdString();
+    EXPECT_EQ(question[2], "Replace Library");
+}
+
+TEST_F(ReplacingRestore, DeclinedLeavesEveryFileByteForByte)
+{
+    const QString root = QFileInfo(dataDirectory()).absolutePath();
+    const QMap<QString, QByteArray> before = filesBelow(root);
+    m_prompter.setOpenFileAnswer(backupFile());
+    m_prompter.setPassphraseAnswer("pass");
+    m_prompter.setConfirmAnswer(false);
+
+    EXPECT_FALSE(restoreToEnd(*m_model));
+
+    EXPECT_EQ(filesBelow(root), before);
+    EXPECT_TRUE(m_model->alert().isEmpty()) << m_model->alert().toStdString();
+    EXPECT_FALSE(m_model->backup().restoring());
+    EXPECT_TRUE(keptFiles().isEmpty());
+    EXPECT_EQ(codes(m_model->trash().trashedPatients()), QStringList({"LATER"}));
+    // Still on the library's own database.
+    addPatient(*m_model, "AFTER");
+    EXPECT_EQ(codes(openStore().allPatients()), QStringList({"A", "B", "AFTER"}));
+}
+
+TEST_F(ReplacingRestore, TheKeptBackupIsPrivateAndRestoresTheLibraryItReplaced)
+{
+    const QString rowsBefore = databaseRows(dataDirectory());
+    const QMap<QString, QByteArray> photosBefore = photoFiles(dataDirectory());
+    ASSERT_TRUE(restore(*m_model, "pass"));
+    ASSERT_EQ(databaseRows(dataDirectory()), m_backedUpRows);
+    const QStringList kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = QDir(QFileInfo(dataDirectory()).absolutePath()).filePath(kept.constFirst());
+    EXPECT_TRUE(m_model->alert().endsWith("The library it replaced is kept in “" + keptPath + "”."))
+        << m_model->alert().toStdString();
+    const QFileDevice::Permissions mode = QFileInfo(keptPath).permissions();
+    EXPECT_TRUE(mode.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(
+        mode & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+
+    m_prompter.setOpenFileAnswer(keptPath);
+    ASSERT_TRUE(restoreToEnd(*m_model));
+
+    EXPECT_EQ(databaseRows(dataDirectory()), rowsBefore);
+    EXPECT_EQ(photoFiles(dataDirectory()), photosBefore);
+    EXPECT_EQ(codes(m_model->trash().trashedPatients()), QStringList({"LATER"}));
+}
+
+TEST_F(BackupOperations, AnEmptyLibraryIsReplacedWithoutAQuestionOrAKeptCopy)
+{
+    const auto model = startModel();
+    addPatientsWithPhotos(*model);
+    backUp(*model, "pass");
+    AppModel empty(outsideFile("empty/Calipra"), outsideFile("empty settings.json"), &m_prompter);
+
+    ASSERT_TRUE(restore(empty, "pass"));
+
+    EXPECT_TRUE(m_prompter.confirmQuestions().isEmpty());
+    EXPECT_EQ(empty.alert(), "Backup restored.");
+    EXPECT_EQ(QDir(outsideFile("empty")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(codes(empty.patients().listed()), QStringList({"A", "B"}));
+}
+
+struct TypedTwiceCase {
+    std::string description;
+    QList<PassphraseTwice> typed;
+    // The passphrase the backup is written under; none when no backup is written.
+    std::optional<QString> written;
+    int questions;
+
+    friend void PrintTo(const TypedTwiceCase& testCase, std::ostream* stream) { *stream << testCase.description; }
+};
+
+class BackupPassphraseTypedTwice : public BackupOperations, public ::testing::WithParamInterface<TypedTwiceCase> { };
+
+TEST_P(BackupPassphraseTypedTwice, IsTakenOnlyWhenBothFieldsMatch)
+{
+    const TypedTwiceCase& typed = GetParam();
+    const auto model = startModel();
+    addPatientsWithPhotos(*model);
+    for (const PassphraseTwice& answer : typed.typed)
+        m_prompter.queueNewPassphrase(answer);
+    // Once the queued answers are used up, the dialog is cancelled.
+    m_prompter.setPassphraseAnswer(std::nullopt);
+    m_prompter.setSaveFileAnswer(backupFile());
+
+    EXPECT_EQ(backUpToEnd(*model), typed.written.has_value());
+
+    ASSERT_EQ(m_prompter.passphraseQuestions().size(), typed.questions);
+    for (int asked = 1; asked < typed.questions; ++asked)
+        EXPECT_EQ(m_prompter.passphraseQuestions()[asked],
+                  "Encrypted backup: The two passphrases differ. Type the same passphrase in both fields.");
+    EXPECT_EQ(QFileInfo::exists(backupFile()), typed.written.has_value());
+    if (typed.written) {
+        AppModel other(outsideFile("other/Calipra"), outsideFile("other settings.json"), &m_prompter);
+        EXPECT_TRUE(restore(other, *typed.written));
+        EXPECT_EQ(codes(other.patients().listed()), QStringList({"A", "B"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, BackupPassphraseTypedTwice,
+    ::testing::Values(TypedTwiceCase{"MatchingAtOnce", {{"same", "same"}}, QString("same"), 1},
+                      TypedTwiceCase{"MismatchThenCancel", {{"one", "two"}}, std::nullopt, 2},
+                      TypedTwiceCase{"MismatchThenMatch", {{"one", "two"}, {"three", "three"}}, QString("three"), 2},
+                      TypedTwiceCase{"OnlyTheRepetitionTyped", {{"", "typo"}}, std::nullopt, 2},
+                      TypedTwiceCase{"BothEmpty", {{"", ""}}, std::nullopt, 1}),
+    ByDescription());
 
 TEST_F(BackupOperations, UnwritableDestinationReportsTheFailure)
 {

@@ -18,6 +18,11 @@ QString databaseKey(const QString& fileName)
     return databasePrefix + fileName;
 }
 
+QString creationKey()
+{
+    return QStringLiteral("meta/createdAt");
+}
+
 bool isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/')
@@ -34,6 +39,8 @@ std::optional<Place> placeOf(const QString& key)
             return std::nullopt;
         throw unrestorableMember(key);
     }
+    if (key == creationKey())
+        return std::nullopt;
     const QString name = key.startsWith(libraryPrefix) ? key.sliced(libraryPrefix.size()) : key;
     if (!isPlainFileName(name))
         throw unrestorableMember(key);

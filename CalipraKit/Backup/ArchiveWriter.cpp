@@ -36,9 +36,8 @@ ArchiveWriter::ArchiveWriter(QIODevice& output)
 
 void ArchiveWriter::addMember(const QString& key, QIODevice& content)
 {
-    write(m_hasMembers ? "," : "{");
-    m_hasMembers = true;
-    write(quoted(key) + ":\"");
+    writeKey(key);
+    write("\"");
     // Bytes left over from a read that did not end on a multiple of three wait for the next read.
     qsizetype carried = 0;
     m_slice.resize(sliceLength);
@@ -57,6 +56,19 @@ void ArchiveWriter::addMember(const QString& key, QIODevice& content)
             break;
     }
     write("\"");
+}
+
+void ArchiveWriter::addText(const QString& key, const QString& text)
+{
+    writeKey(key);
+    write(quoted(text));
+}
+
+void ArchiveWriter::writeKey(const QString& key)
+{
+    write(m_hasMembers ? "," : "{");
+    m_hasMembers = true;
+    write(quoted(key) + ':');
 }
 
 void ArchiveWriter::finish()

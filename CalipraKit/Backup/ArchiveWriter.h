@@ -16,10 +16,13 @@ public:
     // Throws BackupError: cannotWrite when the output fails, cannotReadLibraryFile when the content
     // fails part way (the member cannot be taken back then).
     void addMember(const QString& key, QIODevice& content);
+    // Appends the member `key` whose value is the text itself. Throws BackupError::cannotWrite.
+    void addText(const QString& key, const QString& text);
     // Closes the object (an archive without members is "{}"). Throws BackupError::cannotWrite.
     void finish();
 
 private:
+    void writeKey(const QString& key);
     void write(QByteArrayView bytes);
 
     QIODevice& m_output;

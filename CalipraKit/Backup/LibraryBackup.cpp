@@ -10,6 +10,7 @@
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,12 +30,21 @@ namespace {
 // writer replacing photos without pause could outrun them all.
 constexpr int kSnapshotAttempts = 20;
 
+// What a backup does about photos its database names that are gone for good.
+enum class MissingPhotos {
+    // Fails: a backup must hold every photo its database names.
+    fail,
+    // Leaves them out: a library kept before a restore loses nothing by files it no longer has.
+    leaveOut,
+};
+
 // The copy of the library's database the backup holds, under the library's BackupLock.
 class DatabaseSnapshot {
 public:
-    explicit DatabaseSnapshot(const LibraryFolders& folders)
+    // Takes the lock unless the caller holds it already.
+    DatabaseSnapshot(const LibraryFolders& folders, const BackupLock* held)
         : m_workspace(RestoreWorkspace::of(folders))
-        , m_lock(BackupLock::take(m_workspace))
+        , m_lock(held ? nullptr : BackupLock::take(m_workspace))
         , m_live(QDir(folders.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst()))
     {
         // One left by a backup that was cut short.
@@ -123,31 +133,32 @@ private:
 // but gone was replaced after the copy was made (a new file is written before the database names
 // it, an old one deleted only after the database stopped naming it), so a new copy names its
 // successor instead; a photo that two copies in a row name but that is not there is missing for
-// good. Returns the names of the photos missing after the last copy.
-QStringList addDatabase(DatabaseSnapshot& snapshot, PhotoMembers& photos, ArchiveWriter& archive)
+// good. Returns the names of the photos missing after the last copy; the copy is left out then,
+// unless such photos are left out.
+QStringList addDatabase(DatabaseSnapshot& snapshot, PhotoMembers& photos, ArchiveWriter& archive,
+                        MissingPhotos missingPhotos)
 {
     QSet<QString> missing;
+    QString copy;
     for (int attempt = 0; attempt < kSnapshotAttempts; ++attempt) {
-        const QString copy = snapshot.take();
+        copy = snapshot.take();
         const QSet<QString> missingBefore = std::exchange(missing, {});
         for (const QString& name : LibraryDatabaseFile::photoNames(copy)) {
             if (!photos.add(name))
                 missing.insert(name);
         }
-        if (missing.intersects(missingBefore))
+        if (missing.isEmpty() || missing.intersects(missingBefore))
             break;
-        if (missing.isEmpty()) {
-            QFile file(copy);
-            if (!file.open(QIODevice::ReadOnly))
-                throw BackupError(BackupError::libraryDatabaseUnusable,
-                                  copy + QStringLiteral(": ") + file.errorString());
-            archive.addMember(ArchiveKeys::databaseKey(LibraryFolders::databaseFileNames().constFirst()), file);
-            photos.advance(file.size());
-            return {};
-        }
     }
     QStringList names(missing.begin(), missing.end());
     names.sort();
+    if (!names.isEmpty() && missingPhotos == MissingPhotos::fail)
+        return names;
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        throw BackupError(BackupError::libraryDatabaseUnusable, copy + QStringLiteral(": ") + file.errorString());
+    archive.addMember(ArchiveKeys::databaseKey(LibraryFolders::databaseFileNames().constFirst()), file);
+    photos.advance(file.size());
     return names;
 }
 
@@ -155,9 +166,10 @@ QStringList addDatabase(DatabaseSnapshot& snapshot, PhotoMembers& photos, Archiv
 // written, so that a backup being written into the folder is never part of itself.
 class BackupRun {
 public:
-    explicit BackupRun(const LibraryFolders& folders)
+    // Takes the lock unless the caller holds it already.
+    BackupRun(const LibraryFolders& folders, const BackupLock* held)
         : m_folders(folders)
-        , m_snapshot(folders)
+        , m_snapshot(folders, held)
     {
         const QDir library(folders.libraryFolder);
         // Files only: sub-folders, sockets and pipes are no photos (and a pipe could block the read).
@@ -170,29 +182,32 @@ public:
     }
 
     // Every photo listed, then the database with every photo it names: a photo the database names
-    // is never left out, whatever writers do meanwhile; one that cannot be had fails the backup.
-    void writeTo(QIODevice& output, const QString& passphrase, const BackupProgress& progress)
+    // is never left out, whatever writers do meanwhile; one that cannot be had fails the backup
+    // unless `missingPhotos` leaves it out. Returns the photos left out.
+    QStringList writeTo(QIODevice& output, const QString& passphrase, const BackupProgress& progress,
+                        MissingPhotos missingPhotos)
     {
         EncryptingDevice encrypted(output, passphrase);
         if (!encrypted.open(QIODevice::WriteOnly))
             throw BackupError(BackupError::cannotWrite, encrypted.errorString());
         ArchiveWriter archive(encrypted);
+        archive.addText(ArchiveKeys::creationKey(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
         const bool hasDatabase = m_snapshot.exists();
         PhotoMembers photos(m_folders.libraryFolder, archive, progress,
                             m_listedBytes + (hasDatabase ? m_snapshot.liveSize() : 0));
         // A file gone since the listing is no photo of the database copied next, which is newer.
         for (const QString& name : std::as_const(m_listed))
             (void)photos.add(name);
-        if (hasDatabase) {
-            const QStringList missing = addDatabase(m_snapshot, photos, archive);
-            if (!missing.isEmpty())
-                throw BackupError(BackupError::cannotReadLibraryFile,
-                                  QStringLiteral("the library's database names photos that are not in %1: %2")
-                                      .arg(m_folders.libraryFolder, missing.join(QStringLiteral(", "))));
-        }
+        const QStringList missing
+            = hasDatabase ? addDatabase(m_snapshot, photos, archive, missingPhotos) : QStringList();
+        if (!missing.isEmpty() && missingPhotos == MissingPhotos::fail)
+            throw BackupError(BackupError::cannotReadLibraryFile,
+                              QStringLiteral("the library's database names photos that are not in %1: %2")
+                                  .arg(m_folders.libraryFolder, missing.join(QStringLiteral(", "))));
         archive.finish();
         if (!encrypted.finish())
             throw BackupError(BackupError::cannotWrite, encrypted.errorString());
+        return missing;
     }
 
 private:
@@ -202,19 +217,34 @@ private:
     qint64 m_listedBytes = 0;
 };
 
+QStringList writeFileUnder(const BackupLock* held, const LibraryFolders& folders, const QString& destinationPath,
+                           const QString& passphrase, const BackupProgress& progress, MissingPhotos missingPhotos)
+{
+    BackupRun run(folders, held);
+    QStringList missing;
+    FileAccess::writeAtomically(
+        destinationPath, [&](QIODevice& file) { missing = run.writeTo(file, passphrase, progress, missingPhotos); });
+    return missing;
+}
+
 } // namespace
 
 void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase, const BackupProgress& progress)
 {
-    BackupRun run(folders);
-    run.writeTo(output, passphrase, progress);
+    BackupRun run(folders, nullptr);
+    (void)run.writeTo(output, passphrase, progress, MissingPhotos::fail);
 }
 
 void writeFile(const LibraryFolders& folders, const QString& destinationPath, const QString& passphrase,
                const BackupProgress& progress)
 {
-    BackupRun run(folders);
-    FileAccess::writeAtomically(destinationPath, [&](QIODevice& file) { run.writeTo(file, passphrase, progress); });
+    (void)writeFileUnder(nullptr, folders, destinationPath, passphrase, progress, MissingPhotos::fail);
+}
+
+QStringList writeKeptLibrary(const BackupLock& held, const LibraryFolders& folders, const QString& destinationPath,
+                             const QString& passphrase, const BackupProgress& progress)
+{
+    return writeFileUnder(&held, folders, destinationPath, passphrase, progress, MissingPhotos::leaveOut);
 }
 
 } // namespace calipra::LibraryBackup

@@ -54,6 +54,17 @@ void checkAs(const QString& path, BackupError::Kind failure)
     }
 }
 
+// What `read` learns from the database opened for reading; its faults are thrown as `failure`.
+template <typename Read> auto readAs(const QString& path, BackupError::Kind failure, Read read)
+{
+    try {
+        SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+        return read(database);
+    } catch (const std::exception& error) {
+        throw BackupError(failure, path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace
 
 void snapshot(const QString& livePath, const QString& snapshotPath)
@@ -89,11 +100,17 @@ void verify(const QString& path)
     checkAs(path, BackupError::databaseUnusable);
 }
 
+int patientCount(const QString& path)
+{
+    return readAs(path, BackupError::databaseUnusable, [](SQLite::Database& database) {
+        return database.execAndGet("SELECT COUNT(*) FROM patients").getInt();
+    });
+}
+
 QSet<QString> photoNames(const QString& path)
 {
-    QSet<QString> names;
-    try {
-        SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+    return readAs(path, BackupError::libraryDatabaseUnusable, [](SQLite::Database& database) {
+        QSet<QString> names;
         SQLite::Statement query(database, "SELECT photosJSON FROM series");
         while (query.executeStep()) {
             const SQLite::Column json = query.getColumn(0);
@@ -102,11 +119,8 @@ QSet<QString> photoNames(const QString& path)
             for (const PhotoRecord& photo : photos.value_or(QList<PhotoRecord>()))
                 names.insert(photo.fileRef);
         }
-    } catch (const std::exception& error) {
-        throw BackupError(BackupError::libraryDatabaseUnusable,
-                          path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
-    }
-    return names;
+        return names;
+    });
 }
 
 } // namespace calipra::LibraryDatabaseFile

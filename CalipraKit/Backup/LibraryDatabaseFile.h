@@ -15,6 +15,10 @@ void snapshot(const QString& livePath, const QString& snapshotPath);
 // BackupError::databaseUnusable.
 void verify(const QString& path);
 
+// The patients of a verified database, those in the trash included. Throws
+// BackupError::databaseUnusable.
+[[nodiscard]] int patientCount(const QString& path);
+
 // The file names of the photos that the database's series name, trashed patients' included; a
 // photo list that cannot be read names none, as the store reads it. Throws
 // BackupError::libraryDatabaseUnusable.

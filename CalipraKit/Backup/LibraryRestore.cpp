@@ -3,9 +3,7 @@
 #include "CalipraKit/Backup/ArchiveParser.h"
 #include "CalipraKit/Backup/ArchiveSurvey.h"
 #include "CalipraKit/Backup/BackupError.h"
-#include "CalipraKit/Backup/BackupLock.h"
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
-#include "CalipraKit/Backup/LibrarySwap.h"
 #include "CalipraKit/Backup/MemberExtractor.h"
 #include "CalipraKit/Backup/RestoreRecovery.h"
 #include "CalipraKit/Crypto/ContainerReader.h"
@@ -61,94 +59,11 @@ void readArchive(QIODevice& container, ContainerReader& reader, ArchiveParser::H
         progress(pass * size, passes * size);
 }
 
-// The workspace's staging folders for as long as the restore runs.
-class Staging {
-public:
-    explicit Staging(RestoreWorkspace workspace)
-        : m_workspace(std::move(workspace))
-    {
-        try {
-            FileAccess::createPrivateFolder(m_workspace.staged.libraryFolder);
-        } catch (const FileSystemError& error) {
-            throw BackupError(BackupError::cannotWrite, QString::fromLocal8Bit(error.what()));
-        }
-        m_workspace.writeJournal(RestoreWorkspace::Step::staging);
-    }
-    Staging(const Staging&) = delete;
-    Staging& operator=(const Staging&) = delete;
-    ~Staging()
-    {
-        if (m_removeAtEnd)
-            (void)m_workspace.remove();
-    }
-
-    // The files must stay for the next start to complete the restore.
-    void keep() { m_removeAtEnd = false; }
-
-private:
-    RestoreWorkspace m_workspace;
-    bool m_removeAtEnd = true;
-};
-
 void ensureRoom(const RestoreWorkspace& workspace, qint64 neededBytes)
 {
     const qint64 freeBytes = QStorageInfo(workspace.folder).bytesAvailable();
     if (freeBytes >= 0 && freeBytes < neededBytes)
         throw BackupError::notEnoughSpaceFor(neededBytes, freeBytes);
-}
-
-void reopenPrevious(const DatabaseHandover& database) noexcept
-{
-    try {
-        database.open();
-    } catch (...) {
-        // The caller is left on whatever its open() fell back to; the error that matters is the first.
-    }
-}
-
-void openRestored(const DatabaseHandover& database)
-{
-    try {
-        database.open();
-    } catch (const std::exception& error) {
-        throw BackupError(BackupError::restoredDatabaseUnusable, QString::fromUtf8(error.what()));
-    } catch (...) {
-        throw BackupError(BackupError::restoredDatabaseUnusable);
-    }
-}
-
-// The previous library is deleted once the restored one is in place, so the restored files and
-// their new names must be on the disk first: a power cut must leave one library or the other.
-void syncToDisk(const QString& folder)
-{
-    try {
-        FileAccess::syncToDisk(folder);
-    } catch (const std::exception& error) {
-        throw BackupError(BackupError::cannotWrite, QString::fromUtf8(error.what()));
-    }
-}
-
-// Puts the staged files in place and opens them; on failure the previous library comes back.
-void swapIn(const RestoreWorkspace& workspace, Staging& staging, const DatabaseHandover& database)
-{
-    LibrarySwap swap(workspace);
-    try {
-        workspace.writeJournal(RestoreWorkspace::Step::swapping);
-        swap.rollForward();
-        // The photo folder may be on a file system of its own; if not, its flush finds nothing left.
-        syncToDisk(workspace.live.dataFolder);
-        syncToDisk(workspace.live.libraryFolder);
-        // From here the next start has nothing to complete: the restored library is whole.
-        if (!QFile::remove(workspace.journalPath))
-            throw BackupError(BackupError::cannotReplaceLibrary, workspace.journalPath);
-        openRestored(database);
-    } catch (...) {
-        // A journal left standing completes the swap at the next start instead.
-        if (!swap.undo() || (QFile::exists(workspace.journalPath) && !QFile::remove(workspace.journalPath)))
-            staging.keep();
-        reopenPrevious(database);
-        throw;
-    }
 }
 
 // Only a regular file: a named pipe would block the restore, waiting for a writer, and a device
@@ -174,8 +89,8 @@ void refuseLinkedFolders(const RestoreWorkspace& workspace)
 
 } // namespace
 
-RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,
-                      const DatabaseHandover& database, const BackupProgress& progress)
+std::unique_ptr<PreparedRestore> prepare(const QString& backupPath, const QString& passphrase,
+                                         const LibraryFolders& folders, const BackupProgress& progress)
 {
     const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
     refuseLinkedFolders(workspace);
@@ -186,9 +101,9 @@ RestoreReport restore(const QString& backupPath, const QString& passphrase, cons
     if (!survey.hasDatabase())
         throw BackupError(BackupError::noDatabase);
 
-    const std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
+    std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
     RestoreRecovery::recoverLocked(workspace);
-    Staging staging(workspace);
+    auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
     ensureRoom(workspace, survey.decodedBytes());
     MemberExtractor extractor(workspace, survey.decodedBytes());
     readArchive(*container, reader, extractor, progress, 2);
@@ -197,16 +112,21 @@ RestoreReport restore(const QString& backupPath, const QString& passphrase, cons
     if (!QFile::exists(stagedDatabase))
         throw BackupError(BackupError::noDatabase);
     LibraryDatabaseFile::verify(stagedDatabase);
-    syncToDisk(workspace.staged.dataFolder);
     try {
         FileAccess::createPrivateFolder(folders.libraryFolder);
     } catch (const FileSystemError&) {
         throw BackupError(BackupError::cannotCreateLibraryFolder, folders.libraryFolder);
     }
+    prepared->setStaged(extractor.report(),
+                        BackupSummary{survey.createdAt().value_or(QFileInfo(backupPath).lastModified()),
+                                      LibraryDatabaseFile::patientCount(stagedDatabase)});
+    return prepared;
+}
 
-    database.close();
-    swapIn(workspace, staging, database);
-    return extractor.report();
+RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,
+                      const DatabaseHandover& database, const BackupProgress& progress)
+{
+    return prepare(backupPath, passphrase, folders, progress)->commit(database);
 }
 
 } // namespace calipra::LibraryRestore

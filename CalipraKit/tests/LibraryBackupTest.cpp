@@ -1,5 +1,6 @@
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/BackupLock.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
@@ -70,13 +71,17 @@ TEST_F(LibraryBackupTest, RestoringABackupGivesBackEveryFileByteForByte)
     // The streamed file is the one-shot container around the documented archive, the database as
     // one self-contained file.
     const QJsonObject archive = archiveIn(backupPath);
-    QStringList expectedKeys{"db/calipra.sqlite"};
+    QStringList expectedKeys{"db/calipra.sqlite", "meta/createdAt"};
     for (const auto& [name, bytes] : photos) {
         expectedKeys.append("lib/" + name);
         EXPECT_EQ(archive.value("lib/" + name).toString(), QString::fromLatin1(bytes.toBase64())) << name.toStdString();
     }
     expectedKeys.sort();
     EXPECT_EQ(archive.keys(), expectedKeys);
+    // When it was made, in plain text that no reader takes for a file's Base64.
+    const QDateTime created = QDateTime::fromString(archive.value("meta/createdAt").toString(), Qt::ISODate);
+    EXPECT_EQ(created.timeSpec(), Qt::UTC);
+    EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTimeUtc())), 60);
     EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite", "clinic_logo_1.png"}))
         << "the database copy and the lock went with the backup";
 
@@ -103,7 +108,7 @@ TEST_F(LibraryBackupTest, BackupsAndSubFoldersOfTheLibraryFolderAreLeftOut)
     LibraryBackup::writeFile(m_folders, libraryPath("calipra-backup.clcrypt"), "pass");
     LibraryBackup::writeFile(m_folders, m_root.filePath("next.clcrypt"), "pass");
 
-    const QStringList onlyThePhoto{"lib/photo.jpg"};
+    const QStringList onlyThePhoto{"lib/photo.jpg", "meta/createdAt"};
     EXPECT_EQ(archiveIn(libraryPath("calipra-backup.clcrypt")).keys(), onlyThePhoto);
     EXPECT_EQ(archiveIn(m_root.filePath("next.clcrypt")).keys(), onlyThePhoto);
 }
@@ -266,6 +271,29 @@ TEST_F(LibraryBackupTest, APhotoTheDatabaseNamesButTheFolderLacksFailsTheBackupW
     EXPECT_FALSE(QFile::exists(destination));
     EXPECT_EQ(entriesBesideOpenDatabase(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}))
         << "no database copy or lock left behind";
+}
+
+TEST_F(LibraryBackupTest, ALibraryKeptBeforeARestoreLeavesOutThePhotosItsDatabaseNamesButNoLongerHas)
+{
+    {
+        LibraryStore store(dataPath("calipra.sqlite"));
+        (void)seriesOfPhotos(store, {"here.jpg", "gone.jpg"});
+    }
+    ASSERT_TRUE(QFile::remove(libraryPath("gone.jpg")));
+    const QString kept = m_root.filePath("kept.clcrypt");
+
+    {
+        const std::unique_ptr<BackupLock> lock = BackupLock::take(RestoreWorkspace::of(m_folders));
+        EXPECT_EQ(LibraryBackup::writeKeptLibrary(*lock, m_folders, kept, "pass"), QStringList({"gone.jpg"}));
+    }
+
+    EXPECT_EQ(archiveIn(kept).keys(), QStringList({"db/calipra.sqlite", "lib/here.jpg", "meta/createdAt"}));
+    EXPECT_EQ(test::fileMode(kept), 0600);
+    m_folders = LibraryFolders::inDataFolder(m_root.filePath("Restored"));
+    ASSERT_TRUE(QDir().mkpath(m_folders.libraryFolder));
+    restore(kept);
+    EXPECT_EQ(LibraryStore(dataPath("calipra.sqlite")).allSeries().first().photos.size(), 2);
+    EXPECT_EQ(readBytes(libraryPath("here.jpg")), "here.jpg");
 }
 
 } // namespace

@@ -173,23 +173,95 @@ TEST_F(LibraryRestoreTest, ALinkInThePhotoFolderIsLeftAloneAndReported)
     EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"}));
 }
 
-TEST_F(LibraryRestoreTest, BackupsOfBothContainerVersionsMadeElsewhereRestore)
+TEST_F(LibraryRestoreTest, BackupsOfBothContainerVersionsMadeElsewhereRestoreWithOrWithoutTheirDate)
 {
     const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
     ASSERT_TRUE(database.has_value());
-    const QByteArray archive = archiveOf({{"lib/photo.jpg", "from elsewhere"}, {"db/calipra.sqlite", *database}});
-    for (const QString& seal : {QStringLiteral("seal"), QStringLiteral("seal-version-1")}) {
+    // As earlier versions wrote it, and as this one does, saying when in plain text.
+    const QByteArray undated = archiveOf({{"lib/photo.jpg", "from elsewhere"}, {"db/calipra.sqlite", *database}});
+    const QDateTime created(QDate(2026, 11, 2), QTime(8, 15), Qt::UTC);
+    QJsonObject datedObject = QJsonDocument::fromJson(undated).object();
+    datedObject.insert("meta/createdAt", created.toString(Qt::ISODate));
+    const QByteArray dated = QJsonDocument(datedObject).toJson(QJsonDocument::Compact);
+    const QString path = m_root.filePath("elsewhere.clcrypt");
+    const struct {
+        QString seal;
+        QByteArray archive;
+    } cases[] = {{"seal-version-1", undated}, {"seal", undated}, {"seal", dated}};
+    for (const auto& [seal, archive] : cases) {
+        const std::string label = seal.toStdString() + (archive == dated ? " dated" : " undated");
         const std::optional<QByteArray> container = independentContainer(seal, archive, "pass");
-        ASSERT_TRUE(container.has_value());
-        ASSERT_TRUE(writeBytes(m_root.filePath("elsewhere.clcrypt"), *container));
+        ASSERT_TRUE(container.has_value()) << label;
+        ASSERT_TRUE(writeBytes(path, *container)) << label;
         createLiveLibrary();
 
-        LibraryRestore::restore(m_root.filePath("elsewhere.clcrypt"), "pass", m_folders,
-                                DatabaseHandover{[] {}, [] {}});
+        RestoreReport report;
+        {
+            const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(path, "pass", m_folders);
+            EXPECT_EQ(prepared->summary().createdAt, archive == dated ? created : QFileInfo(path).lastModified())
+                << label;
+            report = prepared->commit(DatabaseHandover{[] {}, [] {}});
+        }
 
-        EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"})) << seal.toStdString();
-        EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "from elsewhere") << seal.toStdString();
+        EXPECT_EQ(report.restoredCount, 2) << label;
+        EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1"})) << label;
+        EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "from elsewhere") << label;
+        EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"})) << label;
+        EXPECT_EQ(entries(m_folders.libraryFolder), QStringList({"photo.jpg"})) << label << ": no file for the date";
     }
+}
+
+TEST_F(LibraryRestoreTest, APreparedRestoreSaysWhatTheBackupHoldsAndDroppedChangesNothing)
+{
+    const QString backup = backupOf({"CASE-1", "CASE-2", "CASE-3"});
+    createLiveLibrary();
+    const QMap<QString, QByteArray> before = tree(m_root.path());
+
+    {
+        const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(backup, "pass", m_folders);
+        EXPECT_EQ(prepared->summary().patientCount, 3);
+        EXPECT_LE(std::abs(prepared->summary().createdAt.secsTo(QDateTime::currentDateTimeUtc())), 60);
+        EXPECT_TRUE(QFileInfo::exists(prepared->workspace().folder));
+    }
+
+    EXPECT_EQ(tree(m_root.path()), before);
+}
+
+TEST_F(LibraryRestoreTest, ABackupThatDoesNotSayWhenItWasMadeIsDatedByItsFile)
+{
+    const std::optional<QByteArray> database = libraryDatabaseBytes({"CASE-1"});
+    ASSERT_TRUE(database.has_value());
+    const QString backup = m_root.filePath("earlier.clcrypt");
+    ASSERT_TRUE(writeEncryptedArchive(backup, archiveOf({{"db/calipra.sqlite", *database}}), "pass"));
+    const QDateTime written(QDate(2025, 3, 12), QTime(9, 30), Qt::UTC);
+    {
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+    const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(backup, "pass", m_folders);
+
+    EXPECT_EQ(prepared->summary(), (BackupSummary{written, 1}));
+}
+
+TEST_F(LibraryRestoreTest, TheLibraryKeptBeforeTheSwapRestoresItself)
+{
+    const QString backup = backupOf({"CASE-1"});
+    createLiveLibrary();
+    const QString kept = m_root.filePath("kept.clcrypt");
+    Connection connection(dataPath("calipra.sqlite"));
+
+    {
+        const std::unique_ptr<PreparedRestore> prepared = LibraryRestore::prepare(backup, "pass", m_folders);
+        EXPECT_EQ(prepared->keepLiveLibrary(kept, "pass"), QStringList()) << "the live library is whole";
+        prepared->commit(connection.handover());
+    }
+    ASSERT_EQ(connection.codes(), QStringList({"CASE-1"}));
+    LibraryRestore::restore(kept, "pass", m_folders, connection.handover());
+
+    EXPECT_EQ(connection.codes(), QStringList({"OLD"}));
+    EXPECT_EQ(readBytes(libraryPath("photo.jpg")), "current");
 }
 
 using Failure = std::variant<LibraryCryptoError::Kind, BackupError::Kind>;
@@ -307,6 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                     refusedMember("EmptyName", "lib/", "lib/"), refusedMember("EmptyKey", "", ""),
                     refusedMember("SubFolder", "lib/sub/x.jpg", "lib/sub/x.jpg"),
                     refusedMember("NotADatabaseFile", "db/clinic_logo_1.png", "db/clinic_logo_1.png"),
+                    refusedMember("UnknownAboutTheBackup", "meta/createdBy", "meta/createdBy"),
                     refusedMember("NotBase64", "lib/photo.jpg", "lib/photo.jpg", "not Base64!"),
                     refusedMember("Base64CutShort", "lib/new.jpg", "lib/new.jpg", "YmFja3V"),
                     refusedMember("NulInTheName", QStringLiteral("lib/new.jpg") + QChar(u'\0') + QStringLiteral(".sh"),

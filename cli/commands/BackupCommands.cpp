@@ -151,6 +151,8 @@ int runOnModel(const QStringList& arguments, const char* command, const char* ru
         return ExitFailure;
     ModelSession session(use);
     session.prompter().setPassphraseAnswer(*passphrase);
+    // A script that restores means it: the restore goes ahead, keeping the library it replaces.
+    session.prompter().setConfirmAnswer(true);
     (session.prompter().*answerFile)(parsed->backupFile);
     const bool ran = runToEnd(session.model().backup(), running, operation, finished);
     const Outcome& outcome = session.model().session().lastOutcome();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -45,6 +46,28 @@ TEST_F(CliBackup, RestoreBringsBackWhatTheBackupHeld)
     EXPECT_EQ(query(allRows), rows);
     EXPECT_EQ(readBytes(photoFile()), QByteArray("photo bytes"));
     EXPECT_EQ(succeed({"patients", "list"}), "A\t\t\nB\t\t\n");
+}
+
+TEST_F(CliBackup, RestoreKeepsTheLibraryItReplacesAndSaysWhere)
+{
+    succeed({"patients", "add", "A"});
+    ASSERT_EQ(run({"backup", backupFile()}, "right\n").exitCode, 0);
+    succeed({"patients", "add", "LATER"});
+    const QString rows = query(allRows);
+
+    const CliResult restored = run({"restore", backupFile()}, "right\n");
+
+    ASSERT_EQ(restored.exitCode, 0) << restored.standardError.toStdString();
+    const QDir beside = QFileInfo(dataDirectory()).dir();
+    const QStringList kept = beside.entryList({QFileInfo(dataDirectory()).fileName() + " before restore *.clcrypt"});
+    ASSERT_EQ(kept.size(), 1) << beside.entryList().join(' ').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(restored.standardError)
+                    .contains("The library it replaced is kept in “" + beside.filePath(kept[0])))
+        << restored.standardError.toStdString();
+    EXPECT_EQ(succeed({"patients", "list"}), "A\t\t\n");
+    // The kept library is a backup like any other, under the same passphrase.
+    ASSERT_EQ(run({"restore", beside.filePath(kept[0])}, "right\n").exitCode, 0);
+    EXPECT_EQ(query(allRows), rows);
 }
 
 TEST_F(CliBackup, RestoreLeavesALinkInThePhotoFolderAloneAndSaysSo)

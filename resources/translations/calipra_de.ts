@@ -575,6 +575,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Continue</source>
         <translation>Weiter</translation>
     </message>
+    <message>
+        <source>Repeat passphrase</source>
+        <translation>Passphrase wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>PatientEditor</name>
@@ -871,6 +875,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>This photo %1 — consider retaking.</source>
         <translation>Dieses Foto %1 — besser neu aufnehmen.</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1439,6 +1450,40 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Couldn&apos;t open the library after the restore. %1</source>
         <translation>Die Bibliothek konnte nach der Wiederherstellung nicht geöffnet werden. %1</translation>
+    </message>
+    <message>
+        <source>The library it replaced is kept in “%1”.</source>
+        <translation>Die ersetzte Bibliothek ist in „%1“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>These photos it named were already missing, so they are not in it: %1</source>
+        <translation>Diese Fotos, die sie nannte, fehlten bereits und sind daher nicht darin: %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t keep the current library as a backup, so nothing was restored. %1</source>
+        <translation>Die aktuelle Bibliothek konnte nicht als Sicherung aufbewahrt werden, daher wurde nichts wiederhergestellt. %1</translation>
+    </message>
+    <message>
+        <source>Replace this library (%1, %2) with the backup of %3 (%4)?</source>
+        <translation>Diese Bibliothek (%1, %2) durch die Sicherung vom %3 (%4) ersetzen?</translation>
+    </message>
+    <message>
+        <source>Backup: “%1”.
+The current library is first kept as “%2” in %3, encrypted with the same passphrase.</source>
+        <translation>Sicherung: „%1“.
+Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben Passphrase verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>Enter the backup&apos;s passphrase.</source>
+        <translation>Geben Sie die Passphrase der Sicherung ein.</translation>
+    </message>
+    <message>
+        <source>The two passphrases differ. Type the same passphrase in both fields.</source>
+        <translation>Die beiden Passphrasen unterscheiden sich. Geben Sie in beide Felder dieselbe Passphrase ein.</translation>
+    </message>
+    <message>
+        <source>Replace Library</source>
+        <translation>Bibliothek ersetzen</translation>
     </message>
 </context>
 <context>
@@ -2031,8 +2076,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Die kieferorthopädischen Fotos einer Praxis auf diesem Computer ordnen.</translation>
     </message>
     <message>
-        <source>An encrypted backup to restore.</source>
-        <translation>Eine verschlüsselte Sicherung zum Wiederherstellen.</translation>
+        <source>An encrypted backup to restore, a folder to import or photos to sort into the patient on show.</source>
+        <translation>Eine verschlüsselte Sicherung zum Wiederherstellen, ein Ordner zum Importieren oder Fotos, die in den angezeigten Patienten einsortiert werden.</translation>
     </message>
 </context>
 </TS>

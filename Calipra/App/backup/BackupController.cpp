@@ -15,19 +15,40 @@
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibraryFolders.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Backup/PreparedRestore.h"
+
+#include <QDateTime>
 
 namespace calipra {
 namespace {
 
-// Asks for the passphrase; a cancelled dialog and an empty passphrase both answer none.
+// Asks for the backup's passphrase; a cancelled dialog and an empty passphrase both answer none.
 void askPassphrase(Prompter& prompter, QObject* requester, Reply<QString> reply)
 {
-    prompter.passphrase(
-        BackupController::tr("Encrypted backup"),
-        BackupController::tr("Choose a passphrase. You'll need it to restore — it cannot be recovered."), requester,
-        [reply = std::move(reply)](std::optional<QString> passphrase) {
-            reply(passphrase && !passphrase->isEmpty() ? passphrase : std::nullopt);
-        });
+    prompter.passphrase(BackupController::tr("Restore encrypted backup"),
+                        BackupController::tr("Enter the backup's passphrase."), requester,
+                        [reply = std::move(reply)](std::optional<QString> passphrase) {
+                            reply(passphrase && !passphrase->isEmpty() ? passphrase : std::nullopt);
+                        });
+}
+
+// What a restore would replace: the patients of every clinic, trash included, and their photos.
+struct LibraryCounts {
+    int patients = 0;
+    int photos = 0;
+};
+
+// A library whose records cannot be read counts as holding patients, so that the restore still asks.
+LibraryCounts countsOf(const LibraryStore& store)
+{
+    try {
+        LibraryCounts counts{static_cast<int>(store.allPatients().size() + store.trashedPatients().size()), 0};
+        for (const Series& series : store.allSeries())
+            counts.photos += static_cast<int>(series.photos.size());
+        return counts;
+    } catch (const std::exception&) {
+        return {1, 0};
+    }
 }
 
 LibraryFolders foldersOf(const LibrarySession& session)
@@ -57,20 +78,34 @@ void BackupController::exportEncryptedBackup()
 {
     if (!m_session.prompter() || m_backingUp || m_restoring)
         return;
-    askPassphrase(*m_session.prompter(), this, [this](std::optional<QString> passphrase) {
-        if (!passphrase) {
-            Q_EMIT encryptedBackupFinished(false);
-            return;
-        }
-        m_session.prompter()->saveFile(FileWork::backups, tr("Save encrypted backup"),
-                                       QStringLiteral("calipra-backup.clcrypt"), {QStringLiteral("*.clcrypt")}, this,
-                                       [this, passphrase = *passphrase](std::optional<QString> destination) {
-                                           if (destination && !m_backingUp && !m_restoring)
-                                               startBackup(*destination, passphrase);
-                                           else
-                                               Q_EMIT encryptedBackupFinished(false);
-                                       });
-    });
+    askNewPassphrase(tr("Choose a passphrase. You'll need it to restore — it cannot be recovered."));
+}
+
+void BackupController::askNewPassphrase(const QString& message)
+{
+    m_session.prompter()->newPassphrase(tr("Encrypted backup"), message, this,
+                                        [this](std::optional<PassphraseTwice> typed) {
+                                            if (typed && !typed->matches()) {
+                                                askNewPassphrase(tr("The two passphrases differ. Type the same "
+                                                                    "passphrase in both fields."));
+                                            } else if (typed && !typed->passphrase.isEmpty()) {
+                                                askDestination(typed->passphrase);
+                                            } else {
+                                                Q_EMIT encryptedBackupFinished(false);
+                                            }
+                                        });
+}
+
+void BackupController::askDestination(const QString& passphrase)
+{
+    m_session.prompter()->saveFile(FileWork::backups, tr("Save encrypted backup"),
+                                   QStringLiteral("calipra-backup.clcrypt"), {QStringLiteral("*.clcrypt")}, this,
+                                   [this, passphrase](std::optional<QString> destination) {
+                                       if (destination && !m_backingUp && !m_restoring)
+                                           startBackup(*destination, passphrase);
+                                       else
+                                           Q_EMIT encryptedBackupFinished(false);
+                                   });
 }
 
 void BackupController::startBackup(const QString& destination, const QString& passphrase)
@@ -123,32 +158,109 @@ void BackupController::restoreEncryptedBackupFrom(const QString& backupFile)
     });
 }
 
-// The worker decrypts, checks and stages the backup whole before it touches the library's files, and
-// a restore that fails after that puts the previous library back, so a failure never costs the
-// current one. Meanwhile the session works on an in-memory store, which lets go of the files.
+// The worker decrypts, checks and stages the backup whole before anything is asked or touched, so
+// the question comes only for a backup that can be restored; a restore that fails after that puts
+// the previous library back, so a failure never costs the current one.
 void BackupController::startRestore(const QString& backupFile, const QString& passphrase)
 {
     setRestoring(true);
+    runInBackground(
+        m_session.workers().longRuns(), JobPriority::longRun, this,
+        [backupFile, passphrase, folders = foldersOf(m_session), progress = backupProgressReporter()] {
+            try {
+                return Prepared{LibraryRestore::prepare(backupFile, passphrase, folders, progress), {}};
+            } catch (const std::exception& error) {
+                return Prepared{nullptr, BackupMessages::restoreFailure(error)};
+            }
+        },
+        [this, backupFile, passphrase](const Prepared& prepared) { confirmRestore(prepared, backupFile, passphrase); });
+}
+
+void BackupController::confirmRestore(const Prepared& prepared, const QString& backupFile, const QString& passphrase)
+{
+    setBackupProgress(std::nullopt);
+    if (!prepared.restore) {
+        m_session.report(Outcome::failed(prepared.failure));
+        endRestore(false);
+        return;
+    }
+    const LibraryCounts live = countsOf(m_session.store());
+    if (live.patients == 0) {
+        commitRestore(prepared.restore, std::nullopt, passphrase);
+        return;
+    }
+    const QString keptFile
+        = LibraryLayout::keptBeforeRestorePath(m_session.dataDirectory(), QDateTime::currentDateTime());
+    m_session.prompter()->confirm(
+        BackupMessages::replaceQuestion(live.patients, live.photos, prepared.restore->summary()),
+        BackupMessages::replaceDetails(backupFile, keptFile), tr("Replace Library"), this,
+        [this, restore = prepared.restore, keptFile, passphrase](bool confirmed) {
+            if (confirmed)
+                commitRestore(restore, keptFile, passphrase);
+            else
+                dropRestore(restore);
+        });
+}
+
+// Meanwhile the session works on an in-memory store, which lets go of the files.
+void BackupController::commitRestore(std::shared_ptr<PreparedRestore> prepared, const std::optional<QString>& keptFile,
+                                     const QString& passphrase)
+{
     m_session.replaceStore(LibraryStore(QStringLiteral(":memory:")));
     const QString databasePath = LibraryLayout::databasePath(m_session.dataDirectory());
     runInBackground(
         m_session.workers().longRuns(), JobPriority::longRun, this,
-        [backupFile, passphrase, folders = foldersOf(m_session), databasePath, progress = backupProgressReporter()] {
-            const DatabaseHandover handover{
-                .close = [] {},
-                // Only tried here; the session opens its own connection once back on its thread.
-                .open = [&] { LibraryStore probe(databasePath); },
-            };
-            try {
-                return RestoreOutcome{LibraryRestore::restore(backupFile, passphrase, folders, handover, progress), {}};
-            } catch (const std::exception& error) {
-                return RestoreOutcome{std::nullopt, BackupMessages::restoreFailure(error)};
-            }
+        [prepared = std::move(prepared), keptFile, passphrase, databasePath,
+         progress = backupProgressReporter()]() mutable {
+            RestoreOutcome outcome = keepAndCommit(*prepared, keptFile, passphrase, databasePath, progress);
+            // Its lock goes before the end is told, so that another restore may start at once.
+            prepared.reset();
+            return outcome;
         },
-        [this, databasePath](const RestoreOutcome& outcome) { finishRestore(outcome, databasePath); });
+        [this, databasePath, keptFile](const RestoreOutcome& outcome) {
+            finishRestore(outcome, databasePath, keptFile);
+        });
 }
 
-void BackupController::finishRestore(const RestoreOutcome& outcome, const QString& databasePath)
+BackupController::RestoreOutcome BackupController::keepAndCommit(PreparedRestore& prepared,
+                                                                 const std::optional<QString>& keptFile,
+                                                                 const QString& passphrase, const QString& databasePath,
+                                                                 const BackupProgress& progress)
+{
+    QStringList leftOutOfKept;
+    if (keptFile) {
+        try {
+            leftOutOfKept = prepared.keepLiveLibrary(*keptFile, passphrase, progress);
+        } catch (const std::exception& error) {
+            return RestoreOutcome{std::nullopt, BackupMessages::keepingFailed(error), {}};
+        }
+    }
+    const DatabaseHandover handover{
+        .close = [] {},
+        // Only tried here; the session opens its own connection once back on its thread.
+        .open = [&] { LibraryStore probe(databasePath); },
+    };
+    try {
+        return RestoreOutcome{prepared.commit(handover), {}, leftOutOfKept};
+    } catch (const std::exception& error) {
+        return RestoreOutcome{std::nullopt, BackupMessages::restoreFailure(error), {}};
+    }
+}
+
+void BackupController::dropRestore(std::shared_ptr<PreparedRestore> prepared)
+{
+    // The staged copy of a whole library takes a while to remove.
+    runInBackground(
+        m_session.workers().longRuns(), JobPriority::longRun, this,
+        [prepared = std::move(prepared)]() mutable {
+            prepared.reset();
+            return true;
+        },
+        [this](bool) { endRestore(false); });
+}
+
+void BackupController::finishRestore(const RestoreOutcome& outcome, const QString& databasePath,
+                                     const std::optional<QString>& keptFile)
 {
     // Restored or put back, the data folder holds the database to go on with.
     QString failure = outcome.failure;
@@ -158,10 +270,9 @@ void BackupController::finishRestore(const RestoreOutcome& outcome, const QStrin
         failure = tr("Couldn't open the library after the restore. %1").arg(WriteFailure::reason(error));
     }
     setBackupProgress(std::nullopt);
-    setRestoring(false);
     if (!outcome.report || !failure.isEmpty()) {
         m_session.report(Outcome::failed(failure));
-        Q_EMIT backupRestoreFinished(false);
+        endRestore(false);
         return;
     }
     m_patients.forgetSelection();
@@ -169,8 +280,16 @@ void BackupController::finishRestore(const RestoreOutcome& outcome, const QStrin
     // The restored library has clinics of its own; the one active before may not be among them.
     m_clinics.setUp();
     m_patients.reload();
-    m_session.report(Outcome::done(BackupMessages::restored(*outcome.report)));
-    Q_EMIT backupRestoreFinished(true);
+    m_session.report(
+        Outcome::done(keptFile ? BackupMessages::restoredKeeping(*outcome.report, *keptFile, outcome.leftOutOfKept)
+                               : BackupMessages::restored(*outcome.report)));
+    endRestore(true);
+}
+
+void BackupController::endRestore(bool restored)
+{
+    setRestoring(false);
+    Q_EMIT backupRestoreFinished(restored);
 }
 
 BackupProgress BackupController::backupProgressReporter()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace calipra {
@@ -15,11 +16,14 @@ class ClinicsController;
 class ImagesController;
 class LibrarySession;
 class PatientsController;
+class PreparedRestore;
 
 // An encrypted backup of the whole library, and replacing the library by such a backup. Each asks
 // its questions through the prompter, does its work on a worker thread with backingUp or restoring
 // set and backupProgress following, reports through the session's alert and ends with its finished
-// signal. Ignored while either runs.
+// signal. Ignored while either runs. A backup's new passphrase is typed twice; a restore over a library
+// with patients asks first, naming both sides, and keeps the library it replaces as a backup file
+// under the same passphrase beside the data folder.
 class BackupController : public QObject {
     Q_OBJECT
 
@@ -51,14 +55,36 @@ Q_SIGNALS:
     void backupRestoreFinished(bool restored);
 
 private:
+    // Asks for the backup's passphrase, typed twice, again with `message` after a mismatch.
+    void askNewPassphrase(const QString& message);
+    void askDestination(const QString& passphrase);
     void startBackup(const QString& destination, const QString& passphrase);
     void startRestore(const QString& backupFile, const QString& passphrase);
+    // A staged restore back on this thread, or why it could not be prepared.
+    struct Prepared {
+        std::shared_ptr<PreparedRestore> restore;
+        QString failure;
+    };
+    void confirmRestore(const Prepared& prepared, const QString& backupFile, const QString& passphrase);
+    // Puts the prepared restore in place, first keeping the live library in `keptFile` when given.
+    void commitRestore(std::shared_ptr<PreparedRestore> prepared, const std::optional<QString>& keptFile,
+                       const QString& passphrase);
+    // Drops a restore the user declined, with its staged files, and ends it.
+    void dropRestore(std::shared_ptr<PreparedRestore> prepared);
     // A restore's end on the worker: the report of a restore that went through, or why it failed.
     struct RestoreOutcome {
         std::optional<RestoreReport> report;
         QString failure;
+        // Photos the replaced library's database named that it no longer had, so not kept either.
+        QStringList leftOutOfKept;
     };
-    void finishRestore(const RestoreOutcome& outcome, const QString& databasePath);
+    // On the worker: keeps the live library in `keptFile` when given, then puts the restore in place.
+    [[nodiscard]] static RestoreOutcome keepAndCommit(PreparedRestore& prepared, const std::optional<QString>& keptFile,
+                                                      const QString& passphrase, const QString& databasePath,
+                                                      const BackupProgress& progress);
+    void finishRestore(const RestoreOutcome& outcome, const QString& databasePath,
+                       const std::optional<QString>& keptFile);
+    void endRestore(bool restored);
     void setBackingUp(bool backingUp);
     void setRestoring(bool restoring);
     // Hands the worker's progress to this thread, once for every thousandth.

@@ -37,7 +37,7 @@ Item {
         source: PhotoPicture.CachedThumbnail
         // The size the grid asks for ahead of showing.
         maxPixel: 400
-        cropToFill: true
+        // The whole photo, letterboxed: a face cut at the cell's edge would take its eye bar with it.
         radius: 6
     }
     Rectangle {

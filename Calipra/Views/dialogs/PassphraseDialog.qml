@@ -3,16 +3,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Calipra
 
-// Asks for a passphrase in a masked field. Each opening ends in exactly one of `submitted` or
-// `cancelled`; the typed text leaves only through `submitted` and is wiped when the dialog closes.
+// Asks for a passphrase in a masked field, and for a new one again in a second field. Each opening
+// ends in exactly one of `submitted` or `cancelled`; the typed text leaves only through `submitted`
+// and is wiped when the dialog closes.
 Dialog {
     id: dialog
 
     property string message: ""
+    // A new passphrase: typed a second time, for the model to compare.
+    property bool repeated: false
 
     property bool answered: false
 
-    signal submitted(string passphrase)
+    signal submitted(string passphrase, string repetition)
     signal cancelled()
 
     anchors.centerIn: Overlay.overlay
@@ -23,14 +26,16 @@ Dialog {
         answered = false
         field.forceActiveFocus()
     }
-    onAccepted: {
-        answered = true
-        submitted(field.text)
-    }
+    onAccepted: answered = true
+    // Answered once closed, so that the answer may open this dialog again (a new passphrase typed
+    // differently twice is asked for again).
     onClosed: {
-        if (!answered)
+        if (answered)
+            submitted(field.text, repeatField.text)
+        else
             cancelled()
         field.clear()
+        repeatField.clear()
     }
 
     ColumnLayout {
@@ -49,6 +54,15 @@ Dialog {
             Layout.fillWidth: true
             echoMode: TextInput.Password
             placeholderText: qsTr("Passphrase")
+            onAccepted: dialog.repeated ? repeatField.forceActiveFocus() : dialog.accept()
+        }
+        TextField {
+            id: repeatField
+            objectName: "repeatPassphraseField"
+            Layout.fillWidth: true
+            visible: dialog.repeated
+            echoMode: TextInput.Password
+            placeholderText: qsTr("Repeat passphrase")
             onAccepted: dialog.accept()
         }
     }

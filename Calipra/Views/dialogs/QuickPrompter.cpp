@@ -154,6 +154,25 @@ void QuickPrompter::passphrase(const QString& title, const QString& message, QOb
         Q_EMIT passphraseRequested(title, message);
 }
 
+void QuickPrompter::newPassphrase(const QString& title, const QString& message, QObject* requester,
+                                  Reply<PassphraseTwice> reply)
+{
+    const auto deliver = [reply = std::move(reply)](std::optional<QStringList> answer) {
+        reply(answer && answer->size() == 2 ? std::optional(PassphraseTwice{answer->at(0), answer->at(1)})
+                                            : std::nullopt);
+    };
+    if (openListened(&QuickPrompter::newPassphraseRequested, requester, deliver))
+        Q_EMIT newPassphraseRequested(title, message);
+}
+
+void QuickPrompter::confirm(const QString& title, const QString& message, const QString& acceptLabel,
+                            QObject* requester, std::function<void(bool)> reply)
+{
+    const auto deliver = [reply = std::move(reply)](std::optional<QStringList> answer) { reply(answer.has_value()); };
+    if (openListened(&QuickPrompter::confirmRequested, requester, deliver))
+        Q_EMIT confirmRequested(title, message, acceptLabel);
+}
+
 void QuickPrompter::print(std::shared_ptr<QPrinter> printer, QObject* requester, std::function<void(bool)> reply)
 {
     if (!open(requester, [reply = std::move(reply)](std::optional<QStringList> answer) { reply(answer.has_value()); }))
@@ -179,6 +198,16 @@ void QuickPrompter::show(QDialog* dialog, const std::function<void(int result)>&
 void QuickPrompter::answerText(const QString& text)
 {
     finish(QStringList{text});
+}
+
+void QuickPrompter::answerNewPassphrase(const QString& passphrase, const QString& repeated)
+{
+    finish(QStringList{passphrase, repeated});
+}
+
+void QuickPrompter::accept()
+{
+    finish(QStringList{});
 }
 
 void QuickPrompter::cancel()

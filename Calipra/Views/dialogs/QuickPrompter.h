@@ -41,6 +41,10 @@ public:
     void folder(FileWork work, const QString& title, const QString& acceptLabel, QObject* requester,
                 Reply<QString> reply) override;
     void passphrase(const QString& title, const QString& message, QObject* requester, Reply<QString> reply) override;
+    void newPassphrase(const QString& title, const QString& message, QObject* requester,
+                       Reply<PassphraseTwice> reply) override;
+    void confirm(const QString& title, const QString& message, const QString& acceptLabel, QObject* requester,
+                 std::function<void(bool)> reply) override;
     // The platform's print dialog, shown without waiting for it; cancelled without a widget
     // application to show it.
     void print(std::shared_ptr<QPrinter> printer, QObject* requester, std::function<void(bool)> reply) override;
@@ -51,11 +55,17 @@ public:
     [[nodiscard]] QDialog* openDialog() const { return m_dialog; }
 
     Q_INVOKABLE void answerText(const QString& text);
+    // The new passphrase dialog's two fields, as typed.
+    Q_INVOKABLE void answerNewPassphrase(const QString& passphrase, const QString& repeated);
+    // The confirmation's accept button; cancel() is its other answer.
+    Q_INVOKABLE void accept();
     // Closes the open dialog, if any, and the question counts as cancelled.
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
     void passphraseRequested(const QString& title, const QString& message);
+    void newPassphraseRequested(const QString& title, const QString& message);
+    void confirmRequested(const QString& title, const QString& message, const QString& acceptLabel);
     void askingChanged();
 
 private:

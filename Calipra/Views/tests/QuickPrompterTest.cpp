@@ -69,6 +69,15 @@ protected:
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     }
 
+    // Listens to the questions the window's Qt Quick dialogs answer.
+    void listen()
+    {
+        const auto ignore = [] {};
+        QObject::connect(&m_prompter, &QuickPrompter::passphraseRequested, ignore);
+        QObject::connect(&m_prompter, &QuickPrompter::newPassphraseRequested, ignore);
+        QObject::connect(&m_prompter, &QuickPrompter::confirmRequested, ignore);
+    }
+
     QTemporaryDir m_folder;
     QObject m_requester;
     QuickPrompter m_prompter{m_folder.filePath("settings.json")};
@@ -113,6 +122,32 @@ TEST_F(QuickPrompterTest, EachKindOfWorkOpensWhereItLastWent)
     m_prompter.cancel();
     EXPECT_EQ(answers.received,
               (QList<std::optional<QString>>{file("photos/a.jpg"), file("out"), std::nullopt, std::nullopt}));
+}
+
+TEST_F(QuickPrompterTest, ConfirmationsAndNewPassphrasesAnswerAsTheDialogsSay)
+{
+    QList<bool> confirmed;
+    const auto noteConfirmed = [&](bool answer) { confirmed.append(answer); };
+    Answers<PassphraseTwice> passphrases;
+    // Nobody listening: cancelled at once.
+    m_prompter.confirm("Replace?", "Details", "Replace Library", &m_requester, noteConfirmed);
+    m_prompter.newPassphrase("Encrypted backup", "Choose", &m_requester, passphrases.reply());
+    listen();
+    QSignalSpy asked(&m_prompter, &QuickPrompter::confirmRequested);
+
+    m_prompter.confirm("Replace?", "Details", "Replace Library", &m_requester, noteConfirmed);
+    m_prompter.accept();
+    m_prompter.confirm("Replace?", "Details", "Replace Library", &m_requester, noteConfirmed);
+    m_prompter.cancel();
+    m_prompter.newPassphrase("Encrypted backup", "Choose", &m_requester, passphrases.reply());
+    m_prompter.answerNewPassphrase("one", "two");
+
+    EXPECT_EQ(confirmed, QList<bool>({false, true, false}));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.constFirst(), QVariantList({"Replace?", "Details", "Replace Library"}));
+    EXPECT_EQ(passphrases.received,
+              (QList<std::optional<PassphraseTwice>>{std::nullopt, PassphraseTwice{"one", "two"}}));
+    EXPECT_FALSE(m_prompter.isAsking());
 }
 
 TEST_F(QuickPrompterTest, ATypedNameGetsItsExtensionAndAFullPathGoesWhereItSays)
@@ -212,7 +247,7 @@ TEST_F(QuickPrompterTest, WithoutAWindowListeningThePassphraseQuestionIsCancelle
     EXPECT_EQ(answers.received, QList<std::optional<QString>>{std::nullopt});
     EXPECT_FALSE(m_prompter.isAsking());
 
-    QObject::connect(&m_prompter, &QuickPrompter::passphraseRequested, [] {});
+    listen();
     m_prompter.passphrase("Encrypted backup", "Choose", &m_requester, answers.reply());
     m_prompter.answerText(" secret words ");
     EXPECT_EQ(answers.received.last(), " secret words ");

@@ -63,6 +63,20 @@ class Library:
             raise ScenarioFailed(f"calipra-cli {' '.join(arguments)}: {result.stderr.strip()}")
         return result.stdout
 
+    def photo_files(self):
+        """The stored photos with their bytes."""
+        folder = os.path.join(self.data_dir, "Library")
+        files = {}
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as file:
+                files[name] = file.read()
+        return files
+
+    def kept_backups(self):
+        """The backups a restore kept of the library it replaced, beside the data folder."""
+        return sorted(os.path.join(self.root, name) for name in os.listdir(self.root)
+                      if name.startswith("Calipra before restore ") and name.endswith(".clcrypt"))
+
     def sql(self, query):
         result = subprocess.run(["sqlite3", "-readonly", self.database, query],
                                 capture_output=True, text=True, check=True)
@@ -205,28 +219,118 @@ def backup_of_another_library(library):
     source.cli("patients", "add", "RESTORED-7")
     backup = os.path.join(library.root, "library.clcrypt")
     source.cli("backup", backup, stdin=PASSPHRASE + "\n")
+    library.backup = backup
     return backup
 
 
-def answer_passphrase_and_see_restored(session, library):
-    field = session.wait_for_item("the passphrase field", name="passphraseField")
+def answer_passphrase(session, message="Enter the backup's passphrase."):
+    field = session.wait_for_item("the passphrase field", name="passphraseField", timeout=30)
+    session.wait_for_item(f"the passphrase prompt \"{message}\"", text=message)
     session.click(field)
     session.type(PASSPHRASE)
     session.key("Return")
-    session.wait_for_item("the restored patient in the list", name="title", text="RESTORED-7", timeout=30)
-    check(library.sql("SELECT code FROM patients") == "RESTORED-7", "the database was not restored")
+
+
+def confirmation(session):
+    """The restore's question and what it goes on to say, once shown."""
+    title = session.wait_for_item("the restore's confirmation", name="questionTitle", timeout=60)
+    message = session.wait_for_item("the confirmation's message", name="questionMessage")
+    return title["text"], message["text"]
+
+
+def answer_confirmation(session, button):
+    session.click_item(f"the confirmation's {button}", name=button)
+    session.wait_for(lambda: session.find(name="questionTitle") is None, "the confirmation to close")
+
+
+def library_state(library):
+    return (library.sql("SELECT * FROM clinics ORDER BY id; SELECT * FROM patients ORDER BY id; "
+                        "SELECT * FROM series ORDER BY id"), library.photo_files())
+
+
+def hand_over(session, arguments):
+    """Starts calipra on the same library with the arguments; it must hand them to the running
+    window and exit 0."""
+    second = session.another_window("second", arguments)
+    second.start()
+    code = second.wait_for_exit("the second calipra to hand over and exit")
+    check(code == 0, f"the second calipra exited with {code}: {second.stderr().strip()}")
+    check(session.alive(), "the running window ended")
 
 
 def restore_backup(session, library, out):
+    """Started on a backup over a library with patients, the window asks first; cancelled, nothing
+    changes; confirmed, the library is replaced and the previous one kept as a backup that restores."""
+    before = library_state(library)
+    answer_passphrase(session)
+    title, message = confirmation(session)
+    check(title.startswith("Replace this library (1 patient, 1 photo) with the backup of ")
+          and title.endswith(" (1 patient)?"), f"unexpected question: {title}")
+    check("“library.clcrypt”" in message and "“Calipra before restore " in message and library.root in message,
+          f"the confirmation names neither the file nor where the library is kept: {message}")
+    session.screenshot(os.path.join(out, "restore-confirmation.png"))
+    answer_confirmation(session, "cancelButton")
+    check(dismissed_alert(session) == "", "a cancelled restore showed a message")
+    check(library_state(library) == before, "the cancelled restore changed the library")
+    check(library.kept_backups() == [], "the cancelled restore kept a backup")
+
+    hand_over(session, [library.backup])
+    answer_passphrase(session)
+    confirmation(session)
+    answer_confirmation(session, "acceptButton")
+    session.wait_for_item("the restored patient in the list", name="title", text="RESTORED-7", timeout=60)
+    check(library.sql("SELECT code FROM patients") == "RESTORED-7", "the database was not restored")
+    kept = library.kept_backups()
+    check(len(kept) == 1, f"expected one kept backup, found {kept}")
+    mode = os.stat(kept[0]).st_mode & 0o777
+    check(mode == 0o600, f"the kept backup has mode {mode:o}")
+    message = dismissed_alert(session)
+    check(message.startswith("Backup restored.") and kept[0] in message, f"unexpected message: {message}")
+    # The kept backup is an ordinary backup under the same passphrase.
+    earlier = Library(os.path.join(library.root, "earlier"), library.cli_path)
+    earlier.cli("restore", kept[0], stdin=PASSPHRASE + "\n")
+    check(library_state(earlier) == before, "the kept backup does not restore the library it replaced")
+
+
+def restore_from_the_menu(session, library, out):
+    """Into an empty library, the backup chosen in the file dialog is restored without a question."""
     backup = backup_of_another_library(library)
     file_menu_item(session, "Restore backup…")
     answer_dialog(session, "Restore encrypted backup", backup)
-    answer_passphrase_and_see_restored(session, library)
+    answer_passphrase(session)
+    session.wait_for_item("the restored patient in the list", name="title", text="RESTORED-7", timeout=60)
+    check(library.sql("SELECT code FROM patients") == "RESTORED-7", "the database was not restored")
 
 
 def open_backup_file(session, library, out):
-    """Started on a backup, as the file manager starts it, the window asks for its passphrase."""
-    answer_passphrase_and_see_restored(session, library)
+    """A backup opened while the window runs goes to that window, which asks; the second start exits."""
+    before = library_state(library)
+    hand_over(session, [backup_of_another_library(library)])
+    answer_passphrase(session)
+    title, _ = confirmation(session)
+    check(title.startswith("Replace this library (1 patient, 1 photo)"), f"unexpected question: {title}")
+    session.screenshot(os.path.join(out, "open-backup-confirmation.png"))
+    answer_confirmation(session, "cancelButton")
+    check(library_state(library) == before, "the cancelled restore changed the library")
+
+
+def backup_passphrase_twice(session, library, out):
+    """A backup's passphrase is typed twice; two that differ are refused and asked for again."""
+    file_menu_item(session, "Encrypted backup…")
+    first = session.wait_for_item("the passphrase field", name="passphraseField")
+    session.click(first)
+    session.type(PASSPHRASE)
+    session.click_item("the repeated passphrase field", name="repeatPassphraseField")
+    session.type(PASSPHRASE + " typo")
+    session.screenshot(os.path.join(out, "passphrase-twice.png"))
+    session.key("Return")
+    session.wait_for_item("the mismatch said",
+                          text="The two passphrases differ. Type the same passphrase in both fields.")
+    session.screenshot(os.path.join(out, "passphrase-mismatch.png"))
+    session.click_item("the passphrase dialog's Cancel", name="cancelButton")
+    session.wait_for(lambda: session.find(name="passphraseField") is None, "the passphrase dialog to close")
+    check(dismissed_alert(session) == "", "a cancelled backup showed a message")
+    check(not any(name.endswith(".clcrypt") for name in os.listdir(library.root)), "a backup was written")
 
 
 def import_photo_into_slot(session, library, out):
@@ -283,8 +387,30 @@ def batch_overlay_is_drawn(session, library, out):
     check(info.returncode == 0 and "Pages:" in info.stdout, f"pdfinfo cannot read {pdfs[0]}")
 
 
-def second_window_views_read_only(session, library, out):
-    second = session.another_window("second")
+def hand_over_photos_and_a_folder(session, library, out):
+    """Photos opened while the window runs are sorted into the patient on show; a folder is imported
+    as Import Folder does."""
+    select_patient(session, "A")
+    photos = [os.path.join(INTRAORAL, name) for name in ("patient1-buccalLeft.png", "patient1-intraoralFrontal.png")]
+    hand_over(session, photos)
+    session.wait_for(lambda: library.sql("SELECT count(*) FROM series, json_each(series.photosJSON) "
+                                         "WHERE patientID = (SELECT id FROM patients WHERE code = 'A')") == "2",
+                     "the two photos in A's series", timeout=60)
+    dismissed_alert(session)
+
+    tree = os.path.join(library.root, "tree")
+    os.makedirs(os.path.join(tree, "FOLDER-1"))
+    shutil.copy(PHOTO, os.path.join(tree, "FOLDER-1"))
+    hand_over(session, [tree])
+    session.wait_for_item("the imported patient in the list", name="title", text="FOLDER-1", timeout=60)
+    check("FOLDER-1" in library.sql("SELECT code FROM patients"), "the folder was not imported")
+
+
+def second_window_hands_over_or_views_read_only(session, library, out):
+    """A second start on the library hands over to the running window and exits; only without a
+    session bus to reach it does it offer the library read-only."""
+    hand_over(session, [])
+    second = session.another_window("second", bus="unix:path=" + os.path.join(library.root, "no-bus"))
     second.start()
     try:
         second.point_at_own_window("the question that the library is in use")
@@ -612,7 +738,8 @@ def unreadable_library_says_why_and_quits(session, library, out):
     os.makedirs(damaged_dir)
     with open(os.path.join(damaged_dir, "calipra.sqlite"), "wb") as database:
         database.write(os.urandom(16384))
-    other = WindowSession(session.app_path, out, damaged_dir, library.settings, session.display, "damaged")
+    other = WindowSession(session.app_path, out, damaged_dir, library.settings, session.display, "damaged",
+                          bus=session.bus)
     other.start()
     try:
         other.point_at_own_window("the dialog saying why the library cannot be opened")
@@ -750,8 +877,9 @@ def empty(library):
     pass
 
 
-def a_backup_to_open(library):
-    """The window is started on the backup."""
+def a_backup_to_open_over_a_photo(library):
+    """The window is started on the backup, over patient A with a photo."""
+    patient_a_with_a_photo(library)
     return [backup_of_another_library(library)]
 
 
@@ -809,13 +937,16 @@ SCENARIOS = {
     "create_patient": (create_patient, empty),
     "escape_editor": (escape_editor_and_go_on, patients_a_and_b),
     "escape_file_dialog": (escape_file_dialog_and_go_on, patients_a_and_b),
-    "restore_backup": (restore_backup, empty),
+    "restore_backup": (restore_backup, a_backup_to_open_over_a_photo),
     "import_photo": (import_photo_into_slot, patient_a),
     "export_sheet_png": (export_sheet_png_to_new_name, patient_a_with_a_photo),
     "batch_overlay": (batch_overlay_is_drawn, twenty_patients_with_photos),
-    "second_window": (second_window_views_read_only, patient_a),
+    "second_window": (second_window_hands_over_or_views_read_only, patient_a),
     "unreadable_library": (unreadable_library_says_why_and_quits, patient_a),
-    "open_backup_file": (open_backup_file, a_backup_to_open),
+    "open_backup_file": (open_backup_file, patient_a_with_a_photo),
+    "backup_passphrase_twice": (backup_passphrase_twice, patient_a),
+    "hand_over_photos_and_folder": (hand_over_photos_and_a_folder, patient_a),
+    "restore_from_menu": (restore_from_the_menu, empty),
     "auto_sort_three_photos": (auto_sort_three_photos_from_one_dialog, patient_a),
     "save_to_typed_path": (save_where_a_full_path_says, patient_a_with_a_photo),
     "new_folder_export": (export_into_a_folder_made_in_the_dialog, patient_a_with_a_photo),

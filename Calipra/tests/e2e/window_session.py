@@ -15,6 +15,22 @@ import tempfile
 import time
 
 
+# A session bus that only carries messages: its clients own names, and no service is started.
+PRIVATE_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
 class SkipScenario(Exception):
     """The window lacks what the scenario needs; the reason says what."""
 
@@ -43,17 +59,18 @@ class WindowSession:
         # A home of its own, so that a dialog's New Folder never touches the real one.
         self.home = home or os.path.join(os.path.dirname(data_dir), "home")
         os.makedirs(self.home, exist_ok=True)
-        # No session bus unless one is given: the file dialogs are then Qt's own, and nothing
-        # reaches the desktop this test runs on.
-        self.bus = bus or "unix:path=" + os.path.join(self.home, "no-session-bus")
+        # The session bus address; the first session starts a private bus, the others share it.
+        self.bus = bus
+        self.dbus = None
         # Or a session bus of its own that starts the GNOME desktop's file chooser portal.
         self.wants_portal = portal
         self.bus_daemon = None
 
-    def another_window(self, name):
-        """A second calipra on the same display and library, not yet started."""
+    def another_window(self, name, arguments=(), bus=None):
+        """A second calipra on the same display, library and session bus (or the bus given), not
+        yet started."""
         return WindowSession(self.app_path, self.out_dir, self.data_dir, self.settings, self.display, name,
-                             home=self.home, bus=self.bus)
+                             arguments, home=self.home, bus=bus or self.bus)
 
     # Start and stop.
 
@@ -64,6 +81,8 @@ class WindowSession:
                 self._start_window_manager()
         if self.wants_portal:
             self._start_portal_bus()
+        elif self.bus is None:
+            self._start_bus()
         self.launch()
         return self
 
@@ -108,6 +127,18 @@ class WindowSession:
         if not self.bus:
             raise ScenarioFailed("dbus-daemon did not start")
 
+    def _start_bus(self):
+        """A session bus of the test's own, so that windows find each other there and nowhere
+        else. It starts no service: the file dialogs are then Qt's own."""
+        config = os.path.join(self.home, "session-bus.conf")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write(PRIVATE_BUS_CONFIG)
+        self.dbus = subprocess.Popen(["dbus-daemon", f"--config-file={config}", "--nofork", "--print-address=1"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.bus = self.dbus.stdout.readline().strip()
+        if not self.bus:
+            raise ScenarioFailed("dbus-daemon did not start")
+
     def launch(self):
         """Starts calipra and returns once its first window is on the screen."""
         self.start()
@@ -142,7 +173,8 @@ class WindowSession:
         """Ends calipra, and the display when this session started it."""
         self._stop()
 
-    def _stop(self):
+    def stop_app(self):
+        """Ends calipra only, leaving the display and the bus to the sessions that share them."""
         if self.app and self.app.poll() is None:
             self.app.send_signal(signal.SIGTERM)
             try:
@@ -150,10 +182,20 @@ class WindowSession:
             except subprocess.TimeoutExpired:
                 self.app.kill()
                 self.app.wait()
-        for process in (self.bus_daemon, self.window_manager, self.xvfb):
-            if process:
-                process.terminate()
-                process.wait()
+
+    def wait_for_exit(self, what, timeout=15):
+        """The exit code of calipra, once it has ended by itself."""
+        try:
+            return self.app.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise ScenarioFailed(f"timed out after {timeout} s waiting for {what}")
+
+    def _stop(self):
+        self.stop_app()
+        for helper in (self.bus_daemon, self.dbus, self.window_manager, self.xvfb):
+            if helper:
+                helper.terminate()
+                helper.wait()
 
     # What the window shows.
 

@@ -20,8 +20,8 @@ Item {
         signalName: "backupRestoreFinished"
     }
     SignalSpy {
-        id: passphraseRequested
-        signalName: "passphraseRequested"
+        id: newPassphraseRequested
+        signalName: "newPassphraseRequested"
     }
 
     TestCase {
@@ -39,8 +39,8 @@ Item {
             menuBar = createTemporaryObject(menuBarComponent, root,
                                             { model: model, updater: TestLibrary.createUpdater() })
             verify(menuBar)
-            passphraseRequested.clear()
-            passphraseRequested.target = prompter
+            newPassphraseRequested.clear()
+            newPassphraseRequested.target = prompter
             restoreFinished.clear()
             restoreFinished.target = model.backup
         }
@@ -80,8 +80,8 @@ Item {
             compare(backup.text, "Encrypted backup…")
             verify(backup.enabled)
             backup.trigger()
-            compare(passphraseRequested.count, 1)
-            compare(passphraseRequested.signalArguments[0][0], "Encrypted backup")
+            compare(newPassphraseRequested.count, 1)
+            compare(newPassphraseRequested.signalArguments[0][0], "Encrypted backup")
             prompter.cancel()
         }
 
