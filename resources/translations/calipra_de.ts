@@ -1085,10 +1085,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Entfernen</translation>
     </message>
     <message numerus="yes">
-        <source>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.</source>
+        <source>Replace the %1 photo of %2 (%3) and its %n annotation(s)? The new photo takes its place once you pick it.</source>
         <translation>
-            <numerusform>Das Foto „%1“ von %2 (%3) ersetzen? Sobald Sie das neue Foto wählen, werden das jetzige und seine %n Markierung endgültig gelöscht.</numerusform>
-            <numerusform>Das Foto „%1“ von %2 (%3) ersetzen? Sobald Sie das neue Foto wählen, werden das jetzige und seine %n Markierungen endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) und seine %n Markierung ersetzen? Das neue Foto tritt an seine Stelle, sobald Sie es wählen.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) und seine %n Markierungen ersetzen? Das neue Foto tritt an seine Stelle, sobald Sie es wählen.</numerusform>
         </translation>
     </message>
     <message>
@@ -1096,10 +1096,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Foto ersetzen</translation>
     </message>
     <message numerus="yes">
-        <source>Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.</source>
+        <source>Remove the %1 photo of %2 (%3) and its %n annotation(s)?</source>
         <translation>
-            <numerusform>Das Foto „%1“ von %2 (%3) entfernen? Das Foto und seine %n Markierung werden endgültig gelöscht.</numerusform>
-            <numerusform>Das Foto „%1“ von %2 (%3) entfernen? Das Foto und seine %n Markierungen werden endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) und seine %n Markierung entfernen?</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) und seine %n Markierungen entfernen?</numerusform>
         </translation>
     </message>
     <message>
@@ -1107,10 +1107,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Foto entfernen</translation>
     </message>
     <message numerus="yes">
-        <source>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.</source>
+        <source>Replace the %1 photo of %2 (%3) and its %n annotation(s) with %4?</source>
         <translation>
-            <numerusform>Das Foto „%1“ von %2 (%3) durch %4 ersetzen? Das jetzige Foto und seine %n Markierung werden endgültig gelöscht.</numerusform>
-            <numerusform>Das Foto „%1“ von %2 (%3) durch %4 ersetzen? Das jetzige Foto und seine %n Markierungen werden endgültig gelöscht.</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) und seine %n Markierung durch %4 ersetzen?</numerusform>
+            <numerusform>Das Foto „%1“ von %2 (%3) und seine %n Markierungen durch %4 ersetzen?</numerusform>
         </translation>
     </message>
 </context>
@@ -1196,8 +1196,8 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Entfernen</translation>
     </message>
     <message>
-        <source>Remove this unsorted photo of %1 (%2)? The photo is deleted for good.</source>
-        <translation>Dieses unsortierte Foto von %1 (%2) entfernen? Das Foto wird endgültig gelöscht.</translation>
+        <source>Remove this unsorted photo of %1 (%2)?</source>
+        <translation>Dieses unsortierte Foto von %1 (%2) entfernen?</translation>
     </message>
     <message>
         <source>Remove Photo</source>
@@ -1330,16 +1330,16 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Stufe löschen</translation>
     </message>
     <message>
-        <source>Delete this patient and all their photos? This can&apos;t be undone.</source>
-        <translation>Diesen Patienten und alle seine Fotos löschen? Das kann nicht rückgängig gemacht werden.</translation>
+        <source>Move this patient and all their photos to the Trash?</source>
+        <translation>Diesen Patienten und alle seine Fotos in den Papierkorb legen?</translation>
     </message>
     <message>
         <source>Delete patient</source>
         <translation>Patient löschen</translation>
     </message>
     <message>
-        <source>Delete %1 patients and all their photos? This can&apos;t be undone.</source>
-        <translation>%1 Patienten und alle ihre Fotos löschen? Das kann nicht rückgängig gemacht werden.</translation>
+        <source>Move %1 patients and all their photos to the Trash?</source>
+        <translation>%1 Patienten und alle ihre Fotos in den Papierkorb legen?</translation>
     </message>
     <message>
         <source>Delete %1 patients</source>

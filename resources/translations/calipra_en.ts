@@ -26,24 +26,24 @@
 <context>
     <name>SlotMenus</name>
     <message numerus="yes">
-        <source>Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.</source>
+        <source>Remove the %1 photo of %2 (%3) and its %n annotation(s)?</source>
         <translation>
-            <numerusform>Remove the %1 photo of %2 (%3)? The photo and its %n annotation are deleted for good.</numerusform>
-            <numerusform>Remove the %1 photo of %2 (%3)? The photo and its %n annotations are deleted for good.</numerusform>
+            <numerusform>Remove the %1 photo of %2 (%3) and its %n annotation?</numerusform>
+            <numerusform>Remove the %1 photo of %2 (%3) and its %n annotations?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.</source>
+        <source>Replace the %1 photo of %2 (%3) and its %n annotation(s) with %4?</source>
         <translation>
-            <numerusform>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation are deleted for good.</numerusform>
-            <numerusform>Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotations are deleted for good.</numerusform>
+            <numerusform>Replace the %1 photo of %2 (%3) and its %n annotation with %4?</numerusform>
+            <numerusform>Replace the %1 photo of %2 (%3) and its %n annotations with %4?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.</source>
+        <source>Replace the %1 photo of %2 (%3) and its %n annotation(s)? The new photo takes its place once you pick it.</source>
         <translation>
-            <numerusform>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation are deleted for good.</numerusform>
-            <numerusform>Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotations are deleted for good.</numerusform>
+            <numerusform>Replace the %1 photo of %2 (%3) and its %n annotation? The new photo takes its place once you pick it.</numerusform>
+            <numerusform>Replace the %1 photo of %2 (%3) and its %n annotations? The new photo takes its place once you pick it.</numerusform>
         </translation>
     </message>
 </context>

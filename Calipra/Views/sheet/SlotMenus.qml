@@ -126,7 +126,7 @@ Item {
         id: replaceConfirmation
         objectName: "replacePhotoConfirmation"
         shown: false
-        title: qsTr("Replace the %1 photo of %2 (%3)? Once you pick the new photo, the current one and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
+        title: qsTr("Replace the %1 photo of %2 (%3) and its %n annotation(s)? The new photo takes its place once you pick it.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
         acceptText: qsTr("Replace Photo")
         onAccepted: menus.model.imports.importPhoto(menus.slot)
         onDismissed: shown = false
@@ -140,7 +140,7 @@ Item {
         property string fileName: ""
 
         shown: false
-        title: qsTr("Replace the %1 photo of %2 (%3) with %4? The current photo and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage).arg(fileName)
+        title: qsTr("Replace the %1 photo of %2 (%3) and its %n annotation(s) with %4?", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage).arg(fileName)
         acceptText: qsTr("Replace Photo")
         onAccepted: area.replacePending()
         // Cancel, Escape and a click beside the question all reject it.
@@ -152,7 +152,7 @@ Item {
         id: removeConfirmation
         objectName: "removePhotoConfirmation"
         shown: false
-        title: qsTr("Remove the %1 photo of %2 (%3)? The photo and its %n annotation(s) are deleted for good.", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
+        title: qsTr("Remove the %1 photo of %2 (%3) and its %n annotation(s)?", "", menus.annotationCount).arg(menus.slotName).arg(patient.title).arg(menus.model.stages.stage)
         acceptText: qsTr("Remove Photo")
         onAccepted: menus.model.photos.removePhoto(menus.slot)
         onDismissed: shown = false

@@ -134,7 +134,7 @@ Column {
         }
 
         shown: false
-        title: qsTr("Remove this unsorted photo of %1 (%2)? The photo is deleted for good.").arg(patient.title).arg(tray.model.stages.stage)
+        title: qsTr("Remove this unsorted photo of %1 (%2)?").arg(patient.title).arg(tray.model.stages.stage)
         acceptText: qsTr("Remove Photo")
         onAccepted: tray.model.photos.removePhoto(photoID)
         onDismissed: shown = false

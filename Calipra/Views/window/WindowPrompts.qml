@@ -70,7 +70,7 @@ Item {
 
     ConfirmDialog {
         objectName: "deletePatientConfirmation"
-        title: qsTr("Delete this patient and all their photos? This can't be undone.")
+        title: qsTr("Move this patient and all their photos to the Trash?")
         acceptText: qsTr("Delete patient")
         shown: prompts.state.confirmingDelete
         onAccepted: if (prompts.model.patients.selectedPatientID !== "") prompts.model.patients.deletePatient(prompts.model.patients.selectedPatientID)
@@ -80,7 +80,7 @@ Item {
     ConfirmDialog {
         objectName: "deletePatientsConfirmation"
         readonly property int count: prompts.model.patients.selectedPatientIDs.length
-        title: qsTr("Delete %1 patients and all their photos? This can't be undone.").arg(count)
+        title: qsTr("Move %1 patients and all their photos to the Trash?").arg(count)
         acceptText: qsTr("Delete %1 patients").arg(count)
         shown: prompts.state.confirmingBatchDelete
         onAccepted: prompts.model.patients.deleteSelectedPatients()

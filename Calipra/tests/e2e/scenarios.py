@@ -597,7 +597,7 @@ def drop_photos_and_find_the_surplus_in_the_tray(session, library, out):
     def remove_from_tray():
         session.click(session.wait_for_item("a photo in the tray", name="unsortedPhoto"), button=3)
         session.click(session.wait_for_steady_item("the tray menu's Remove", text="Remove"))
-        return wait_for_question(session, "Remove this unsorted photo of A (T0)? The photo is deleted for good.")
+        return wait_for_question(session, "Remove this unsorted photo of A (T0)?")
     remove_from_tray()
     session.screenshot(os.path.join(out, "tray-remove-confirmation.png"))
     session.click_item("Cancel", name="cancelButton")
@@ -666,8 +666,7 @@ def photo_actions_ask_first(session, library, out):
 
     before = photo()
     check(before and len(before.get("annotations", [])) == 2, f"the arranged photo is not annotated: {before}")
-    remove_question = ("Remove the Intraoral frontal photo of A (T0)? The photo and its 2 annotations are deleted "
-                       "for good.")
+    remove_question = "Remove the Intraoral frontal photo of A (T0) and its 2 annotations?"
     choose_from_slot_menu("Remove")
     wait_for_question(session, remove_question)
     session.screenshot(os.path.join(out, "remove-confirmation.png"))
@@ -675,8 +674,8 @@ def photo_actions_ask_first(session, library, out):
     session.wait_for(lambda: session.find(text=remove_question) is None, "the question to close")
     check(photo() == before and len(stored_photos(library)) == 1, "Escape changed the photo")
 
-    replace_question = ("Replace the Intraoral frontal photo of A (T0)? Once you pick the new photo, the current one "
-                        "and its 2 annotations are deleted for good.")
+    replace_question = ("Replace the Intraoral frontal photo of A (T0) and its 2 annotations? The new photo takes its "
+                        "place once you pick it.")
     choose_from_slot_menu("Replace photo…")
     wait_for_question(session, replace_question)
     session.screenshot(os.path.join(out, "replace-confirmation.png"))
@@ -704,8 +703,7 @@ def photo_actions_ask_first(session, library, out):
     # One photo dragged onto the filled slot asks too, naming the file.
     dropped = os.path.join(library.root, "DSC_0100.JPG")
     shutil.copy(PHOTO, dropped)
-    drop_question = ("Replace the Intraoral frontal photo of A (T0) with DSC_0100.JPG? The current photo and its 0 "
-                     "annotations are deleted for good.")
+    drop_question = "Replace the Intraoral frontal photo of A (T0) and its 0 annotations with DSC_0100.JPG?"
     source = drag_files_onto(session, library, [dropped], cell)
     try:
         wait_for_question(session, drop_question)

@@ -72,7 +72,7 @@ Item {
             model.patients.selectAllPatients()
             state.confirmingBatchDelete = true
             const confirmation = dialog("deletePatientsConfirmation")
-            compare(confirmation.title, "Delete 3 patients and all their photos? This can't be undone.")
+            compare(confirmation.title, "Move 3 patients and all their photos to the Trash?")
             compare(confirmation.acceptText, "Delete 3 patients")
             accept("deletePatientsConfirmation")
             compare(model.patients.listed.length, 0)
