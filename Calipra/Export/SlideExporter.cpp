@@ -23,12 +23,16 @@ void drawTitle(PageCanvas& canvas, const QString& title)
     PageDrawing::drawText(canvas, QPointF(40, canvas.height() - 55), title, kTitleStyle);
 }
 
-bool exportPDF(const QString& title, const QList<SlideEntry>& slides, const ImageProvider& photos, const QString& path)
+bool exportPDF(const QString& title, const QList<SlideEntry>& slides, const ImageProvider& photos, const QString& path,
+               QSizeF pageSize)
 {
     // A PDF cannot have zero pages; an empty deck is not written rather than written blank.
     if (slides.isEmpty())
         return false;
-    return PdfDocument::writeFile(path, kPageSize, title, [&slides, &photos](PdfDocument& document) {
+    const double scale = std::min(pageSize.width() / kPageSize.width(), pageSize.height() / kPageSize.height());
+    const QPointF offset((pageSize.width() - scale * kPageSize.width()) / 2,
+                         (pageSize.height() - scale * kPageSize.height()) / 2);
+    return PdfDocument::writeFile(path, pageSize, title, [&](PdfDocument& document) {
         // Each worker loads one of the next photos while a slide is drawn, and a photo is let go
         // once its slide is drawn: the deck never holds more than those and the slide's own.
         const qsizetype ahead = std::max(1, SlotImages::loadPool()->maxThreadCount());
@@ -40,12 +44,17 @@ bool exportPDF(const QString& title, const QList<SlideEntry>& slides, const Imag
             const SlotImages current = std::move(loading.front());
             loading.pop_front();
             const SlideEntry& slide = slides.at(i);
-            PageCanvas& canvas = document.beginPage();
+            QPainter& painter = document.beginPage().painter();
+            painter.save();
+            painter.translate(offset);
+            painter.scale(scale, scale);
+            PageCanvas canvas(painter, kPageSize, PageCanvas::Surface::vector);
             PageDrawing::fill(canvas, QRectF(QPointF(0, 0), kPageSize), Qt::white);
             drawTitle(canvas, slide.title);
             const std::optional<QImage> image = current.image(slide.slot);
             if (const QImage* photo = PageDrawing::drawable(image))
                 drawAspectFit(canvas, *photo, kPhotoArea);
+            painter.restore();
         }
     });
 }

@@ -24,11 +24,12 @@ using PageDrawing::drawAspectFit;
 void drawTitle(PageCanvas& canvas, const QString& title);
 
 // Writes one page per entry, in order, with the photo photos gives for its slot, under the
-// document title given; false when the PDF cannot be created or there is no slide to write. Photos
-// are asked for ahead of their slides, on the export pool, and let go once their slide is drawn:
-// photos must be safe to call from another thread. Throws FileSystemError when the file cannot be
-// written.
+// document title given; false when the PDF cannot be created or there is no slide to write. Each
+// page is pageSize in points, the slide drawn as large as it fits and centred on it: the slide's
+// own size for the screen, the export paper for handouts. Photos are asked for ahead of their
+// slides, on the export pool, and let go once their slide is drawn: photos must be safe to call
+// from another thread. Throws FileSystemError when the file cannot be written.
 [[nodiscard]] bool exportPDF(const QString& title, const QList<SlideEntry>& slides, const ImageProvider& photos,
-                             const QString& path);
+                             const QString& path, QSizeF pageSize = kPageSize);
 
 } // namespace calipra::SlideExporter

@@ -172,7 +172,7 @@ TEST_F(ExportOperations, SlidesAreOnePagePerFilledSlotRadiographsIncluded)
     const PdfFile deck(path);
     ASSERT_TRUE(deck.loaded());
     ASSERT_EQ(deck.pageCount(), 3);
-    EXPECT_EQ(deck.pageSize(2), QSizeF(1280, 720));
+    EXPECT_EQ(deck.pageSize(2), QSizeF(595, 842));
 }
 
 struct FailureCase {
@@ -374,7 +374,12 @@ TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone
     storedFile.close();
 
     // The square photo spans 590 points of the slide from x 345 and y 90 (from the top); its eyes are near
-    // (0.42, 0.21).
+    // (0.42, 0.21). The slide is drawn as large as the paper allows, centred on it.
+    const auto onPage = [](const QImage& page, double x, double y) {
+        const double scale = std::min(page.width() / 1280.0, page.height() / 720.0);
+        return QPoint(qRound((page.width() - scale * 1280) / 2 + scale * x),
+                      qRound((page.height() - scale * 720) / 2 + scale * y));
+    };
     const auto eyeGrey = [&](bool anonymise, const QString& name) {
         m_model->settings().setAnonymiseOnExport(anonymise);
         const QString path = answerSave(name);
@@ -382,10 +387,12 @@ TEST_F(ExportOperations, AnonymisedExportBarsTheEyesAndLeavesTheStoredPhotoAlone
         waitForBatch();
         const PdfFile deck(path);
         EXPECT_TRUE(deck.loaded());
-        const QImage slide = deck.render(0);
+        const QImage slide = deck.render(0, 2);
         double brightest = 0;
-        for (const double x : {0.40, 0.42, 0.45})
-            brightest = std::max(brightest, greyAt(slide, qRound(345 + x * 590), qRound(90 + 0.21 * 590)));
+        for (const double x : {0.40, 0.42, 0.45}) {
+            const QPoint eye = onPage(slide, 345 + x * 590, 90 + 0.21 * 590);
+            brightest = std::max(brightest, greyAt(slide, eye.x(), eye.y()));
+        }
         return brightest;
     };
 

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"print-pdf", "Letter", false, "612 x 792"}, PaperCase{"print-pdf", "Letter", true, "792 x 612"},
         PaperCase{"before-after", "A4", false, "595 x 842"}, PaperCase{"before-after", "A4", true, "842 x 595"},
         PaperCase{"before-after", "Letter", false, "612 x 792"}, PaperCase{"before-after", "Letter", true, "792 x 612"},
+        PaperCase{"slides", "A4", false, "595 x 842"}, PaperCase{"slides", "A4", true, "842 x 595"},
+        PaperCase{"slides", "Letter", false, "612 x 792"}, PaperCase{"slides", "Letter", true, "792 x 612"},
         PaperCase{"sheet-pdf", "A4", false, "1190 x 842"}, PaperCase{"sheet-pdf", "Letter", true, "1224 x 792"}),
     caseName);
 

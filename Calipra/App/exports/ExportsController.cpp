@@ -246,12 +246,13 @@ void ExportsController::exportSlides()
          load = exportImageLoader(m_session.series(), SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;
+            // Handouts: each slide on a page of the export paper.
             runExport(
-                [specs, title, load, file = *path] {
+                [specs, title, load, page = pagePoints(), file = *path] {
                     QList<SlideEntry> entries;
                     for (const SlideSpec& spec : specs)
                         entries.append(SlideEntry{spec.slot, spec.title});
-                    return SlideExporter::exportPDF(title, entries, load, file);
+                    return SlideExporter::exportPDF(title, entries, load, file, page);
                 },
                 tr("Couldn't export the slides."), writtenFile(*path));
         });
