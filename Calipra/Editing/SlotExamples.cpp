@@ -14,10 +14,11 @@ constexpr double minimumSpread = 1e-3;
 // The examples decide at most this much of a photo's scores, reached as the practice files more
 // photos of each view: a view with n examples gets n / (n + halfWay) of it.
 constexpr double fullExampleWeight = 0.95;
-constexpr double halfWay = 0.5;
+constexpr double halfWay = 2.0;
 // The kernel's width against the typical distance between two examples: narrow enough that the
 // examples of the photo's own view outvote the rest, wide enough that several of them vote.
 constexpr double bandwidthShare = 0.25;
+constexpr double coldStartWeight = 0.3;
 constexpr qsizetype bandwidthSample = 200;
 
 } // namespace
@@ -40,22 +41,24 @@ namespace {
 
 using Example = SlotExamples::Example;
 
-// How many features the part a feature belongs to has: each part (coarse and fine edges, colours,
-// tooth measures, cold-start scores) weighs alike in the metric, so that the hundreds of edge
-// directions do not drown the few measures of the teeth.
-int partLength(int index)
+// Each part of the features (coarse and fine edges, colours, tooth measures, cold-start scores) weighs
+// alike in the metric, whatever its length, so that the hundreds of edge directions do not drown the
+// few measures of the teeth; the cold-start scores weigh less, since the blend counts them already
+// and they go wrong together on a practice's unusual habit. Returns the factor for one feature.
+double partScale(int index)
 {
     constexpr int coarse = PhotoFeatures::kCoarseCells * PhotoFeatures::kDirections;
     constexpr int fine = PhotoFeatures::kFineCells * PhotoFeatures::kDirections;
+    constexpr int tooth = PhotoFeatures::kToothMeasuresStart + PhotoFeatures::kToothMeasures;
     if (index < coarse)
-        return coarse;
+        return 1.0 / std::sqrt(double(coarse));
     if (index < coarse + fine)
-        return fine;
+        return 1.0 / std::sqrt(double(fine));
     if (index < PhotoFeatures::kToothMeasuresStart)
-        return PhotoFeatures::kColourStatistics;
-    if (index < PhotoFeatures::kToothMeasuresStart + PhotoFeatures::kToothMeasures)
-        return PhotoFeatures::kToothMeasures;
-    return PhotoFeatures::kLength - PhotoFeatures::kToothMeasuresStart - PhotoFeatures::kToothMeasures;
+        return 1.0 / std::sqrt(double(PhotoFeatures::kColourStatistics));
+    if (index < tooth)
+        return 1.0 / std::sqrt(double(PhotoFeatures::kToothMeasures));
+    return std::sqrt(coldStartWeight / double(PhotoFeatures::kLength - tooth));
 }
 
 double weighedDistance(const std::vector<double>& scale, const std::vector<float>& a, const std::vector<float>& b)
@@ -102,7 +105,7 @@ SlotExamples::Model SlotExamples::fitted(const QList<Example>& examples)
     fit.scale.resize(length);
     for (std::size_t index = 0; index < length; ++index) {
         const double deviation = std::max(minimumSpread, std::sqrt(spread[index] / double(examples.size())));
-        fit.scale[index] = 1.0 / deviation / std::sqrt(double(partLength(int(index))));
+        fit.scale[index] = partScale(int(index)) / deviation;
     }
     // The typical distance between two examples, from an even sample of a large library.
     const qsizetype stride = std::max<qsizetype>(1, examples.size() / bandwidthSample);
@@ -153,16 +156,22 @@ SlotScores SlotExamples::nearestScores(const PhotoFeatures& features) const
     distances.reserve(std::size_t(m_examples.size()));
     for (const Example& example : m_examples)
         distances.push_back(weighedDistance(fit.scale, features.values, example.features.values));
-    // Relative to the nearest example, so that a photo far from every example still gets a verdict
-    // from the ones it is nearest to.
+    // Each slot votes by its nearest example, so that a view the practice has filed more often does
+    // not outvote the others by numbers; relative to the nearest of all, so that a photo far from every
+    // example still gets a verdict.
+    QMap<ABOSlot, double> nearestOfSlot;
+    for (std::size_t index = 0; index < distances.size(); ++index) {
+        const ABOSlot slot = m_examples[qsizetype(index)].slot;
+        const auto known = nearestOfSlot.constFind(slot);
+        nearestOfSlot[slot] = known == nearestOfSlot.constEnd() ? distances[index] : std::min(*known, distances[index]);
+    }
     const double nearest = *std::min_element(distances.cbegin(), distances.cend());
     const double width = 2 * fit.bandwidth * fit.bandwidth;
     SlotScores votes;
     double total = 0;
-    for (std::size_t index = 0; index < distances.size(); ++index) {
-        const double vote = std::exp(-(distances[index] - nearest) / width);
-        votes[m_examples[qsizetype(index)].slot] += vote;
-        total += vote;
+    for (auto slot = nearestOfSlot.cbegin(); slot != nearestOfSlot.cend(); ++slot) {
+        votes[slot.key()] = std::exp(-(slot.value() - nearest) / width);
+        total += votes[slot.key()];
     }
     for (double& vote : votes)
         vote /= total;
