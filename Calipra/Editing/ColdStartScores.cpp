@@ -38,6 +38,14 @@ constexpr double occlusalCurvatureWidth = 0.03;
 // Occlusal views show the palate or tongue in the middle: fewer teeth there than on average.
 constexpr double occlusalMiddleTeeth = 0.9;
 constexpr double occlusalMiddleTeethWidth = 0.15;
+// Inside the upper arch lies the palate: keratinised mucosa over bone, pale coral pink, nearly as light
+// as the teeth in the flash. Inside the lower one lie the tongue and the floor of the mouth: redder,
+// darker and partly in shadow. Each cue moves the verdict by its own logit, so one cue blurred by
+// an odd exposure does not decide alone.
+constexpr double palateLightness = 0.64;
+constexpr double palateLightnessWidth = 0.04;
+constexpr double palateRedness = 0.41;
+constexpr double palateRednessWidth = 0.04;
 // A buccal view's front teeth make one side brighter and fuller; a frontal view is balanced.
 constexpr double buccalSide = 0.12;
 constexpr double buccalSideWidth = 0.03;
@@ -90,12 +98,20 @@ SlotScores extraoralShares(const FaceObservation& face, double teethShowing)
     };
 }
 
+double upperArchLikelihood(const IntraoralMeasures& measures)
+{
+    // Read from what lies inside the arch, never from which way it opens: practices store the lower
+    // view with its front teeth at the top or at the bottom, and a mirror photo flips either way.
+    const double logit = (measures.innerLightness - palateLightness) / palateLightnessWidth
+                         - (measures.innerRedness - palateRedness) / palateRednessWidth;
+    return 1.0 / (1.0 + std::exp(-logit));
+}
+
 SlotScores intraoralShares(const IntraoralMeasures& measures)
 {
     const double occlusal = step(std::abs(measures.archCurvature), occlusalCurvature, occlusalCurvatureWidth)
                             * step(-measures.middleTeeth, -occlusalMiddleTeeth, occlusalMiddleTeethWidth);
-    // The shared photos and the usual presentation show the upper arch with the front teeth at the top.
-    const double upper = step(measures.archCurvature, 0.0, occlusalCurvatureWidth);
+    const double upper = upperArchLikelihood(measures);
     const double buccal = step(std::abs(measures.frontSide), buccalSide, buccalSideWidth);
     // A right buccal view faces the patient's right side: the front teeth are on the image's right.
     const double rightSide = step(measures.frontSide, 0.0, buccalSideWidth);

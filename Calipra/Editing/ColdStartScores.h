@@ -30,5 +30,7 @@ struct Evidence {
 [[nodiscard]] SlotScores extraoralShares(const FaceObservation& face, double teethShowing);
 // The six intraoral views from the lie of the teeth. They add up to 1.
 [[nodiscard]] SlotScores intraoralShares(const IntraoralMeasures& measures);
+// How likely an occlusal view shows the upper arch, from the palate or tongue inside it.
+[[nodiscard]] double upperArchLikelihood(const IntraoralMeasures& measures);
 
 } // namespace calipra::ColdStartScores

@@ -1,10 +1,13 @@
 #include "Calipra/Editing/IntraoralMeasures.h"
 
+#include "Calipra/Editing/internal/LabColour.h"
+
 #include <QPointF>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace calipra {
 
@@ -12,8 +15,13 @@ namespace {
 
 // Columns near the photo's edges show retractors and lips more often than teeth.
 constexpr double edgeMargin = 0.08;
-// The middle of the photo, where an occlusal view shows the palate or tongue and the others teeth.
+// The middle of the photo, where an occlusal view shows the palate or tongue and the others teeth: a
+// little below the centre, where a buccal or frontal view shows the bite, and its mirror image above,
+// so that the measure reads the same on a photo stored upside down.
 const QRectF middle(0.3, 0.35, 0.4, 0.4);
+const QRectF middleMirrored(0.3, 0.25, 0.4, 0.4);
+// A hand-held camera turns the arch by up to about this much.
+constexpr double cameraTurn = 15.0 * std::numbers::pi / 180.0;
 // The thirds compared for the front side, and the middle columns searched for the bite gap.
 constexpr double sideWidth = 1.0 / 3;
 constexpr double gapColumnsLeft = 0.4;
@@ -22,6 +30,10 @@ constexpr double gapColumnsWidth = 0.2;
 // the lower one.
 constexpr double toothRow = 0.5;
 constexpr double gapRow = 0.2;
+// A row crosses the inside of the arch where its outermost teeth lie this far apart; pixels this close
+// to a tooth are gum rather than palate or tongue.
+constexpr double innerSpan = 0.3;
+constexpr int gumPixels = 2;
 
 // Weighted least squares fit of y = a·u² + b·u + c; returns a.
 double quadraticCoefficient(const std::vector<std::array<double, 3>>& points)
@@ -50,28 +62,66 @@ double quadraticCoefficient(const std::vector<std::array<double, 3>>& points)
     return det(m[2], p[3], p[2], m[1], p[2], p[1], m[0], p[1], p[0]) / whole;
 }
 
-double measureArchCurvature(const ToothMap& map)
+// The fit of the teeth's middle row, in a frame turned by `angle` about the photo's centre.
+double archCurvatureTurnedBy(const ToothMap& map, double angle)
 {
-    std::vector<std::array<double, 3>> columns;
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
     const int first = int(edgeMargin * map.width());
     const int last = map.width() - first;
-    for (int x = first; x < last; ++x) {
-        double rows = 0;
-        int teeth = 0;
-        for (int y = 0; y < map.height(); ++y) {
-            if (map.isTooth(x, y)) {
-                rows += y;
-                ++teeth;
-            }
+    std::vector<double> rows(std::size_t(map.width()), 0.0);
+    std::vector<int> teeth(std::size_t(map.width()), 0);
+    for (int y = 0; y < map.height(); ++y) {
+        for (int x = 0; x < map.width(); ++x) {
+            if (!map.isTooth(x, y))
+                continue;
+            const double dx = x + 0.5 - map.width() / 2.0;
+            const double dy = y + 0.5 - map.height() / 2.0;
+            const int column = int(std::floor(cosine * dx + sine * dy + map.width() / 2.0));
+            if (column < first || column >= last)
+                continue;
+            rows[std::size_t(column)] += -sine * dx + cosine * dy + map.height() / 2.0;
+            ++teeth[std::size_t(column)];
         }
-        if (teeth < 2)
+    }
+    std::vector<std::array<double, 3>> columns;
+    for (int x = first; x < last; ++x) {
+        if (teeth[std::size_t(x)] < 2)
             continue;
         const double u = 2.0 * (x + 0.5) / map.width() - 1.0;
         // Rows count downwards: where the middle of the arch lies higher than its ends they grow
         // towards the ends, which bends the fit positively.
-        columns.push_back({u, (rows / teeth + 0.5) / map.height(), double(teeth)});
+        columns.push_back(
+            {u, rows[std::size_t(x)] / teeth[std::size_t(x)] / map.height(), double(teeth[std::size_t(x)])});
     }
     return quadraticCoefficient(columns);
+}
+
+// The bend along the teeth's principal axis, which turns with the camera; a camera is turned by a
+// little at most, so a tall arch's axis is not taken for a quarter turn.
+double measureArchCurvature(const ToothMap& map)
+{
+    double sumX = 0, sumY = 0, sumXX = 0, sumYY = 0, sumXY = 0;
+    int teeth = 0;
+    for (int y = 0; y < map.height(); ++y) {
+        for (int x = 0; x < map.width(); ++x) {
+            if (map.isTooth(x, y)) {
+                sumX += x;
+                sumY += y;
+                sumXX += double(x) * x;
+                sumYY += double(y) * y;
+                sumXY += double(x) * y;
+                ++teeth;
+            }
+        }
+    }
+    if (teeth == 0)
+        return 0.0;
+    const double varianceX = sumXX / teeth - (sumX / teeth) * (sumX / teeth);
+    const double varianceY = sumYY / teeth - (sumY / teeth) * (sumY / teeth);
+    const double covariance = sumXY / teeth - (sumX / teeth) * (sumY / teeth);
+    const double axis = 0.5 * std::atan2(2 * covariance, varianceX - varianceY);
+    return archCurvatureTurnedBy(map, std::clamp(axis, -cameraTurn, cameraTurn));
 }
 
 // The rows of the dentition: from the first to the last row in which the middle columns show teeth.
@@ -139,6 +189,53 @@ double measureBiteGap(const ToothMap& map)
     return double(longestGap) / double(bottomIndex - topIndex + 1);
 }
 
+struct Inside {
+    double lightness = 0.0;
+    double redness = 0.0;
+};
+
+bool nearTooth(const ToothMap& map, int x, int y)
+{
+    for (int dx = -gumPixels; dx <= gumPixels; ++dx) {
+        const int near = x + dx;
+        if (near >= 0 && near < map.width() && map.isTooth(near, y))
+            return true;
+    }
+    return false;
+}
+
+Inside measureInside(const ToothMap& map)
+{
+    double toothLightness = 0;
+    int teeth = 0;
+    double lightness = 0, red = 0;
+    int inside = 0;
+    for (int y = 0; y < map.height(); ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < map.width(); ++x) {
+            if (map.isTooth(x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+                toothLightness += LabColour::of(map.colour(x, y))[0];
+                ++teeth;
+            }
+        }
+        if (first < 0 || last - first < innerSpan * map.width())
+            continue;
+        for (int x = first + 1; x < last; ++x) {
+            if (map.isTooth(x, y) || nearTooth(map, x, y))
+                continue;
+            const auto lab = LabColour::of(map.colour(x, y));
+            lightness += lab[0];
+            red += lab[1];
+            ++inside;
+        }
+    }
+    if (inside == 0 || teeth == 0 || lightness <= 0)
+        return {};
+    return {(lightness / inside) / (toothLightness / teeth), red / lightness};
+}
+
 } // namespace
 
 IntraoralMeasures IntraoralMeasures::of(const ToothMap& map)
@@ -148,9 +245,14 @@ IntraoralMeasures IntraoralMeasures::of(const ToothMap& map)
     IntraoralMeasures measures;
     measures.toothShare = map.toothShare(QRectF(0, 0, 1, 1));
     measures.archCurvature = measureArchCurvature(map);
-    measures.middleTeeth = measures.toothShare > 0 ? map.toothShare(middle) / measures.toothShare : 0.0;
+    measures.middleTeeth = measures.toothShare > 0
+                               ? std::max(map.toothShare(middle), map.toothShare(middleMirrored)) / measures.toothShare
+                               : 0.0;
     measures.frontSide = measureFrontSide(map);
     measures.biteGap = measureBiteGap(map);
+    const Inside inside = measureInside(map);
+    measures.innerLightness = inside.lightness;
+    measures.innerRedness = inside.redness;
     return measures;
 }
 

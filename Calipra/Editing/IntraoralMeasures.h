@@ -12,7 +12,7 @@ struct IntraoralMeasures {
     // Does the dental arch bend like a U? The curvature of the teeth's middle row across the photo,
     // in photo heights: positive when the middle of the arch lies higher than its ends (the U opens
     // downwards), negative when it opens upwards, near 0 for the straight band of a frontal or
-    // buccal view.
+    // buccal view. Read along the arch's own axis when the camera was turned a little.
     double archCurvature = 0.0;
     // Teeth in the middle of the photo against the photo as a whole: below 1 when the middle shows the
     // palate or tongue inside the arch, as occlusal views do.
@@ -24,6 +24,12 @@ struct IntraoralMeasures {
     // The dark gap between the upper and the lower front teeth against the height of the teeth: near 0
     // when the teeth meet, larger when the mouth is open.
     double biteGap = 0.0;
+    // What lies inside the arch, between its leftmost and rightmost teeth, against the teeth themselves
+    // (so that exposure and white balance cancel): the palate of an upper occlusal view is pale pink,
+    // the tongue and floor of the mouth of a lower one darker and redder. Lightness is L* inside over
+    // L* of the teeth; redness is a* inside over L* inside. Both read the same on a flipped photo.
+    double innerLightness = 0.0;
+    double innerRedness = 0.0;
 
     [[nodiscard]] static IntraoralMeasures of(const ToothMap& map);
 };

@@ -1,79 +1,82 @@
 #include "Calipra/Editing/PhotoFeatures.h"
 
+#include "Calipra/Editing/IntraoralMeasures.h"
+#include "Calipra/Editing/ToothMap.h"
+#include "Calipra/Editing/internal/LabColour.h"
+
+#include <array>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace calipra {
 
 namespace {
 
-// The colour layout: mean colour of each cell of an 8 × 6 grid.
-constexpr int layoutColumns = 8;
-constexpr int layoutRows = 6;
-// The edges: a histogram of 8 directions (modulo a half turn) in each cell of a 4 × 3 grid. Both are
-// measured on a 64 × 48 copy.
-constexpr int edgeColumns = 4;
-constexpr int edgeRows = 3;
-constexpr int directions = 8;
-constexpr int edgeWidth = 64;
-constexpr int edgeHeight = 48;
+// Both grids are read from one 128 × 96 copy: the coarse one sees the framing, the fine one the
+// outline of the arch and the retractors.
+constexpr int copyWidth = 128;
+constexpr int copyHeight = 96;
+// The middle whose colours are summed apart: the palate, tongue or bite.
+const QRect middle(copyWidth / 4, copyHeight / 4, copyWidth / 2, copyHeight / 2);
 
-void normalise(std::vector<float>::iterator first, std::vector<float>::iterator last)
+// Histograms of gradient directions (modulo a half turn) weighted by magnitude, per cell of a
+// columns × rows grid, each cell scaled to unit length so that contrast and exposure cancel.
+void addOrientedGradients(std::vector<float>& values, const std::vector<float>& grey, int columns, int rows)
 {
-    double sum = 0;
-    for (auto value = first; value != last; ++value)
-        sum += double(*value) * *value;
-    if (sum <= 0)
-        return;
-    const double scale = 1.0 / std::sqrt(sum);
-    for (auto value = first; value != last; ++value)
-        *value = float(*value * scale);
-}
-
-// The mean colour of each grid cell, from the small copy.
-void addColourLayout(std::vector<float>& values, const QImage& small)
-{
-    const int cellWidth = edgeWidth / layoutColumns;
-    const int cellHeight = edgeHeight / layoutRows;
-    for (int cellY = 0; cellY < layoutRows; ++cellY) {
-        for (int cellX = 0; cellX < layoutColumns; ++cellX) {
-            double red = 0, green = 0, blue = 0;
-            for (int y = cellY * cellHeight; y < (cellY + 1) * cellHeight; ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(small.constScanLine(y));
-                for (int x = cellX * cellWidth; x < (cellX + 1) * cellWidth; ++x) {
-                    red += qRed(row[x]);
-                    green += qGreen(row[x]);
-                    blue += qBlue(row[x]);
-                }
-            }
-            const double scale = 1.0 / (255.0 * cellWidth * cellHeight);
-            values.push_back(float(red * scale));
-            values.push_back(float(green * scale));
-            values.push_back(float(blue * scale));
-        }
-    }
-}
-
-void addEdgeDirections(std::vector<float>& values, const QImage& small)
-{
-    const QImage grey = small.convertToFormat(QImage::Format_Grayscale8);
-    const auto first = values.insert(values.end(), std::size_t(edgeColumns * edgeRows * directions), 0.0f);
-    const auto at = [&](int x, int y) { return double(grey.constScanLine(y)[x]); };
-    for (int y = 1; y < edgeHeight - 1; ++y) {
-        for (int x = 1; x < edgeWidth - 1; ++x) {
+    const auto first = values.size();
+    values.resize(first + std::size_t(columns * rows * PhotoFeatures::kDirections), 0.0f);
+    const auto at = [&](int x, int y) { return double(grey[std::size_t(y * copyWidth + x)]); };
+    for (int y = 1; y < copyHeight - 1; ++y) {
+        for (int x = 1; x < copyWidth - 1; ++x) {
             const double dx = at(x + 1, y) - at(x - 1, y);
             const double dy = at(x, y + 1) - at(x, y - 1);
-            const double magnitude = std::hypot(dx, dy);
             double angle = std::atan2(dy, dx);
             if (angle < 0)
                 angle += std::numbers::pi;
-            const int direction = std::min(directions - 1, int(angle / std::numbers::pi * directions));
-            const int cell = (y * edgeRows / edgeHeight) * edgeColumns + x * edgeColumns / edgeWidth;
-            *(first + cell * directions + direction) += float(magnitude);
+            const int direction
+                = std::min(PhotoFeatures::kDirections - 1, int(angle / std::numbers::pi * PhotoFeatures::kDirections));
+            const int cell = (y * rows / copyHeight) * columns + x * columns / copyWidth;
+            values[first + std::size_t(cell * PhotoFeatures::kDirections + direction)] += float(std::hypot(dx, dy));
         }
     }
-    normalise(first, values.end());
+    for (std::size_t cell = first; cell < values.size(); cell += PhotoFeatures::kDirections) {
+        double sum = 0;
+        for (int bin = 0; bin < PhotoFeatures::kDirections; ++bin)
+            sum += double(values[cell + std::size_t(bin)]) * values[cell + std::size_t(bin)];
+        const double scale = sum > 0 ? 1.0 / std::sqrt(sum) : 0.0;
+        for (int bin = 0; bin < PhotoFeatures::kDirections; ++bin)
+            values[cell + std::size_t(bin)] = float(values[cell + std::size_t(bin)] * scale);
+    }
+}
+
+// Mean and spread of L*, a* and b* in a region.
+void addColourStatistics(std::vector<float>& values, const std::vector<std::array<double, 3>>& lab, const QRect& region)
+{
+    std::array<double, 3> sum{}, squares{};
+    int count = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const auto& colour = lab[std::size_t(y * copyWidth + x)];
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                sum[channel] += colour[channel];
+                squares[channel] += colour[channel] * colour[channel];
+            }
+            ++count;
+        }
+    }
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        const double mean = sum[channel] / count;
+        values.push_back(float(mean));
+        values.push_back(float(std::sqrt(std::max(0.0, squares[channel] / count - mean * mean))));
+    }
+}
+
+void addToothMeasures(std::vector<float>& values, const QImage& copy)
+{
+    const IntraoralMeasures measures = IntraoralMeasures::of(ToothMap(copy));
+    for (const double measure : {measures.toothShare, measures.archCurvature, measures.middleTeeth, measures.frontSide,
+                                 measures.biteGap, measures.innerLightness, measures.innerRedness})
+        values.push_back(float(measure));
 }
 
 void addColdStart(std::vector<float>& values, const SlotScores& coldStart)
@@ -89,28 +92,27 @@ PhotoFeatures PhotoFeatures::of(const QImage& image, const SlotScores& coldStart
     PhotoFeatures features;
     if (image.isNull())
         return features;
-    // One small copy serves both the colour grid and the edges.
-    const QImage small = image.scaled(edgeWidth, edgeHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage copy = image.scaled(copyWidth, copyHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+    std::vector<float> grey;
+    std::vector<std::array<double, 3>> lab;
+    grey.reserve(std::size_t(copyWidth * copyHeight));
+    lab.reserve(grey.capacity());
+    for (int y = 0; y < copyHeight; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(copy.constScanLine(y));
+        for (int x = 0; x < copyWidth; ++x) {
+            lab.push_back(LabColour::of(row[x]));
+            grey.push_back(float(lab.back()[0]));
+        }
+    }
     features.values.reserve(kLength);
-    addColourLayout(features.values, small);
-    // Both parts weigh alike: the colours' layout has unit length too.
-    normalise(features.values.begin(), features.values.end());
-    addEdgeDirections(features.values, small);
+    addOrientedGradients(features.values, grey, 4, 3);
+    addOrientedGradients(features.values, grey, 8, 6);
+    addColourStatistics(features.values, lab, copy.rect());
+    addColourStatistics(features.values, lab, middle);
+    addToothMeasures(features.values, copy);
     addColdStart(features.values, coldStart);
     return features;
-}
-
-double PhotoFeatures::distanceTo(const PhotoFeatures& other) const
-{
-    if (values.size() != other.values.size() || values.empty())
-        return std::numeric_limits<double>::infinity();
-    double sum = 0;
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        const double difference = double(values[index]) - other.values[index];
-        sum += difference * difference;
-    }
-    return std::sqrt(sum);
 }
 
 } // namespace calipra

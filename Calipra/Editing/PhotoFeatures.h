@@ -8,20 +8,27 @@
 
 namespace calipra {
 
-// A compact description of a photo, for finding the practice's filed photos most like it: the layout
-// of its colours on a coarse grid, the directions of its edges in a few regions, and what the cold
-// start made of it. The views of one practice repeat their framing, lighting and retractors from
-// patient to patient, and the cold start errs alike on photos taken alike (a mirrored buccal view
-// looks like the other side's), so near examples correct it.
+// What a practice's photos of one view have in common from patient to patient, whoever sits in the
+// chair: the directions of the edges (retractors, the arch's outline, the bite line) on a coarse and a
+// fine grid, the colours in a perceptual space over the whole photo and its middle, how the teeth lie
+// (the measures the cold start reads), and the cold start's own scores, which err alike on photos
+// taken alike. Raw values: the learner standardises them over the practice's photos.
 struct PhotoFeatures {
     std::vector<float> values;
 
     // Empty for a null image.
     [[nodiscard]] static PhotoFeatures of(const QImage& image, const SlotScores& coldStart);
-    // How unlike two photos look: 0 for the same photo; features of different lengths are infinitely apart.
-    [[nodiscard]] double distanceTo(const PhotoFeatures& other) const;
 
-    static constexpr int kLength = 8 * 6 * 3 + 4 * 3 * 8 + 10;
+    // Where each part starts, and the whole length.
+    static constexpr int kDirections = 9;
+    static constexpr int kCoarseCells = 4 * 3;
+    static constexpr int kFineCells = 8 * 6;
+    static constexpr int kColourStatistics = 2 * 6;
+    static constexpr int kToothMeasures = 7;
+    static constexpr int kToothMeasuresStart = (kCoarseCells + kFineCells) * kDirections + kColourStatistics;
+    // Within the tooth measures: which side the front teeth are on, −1 left to +1 right.
+    static constexpr int kFrontSide = kToothMeasuresStart + 3;
+    static constexpr int kLength = kToothMeasuresStart + kToothMeasures + 10;
 
     friend bool operator==(const PhotoFeatures&, const PhotoFeatures&) = default;
 };

@@ -60,6 +60,7 @@ ToothMap::ToothMap(const QImage& image)
     white.reserve(std::size_t(m_width * m_height));
     colourless.reserve(white.capacity());
     m_brightness.reserve(white.capacity());
+    m_colour.reserve(white.capacity());
     std::array<int, histogramBins> histogram{};
     for (int y = 0; y < m_height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(small.constScanLine(y));
@@ -67,6 +68,7 @@ ToothMap::ToothMap(const QImage& image)
             white.push_back(float(PaleColour::whiteness(row[x])));
             colourless.push_back(PaleColour::saturation(row[x]) < colourlessSaturation);
             m_brightness.push_back(float(qGray(row[x]) / 255.0));
+            m_colour.push_back(row[x]);
             ++histogram[std::size_t(std::min(histogramBins - 1, int(white.back() * histogramBins)))];
         }
     }

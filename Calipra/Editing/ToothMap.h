@@ -23,6 +23,8 @@ public:
     [[nodiscard]] bool isTooth(int x, int y) const { return m_tooth[std::size_t(y * m_width + x)]; }
     // Brightness 0–1 of a pixel.
     [[nodiscard]] double brightness(int x, int y) const { return m_brightness[std::size_t(y * m_width + x)]; }
+    // The pixel's colour on the small copy.
+    [[nodiscard]] QRgb colour(int x, int y) const { return m_colour[std::size_t(y * m_width + x)]; }
     // The share of tooth pixels in a region given in fractions of the map (top-left origin).
     [[nodiscard]] double toothShare(const QRectF& region) const;
 
@@ -33,6 +35,7 @@ private:
     int m_height = 0;
     std::vector<bool> m_tooth;
     std::vector<float> m_brightness;
+    std::vector<QRgb> m_colour;
 };
 
 } // namespace calipra

@@ -4,6 +4,8 @@
 #include "Calipra/Editing/PhotoClassifier.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
+#include "TransformedPhotos.h"
+
 #include <gtest/gtest.h>
 
 using namespace calipra;
@@ -11,7 +13,7 @@ using namespace calipra;
 namespace {
 
 // A practice's way of taking a view that the cold start does not expect.
-enum class Habit { asTaken, mirroredSideways, upsideDown };
+enum class Habit { asTaken, mirroredSideways, cameraUpright };
 
 QImage intraoralPhoto(int patient, ABOSlot slot, Habit habit)
 {
@@ -21,8 +23,8 @@ QImage intraoralPhoto(int patient, ABOSlot slot, Habit habit)
     switch (habit) {
     case Habit::mirroredSideways:
         return photo.mirrored(true, false);
-    case Habit::upsideDown:
-        return photo.mirrored(false, true);
+    case Habit::cameraUpright:
+        return photo.transformed(QTransform().rotate(90));
     case Habit::asTaken:
         break;
     }
@@ -53,8 +55,8 @@ int placedRight(int patient, Habit habit, const SlotExamples& examples)
 class LearningFromFiledPhotos : public testing::TestWithParam<Habit> { };
 
 // The practice files the first patient's five intraoral views, taken its way; the second patient's
-// series, taken the same way, then lands in its slots. Mirrored buccal views and upside-down occlusal
-// views fool the cold start, which expects them the usual way round.
+// series, taken the same way, then lands in its slots. Buccal views filed as a mirror shows them fool
+// the cold start, which expects them the usual way round.
 TEST_P(LearningFromFiledPhotos, ThePracticesOwnHabitsWinOverTheColdStart)
 {
     SlotExamples examples;
@@ -70,13 +72,84 @@ TEST_P(LearningFromFiledPhotos, ThePracticesOwnHabitsWinOverTheColdStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Practices, LearningFromFiledPhotos,
-                         testing::Values(Habit::asTaken, Habit::mirroredSideways, Habit::upsideDown),
+INSTANTIATE_TEST_SUITE_P(Practices, LearningFromFiledPhotos, testing::Values(Habit::asTaken, Habit::mirroredSideways),
                          [](const testing::TestParamInfo<Habit>& testInfo) {
-                             return std::string(testInfo.param == Habit::asTaken            ? "AsTaken"
-                                                : testInfo.param == Habit::mirroredSideways ? "BuccalThroughAMirror"
-                                                                                            : "OcclusalUpsideDown");
+                             return std::string(testInfo.param == Habit::asTaken ? "AsTaken" : "BuccalThroughAMirror");
                          });
+
+// Six cases of one practice: the same views as another day's hand, lens and flash would give them.
+const QList<transformedPhotos::Change> practiceCases{
+    transformedPhotos::Change::none,    transformedPhotos::Change::turnedLeft, transformedPhotos::Change::turnedRight,
+    transformedPhotos::Change::cropped, transformedPhotos::Change::darker,     transformedPhotos::Change::brighter};
+
+struct Sorted {
+    int coldStartRight = 0;
+    int learntRight = 0;
+};
+
+// The top slot of each of the patient's views in each case, without and with the examples.
+Sorted sortCases(int patient, Habit habit, const SlotExamples& examples)
+{
+    Sorted sorted;
+    for (const ABOSlot view : intraoralViews) {
+        const QImage photo = intraoralPhoto(patient, view, habit);
+        for (const transformedPhotos::Change change : practiceCases) {
+            const QImage changed = transformedPhotos::changed(photo, change);
+            const SlotScores coldStart = PhotoClassifier::slotScores(changed, nullptr);
+            sorted.coldStartRight += bestSlot(coldStart) == view ? 1 : 0;
+            sorted.learntRight
+                += bestSlot(examples.combine(coldStart, PhotoFeatures::of(changed, coldStart))) == view ? 1 : 0;
+        }
+    }
+    return sorted;
+}
+
+class LearningAPractice : public testing::TestWithParam<Habit> { };
+
+// The practice has filed six cases of the first patient its way; the second patient's six cases, taken
+// the same way, are each sorted alone. The cold start misreads the habit; the examples teach it, and
+// they tell whether the practice files its buccal views mirrored.
+TEST_P(LearningAPractice, FiledCasesTeachWhatTheColdStartGetsWrong)
+{
+    SlotExamples examples;
+    for (const ABOSlot view : intraoralViews) {
+        const QImage photo = intraoralPhoto(1, view, GetParam());
+        ASSERT_FALSE(photo.isNull());
+        for (const transformedPhotos::Change change : practiceCases) {
+            const QImage filed = transformedPhotos::changed(photo, change);
+            examples.add(view, PhotoFeatures::of(filed, PhotoClassifier::slotScores(filed, nullptr)));
+        }
+    }
+
+    const Sorted sorted = sortCases(2, GetParam(), examples);
+
+    const int photos = int(intraoralViews.size() * practiceCases.size());
+    EXPECT_LE(sorted.coldStartRight, photos * 6 / 10) << "the cold start already knew this habit";
+    EXPECT_GE(sorted.learntRight, photos * 8 / 10);
+    if (GetParam() == Habit::mirroredSideways) {
+        EXPECT_TRUE(examples.buccalsMirrored());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Practices, LearningAPractice, testing::Values(Habit::mirroredSideways, Habit::cameraUpright),
+                         [](const testing::TestParamInfo<Habit>& testInfo) {
+                             return std::string(testInfo.param == Habit::mirroredSideways ? "BuccalThroughAMirror"
+                                                                                          : "CameraUpright");
+                         });
+
+// A practice that files its buccal views as the camera sees them is not taken for one that mirrors them.
+TEST(SlotExamples, BuccalViewsFiledAsTakenAreNotMirrored)
+{
+    SlotExamples examples;
+    for (const int patient : {1, 2}) {
+        for (const ABOSlot view : {ABOSlot::buccalRight, ABOSlot::buccalLeft}) {
+            const QImage filed = intraoralPhoto(patient, view, Habit::asTaken);
+            examples.add(view, PhotoFeatures::of(filed, PhotoClassifier::slotScores(filed, nullptr)));
+        }
+    }
+
+    EXPECT_FALSE(examples.buccalsMirrored());
+}
 
 TEST(SlotExamples, WithoutExamplesTheColdStartStandsAndRadiographsTeachNothing)
 {
