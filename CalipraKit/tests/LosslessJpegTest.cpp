@@ -75,7 +75,7 @@ protected:
         if (!writeFile(profile, m_profile))
             return {};
         const QStringList tags{QStringLiteral("-Orientation#=%1").arg(lossless.orientationTag),
-                               QStringLiteral("-ICC_Profile<=") + profile};
+                               QStringLiteral("-ICC_Profile<=") + profile, QStringLiteral("-Comment=Jane Roe")};
         return test::ExifTool::writeTags(source, tags) ? source : QString();
     }
 
@@ -114,6 +114,7 @@ TEST_P(LosslessJpeg, GivesJpegtransPixelsWithOnlyTheProfileAndTheSourcesTables)
     const QString source = makeSource(lossless);
     ASSERT_FALSE(source.isEmpty());
     ASSERT_TRUE(test::ExifTool::tags(source).contains("Nikon:SerialNumber"));
+    ASSERT_TRUE(test::ExifTool::tags(source).contains("File:Comment"));
 
     // WHEN it is stripped, baked or imported, and jpegtran does the same
     const QString produced = result(lossless, source);
@@ -154,6 +155,23 @@ TEST_P(LosslessJpeg, GivesJpegtransPixelsWithOnlyTheProfileAndTheSourcesTables)
                 << it.key().toStdString() << " survived";
     }
     EXPECT_EQ(test::ExifTool::iccProfile(produced), m_profile);
+}
+
+// Phones append further images (a depth map, a second view) after the end of the first.
+TEST(LosslessJpegStrip, LeavesOutWhatFollowsTheImage)
+{
+    const QByteArray camera = readFile(test::RealPhotos::cameraJpegPath());
+    ASSERT_FALSE(camera.isEmpty());
+    const QByteArray appended = QByteArray("\xFF\xD8\xFF\xFE\x00\x0AJane Roe", 14) + QByteArray("\xFF\xD9", 2);
+
+    const QByteArray stripped = EXIFStripper::strip(camera + appended);
+
+    EXPECT_FALSE(stripped.contains("Jane Roe"));
+    EXPECT_TRUE(stripped.endsWith("\xFF\xD9"));
+    const std::optional<QImage> image = ImageCodec::decode(stripped, ImageCodec::Orientation::asStored);
+    const std::optional<QImage> original = ImageCodec::decode(camera, ImageCodec::Orientation::asStored);
+    ASSERT_TRUE(image && original);
+    EXPECT_TRUE(*image == *original);
 }
 
 // clang-format off

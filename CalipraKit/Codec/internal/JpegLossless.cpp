@@ -2,6 +2,7 @@
 
 #include "CalipraKit/Codec/DecodeBudget.h"
 #include "CalipraKit/Codec/PixelLimit.h"
+#include "CalipraKit/Codec/internal/JpegImageIO.h"
 #include "CalipraKit/Codec/internal/Libjpeg.h"
 
 #include <turbojpeg.h>
@@ -20,6 +21,11 @@ struct Header {
     JDIMENSION blockWidth = 0;
     JDIMENSION blockHeight = 0;
     QByteArray iccProfile;
+    // A camera's file, whose segments decode the same under a JFIF header of our own.
+    bool plainJfif = false;
+    UINT8 densityUnit = 0;
+    UINT16 densityX = 1;
+    UINT16 densityY = 1;
 };
 
 // Everything that calls into libjpeg; a fatal error returns here through longjmp (see Libjpeg.h).
@@ -37,6 +43,13 @@ bool readHeader(jpeg_decompress_struct& info, Libjpeg::ErrorExit& errors, const 
     header.blockWidth = static_cast<JDIMENSION>(info.max_h_samp_factor * DCTSIZE);
     header.blockHeight = static_cast<JDIMENSION>(info.max_v_samp_factor * DCTSIZE);
     header.iccProfile = Libjpeg::iccProfileOf(info);
+    header.plainJfif
+        = !info.saw_Adobe_marker && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_GRAYSCALE);
+    if (info.saw_JFIF_marker) {
+        header.densityUnit = info.density_unit;
+        header.densityX = info.X_density;
+        header.densityY = info.Y_density;
+    }
     return true;
 }
 
@@ -52,30 +65,12 @@ std::optional<Header> headerOf(const QByteArray& data)
     return read ? std::optional(header) : std::nullopt;
 }
 
-// Reads every block as the transform does, noting whether libjpeg had to make up data.
-bool readBlocks(jpeg_decompress_struct& info, Libjpeg::ErrorExit& errors, const QByteArray& data)
+// What the smallest decode libjpeg offers says of the data: every block is read (only the
+// drawing is at an eighth), so one that ends early or is corrupt is found, at a third of the cost
+// of reading the blocks into memory. The decoder takes its own share of the decode budget.
+std::optional<DecodeProblem> problemOf(const QByteArray& data)
 {
-    if (setjmp(errors.escape))
-        return false;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&info, TRUE);
-    jpeg_read_coefficients(&info);
-    jpeg_finish_decompress(&info);
-    return !errors.dataLost;
-}
-
-// turbojpeg says only that some warning came up, and most (an odd JFIF version, padding before
-// a marker) lose nothing; libjpeg tells which one it was.
-bool isIntact(const QByteArray& data)
-{
-    jpeg_decompress_struct info{};
-    Libjpeg::ErrorExit errors;
-    Libjpeg::install(errors, info);
-    jpeg_create_decompress(&info);
-    const bool intact = readBlocks(info, errors, data);
-    jpeg_destroy_decompress(&info);
-    return intact;
+    return JpegImageIO::decodeReduced(data, 1).problem;
 }
 
 // Indexed by the mirror and then the clockwise turns of a Reorientation.
@@ -137,6 +132,87 @@ QByteArray iccMarkers(const QByteArray& profile)
     return markers;
 }
 
+void appendBigEndian(QByteArray& bytes, int value)
+{
+    bytes += static_cast<char>((value >> 8) & 0xFF);
+    bytes += static_cast<char>(value & 0xFF);
+}
+
+QByteArray jfifMarker(const Header& header)
+{
+    QByteArray marker("\xFF\xE0\x00\x10JFIF\x00\x01\x01", 11);
+    marker += static_cast<char>(header.densityUnit);
+    appendBigEndian(marker, header.densityX);
+    appendBigEndian(marker, header.densityY);
+    marker += QByteArray(2, '\0'); // no thumbnail
+    return marker;
+}
+
+bool isMetadata(uchar marker)
+{
+    constexpr uchar kFirstApplication = 0xE0;
+    constexpr uchar kLastApplication = 0xEF;
+    constexpr uchar kComment = 0xFE;
+    return (marker >= kFirstApplication && marker <= kLastApplication) || marker == kComment;
+}
+
+// Where the entropy-coded data that starts at `position` ends: at the first marker that is
+// neither a stuffed zero nor a restart. -1 when the data runs to the end of the file.
+qsizetype endOfScan(const QByteArray& data, qsizetype position)
+{
+    while (true) {
+        position = data.indexOf('\xFF', position);
+        if (position < 0 || position + 1 >= data.size())
+            return -1;
+        const auto next = static_cast<uchar>(data.at(position + 1));
+        if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+            position += 2;
+        else if (next == 0xFF)
+            position += 1;
+        else
+            return position;
+    }
+}
+
+// The file's own segments through to the end of its image, less every application marker and
+// comment and anything after the end: the compressed image byte for byte, so nothing needs coding
+// again. None when the segments do not follow one another to an end of image.
+std::optional<QByteArray> segmentsWithoutMetadata(const QByteArray& data, const Header& header)
+{
+    constexpr uchar kStartOfScan = 0xDA;
+    constexpr uchar kEndOfImage = 0xD9;
+    QByteArray result = QByteArray("\xFF\xD8", 2) + jfifMarker(header);
+    if (!header.iccProfile.isEmpty())
+        result += iccMarkers(header.iccProfile);
+    const auto byteAt = [&data](qsizetype index) { return static_cast<uchar>(data.at(index)); };
+    qsizetype position = 2;
+    while (position + 1 < data.size() && byteAt(position) == 0xFF) {
+        const uchar marker = byteAt(position + 1);
+        if (marker == 0xFF) {
+            ++position;
+            continue;
+        }
+        if (marker == kEndOfImage)
+            return result + QByteArray("\xFF\xD9", 2);
+        if (position + 3 >= data.size())
+            return std::nullopt;
+        const qsizetype length = (byteAt(position + 2) << 8) | byteAt(position + 3);
+        if (length < 2 || position + 2 + length > data.size())
+            return std::nullopt;
+        if (!isMetadata(marker))
+            result += QByteArrayView(data.constData() + position, 2 + length);
+        position += 2 + length;
+        if (marker == kStartOfScan) {
+            const qsizetype end = endOfScan(data, position);
+            if (end < 0)
+                return std::nullopt;
+            result += QByteArrayView(data.constData() + position, end - position);
+            position = end;
+        }
+    }
+    return std::nullopt;
+}
+
 struct TransformerDeleter {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
@@ -144,6 +220,37 @@ struct TransformerDeleter {
 struct BufferDeleter {
     void operator()(unsigned char* buffer) const { tjFree(buffer); }
 };
+
+struct Transformed {
+    QByteArray bytes;
+    bool warned = false;
+};
+
+// None when turbojpeg failed.
+std::optional<Transformed> transformedBlocks(const QByteArray& data, TJXOP operation, JDIMENSION width,
+                                             JDIMENSION height)
+{
+    // No pixel is decoded, but the transform holds every block's coefficients at once, about as
+    // many bytes as the pixels would take.
+    const DecodeBudget::Share share = DecodeBudget::shared().take(DecodeBudget::bytesFor(width, height));
+    const std::unique_ptr<void, TransformerDeleter> transformer(tjInitTransform());
+    if (!transformer)
+        return std::nullopt;
+    tjtransform transform{};
+    transform.op = operation;
+    // Copying no marker drops the ICC profile too; the caller puts it back.
+    transform.options = TJXOPT_TRIM | TJXOPT_COPYNONE;
+    unsigned char* output = nullptr;
+    unsigned long outputSize = 0;
+    const int failed
+        = tjTransform(transformer.get(), reinterpret_cast<const unsigned char*>(data.constData()),
+                      static_cast<unsigned long>(data.size()), 1, &output, &outputSize, &transform, TJFLAG_LIMITSCANS);
+    const std::unique_ptr<unsigned char, BufferDeleter> owned(output);
+    if (failed && (tjGetErrorCode(transformer.get()) != TJERR_WARNING || !output))
+        return std::nullopt;
+    return Transformed{QByteArray(reinterpret_cast<const char*>(output), static_cast<qsizetype>(outputSize)),
+                       failed != 0};
+}
 
 } // namespace
 
@@ -157,30 +264,25 @@ Reencoded transformed(const QByteArray& data, Reorientation change)
     const TJXOP operation = kOperations[change.mirrors() ? 1 : 0][change.clockwiseTurns()];
     if (trimsTooMuch(*header, operation))
         return {std::nullopt, DecodeProblem::notAnImage};
-    // No pixel is decoded, but the transform holds every block's coefficients at once, about as
-    // many bytes as the pixels would take.
-    const DecodeBudget::Share share
-        = DecodeBudget::shared().take(DecodeBudget::bytesFor(header->width, header->height));
+    if (operation == TJXOP_NONE && header->plainJfif) {
+        // Stripping alone needs no coding at all, only a check that every block can be read.
+        if (std::optional<QByteArray> copied = segmentsWithoutMetadata(data, *header)) {
+            if (const std::optional<DecodeProblem> problem = problemOf(data))
+                return {std::nullopt, *problem};
+            return {std::move(*copied), std::nullopt};
+        }
+    }
 
-    const std::unique_ptr<void, TransformerDeleter> transformer(tjInitTransform());
-    if (!transformer)
-        return {};
-    tjtransform transform{};
-    transform.op = operation;
-    // Copying no marker drops the ICC profile too; it is put back below.
-    transform.options = TJXOPT_TRIM | TJXOPT_COPYNONE;
-    unsigned char* output = nullptr;
-    unsigned long outputSize = 0;
-    const int failed
-        = tjTransform(transformer.get(), reinterpret_cast<const unsigned char*>(data.constData()),
-                      static_cast<unsigned long>(data.size()), 1, &output, &outputSize, &transform, TJFLAG_LIMITSCANS);
-    const std::unique_ptr<unsigned char, BufferDeleter> owned(output);
-    if (failed && (tjGetErrorCode(transformer.get()) != TJERR_WARNING || !output))
+    const std::optional<Transformed> output = transformedBlocks(data, operation, header->width, header->height);
+    if (!output)
         return {std::nullopt, DecodeProblem::notAnImage};
-    if (failed && !isIntact(data))
-        return {std::nullopt, DecodeProblem::damaged};
-
-    QByteArray result(reinterpret_cast<const char*>(output), static_cast<qsizetype>(outputSize));
+    // turbojpeg says only that some warning came up, and most (an odd JFIF version, padding
+    // before a marker) lose nothing.
+    if (output->warned) {
+        if (const std::optional<DecodeProblem> problem = problemOf(data))
+            return {std::nullopt, *problem};
+    }
+    QByteArray result = output->bytes;
     if (!header->iccProfile.isEmpty())
         result.insert(iccProfilePosition(result), iccMarkers(header->iccProfile));
     return {result, std::nullopt};
