@@ -174,6 +174,46 @@ TEST(LosslessJpegStrip, LeavesOutWhatFollowsTheImage)
     EXPECT_TRUE(*image == *original);
 }
 
+struct WideBlockCase {
+    const char* name;
+    int width;
+    int mirroredWidth;
+    bool keepsTheTables;
+};
+
+class WideBlocks : public ::testing::TestWithParam<WideBlockCase> { };
+
+// GIVEN a 4:1:1 JPEG, whose blocks are 32 pixels wide, WHEN it is mirrored left to right, THEN a
+// partial column of blocks is cut off only when it is at most 15 pixels wide; a wider one is kept
+// by encoding the photo again.
+TEST_P(WideBlocks, LoseAtMostFifteenPixels)
+{
+    const WideBlockCase& wide = GetParam();
+    const QImage photo = test::TestImages::quadrants(wide.width, 64);
+    const std::optional<QByteArray> source
+        = ImageCodec::encode(photo, ImageCodec::ImageFormat::jpeg, 80, ImageCodec::ChromaSampling{4, 1});
+    ASSERT_TRUE(source);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("wide.jpg"));
+    ASSERT_TRUE(writeFile(path, *source));
+
+    OrientationBaker::rewrite(path, 0, true, false);
+
+    const std::optional<QImage> mirrored = ImageCodec::decode(path, ImageCodec::Orientation::asStored);
+    ASSERT_TRUE(mirrored);
+    EXPECT_EQ(mirrored->size(), QSize(wide.mirroredWidth, 64));
+    EXPECT_TRUE(test::TestImages::looksLike(test::TestImages::colorIn(*mirrored, test::TestImages::Quadrant::topRight),
+                                            test::TestImages::colorIn(photo, test::TestImages::Quadrant::topLeft)));
+    EXPECT_EQ(test::JpegQuantization::tablesOf(readFile(path)) == test::JpegQuantization::tablesOf(*source),
+              wide.keepsTheTables);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourOneOne, WideBlocks,
+                         ::testing::Values(WideBlockCase{"partialColumnOf8IsCut", 104, 96, true},
+                                           WideBlockCase{"partialColumnOf24IsKept", 120, 120, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(CameraPhoto, LosslessJpeg,
     ::testing::Values(
