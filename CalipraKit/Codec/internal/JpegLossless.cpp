@@ -66,8 +66,8 @@ std::optional<Header> headerOf(const QByteArray& data)
 }
 
 // What the smallest decode libjpeg offers says of the data: every block is read (only the
-// drawing is at an eighth), so one that ends early or is corrupt is found, at a third of the cost
-// of reading the blocks into memory. The decoder takes its own share of the decode budget.
+// drawing is at an eighth), so one that ends early or is corrupt is found, in less time and memory
+// than reading all blocks into memory takes. The decoder takes its own share of the decode budget.
 std::optional<DecodeProblem> problemOf(const QByteArray& data)
 {
     return JpegImageIO::decodeReduced(data, 1).problem;
@@ -110,6 +110,12 @@ qsizetype iccProfilePosition(const QByteArray& jpeg)
     return kStartOfImage + 2 + length;
 }
 
+void appendBigEndian(QByteArray& bytes, int value)
+{
+    bytes += static_cast<char>((value >> 8) & 0xFF);
+    bytes += static_cast<char>(value & 0xFF);
+}
+
 // The profile in APP2 markers as the ICC specification splits it: numbered pieces that each fit
 // one marker.
 QByteArray iccMarkers(const QByteArray& profile)
@@ -122,20 +128,13 @@ QByteArray iccMarkers(const QByteArray& profile)
         const QByteArray bytes = profile.mid(piece * kMostPerMarker, kMostPerMarker);
         const qsizetype length = 2 + kSignatureBytes + bytes.size();
         markers += "\xFF\xE2";
-        markers += static_cast<char>(length >> 8);
-        markers += static_cast<char>(length & 0xFF);
+        appendBigEndian(markers, static_cast<int>(length));
         markers += QByteArrayView("ICC_PROFILE\0", 12);
         markers += static_cast<char>(piece + 1);
         markers += static_cast<char>(pieces);
         markers += bytes;
     }
     return markers;
-}
-
-void appendBigEndian(QByteArray& bytes, int value)
-{
-    bytes += static_cast<char>((value >> 8) & 0xFF);
-    bytes += static_cast<char>(value & 0xFF);
 }
 
 QByteArray jfifMarker(const Header& header)
