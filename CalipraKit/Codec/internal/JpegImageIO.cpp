@@ -36,7 +36,9 @@ void cmykToRgb(const JSAMPLE* cmyk, JDIMENSION width, bool inverted, QRgb* rgb)
 
 QColorSpace iccColorSpace(jpeg_decompress_struct& info)
 {
-    return QColorSpace::fromIccProfile(Libjpeg::iccProfileOf(info));
+    // Qt warns of an empty profile as of a broken one.
+    const QByteArray profile = Libjpeg::iccProfileOf(info);
+    return profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile);
 }
 
 // As Qt's reader takes it from the JFIF header; other units say nothing about the size.
