@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalipraKit/Codec/Reorientation.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,5 +22,16 @@ namespace calipra::EXIFStripper {
 
 // Reads the whole file first. Throws FileSystemError when it cannot be read, otherwise as above.
 [[nodiscard]] QByteArray strip(const QString& path);
+
+struct Stripped {
+    QByteArray bytes;
+    // Whether `change` is in the bytes; when not, the image is only upright.
+    bool reoriented = false;
+};
+
+// As strip, and a JPEG is then laid down as `change` says in the same lossless pass, which saves
+// a second pass over the file for a slot that mirrors its photos. Other images, and a JPEG the
+// change would cut more than 15 pixels off, come back upright only, for the caller to change.
+[[nodiscard]] Stripped strip(const QByteArray& data, ImageCodec::Reorientation change);
 
 } // namespace calipra::EXIFStripper
