@@ -1,6 +1,7 @@
 // Whole-process cost of quick commands, as a script running one command per photo pays it:
-// `calipra-cli slots` (goal: under 50 ms), and `calipra-cli strip` of a 12-megapixel camera-like
-// JPEG against `vips copy IN OUT[strip,Q=95]` of libvips on the same file (goal: no slower). Each
+// `calipra-cli slots` (goal: under 50 ms), and `calipra-cli strip` of a 12-megapixel camera JPEG
+// against `vips copy IN OUT[strip,Q=95]` of libvips on the same file (goal: at most 0.7 times its
+// time; the strip moves the compressed image losslessly where vips decodes and encodes it). Each
 // reports the wall time and the child's peak resident memory.
 #include "bench/support/ApplicationMain.h"
 #include "bench/support/PeakMemory.h"
@@ -63,15 +64,27 @@ void measure(benchmark::State& state, const QStringList& command)
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024;
 }
 
-// A 12-megapixel camera-like JPEG, written once.
+// A 12-megapixel JPEG as a camera writes it, written once: the size, quality 97 and 4:2:2 of a
+// Nikon D90's finest setting, with the EXIF, GPS and maker notes of a real D90 photo when
+// exiftool is there to copy them.
 const QString& cameraPhoto()
 {
     static QTemporaryDir folder;
     static const QString path = [] {
         const QString file = folder.filePath(QStringLiteral("camera.jpg"));
-        const QImage photo = bench::SyntheticPhoto::make(7).scaled(4256, 2832);
-        const std::optional<QByteArray> jpeg = ImageCodec::encode(photo, ImageCodec::ImageFormat::jpeg, 92);
-        return jpeg && ImageCodec::writeFileAtomically(file, *jpeg) ? file : QString();
+        const QImage photo = bench::SyntheticPhoto::make(7).scaled(4288, 2848);
+        const std::optional<QByteArray> jpeg
+            = ImageCodec::encode(photo, ImageCodec::ImageFormat::jpeg, 97, ImageCodec::ChromaSampling{2, 1});
+        if (!jpeg || !ImageCodec::writeFileAtomically(file, *jpeg))
+            return QString();
+        const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+        if (!exiftool.isEmpty()) {
+            static_cast<void>(run({exiftool, QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                   QStringLiteral("-tagsFromFile"),
+                                   QStringLiteral(CALIPRA_REAL_PHOTO_DIR "/camera-nikon-d90-intraoralFrontal.jpg"),
+                                   QStringLiteral("-all:all"), file}));
+        }
+        return file;
     }();
     return path;
 }

@@ -1,5 +1,6 @@
 // Every decoder of ImageCodec on one input: from memory, and from a file for the header reader
-// and the scaled JPEG decode, which take paths.
+// and the scaled JPEG decode, which take paths; and the lossless JPEG transforms, which read the
+// same untrusted segments.
 #include "CalipraKit/Codec/ImageCodec.h"
 
 #include <QByteArray>
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ImageCodec::chromaSamplingOf(bytes);
     (void)ImageCodec::decodeChecked(bytes);
     (void)ImageCodec::decodeChecked(bytes, ImageCodec::Orientation::asStored);
+    (void)ImageCodec::transformLosslessly(bytes, ImageCodec::Orientation::asShown);
+    (void)ImageCodec::transformLosslessly(bytes, ImageCodec::Orientation::asStored, {1, false, true});
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())

@@ -6,6 +6,7 @@
 #include "CalipraKit/Codec/internal/Downsampling.h"
 #include "CalipraKit/Codec/internal/HeifImageIO.h"
 #include "CalipraKit/Codec/internal/JpegImageIO.h"
+#include "CalipraKit/Codec/internal/JpegLossless.h"
 #include "CalipraKit/Codec/internal/QtImageIO.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
@@ -206,6 +207,15 @@ Reencoded reencode(const QByteArray& data, int quality)
         return {std::nullopt, decoded.problem.value_or(DecodeProblem::notAnImage)};
     const ChromaSampling sampling = chromaSamplingOf(data).turnedBy(QtImageIO::quarterTurnsShown(data));
     return {encode(*decoded.image, *format, quality, sampling), std::nullopt};
+}
+
+Reencoded transformLosslessly(const QByteArray& data, Orientation orientation, Reorientation change)
+{
+    if (formatOf(data) != ImageFormat::jpeg)
+        return {std::nullopt, DecodeProblem::notAnImage};
+    const Reorientation tag
+        = orientation == Orientation::asShown ? QtImageIO::taggedReorientation(data) : Reorientation{};
+    return JpegLossless::transformed(data, tag.then(change));
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)

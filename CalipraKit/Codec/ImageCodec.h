@@ -4,6 +4,7 @@
 #include "CalipraKit/Codec/DecodeOutcome.h"
 #include "CalipraKit/Codec/ImageFormat.h"
 #include "CalipraKit/Codec/Orientation.h"
+#include "CalipraKit/Codec/Reorientation.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -15,7 +16,8 @@
 // The one place that decodes, measures and encodes image files. JPEG, PNG and TIFF go through
 // Qt's image plugins, HEIC/HEIF through libheif; reduced-size JPEG decoding and JPEG encoding go
 // straight through libjpeg-turbo. Decoding also accepts the other formats Qt
-// reads (BMP, GIF, WebP...), for which formatOf reports none. No function here throws.
+// reads (BMP, GIF, WebP...), for which formatOf reports none. Lossless JPEG turns and stripping go
+// through libjpeg-turbo's transform. No function here throws.
 // Files are read only when they are regular files of at most FileAccess::kMaximumReadBytes, and
 // no image declaring more than kMaximumPixelCount pixels is decoded, at any scale.
 namespace calipra::ImageCodec {
@@ -55,6 +57,15 @@ namespace calipra::ImageCodec {
 // 4:2:2 or 4:4:4 keeps its colour detail. A JPEG that needs no turning streams through a row at a time, never holding
 // the whole image.
 [[nodiscard]] Reencoded reencode(const QByteArray& data, int quality = 95);
+
+// A JPEG without metadata but its ICC profile, laid down as `change` says: after its orientation
+// tag with `asShown` (a photo coming in), in place of it with `asStored` (a stored photo, which has
+// none). Lossless: the DCT blocks are moved, never decoded, so the image is the source's exactly,
+// less the partial blocks at the right or bottom edge (at most 15 pixels) that a turn or mirror
+// cannot move whole. `notAnImage` for any file that cannot be changed so (not a JPEG, or one whose
+// blocks are wider still): decode and encode those instead. `damaged` and `tooManyPixels` as for
+// decodeChecked.
+[[nodiscard]] Reencoded transformLosslessly(const QByteArray& data, Orientation orientation, Reorientation change = {});
 
 // Writes through a temporary file that is flushed and renamed over the target: the file is
 // either fully replaced or left as it was, and no temporary file stays behind.

@@ -52,15 +52,19 @@ PhotoRecord ImportService::importPhoto(const QString& sourcePath, std::optional<
     const bool dicom = Dicom::DicomReader::isDicom(source);
     if (dicom)
         source = dicomImage(source).image;
-    const QByteArray stripped = EXIFStripper::strip(source);
+    // The occlusal views of a DICOM photograph come mirror-corrected already.
+    const ImageCodec::Reorientation slotOrientation
+        = slot && !dicom
+              ? ImageCodec::Reorientation{defaultRotationQuarterTurns(*slot), false, defaultFlippedVertically(*slot)}
+              : ImageCodec::Reorientation{};
+    const EXIFStripper::Stripped stripped = EXIFStripper::strip(source, slotOrientation);
     const QString fileName = storedFileName(sourcePath, dicom || !ImageCodec::formatOf(source));
     FileAccess::createPrivateFolder(m_libraryDirectory);
     const QString storedPath = QDir(m_libraryDirectory).filePath(fileName);
-    FileAccess::writeAtomically(storedPath, stripped);
-    // The occlusal views of a DICOM photograph come mirror-corrected already.
-    if (slot && !dicom) {
-        static_cast<void>(OrientationBaker::bake(storedPath, defaultRotationQuarterTurns(*slot), false,
-                                                 defaultFlippedVertically(*slot)));
+    FileAccess::writeAtomically(storedPath, stripped.bytes);
+    if (!stripped.reoriented) {
+        static_cast<void>(OrientationBaker::bake(storedPath, slotOrientation.quarterTurns,
+                                                 slotOrientation.flipHorizontally, slotOrientation.flipVertically));
     }
 
     PhotoRecord record;

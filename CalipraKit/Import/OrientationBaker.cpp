@@ -35,6 +35,12 @@ void rewrite(const QString& path, int quarterTurns, bool flipHorizontally, bool 
     if (normalizedQuarterTurns(quarterTurns) == 0 && !flipHorizontally && !flipVertically)
         return;
     const QByteArray data = FileAccess::readAll(path);
+    const ImageCodec::Reencoded lossless = ImageCodec::transformLosslessly(
+        data, ImageCodec::Orientation::asStored, {quarterTurns, flipHorizontally, flipVertically});
+    if (lossless.bytes) {
+        FileAccess::writeAtomically(path, *lossless.bytes);
+        return;
+    }
     const std::optional<QImage> image = ImageCodec::decode(data, ImageCodec::Orientation::asStored);
     const std::optional<QImage> result
         = image ? transformed(*image, quarterTurns, flipHorizontally, flipVertically) : std::nullopt;

@@ -9,9 +9,11 @@
 // modulo 4 (-1 is one turn anticlockwise); mirroring comes before turning.
 namespace calipra::OrientationBaker {
 
-// Rewrites the file with the transform in its pixels, in the same format (JPEG and HEIF at
-// quality 95; JPEG when the file is of another readable type). The file is decoded as stored,
-// ignoring any orientation tag, and written without metadata other than its ICC profile.
+// Rewrites the file with the transform in its pixels, in the same format, ignoring any
+// orientation tag and without metadata other than its ICC profile. A JPEG's compressed image is
+// turned losslessly (libjpeg-turbo's transform), less the partial blocks (at most 15 pixels) at an
+// edge that would move; other files are decoded and encoded again (HEIF at quality 95, JPEG at 95
+// when the file is of another readable type).
 // The new file replaces the old one in one rename, so a failure or crash leaves the old file
 // as it was. Returns false when nothing could be written; with nothing to do it returns true
 // and leaves the file untouched. Never throws.

@@ -82,7 +82,7 @@ void expectNoIdentifyingText(const QString& path)
 
 // GIVEN a JPEG as a camera writes it: quality 80, stored sideways with orientation tag 6
 // (turn 90 degrees clockwise), GPS, camera, date, XMP, IPTC and a comment, and a colour profile.
-TEST_F(EXIFStripperTest, CameraJpegComesOutUprightAtQuality95WithOnlyItsProfile)
+TEST_F(EXIFStripperTest, CameraJpegComesOutUprightWithItsOwnCompressionAndOnlyItsProfile)
 {
     ASSERT_TRUE(m_folder.isValid());
     const QString source = makeFixture("camera.jpg", ImageFormat::jpeg,
@@ -111,8 +111,8 @@ TEST_F(EXIFStripperTest, CameraJpegComesOutUprightAtQuality95WithOnlyItsProfile)
     EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::topLeft), Qt::blue));
     EXPECT_TRUE(looksLike(colorIn(*image, Quadrant::bottomRight), Qt::green));
 
-    // libjpeg derives its tables from the quality, so equal tables mean quality 95.
-    EXPECT_TRUE(test::JpegQuantization::encodedAtQuality(readFile(stripped), 95));
+    // Not encoded again: libjpeg derives its tables from the quality, and these are still 80's.
+    EXPECT_TRUE(test::JpegQuantization::encodedAtQuality(readFile(stripped), 80));
 }
 
 struct ContainerCase {

@@ -7,8 +7,6 @@
 #include <QColorSpace>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 namespace calipra::ImageCodec::JpegImageIO {
 namespace {
@@ -38,13 +36,9 @@ void cmykToRgb(const JSAMPLE* cmyk, JDIMENSION width, bool inverted, QRgb* rgb)
 
 QColorSpace iccColorSpace(jpeg_decompress_struct& info)
 {
-    JOCTET* profile = nullptr;
-    unsigned int length = 0;
-    if (!jpeg_read_icc_profile(&info, &profile, &length))
-        return {};
-    const std::unique_ptr<JOCTET, decltype(&std::free)> owned(profile, &std::free);
-    return QColorSpace::fromIccProfile(
-        QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(length)));
+    // Qt warns of an empty profile as of a broken one.
+    const QByteArray profile = Libjpeg::iccProfileOf(info);
+    return profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile);
 }
 
 // As Qt's reader takes it from the JFIF header; other units say nothing about the size.

@@ -7,10 +7,12 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
@@ -85,6 +87,18 @@ inline ChromaSampling chromaSamplingOf(const jpeg_decompress_struct& info)
             return {};
     }
     return {components[0].h_samp_factor, components[0].v_samp_factor};
+}
+
+// The ICC profile the file's APP2 markers hold, which jpeg_save_markers must have kept; empty when
+// there is none or its pieces do not fit together.
+[[nodiscard]] inline QByteArray iccProfileOf(jpeg_decompress_struct& info)
+{
+    JOCTET* profile = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(&info, &profile, &length))
+        return {};
+    const std::unique_ptr<JOCTET, decltype(&std::free)> owned(profile, &std::free);
+    return QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(length));
 }
 
 // Starts the file every JPEG of the codec is: baseline JFIF at the quality and chroma sampling,

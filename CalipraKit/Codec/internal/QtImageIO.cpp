@@ -134,6 +134,14 @@ int quarterTurnsShown(const QByteArray& data)
     return storedTransformation(data).testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0;
 }
 
+Reorientation taggedReorientation(const QByteArray& data)
+{
+    const QImageIOHandler::Transformations transformation = storedTransformation(data);
+    return {transformation.testFlag(QImageIOHandler::TransformationRotate90) ? 1 : 0,
+            transformation.testFlag(QImageIOHandler::TransformationMirror),
+            transformation.testFlag(QImageIOHandler::TransformationFlip)};
+}
+
 bool isShownAsStored(const QByteArray& data)
 {
     return storedTransformation(data) == QImageIOHandler::TransformationNone;

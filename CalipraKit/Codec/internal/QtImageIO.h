@@ -3,6 +3,7 @@
 #include "CalipraKit/Codec/DecodeOutcome.h"
 #include "CalipraKit/Codec/ImageFormat.h"
 #include "CalipraKit/Codec/Orientation.h"
+#include "CalipraKit/Codec/Reorientation.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -26,6 +27,9 @@ namespace calipra::ImageCodec::QtImageIO {
 [[nodiscard]] std::optional<QImage> shown(const QImage& stored, const QByteArray& data);
 // 1 when the file's orientation tag turns its image a quarter either way, 0 otherwise.
 [[nodiscard]] int quarterTurnsShown(const QByteArray& data);
+// What the file's orientation tag asks for: Qt's flags name a mirror followed by one clockwise
+// turn, Rotate270 being all three.
+[[nodiscard]] Reorientation taggedReorientation(const QByteArray& data);
 // Whether the file's orientation tag turns or mirrors its image.
 [[nodiscard]] bool isShownAsStored(const QByteArray& data);
 [[nodiscard]] DecodeOutcome decodeDownsampled(QIODevice& device, int maxPixelSize);
