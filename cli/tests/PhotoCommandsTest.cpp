@@ -130,17 +130,31 @@ TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
     EXPECT_EQ(photoInSlot(series("P7"), "frontalSmiling")["id"], unsorted->toObject()["id"]);
 }
 
-// X-rays go to their own slots; a coffee cup, a cat and a rocket are no clinical photos and wait in the
-// tray, and the summary says so.
-TEST_F(CliPhotos, AutoSortFillsTheRadiographSlotsAndKeepsWhatIsNoClinicalPhotoInTheTray)
-{
-    succeed({"patients", "add", "P1"});
-    ASSERT_TRUE(radiographPictures::panoramic().save(path("OPG.png")));
-    ASSERT_TRUE(radiographPictures::cephalogram().mirrored(true, false).save(path("FRS.jpg"), "JPEG", 90));
+class CliRadiographsAndOtherPictures : public CliPhotos, public ::testing::WithParamInterface<bool> { };
 
-    EXPECT_EQ(succeed({"autosort", "P1", samplePhoto("coffee.png"), path("OPG.png"), samplePhoto("chelsea.png"),
-                       path("FRS.jpg"), samplePhoto("rocket.jpg")}),
-              "Placed 2 photos in their best-matching slots. 3 kept in the Unsorted tray to place by hand.\n");
+// X-rays go to their own slots; a coffee cup, a cat and a rocket are no clinical photos and wait in the
+// tray, and the summary says so: whether they are sorted into a series or imported as a folder.
+TEST_P(CliRadiographsAndOtherPictures, FillTheRadiographSlotsAndTheTray)
+{
+    const bool folder = GetParam();
+    ASSERT_TRUE(QDir(path({})).mkpath("card/P1"));
+    ASSERT_TRUE(radiographPictures::panoramic().save(path("card/P1/OPG.png")));
+    ASSERT_TRUE(radiographPictures::cephalogram().mirrored(true, false).save(path("card/P1/FRS.jpg"), "JPEG", 90));
+    for (const char* name : {"coffee.png", "chelsea.png", "rocket.jpg"})
+        ASSERT_TRUE(QFile::copy(samplePhoto(name), path("card/P1/") + name));
+
+    if (folder) {
+        EXPECT_EQ(succeed({"import-folder", path("card")}),
+                  "Imported 5 photos into 1 patient (1 new). 2 auto-sorted into slots. 3 kept in the Unsorted tray "
+                  "to place by hand.\n");
+    } else {
+        succeed({"patients", "add", "P1"});
+        QStringList files;
+        for (const QString& name : QDir(path("card/P1")).entryList(QDir::Files, QDir::Name))
+            files.append(path("card/P1/" + name));
+        EXPECT_EQ(succeed(QStringList{"autosort", "P1"} + files),
+                  "Placed 2 photos in their best-matching slots. 3 kept in the Unsorted tray to place by hand.\n");
+    }
 
     const QJsonObject sorted = series("P1");
     const auto storedSize = [&](const char* slot) {
@@ -150,6 +164,11 @@ TEST_F(CliPhotos, AutoSortFillsTheRadiographSlotsAndKeepsWhatIsNoClinicalPhotoIn
     EXPECT_EQ(storedSize("ceph"), radiographPictures::cephalogram().size());
     EXPECT_EQ(sorted["photos"].toArray().size(), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(CliPhotos, CliRadiographsAndOtherPictures, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& testCase) {
+                             return std::string(testCase.param ? "FolderImport" : "AutoSort");
+                         });
 
 struct SurplusSort {
     std::string name;
