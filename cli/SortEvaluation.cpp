@@ -2,15 +2,20 @@
 
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
+#include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/Editing/PhotoClassifier.h"
 #include "Calipra/Editing/SlotExamples.h"
 #include "CalipraKit/BulkImport/BulkImportPlanner.h"
 #include "CalipraKit/Codec/ImageCodec.h"
+#include "CalipraKit/Import/ImportService.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 using namespace calipra;
@@ -18,6 +23,9 @@ using namespace calipra;
 namespace SortEvaluation {
 
 namespace {
+
+// The reliability table's bands of the best slot's score: tenths.
+constexpr int calibrationBands = 10;
 
 std::optional<ABOSlot> slotOfName(const QString& baseName)
 {
@@ -28,55 +36,32 @@ std::optional<LabelledPhoto> labelled(const QDir& root, const QString& path)
 {
     const QFileInfo file(path);
     const QStringList folders = root.relativeFilePath(file.absolutePath()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QString baseName = file.completeBaseName();
-    std::optional<ABOSlot> slot = slotOfName(baseName);
+    std::optional<ABOSlot> slot = slotOfName(file.completeBaseName());
     for (auto folder = folders.crbegin(); !slot && folder != folders.crend(); ++folder)
         slot = ABOSlots::fromRawValue(*folder);
     if (!slot)
         return std::nullopt;
-    const QString namePrefix = baseName.contains(QLatin1Char('-')) && slotOfName(baseName)
-                                   ? baseName.section(QLatin1Char('-'), 0, -2)
-                                   : QString();
-    QString patient = folders.isEmpty() || folders.first() == QLatin1String(".") ? QString() : folders.first();
-    if (!namePrefix.isEmpty())
-        patient = patient.isEmpty() ? namePrefix : patient + QLatin1Char('/') + namePrefix;
+    const QString patient = folders.isEmpty() || folders.first() == QLatin1String(".") ? QString() : folders.first();
     return LabelledPhoto{path, patient, *slot};
 }
 
-QString percent(int part, int whole)
+// The features the library keeps for the photo once it is filed into its slot: measured on the stored
+// copy, turned back the way it was taken where its slot stores it upside down.
+PhotoFeatures filedFeatures(const ImportService& library, const LabelledPhoto& photo)
 {
-    return whole > 0 ? QString::number(100.0 * part / whole, 'f', 1) + QLatin1Char('%') : QStringLiteral("-");
-}
-
-double ratio(int part, int whole)
-{
-    return whole > 0 ? double(part) / whole : 0.0;
-}
-
-int predicted(const Report& report, ABOSlot slot)
-{
-    int count = 0;
-    for (const QMap<ABOSlot, int>& row : report.confusion)
-        count += row.value(slot);
-    return count;
-}
-
-int actual(const Report& report, ABOSlot slot)
-{
-    int count = 0;
-    for (const int photos : report.confusion.value(slot))
-        count += photos;
-    return count;
-}
-
-QList<ABOSlot> slotsSeen(const Report& report)
-{
-    QList<ABOSlot> slots;
-    for (const ABOSlot slot : ABOSlots::allCases()) {
-        if (actual(report, slot) > 0 || predicted(report, slot) > 0)
-            slots.append(slot);
+    try {
+        const PhotoRecord record = library.importPhoto(photo.path, photo.slot);
+        const QString stored = QDir(library.libraryDirectory()).filePath(record.fileRef);
+        std::optional<QImage> image = ImageCodec::decodeDownsampled(stored, PhotoIntake::kAnalysisPixelSize);
+        QFile::remove(stored);
+        if (!image)
+            return {};
+        if (defaultFlippedVertically(photo.slot))
+            image = image->mirrored(false, true);
+        return PhotoFeatures::of(*image, PhotoClassifier::slotScores(*image));
+    } catch (const std::exception&) {
+        return {};
     }
-    return slots;
 }
 
 } // namespace
@@ -102,13 +87,19 @@ QList<LabelledPhoto> labelledPhotos(const QString& root)
 
 QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos)
 {
+    const QTemporaryDir library;
+    const ImportService importer(library.path());
     QList<ScoredPhoto> scored;
     for (const LabelledPhoto& photo : photos) {
-        const std::optional<QImage> image = ImageCodec::decodeDownsampled(photo.path, PhotoIntake::kAnalysisPixelSize);
-        if (!image)
+        const std::optional<QImage> image
+            = library.isValid() ? ImageCodec::decodeDownsampled(photo.path, PhotoIntake::kAnalysisPixelSize)
+                                : std::nullopt;
+        if (!image) {
+            scored.append({photo, false, {}, {}, {}});
             continue;
+        }
         const SlotScores scores = PhotoClassifier::slotScores(*image);
-        scored.append({photo, scores, PhotoFeatures::of(*image, scores)});
+        scored.append({photo, true, scores, PhotoFeatures::of(*image, scores), filedFeatures(importer, photo)});
     }
     return scored;
 }
@@ -120,9 +111,10 @@ QList<ScoredPhoto> leaveOnePatientOut(const QList<ScoredPhoto>& photos)
         SlotExamples examples;
         for (const ScoredPhoto& other : photos) {
             if (other.photo.patient != photo.photo.patient)
-                examples.add(other.photo.slot, other.features);
+                examples.add(other.photo.slot, other.filedFeatures);
         }
-        photo.scores = examples.combine(photo.scores, photo.features);
+        if (photo.readable)
+            photo.scores = PhotoSlotClassifier::learned(photo.scores, photo.features, examples);
     }
     return blended;
 }
@@ -130,13 +122,28 @@ QList<ScoredPhoto> leaveOnePatientOut(const QList<ScoredPhoto>& photos)
 Report evaluate(const QList<ScoredPhoto>& photos)
 {
     Report report;
+    for (int band = 0; band < calibrationBands; ++band)
+        report.calibration.append({double(band) / calibrationBands, 0, 0.0, 0});
     QMap<QString, QList<ScoredPhoto>> byPatient;
     for (const ScoredPhoto& photo : photos) {
         ++report.photos;
         const std::optional<ABOSlot> best = bestSlot(photo.scores);
-        if (best) {
-            ++report.confusion[photo.photo.slot][*best];
-            report.correct += *best == photo.photo.slot ? 1 : 0;
+        const double score = best ? photo.scores.value(*best) : 0.0;
+        report.verdicts.append({photo.photo.path, photo.photo.slot, best, score});
+        if (!best) {
+            report.unreadable += photo.readable ? 0 : 1;
+            continue;
+        }
+        const bool right = *best == photo.photo.slot;
+        ++report.confusion[photo.photo.slot][*best];
+        report.correct += right ? 1 : 0;
+        Report::Band& band = report.calibration[std::clamp(int(score * calibrationBands), 0, calibrationBands - 1)];
+        ++band.photos;
+        band.scoreSum += score;
+        band.right += right ? 1 : 0;
+        if (score >= kPlacingScore) {
+            ++report.placed;
+            report.placedCorrect += right ? 1 : 0;
         }
         byPatient[photo.photo.patient].append(photo);
     }
@@ -147,61 +154,14 @@ Report evaluate(const QList<ScoredPhoto>& photos)
             paths.append(photo.photo.path);
             scores.append(photo.scores);
         }
-        for (const PlacementPlan::Import& import : PhotoPlacement::plan(paths, scores, Series(), false).imports) {
+        const PlacementPlan plan = PhotoPlacement::plan(paths, scores, Series(), true);
+        for (const PlacementPlan::Import& import : plan.imports) {
             const qsizetype index = paths.indexOf(import.path);
             report.placedRight += import.slot == series[index].photo.slot ? 1 : 0;
+            report.seriesKept += import.slot ? 0 : 1;
         }
     }
     return report;
-}
-
-QJsonObject Report::toJson() const
-{
-    QJsonObject perSlot;
-    for (const ABOSlot slot : slotsSeen(*this)) {
-        const int right = confusion.value(slot).value(slot);
-        perSlot[rawValue(slot)] = QJsonObject{{"precision", ratio(right, predicted(*this, slot))},
-                                              {"recall", ratio(right, actual(*this, slot))}};
-    }
-    QJsonObject matrix;
-    for (auto row = confusion.cbegin(); row != confusion.cend(); ++row) {
-        QJsonObject counts;
-        for (auto cell = row->cbegin(); cell != row->cend(); ++cell)
-            counts[rawValue(cell.key())] = cell.value();
-        matrix[rawValue(row.key())] = counts;
-    }
-    return QJsonObject{{"photos", photos},   {"correct", correct},  {"accuracy", ratio(correct, photos)},
-                       {"perSlot", perSlot}, {"confusion", matrix}, {"seriesPlacedRight", ratio(placedRight, photos)}};
-}
-
-QString Report::toText() const
-{
-    QString text = QStringLiteral("photos %1, top-1 right %2 (%3); placed right as whole series %4 (%5)\n")
-                       .arg(photos)
-                       .arg(correct)
-                       .arg(percent(correct, photos))
-                       .arg(placedRight)
-                       .arg(percent(placedRight, photos));
-    const QList<ABOSlot> slots = slotsSeen(*this);
-    text += QStringLiteral("\n%1 %2 %3\n")
-                .arg(QStringLiteral("slot"), -18)
-                .arg(QStringLiteral("precision"), 9)
-                .arg(QStringLiteral("recall"), 9);
-    for (const ABOSlot slot : slots) {
-        const int right = confusion.value(slot).value(slot);
-        text += QStringLiteral("%1 %2 %3\n")
-                    .arg(rawValue(slot), -18)
-                    .arg(percent(right, predicted(*this, slot)), 9)
-                    .arg(percent(right, actual(*this, slot)), 9);
-    }
-    text += QStringLiteral("\nconfusion: rows are the true slots, columns the predicted ones, in this order\n");
-    for (const ABOSlot slot : slots) {
-        text += QStringLiteral("%1").arg(rawValue(slot), -18);
-        for (const ABOSlot column : slots)
-            text += QStringLiteral(" %1").arg(confusion.value(slot).value(column), 3);
-        text += QLatin1Char('\n');
-    }
-    return text;
 }
 
 } // namespace SortEvaluation

@@ -15,12 +15,12 @@ struct Pair {
     double lead;
 };
 
-// The photo's pairs with the free slots of its scores.
+// The photo's pairs with the free slots it is likely enough to belong in.
 QList<Pair> photoPairs(qsizetype photo, const SlotScores& scores, const Series& series)
 {
     QList<Pair> pairs;
     for (auto score = scores.cbegin(); score != scores.cend(); ++score) {
-        if (!series.photo(score.key()))
+        if (!series.photo(score.key()) && score.value() >= kPlacingScore)
             pairs.append(Pair{photo, score.key(), score.value(), 0.0});
     }
     for (Pair& pair : pairs) {

@@ -16,7 +16,8 @@
 namespace calipra::PhotoPlacement {
 
 // `scores` holds one entry per path, none for a photo that could not be read. Every readable photo
-// is paired with each slot of its scores that the series leaves empty; the pairs are taken highest
+// is paired with each slot of its scores that the series leaves empty and that scores at least
+// kPlacingScore, so that a photo auto-sort is unsure of is left for the user; the pairs are taken highest
 // score first as long as neither the photo nor the slot is taken yet. Of two equal scores, the one
 // that stands further above its photo's next best free slot goes first; photos alike in that too
 // keep their list order. Filled slots never receive a photo. With

@@ -12,9 +12,29 @@ PhotoSlotClassifier::PhotoSlotClassifier(std::shared_ptr<const SlotExamples> exa
 SlotScores PhotoSlotClassifier::slotScores(const QImage& image) const
 {
     const SlotScores scores = PhotoClassifier::slotScores(image);
-    if (!m_examples || m_examples->size() == 0)
-        return scores;
-    return m_examples->combine(scores, PhotoFeatures::of(image, scores));
+    return m_examples ? learned(scores, PhotoFeatures::of(image, scores), *m_examples) : scores;
+}
+
+SlotScores PhotoSlotClassifier::learned(const SlotScores& coldStart, const PhotoFeatures& features,
+                                        const SlotExamples& examples)
+{
+    // The filed photos teach which photographic view a photo is, not whether it is a clinical photo at
+    // all: an X-ray keeps its own verdict, and a picture unlike any clinical photo keeps its low odds.
+    double clinical = 0;
+    for (auto score = coldStart.cbegin(); score != coldStart.cend(); ++score) {
+        if (region(score.key()) == ABORegion::radiograph)
+            return coldStart;
+        clinical += score.value();
+    }
+    if (examples.size() == 0 || clinical <= 0)
+        return coldStart;
+    SlotScores shares = coldStart;
+    for (double& share : shares)
+        share /= clinical;
+    SlotScores blended = examples.combine(shares, features);
+    for (double& score : blended)
+        score *= clinical;
+    return blended;
 }
 
 } // namespace calipra

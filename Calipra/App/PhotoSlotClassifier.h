@@ -15,6 +15,10 @@ public:
 
     [[nodiscard]] SlotScores slotScores(const QImage& image) const override;
 
+    // The cold start's scores of a photo with the examples' verdict on its view blended in.
+    [[nodiscard]] static SlotScores learned(const SlotScores& coldStart, const PhotoFeatures& features,
+                                            const SlotExamples& examples);
+
 private:
     std::shared_ptr<const SlotExamples> m_examples;
 };

@@ -1,5 +1,6 @@
 #include "Calipra/Editing/ColdStartScores.h"
 
+#include "Calipra/Editing/MouthTissue.h"
 #include "Calipra/Editing/SmileMeasure.h"
 
 #include <cmath>
@@ -54,6 +55,36 @@ constexpr double buccalSideWidth = 0.03;
 constexpr double openGap = 0.4;
 constexpr double openGapWidth = 0.05;
 
+// An X-ray's channels are equal, give or take a tint or the rounding of its encoding; a grey-looking
+// photo of skin or teeth still differs by several levels.
+constexpr double radiographColour = 0.03;
+constexpr double radiographColourWidth = 0.008;
+// Film shows a dark background (air, soft tissue) over a tenth of the frame or more, bright bone over
+// a twentieth or more, and a broad range of greys between.
+constexpr double radiographDark = 0.1;
+constexpr double radiographBright = 0.05;
+constexpr double radiographShareWidth = 0.02;
+constexpr double radiographSpread = 0.15;
+constexpr double radiographSpreadWidth = 0.03;
+// The background lies around the anatomy, not in the middle of the frame.
+constexpr double radiographCentreLift = 0.05;
+constexpr double radiographCentreLiftWidth = 0.03;
+// A panoramic image is about twice as wide as high; a cephalogram is a little wider than high or upright.
+constexpr double panoramicAspect = 1.6;
+constexpr double panoramicAspectWidth = 0.08;
+// Both halves of a panoramic show the same teeth and jaws in mirror image; a profile has one face side.
+constexpr double panoramicSymmetry = 0.3;
+constexpr double cephalogramSymmetry = 0.8;
+constexpr double symmetryWidth = 0.08;
+// The head of a cephalogram fills much of the frame; the dark film lies before the face and behind the neck.
+constexpr double cephalogramHead = 0.3;
+constexpr double cephalogramHeadWidth = 0.04;
+// An intraoral photo shows teeth, and gums, lips or tongue around them over a tenth of the frame or more.
+constexpr double intraoralTeeth = 0.04;
+constexpr double intraoralTeethWidth = 0.01;
+constexpr double intraoralTissue = 0.1;
+constexpr double intraoralTissueWidth = 0.025;
+
 } // namespace
 
 Evidence Evidence::of(const QImage& image, const QList<FaceObservation>& faces)
@@ -70,7 +101,45 @@ Evidence Evidence::of(const QImage& image, const QList<FaceObservation>& faces)
     if (evidence.face)
         evidence.teethShowing = SmileMeasure::teethShowing(image, *evidence.face);
     evidence.intraoral = IntraoralMeasures::of(ToothMap(image));
+    evidence.mouthTissue = MouthTissue::share(image);
+    evidence.radiograph = RadiographMeasures::of(image);
     return evidence;
+}
+
+double radiographLikelihood(const RadiographMeasures& measures)
+{
+    return step(-measures.colourfulness, -radiographColour, radiographColourWidth)
+           * step(measures.darkShare, radiographDark, radiographShareWidth)
+           * step(measures.brightShare, radiographBright, radiographShareWidth)
+           * step(measures.toneSpread, radiographSpread, radiographSpreadWidth)
+           * step(measures.centreLift, radiographCentreLift, radiographCentreLiftWidth);
+}
+
+SlotScores radiographShares(const RadiographMeasures& measures)
+{
+    const double wide = step(measures.aspect, panoramicAspect, panoramicAspectWidth);
+    return {
+        {ABOSlot::panoramic, wide * step(measures.mirrorSymmetry, panoramicSymmetry, symmetryWidth)},
+        {ABOSlot::ceph, (1 - wide) * step(-measures.mirrorSymmetry, -cephalogramSymmetry, symmetryWidth)
+                            * step(1 - measures.darkShare, cephalogramHead, cephalogramHeadWidth)},
+    };
+}
+
+std::optional<SlotScores> radiographScores(const RadiographMeasures& measures)
+{
+    const double radiograph = radiographLikelihood(measures);
+    if (radiograph < 0.5)
+        return std::nullopt;
+    SlotScores shares = radiographShares(measures);
+    for (double& share : shares)
+        share *= radiograph;
+    return shares;
+}
+
+double intraoralLikelihood(const Evidence& evidence)
+{
+    return step(evidence.intraoral.toothShare, intraoralTeeth, intraoralTeethWidth)
+           * step(evidence.mouthTissue, intraoralTissue, intraoralTissueWidth);
 }
 
 double extraoralLikelihood(const Evidence& evidence)
@@ -130,6 +199,12 @@ SlotScores intraoralShares(const IntraoralMeasures& measures)
 SlotScores scores(const Evidence& evidence)
 {
     const double extraoral = extraoralLikelihood(evidence);
+    // A black-and-white portrait is as grey as film: its face tells it apart.
+    if (extraoral < 0.5) {
+        if (std::optional<SlotScores> radiograph = radiographScores(evidence.radiograph))
+            return *radiograph;
+    }
+    const double intraoral = intraoralLikelihood(evidence);
     SlotScores combined;
     for (const ABOSlot slot : ABOSlots::photoSlots())
         combined[slot] = 0.0;
@@ -140,7 +215,7 @@ SlotScores scores(const Evidence& evidence)
     }
     const SlotScores toothShares = intraoralShares(evidence.intraoral);
     for (auto share = toothShares.cbegin(); share != toothShares.cend(); ++share)
-        combined[share.key()] += (1 - extraoral) * share.value();
+        combined[share.key()] += (1 - extraoral) * intraoral * share.value();
     return combined;
 }
 

@@ -52,17 +52,20 @@ SlotScores slotScores(const QImage& image, const SlotClassifierModel* model)
 {
     if (image.isNull())
         return {};
-    if (model != nullptr) {
-        const SlotScores scores = modelScores(model->classify(image));
-        if (!scores.isEmpty())
-            return scores;
-    }
     // An extraoral photo is a portrait: its face is near the camera. The face network sees 128 px and
     // the tooth map 96: one smaller copy serves them all and spares scaling the full image for each.
     const QImage analysed
         = image.width() > kAnalysisSide || image.height() > kAnalysisSide
               ? image.scaled(kAnalysisSide, kAnalysisSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
               : image;
+    // The model knows photographs only: what looks like an X-ray is left to the cold start, which tells
+    // film from a black-and-white photo.
+    const bool greyFilm = ColdStartScores::radiographLikelihood(RadiographMeasures::of(analysed)) >= 0.5;
+    if (model != nullptr && !greyFilm) {
+        const SlotScores scores = modelScores(model->classify(image));
+        if (!scores.isEmpty())
+            return scores;
+    }
     return ColdStartScores::scores(ColdStartScores::Evidence::of(analysed, FaceDetector::detectNearFaces(analysed)));
 }
 

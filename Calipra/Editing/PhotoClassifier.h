@@ -8,9 +8,10 @@ namespace calipra {
 
 class SlotClassifierModel;
 
-// Says which photographic slots a photo could fill. The trained model decides when it is installed and
-// names at least one slot; otherwise the photo's faces and teeth do (ColdStartScores). Radiograph slots
-// are never proposed. Safe to call from any thread.
+// Says which slots a photo could fill. An X-ray is scored for the radiograph slots alone; for any other
+// picture the trained model decides when it is installed and names at least one slot, otherwise the
+// photo's faces and teeth do (ColdStartScores), and radiograph slots are never proposed. Safe to call
+// from any thread.
 namespace PhotoClassifier {
 
 // Scores from the shared model, else from the photo's faces and teeth; empty only for a null image.

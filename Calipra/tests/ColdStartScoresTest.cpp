@@ -7,6 +7,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 
 #include "CalipraKit/tests/support/CaseName.h"
+#include "CalipraKit/tests/support/RadiographPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <tuple>
 
 using namespace calipra;
 
@@ -80,16 +83,104 @@ TEST(ColdStartScores, TellsASmileFromAFaceAtRest)
     EXPECT_EQ(bestSlot(PhotoClassifier::slotScores(atRest, nullptr)), ABOSlot::frontalRest);
 }
 
-// Every photographic slot gets a score, the scores of one photo add up to 1, and no radiograph slot
-// is ever proposed.
-TEST(ColdStartScores, ScoresEveryPhotographicSlotAndAddUpToOne)
+// Every photographic slot of a photo gets a score and no radiograph slot is proposed; the scores add up
+// to the odds that it is a clinical photo at all, near 1 for a portrait and a mouth.
+TEST(ColdStartScores, ScoresEveryPhotographicSlotWithTheOddsOfAClinicalPhoto)
 {
-    for (const QImage& photo :
-         {samplePhotos::astronaut(), samplePhotos::coffee(), QImage(realPhoto("intraoral/patient1-buccalLeft.png"))}) {
+    for (const QImage& photo : {samplePhotos::astronaut(), QImage(realPhoto("intraoral/patient1-buccalLeft.png"))}) {
         ASSERT_FALSE(photo.isNull());
         const SlotScores scores = PhotoClassifier::slotScores(photo, nullptr);
         EXPECT_EQ(scores.keys(), ABOSlots::photoSlots());
-        EXPECT_NEAR(std::accumulate(scores.cbegin(), scores.cend(), 0.0), 1.0, 1e-9);
+        EXPECT_NEAR(std::accumulate(scores.cbegin(), scores.cend(), 0.0), 1.0, 0.05);
+    }
+}
+
+// Pictures that are neither a face, a mouth nor an X-ray, a grey one among them: no slot is likely
+// enough to take them, none of them is an X-ray, and so auto-sort leaves them in the tray.
+TEST(ColdStartScores, APictureThatIsNoClinicalPhotoIsLikelyNowhere)
+{
+    for (const char* name : {"coffee.png", "chelsea.png", "rocket.jpg", "coins.png", "moon.png", "horse.png"}) {
+        const QImage picture(samplePhotos::path(name));
+        ASSERT_FALSE(picture.isNull()) << name;
+        for (const QImage& shown : {picture, picture.mirrored(true, false)}) {
+            const SlotScores scores = PhotoClassifier::slotScores(shown, nullptr);
+            ASSERT_FALSE(scores.isEmpty()) << name;
+            EXPECT_LT(scores.value(*bestSlot(scores)), kPlacingScore)
+                << name << " " << rawValue(*bestSlot(scores)).toStdString();
+        }
+    }
+}
+
+struct RadiographCase {
+    std::string name;
+    QImage picture;
+    ABOSlot expected;
+};
+
+void PrintTo(const RadiographCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
+
+class Radiographs : public testing::TestWithParam<RadiographCase> { };
+
+// An X-ray is scored for the radiograph slots alone, likely enough to be placed in its own: however it
+// faces, turned by a hand that laid it crooked on the scanner, exposed lighter or darker, small or large.
+TEST_P(Radiographs, GoOnlyToTheirOwnRadiographSlot)
+{
+    const SlotScores scores = PhotoClassifier::slotScores(GetParam().picture, nullptr);
+
+    EXPECT_EQ(scores.keys(), (QList<ABOSlot>{ABOSlot::panoramic, ABOSlot::ceph}));
+    EXPECT_EQ(bestSlot(scores), GetParam().expected);
+    EXPECT_GE(scores.value(GetParam().expected), kPlacingScore);
+}
+
+QImage exposed(const QImage& picture, double gamma)
+{
+    QImage result = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const int level = int(std::lround(255 * std::pow(qRed(row[x]) / 255.0, gamma)));
+            row[x] = qRgb(level, level, level);
+        }
+    }
+    return result;
+}
+
+QList<RadiographCase> radiographCases()
+{
+    using namespace radiographPictures;
+    QList<RadiographCase> cases;
+    for (const auto& [name, picture, slot] : {std::tuple{"Panoramic", panoramic(), ABOSlot::panoramic},
+                                              std::tuple{"Cephalogram", cephalogram(), ABOSlot::ceph}}) {
+        const std::string base = name;
+        const auto add = [&](const std::string& variant, const QImage& image) {
+            cases.append({base + variant, image, slot});
+        };
+        add("", picture);
+        add("Mirrored", picture.mirrored(true, false));
+        add("TurnedLeft", turned(picture, -15));
+        add("TurnedRight", turned(picture, 15));
+        add("Lighter", exposed(picture, 0.7));
+        add("Darker", exposed(picture, 1.4));
+        add("Small", picture.scaledToWidth(400, Qt::SmoothTransformation));
+        add("Grayscale8", picture.convertToFormat(QImage::Format_Grayscale8));
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, Radiographs, testing::ValuesIn(radiographCases()),
+                         [](const testing::TestParamInfo<RadiographCase>& testInfo) { return testInfo.param.name; });
+
+// Black-and-white photos are still photos: a photographer at his camera, a portrait.
+TEST(ColdStartScores, AGreyPhotoIsNoRadiograph)
+{
+    for (const QImage& photo :
+         {samplePhotos::cameraman(), samplePhotos::astronaut().convertToFormat(QImage::Format_Grayscale8)}) {
+        const SlotScores scores = PhotoClassifier::slotScores(photo, nullptr);
+        EXPECT_FALSE(scores.contains(ABOSlot::panoramic));
+        EXPECT_FALSE(scores.contains(ABOSlot::ceph));
     }
 }
 

@@ -96,9 +96,17 @@ protected:
     [[nodiscard]] QString featuresFile() const { return LibraryLayout::filedPhotoFeaturesPath(dataDirectory()); }
 };
 
-QList<std::optional<ABOSlot>> expectedSlots()
+// Each view is in its own slot or waits in the tray for the user, and most are placed.
+void expectPlacedRightOrKept(const QList<std::optional<ABOSlot>>& slots)
 {
-    return {intraoralViews.cbegin(), intraoralViews.cend()};
+    int placed = 0;
+    for (qsizetype view = 0; view < intraoralViews.size(); ++view) {
+        if (slots[view]) {
+            EXPECT_EQ(*slots[view], intraoralViews[view]);
+            ++placed;
+        }
+    }
+    EXPECT_GE(placed, 3);
 }
 
 TEST_F(LearningFromLibrary, PhotosFiledIntoSlotsTeachAutoSortThePracticesWay)
@@ -106,7 +114,7 @@ TEST_F(LearningFromLibrary, PhotosFiledIntoSlotsTeachAutoSortThePracticesWay)
     const auto model = startModel();
     fileFirstPatient(*model);
 
-    EXPECT_EQ(sortSecondPatient(*model, "P2"), expectedSlots());
+    expectPlacedRightOrKept(sortSecondPatient(*model, "P2"));
     EXPECT_TRUE(QFile::exists(featuresFile()));
 }
 
@@ -126,8 +134,8 @@ TEST_F(LearningFromLibrary, ADamagedOrMissingFeaturesFileIsRebuiltFromThePhotos)
 
         const auto model = startModel();
 
-        EXPECT_EQ(sortSecondPatient(*model, QStringLiteral("R%1").arg(++round)), expectedSlots())
-            << damage.toStdString();
+        SCOPED_TRACE(damage.toStdString());
+        expectPlacedRightOrKept(sortSecondPatient(*model, QStringLiteral("R%1").arg(++round)));
         EXPECT_TRUE(QFile::exists(featuresFile()));
     }
 }

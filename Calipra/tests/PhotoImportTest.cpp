@@ -17,7 +17,7 @@ TEST_F(PhotoImport, AutoSortNeverPlacesAPhotoInAFilledSlot)
     QHash<QRgb, SlotScores> scores;
     for (int index = 1; index <= 3; ++index) {
         paths.append(writePhoto(QStringLiteral("new%1.png").arg(index), photoColour(index)));
-        scores.insert(photoColour(index), {{ABOSlot::frontalRest, 0.99}, {ABOSlots::photoSlots()[index], 0.1}});
+        scores.insert(photoColour(index), {{ABOSlot::frontalRest, 0.99}, {ABOSlots::photoSlots()[index], 0.6}});
     }
     useScores(scores);
 
@@ -231,7 +231,7 @@ TEST_F(PhotoImport, EveryWayInAsksForAPatientFirst)
 
 TEST_F(PhotoImport, PickedFilesArriveThroughThePrompter)
 {
-    useScores({{photoColour(1), {{ABOSlot::buccalLeft, 0.4}}}});
+    useScores({{photoColour(1), {{ABOSlot::buccalLeft, 0.7}}}});
     m_prompter.setOpenFileAnswer(writePhoto("one.png", photoColour(0)));
     m_prompter.setOpenFilesAnswer(QStringList{writePhoto("two.png", photoColour(1))});
 

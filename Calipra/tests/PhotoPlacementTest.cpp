@@ -62,10 +62,32 @@ INSTANTIATE_TEST_SUITE_P(Batches, PlacementTies,
                                      {ABOSlot::buccalLeft, ABOSlot::buccalRight}},
                              TieCase{"AHigherScoreStillComesFirst",
                                      {{{ABOSlot::buccalRight, 0.9}, {ABOSlot::buccalLeft, 0.85}},
-                                      {{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.1}}},
+                                      {{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, 0.6}}},
                                      {ABOSlot::buccalRight, ABOSlot::buccalLeft}}),
                          [](const testing::TestParamInfo<TieCase>& testInfo) {
                              return std::string(testInfo.param.name);
                          });
+
+// A photo goes into a slot only where it is likely to belong: one whose best slot is taken and whose
+// next is doubtful, and one that is likely nowhere, wait in the tray, or stay out without the tray.
+TEST(PhotoPlacement, PhotosBelowThePlacingScoreAreLeftForTheUser)
+{
+    const QStringList paths{"sure.jpg", "secondBest.jpg", "doubtful.jpg"};
+    const QList<std::optional<SlotScores>> scores{
+        SlotScores{{ABOSlot::buccalRight, 0.9}},
+        SlotScores{{ABOSlot::buccalRight, 0.8}, {ABOSlot::buccalLeft, kPlacingScore - 0.01}},
+        SlotScores{{ABOSlot::occlusalUpper, kPlacingScore - 0.01}, {ABOSlot::frontalRest, 0.2}},
+    };
+
+    for (const bool surplus : {false, true}) {
+        const PlacementPlan placement = PhotoPlacement::plan(paths, scores, Series(), surplus);
+
+        QList<PlacementPlan::Import> expected{{"sure.jpg", ABOSlot::buccalRight}};
+        if (surplus)
+            expected += {{"secondBest.jpg", std::nullopt}, {"doubtful.jpg", std::nullopt}};
+        EXPECT_EQ(placement.imports, expected) << (surplus ? "with the tray" : "without the tray");
+        EXPECT_EQ(placement.readable, 3);
+    }
+}
 
 } // namespace

@@ -34,9 +34,14 @@ QImage intraoralPhoto(int patient, ABOSlot slot, Habit habit)
 const QList<ABOSlot> intraoralViews{ABOSlot::intraoralFrontal, ABOSlot::buccalRight, ABOSlot::buccalLeft,
                                     ABOSlot::occlusalUpper, ABOSlot::occlusalLower};
 
+struct Placed {
+    int right = 0;
+    int wrong = 0;
+};
+
 // How many of the patient's five views, taken the practice's way and sorted as one batch into an empty
-// series, land in their own slot.
-int placedRight(int patient, Habit habit, const SlotExamples& examples)
+// series, land in their own slot and in another; the rest wait in the tray.
+Placed placed(int patient, Habit habit, const SlotExamples& examples)
 {
     QStringList paths;
     QList<std::optional<SlotScores>> scores;
@@ -46,17 +51,18 @@ int placedRight(int patient, Habit habit, const SlotExamples& examples)
         paths.append(rawValue(view));
         scores.append(examples.combine(coldStart, PhotoFeatures::of(photo, coldStart)));
     }
-    int right = 0;
+    Placed counts;
     for (const PlacementPlan::Import& import : PhotoPlacement::plan(paths, scores, Series(), false).imports)
-        right += import.slot && rawValue(*import.slot) == import.path ? 1 : 0;
-    return right;
+        ++(import.slot && rawValue(*import.slot) == import.path ? counts.right : counts.wrong);
+    return counts;
 }
 
 class LearningFromFiledPhotos : public testing::TestWithParam<Habit> { };
 
 // The practice files the first patient's five intraoral views, taken its way; the second patient's
-// series, taken the same way, then lands in its slots. Buccal views filed as a mirror shows them fool
-// the cold start, which expects them the usual way round.
+// series, taken the same way, then lands in its slots or waits in the tray, never in a wrong slot.
+// Mirrored buccal views and upside-down occlusal views fool the cold start, which expects them the
+// usual way round.
 TEST_P(LearningFromFiledPhotos, ThePracticesOwnHabitsWinOverTheColdStart)
 {
     SlotExamples examples;
@@ -66,9 +72,11 @@ TEST_P(LearningFromFiledPhotos, ThePracticesOwnHabitsWinOverTheColdStart)
         examples.add(view, PhotoFeatures::of(filed, PhotoClassifier::slotScores(filed, nullptr)));
     }
 
-    EXPECT_EQ(placedRight(2, GetParam(), examples), 5);
+    const Placed learned = placed(2, GetParam(), examples);
+    EXPECT_EQ(learned.wrong, 0);
+    EXPECT_GE(learned.right, 3);
     if (GetParam() != Habit::asTaken) {
-        EXPECT_LE(placedRight(2, GetParam(), SlotExamples()), 3) << "the cold start already knew this habit";
+        EXPECT_GT(placed(2, GetParam(), SlotExamples()).wrong, 0) << "the cold start already knew this habit";
     }
 }
 

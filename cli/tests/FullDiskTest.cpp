@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, FullDisk,
 struct PartlyFullCase {
     std::string description;
     QStringList arguments;
-    // How the summary names the photos that were stored.
+    // How the summary names the photos that were stored: {inSlots} those placed in slots, {stored} all of them.
     QString storedCount;
 };
 
@@ -179,17 +180,22 @@ TEST_P(PartlyFullDisk, SummaryCountsOnlyTheStoredPhotosAndSaysWhyTheRestAreNot)
     EXPECT_TRUE(summary.contains("The disk is full (")) << summary.toStdString();
     EXPECT_FALSE(summary.contains("Unknown error")) << summary.toStdString();
     const CliResult series = run({"series", "P1"});
-    const auto stored = QString::fromUtf8(series.standardOutput).trimmed().split('\n', Qt::SkipEmptyParts).size();
+    const QStringList lines = QString::fromUtf8(series.standardOutput).trimmed().split('\n', Qt::SkipEmptyParts);
+    const auto stored = lines.size();
+    const auto inSlots = stored - lines.filter(QRegularExpression("^unsorted\t")).size();
     ASSERT_GT(stored, 0) << "the disk held some photos";
     ASSERT_LT(stored, 10) << "the disk is too big for the test";
-    EXPECT_TRUE(summary.contains(GetParam().storedCount.arg(stored))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QString(GetParam().storedCount)
+                                     .replace("{inSlots}", QString::number(inSlots))
+                                     .replace("{stored}", QString::number(stored))))
+        << summary.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Imports, PartlyFullDisk,
-                         ::testing::Values(PartlyFullCase{"AutoSort", {"autosort", "P1", "PHOTOS"}, "Placed %1 photos"},
-                                           PartlyFullCase{"ImportFolder",
-                                                          {"import-folder", kIncoming},
-                                                          "Imported %1 photos into 1 patient"}),
-                         [](const auto& testCase) { return testCase.param.description; });
+INSTANTIATE_TEST_SUITE_P(
+    Imports, PartlyFullDisk,
+    ::testing::Values(PartlyFullCase{"AutoSort", {"autosort", "P1", "PHOTOS"}, "Placed {inSlots} photo"},
+                      PartlyFullCase{
+                          "ImportFolder", {"import-folder", kIncoming}, "Imported {stored} photos into 1 patient"}),
+    [](const auto& testCase) { return testCase.param.description; });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CalipraKit/tests/support/ExifTool.h"
+#include "CalipraKit/tests/support/RadiographPictures.h"
 #include "CalipraKit/tests/support/RealPhotos.h"
 #include "CliRunner.h"
 
@@ -149,7 +150,8 @@ TEST_F(CliPhotos, RefusalsNameWhatWentWrong)
     EXPECT_EQ(run({"import", "P1", samplePhoto("astronaut.png")}).exitCode, 2);
 }
 
-// Twelve photos for ten photo slots: every slot is filled, the best one with the first portrait.
+// Twelve copies of one smiling portrait: the first fills its slot, and the others, which belong in no
+// other slot, wait in the tray, from where the user can place one by hand.
 TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
 {
     ASSERT_TRUE(QDir(path({})).mkpath("card/P7"));
@@ -157,12 +159,12 @@ TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
         ASSERT_TRUE(QFile::copy(samplePhoto("astronaut.png"), path(QStringLiteral("card/P7/%1.png").arg(photo))));
 
     EXPECT_EQ(succeed({"import-folder", path("card")}),
-              "Imported 12 photos into 1 patient (1 new). 10 auto-sorted into slots. 2 kept in the Unsorted tray to "
+              "Imported 12 photos into 1 patient (1 new). 1 auto-sorted into slots. 11 kept in the Unsorted tray to "
               "place by hand.\n");
 
     const QJsonObject before = series("P7");
     EXPECT_FALSE(photoInSlot(before, "frontalSmiling").isEmpty());
-    EXPECT_FALSE(photoInSlot(before, "intraoralFrontal").isEmpty());
+    EXPECT_TRUE(photoInSlot(before, "intraoralFrontal").isEmpty());
     const QJsonArray photos = before["photos"].toArray();
     const auto unsorted = std::find_if(photos.begin(), photos.end(),
                                        [](const QJsonValue& photo) { return !photo.toObject().contains("slot"); });
@@ -171,9 +173,49 @@ TEST_F(CliPhotos, AFolderImportFillsTheSlotsAndKeepsTheRestForPlacingByHand)
     EXPECT_EQ(photoInSlot(series("P7"), "frontalSmiling")["id"], unsorted->toObject()["id"]);
 }
 
+class CliRadiographsAndOtherPictures : public CliPhotos, public ::testing::WithParamInterface<bool> { };
+
+// X-rays go to their own slots; a coffee cup, a cat and a rocket are no clinical photos and wait in the
+// tray, and the summary says so: whether they are sorted into a series or imported as a folder.
+TEST_P(CliRadiographsAndOtherPictures, FillTheRadiographSlotsAndTheTray)
+{
+    const bool folder = GetParam();
+    ASSERT_TRUE(QDir(path({})).mkpath("card/P1"));
+    ASSERT_TRUE(radiographPictures::panoramic().save(path("card/P1/OPG.png")));
+    ASSERT_TRUE(radiographPictures::cephalogram().mirrored(true, false).save(path("card/P1/FRS.jpg"), "JPEG", 90));
+    for (const char* name : {"coffee.png", "chelsea.png", "rocket.jpg"})
+        ASSERT_TRUE(QFile::copy(samplePhoto(name), path("card/P1/") + name));
+
+    if (folder) {
+        EXPECT_EQ(succeed({"import-folder", path("card")}),
+                  "Imported 5 photos into 1 patient (1 new). 2 auto-sorted into slots. 3 kept in the Unsorted tray "
+                  "to place by hand.\n");
+    } else {
+        succeed({"patients", "add", "P1"});
+        QStringList files;
+        for (const QString& name : QDir(path("card/P1")).entryList(QDir::Files, QDir::Name))
+            files.append(path("card/P1/" + name));
+        EXPECT_EQ(succeed(QStringList{"autosort", "P1"} + files),
+                  "Placed 2 photos in their best-matching slots. 3 kept in the Unsorted tray to place by hand.\n");
+    }
+
+    const QJsonObject sorted = series("P1");
+    const auto storedSize = [&](const char* slot) {
+        return QImage(path("library/Library/" + photoInSlot(sorted, slot)["fileRef"].toString())).size();
+    };
+    EXPECT_EQ(storedSize("panoramic"), radiographPictures::panoramic().size());
+    EXPECT_EQ(storedSize("ceph"), radiographPictures::cephalogram().size());
+    EXPECT_EQ(sorted["photos"].toArray().size(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(CliPhotos, CliRadiographsAndOtherPictures, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& testCase) {
+                             return std::string(testCase.param ? "FolderImport" : "AutoSort");
+                         });
+
 struct SurplusSort {
     std::string name;
-    // Photographic slots filled by a folder import first.
+    // Photographic slots filled by a folder import first, with the first patient's intraoral views.
     int filledBefore;
     int photos;
     int placed;
@@ -182,7 +224,8 @@ struct SurplusSort {
 };
 
 // Real photos, more than there are free slots: those without one wait in the Unsorted tray,
-// stripped of their camera's metadata and position like the placed ones.
+// stripped of their camera's metadata and position like the placed ones. Both patients' intraoral
+// views compete for the same five slots, and a view auto-sort is unsure of waits too.
 class CliAutoSortSurplus : public CliPhotos, public ::testing::WithParamInterface<SurplusSort> {
 protected:
     // The ten intraoral photos, then the camera's photo, tagged with a position, under further names.
@@ -244,9 +287,9 @@ TEST_P(CliAutoSortSurplus, KeepsThePhotosThatFindNoSlotInTheTray)
 INSTANTIATE_TEST_SUITE_P(
     CliPhotos, CliAutoSortSurplus,
     ::testing::Values(
-        SurplusSort{"FourteenOnAnEmptySeries", 0, 14, 10, 4,
-                    "Placed 10 photos in their best-matching slots. 4 kept in the Unsorted tray to place by hand."},
-        SurplusSort{"ThreeOnAFullSeries", 10, 3, 0, 3,
+        SurplusSort{"FourteenOnAnEmptySeries", 0, 14, 5, 9,
+                    "Placed 5 photos in their best-matching slots. 9 kept in the Unsorted tray to place by hand."},
+        SurplusSort{"ThreeWhoseSlotsAreFilled", 5, 3, 0, 3,
                     "Placed 0 photos in their best-matching slots. 3 kept in the Unsorted tray to place by hand."}),
     [](const ::testing::TestParamInfo<SurplusSort>& testCase) { return testCase.param.name; });
 

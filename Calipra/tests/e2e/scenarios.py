@@ -575,17 +575,19 @@ def drop_photos_and_find_the_surplus_in_the_tray(session, library, out):
     finally:
         end_drag_source(source)
     session.screenshot(os.path.join(out, "drop-summary.png"))
-    check(message == "Placed 10 photos in their best-matching slots. 4 kept in the Unsorted tray to place by hand.",
+    # Both patients' intraoral views compete for five slots; the rest, and a view auto-sort is unsure
+    # of, wait in the tray.
+    check(message == "Placed 5 photos in their best-matching slots. 9 kept in the Unsorted tray to place by hand.",
           f"unexpected summary: {message}")
     session.click_item("the summary's OK", name="okButton")
-    session.wait_for_item("the tray with the four photos that did not fit", name="heading", text="UNSORTED · 4")
+    session.wait_for_item("the tray with the nine photos that were not placed", name="heading", text="UNSORTED · 9")
     scroll_into_view(session, "unsortedPhoto")
-    check(len(session.find_all(name="unsortedPhoto")) == 4, "the tray does not show four photos")
+    check(len(session.find_all(name="unsortedPhoto")) == 9, "the tray does not show nine photos")
     session.screenshot(os.path.join(out, "drop-tray.png"))
     series = json.loads(library.sql("SELECT photosJSON FROM series"))
     slots = [photo.get("slot") for photo in series]
     check(len(slots) == 14, f"expected 14 photos in the series, found {len(slots)}")
-    check(slots.count(None) == 4, f"expected 4 unsorted photos, found {slots.count(None)}")
+    check(slots.count(None) == 9, f"expected 9 unsorted photos, found {slots.count(None)}")
     check(not {"panoramic", "ceph"} & set(slots), f"a photograph went into a radiograph slot: {slots}")
     stored = stored_photos(library)
     check(len(stored) == 14, f"expected 14 stored photos, found {len(stored)}")
@@ -595,7 +597,10 @@ def drop_photos_and_find_the_surplus_in_the_tray(session, library, out):
 
     # Removing one of them from the tray asks first.
     def remove_from_tray():
-        session.click(session.wait_for_item("a photo in the tray", name="unsortedPhoto"), button=3)
+        session.wait_for_item("a photo in the tray", name="unsortedPhoto")
+        # The tray scrolls sideways: the leftmost photo is the one in view.
+        leftmost = min(session.find_all(name="unsortedPhoto"), key=lambda photo: photo["x"])
+        session.click(leftmost, button=3)
         session.click(session.wait_for_steady_item("the tray menu's Remove", text="Remove"))
         return wait_for_question(session, "Remove this unsorted photo of A (T0)?")
     remove_from_tray()
@@ -605,7 +610,7 @@ def drop_photos_and_find_the_surplus_in_the_tray(session, library, out):
     check(len(stored_photos(library)) == 14, "cancelling removed a photo")
     remove_from_tray()
     session.click_item("Remove Photo", name="acceptButton", text="Remove Photo")
-    session.wait_for_item("three photos left in the tray", name="heading", text="UNSORTED · 3")
+    session.wait_for_item("eight photos left in the tray", name="heading", text="UNSORTED · 8")
     check(len(stored_photos(library)) == 13, "the removed photo's file is still stored")
 
 
