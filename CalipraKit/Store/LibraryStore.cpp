@@ -192,6 +192,11 @@ constexpr const char* kCreateSeries = "CREATE TABLE IF NOT EXISTS series (\n"
                                       "  date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL\n"
                                       ");";
 constexpr const char* kCreateSeriesIndex = "CREATE INDEX IF NOT EXISTS idx_series_patient ON series(patientID);";
+// What a list of all patients shows of each, kept beside every series by the database itself
+// whoever writes the photo list, so that no list decodes photo lists.
+constexpr const char* kAddFilledPhotoSlots = "ALTER TABLE series ADD COLUMN filledPhotoSlots INTEGER";
+constexpr const char* kCreateFilledIndex
+    = "CREATE INDEX IF NOT EXISTS idx_series_patient_filled ON series(patientID, filledPhotoSlots)";
 constexpr const char* kCreateDeletedPhotoFiles
     = "CREATE TABLE IF NOT EXISTS deletedPhotoFiles (fileRef TEXT PRIMARY KEY);";
 // The files of the photos of the series the condition picks, noted before those series go.
@@ -228,13 +233,58 @@ constexpr const char* kUpperCaseIds[] = {
 constexpr const char* kPatientQueryPrefix
     = "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
 constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
-// The argument is a JSON array of the slot names that count.
+// Read from the index alone.
 constexpr const char* kMostFilledSlots
-    = "SELECT patientID, MAX(filled) FROM (SELECT patientID, "
-      "(SELECT COUNT(DISTINCT json_extract(photo.value, '$.slot')) "
-      " FROM json_each(CASE WHEN json_valid(photosJSON) THEN photosJSON ELSE '[]' END) AS photo "
-      " WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each(?))) AS filled "
-      "FROM series) GROUP BY patientID";
+    = "SELECT patientID, MAX(filledPhotoSlots) FROM series INDEXED BY idx_series_patient_filled GROUP BY patientID";
+
+// The photographic slots the photo list (a column expression) fills; one that cannot be read
+// fills none. The slot names are the program's own, written out as a JSON array.
+std::string filledPhotoSlotsOf(const char* photoList)
+{
+    QJsonArray names;
+    for (const ABOSlot slot : ABOSlots::photoSlots())
+        names.append(rawValue(slot));
+    const std::string slotArray = QJsonDocument(names).toJson(QJsonDocument::Compact).toStdString();
+    return std::string("(SELECT COUNT(DISTINCT json_extract(photo.value, '$.slot')) FROM json_each(CASE WHEN "
+                       "json_valid(")
+        + photoList + ") THEN " + photoList
+        + " ELSE '[]' END) AS photo WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each('"
+        + slotArray + "')))";
+}
+
+// Triggers keep each series' count as its photo list is written, by this program or another. When
+// they are missing (an older database) or count other slots, they are put in and every series is
+// counted once.
+void keepFilledPhotoSlots(SQLite::Database& database)
+{
+    try {
+        database.exec(kAddFilledPhotoSlots);
+    } catch (const SQLite::Exception&) {
+        // The column is there already.
+    }
+    database.exec(kCreateFilledIndex);
+    const std::string count = filledPhotoSlotsOf("NEW.photosJSON");
+    const std::pair<const char*, std::string> triggers[] = {
+        {"series_filled_on_insert", "CREATE TRIGGER series_filled_on_insert AFTER INSERT ON series BEGIN "
+                                    "UPDATE series SET filledPhotoSlots = "
+                                        + count + " WHERE id = NEW.id; END"},
+        {"series_filled_on_update", "CREATE TRIGGER series_filled_on_update AFTER UPDATE OF photosJSON ON series "
+                                    "BEGIN UPDATE series SET filledPhotoSlots = "
+                                        + count + " WHERE id = NEW.id; END"},
+    };
+    bool recount = false;
+    for (const auto& [name, sql] : triggers) {
+        SQLite::Statement stored(database, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?");
+        stored.bind(1, name);
+        if (stored.executeStep() && stored.getColumn(0).getString() == sql)
+            continue;
+        database.exec(std::string("DROP TRIGGER IF EXISTS ") + name);
+        database.exec(sql);
+        recount = true;
+    }
+    if (recount)
+        database.exec("UPDATE series SET filledPhotoSlots = " + filledPhotoSlotsOf("photosJSON"));
+}
 
 void setUpSchema(SQLite::Database& database)
 {
@@ -250,6 +300,7 @@ void setUpSchema(SQLite::Database& database)
     database.exec(kCreateClinics);
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
+    keepFilledPhotoSlots(database);
     database.exec(kCreateDeletedPhotoFiles);
     if (database.execAndGet(kLowerCaseIdCheck).getInt() != 0) {
         for (const char* statement : kUpperCaseIds)
@@ -581,14 +632,8 @@ QList<Series> LibraryStore::series(const QUuid& patientID) const
 
 QHash<QUuid, int> LibraryStore::mostFilledPhotoSlots() const
 {
-    QStringList slotNames;
-    for (const ABOSlot slot : ABOSlots::photoSlots())
-        slotNames.append(QLatin1Char('"') + rawValue(slot) + QLatin1Char('"'));
-    const std::string slotArray
-        = (QLatin1Char('[') + slotNames.join(QLatin1Char(',')) + QLatin1Char(']')).toStdString();
     const QList<std::pair<QUuid, int>> rows = m_connection->read<std::pair<QUuid, int>>(
-        kMostFilledSlots, [&](SQLite::Statement& query) { query.bind(1, slotArray); },
-        [](const SQLite::Statement& row) {
+        kMostFilledSlots, noArguments, [](const SQLite::Statement& row) {
             return std::pair{readUuid(row.getColumn(0)), row.getColumn(1).getInt()};
         });
     QHash<QUuid, int> filled;

@@ -66,9 +66,10 @@ public:
     // The patient's series, oldest first. A photo list that cannot be read loads as empty and
     // marked damaged.
     [[nodiscard]] QList<Series> series(const QUuid& patientID) const;
-    // Per patient with a series, the most photographic slots one of its series fills, counted by
-    // SQLite without decoding the photo lists: what a list of all patients shows of each.
-    // A photo list that cannot be read counts as empty.
+    // Per patient with a series, the most photographic slots one of its series fills: what a list
+    // of all patients shows of each. Each series' count is kept as its photo list is written and
+    // read from an index, so this costs no decoding of photo lists. A photo list that cannot be
+    // read counts as empty.
     [[nodiscard]] QHash<QUuid, int> mostFilledPhotoSlots() const;
 
     // The photo list of the series as stored, byte for byte; empty when there is no such series.
