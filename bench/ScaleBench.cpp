@@ -130,8 +130,7 @@ void writeLibrary(const QString& dataDirectory, int patientCount)
         for (const auto& [stage, slotCount] :
              {std::pair{SeriesStage::t0(), static_cast<int>(ABOSlots::photoSlots().size())},
               std::pair{SeriesStage::t1(), halfSlots}}) {
-            const QList<PhotoRecord> photos
-                = linkPhotos(photoDirectory, code + stage.rawValue, slotCount, linkedFile);
+            const QList<PhotoRecord> photos = linkPhotos(photoDirectory, code + stage.rawValue, slotCount, linkedFile);
             addSeries.bind(1, uuidText(QUuid::createUuid()).toStdString());
             addSeries.bind(2, patientID);
             addSeries.bind(3, stage.rawValue.toStdString());
@@ -298,7 +297,14 @@ void BM_LargeLibrary(benchmark::State& state)
     }
     state.counters["patients"] = patientCount;
 }
-BENCHMARK(BM_LargeLibrary)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeLibrary)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
