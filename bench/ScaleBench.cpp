@@ -100,9 +100,15 @@ void writeLibrary(const QString& dataDirectory, int patientCount)
     const std::optional<QByteArray> jpeg = ImageCodec::encode(
         bench::SyntheticPhoto::make(7).scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
         ImageCodec::ImageFormat::jpeg, 85);
-    const QString original = QDir(dataDirectory).filePath(QStringLiteral("photo.jpg"));
-    if (!jpeg || !ImageCodec::writeFileAtomically(original, *jpeg))
-        fail("cannot write the photo");
+    if (!jpeg)
+        fail("cannot encode the photo");
+    // A file takes some 65,000 links at most: each thousand patients link a copy of their own.
+    const auto originalFor = [&](int index) {
+        const QString original = QDir(dataDirectory).filePath(QStringLiteral("photo-%1.jpg").arg(index / 1000));
+        if (!QFileInfo::exists(original) && !ImageCodec::writeFileAtomically(original, *jpeg))
+            fail("cannot write the photo");
+        return QFile::encodeName(original);
+    };
     const QString databasePath = LibraryLayout::databasePath(dataDirectory);
     // Sets up the schema.
     LibraryStore(databasePath).saveClinic(Clinic{QUuid::createUuid(), QStringLiteral("Clinic"), Timestamp::now()});
@@ -114,7 +120,6 @@ void writeLibrary(const QString& dataDirectory, int patientCount)
     SQLite::Statement addSeries(database, "INSERT INTO series (id, patientID, stage, date, notes, photosJSON) "
                                           "VALUES (?, ?, ?, ?, '', ?)");
     const int halfSlots = static_cast<int>(ABOSlots::photoSlots().size()) / 2;
-    const QByteArray linkedFile = QFile::encodeName(original);
     for (int index = 1; index <= patientCount; ++index) {
         const QString group
             = index % (kGroups + 1) == 0 ? QString() : QStringLiteral("Group %1").arg(index % (kGroups + 1));
@@ -130,7 +135,8 @@ void writeLibrary(const QString& dataDirectory, int patientCount)
         for (const auto& [stage, slotCount] :
              {std::pair{SeriesStage::t0(), static_cast<int>(ABOSlots::photoSlots().size())},
               std::pair{SeriesStage::t1(), halfSlots}}) {
-            const QList<PhotoRecord> photos = linkPhotos(photoDirectory, code + stage.rawValue, slotCount, linkedFile);
+            const QList<PhotoRecord> photos
+                = linkPhotos(photoDirectory, code + stage.rawValue, slotCount, originalFor(index));
             addSeries.bind(1, uuidText(QUuid::createUuid()).toStdString());
             addSeries.bind(2, patientID);
             addSeries.bind(3, stage.rawValue.toStdString());

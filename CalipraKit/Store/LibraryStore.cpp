@@ -184,6 +184,9 @@ constexpr const char* kCreatePatients
     = "CREATE TABLE IF NOT EXISTS patients (\n"
       "  id TEXT PRIMARY KEY, code TEXT NOT NULL, displayName TEXT, createdAt DOUBLE NOT NULL\n"
       ");";
+// Lists live or trashed patients in creation order without sorting them.
+constexpr const char* kCreatePatientsListedIndex
+    = "CREATE INDEX IF NOT EXISTS idx_patients_listed ON patients(deletedAt, createdAt)";
 constexpr const char* kCreateClinics = "CREATE TABLE IF NOT EXISTS clinics (\n"
                                        "  id TEXT PRIMARY KEY, name TEXT NOT NULL, createdAt DOUBLE NOT NULL\n"
                                        ");";
@@ -297,6 +300,7 @@ void setUpSchema(SQLite::Database& database)
             // The column is there already.
         }
     }
+    database.exec(kCreatePatientsListedIndex);
     database.exec(kCreateClinics);
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
