@@ -68,19 +68,20 @@ struct LibraryStore::Connection {
     explicit Connection(const QString& file)
         : database(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds)
         , path(file)
-        , isCopy(false)
+        , isReader(false)
     {
         // Before anything is written, so the journal files SQLite creates take the same mode.
         if (file != QLatin1String(":memory:"))
             QFile::setPermissions(file, FileAccess::kPrivateFile);
     }
 
-    // A reader's: an in-memory copy of the file, empty while there is no file.
-    struct Copy { };
-    Connection(const QString& file, Copy /*tag*/)
+    // A reader's: the file itself or an in-memory copy of it (see readSource), empty while there is
+    // no file. Writes go to `database`, which for a reader takes none.
+    struct Reader { };
+    Connection(const QString& file, Reader /*tag*/)
         : database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
         , path(file)
-        , isCopy(true)
+        , isReader(true)
     {
         if (QFileInfo::exists(file))
             openSource();
@@ -119,7 +120,7 @@ struct LibraryStore::Connection {
     {
         const std::lock_guard lock(mutex);
         return translatingErrors([&] {
-            SQLite::Statement query(database, sql);
+            SQLite::Statement query(readsSource ? *source : database, sql);
             bind(query);
             QList<Record> records;
             while (query.executeStep())
@@ -132,7 +133,6 @@ struct LibraryStore::Connection {
     {
         source.emplace(path.toStdString(), SQLite::OPEN_READWRITE, kBusyTimeoutMilliseconds);
         source->exec("PRAGMA query_only = ON");
-        copySource();
     }
 
     // Replaces the copy with the file's current content, in one consistent snapshot.
@@ -154,8 +154,14 @@ struct LibraryStore::Connection {
         database = std::move(copy);
     }
 
-    // For a reader: takes a new copy when another connection changed the file since the last.
-    bool refreshCopy()
+    // For a reader with a file: reads the file itself when its schema needs nothing set up, which is
+    // as fast as the file whatever its size; otherwise a copy in memory, with the schema set up
+    // there. Either way the file is left as it is.
+    void readSource();
+
+    // For a reader: whether another connection changed the file since it was last read or copied,
+    // opening it when it has appeared.
+    bool sourceChanged()
     {
         if (!source) {
             if (!QFileInfo::exists(path))
@@ -163,17 +169,16 @@ struct LibraryStore::Connection {
             openSource();
             return true;
         }
-        if (source->execAndGet("PRAGMA data_version").getInt() == dataVersion)
-            return false;
-        copySource();
-        return true;
+        return source->execAndGet("PRAGMA data_version").getInt() != dataVersion;
     }
 
     SQLite::Database database;
     QString path;
-    bool isCopy;
-    // A reader's connection to the file; none before the file exists.
+    bool isReader;
+    // A reader's connection to the file, which takes no write; none before the file exists.
     std::optional<SQLite::Database> source;
+    // Whether a reader reads the file through `source` rather than a copy.
+    bool readsSource = false;
     int dataVersion = 0;
     std::mutex mutex;
 };
@@ -187,6 +192,7 @@ constexpr const char* kCreatePatients
 // Lists live or trashed patients in creation order without sorting them.
 constexpr const char* kCreatePatientsListedIndex
     = "CREATE INDEX IF NOT EXISTS idx_patients_listed ON patients(deletedAt, createdAt)";
+constexpr const char* kCreatePatientsCodeIndex = "CREATE INDEX IF NOT EXISTS idx_patients_code ON patients(code)";
 constexpr const char* kCreateClinics = "CREATE TABLE IF NOT EXISTS clinics (\n"
                                        "  id TEXT PRIMARY KEY, name TEXT NOT NULL, createdAt DOUBLE NOT NULL\n"
                                        ");";
@@ -218,10 +224,18 @@ constexpr const char* kPatientColumnMigrations[] = {
 
 // Keys are compared as text, so a lower-case id would never match the upper-case one saved back.
 // The check reads first, so an opening with nothing to mend writes nothing.
+// The conditions are those of the partial indexes below, which hold only such rows: the check
+// reads no row of a library without them.
 constexpr const char* kLowerCaseIdCheck
     = "SELECT EXISTS (SELECT 1 FROM patients WHERE id <> upper(id) OR clinicID <> upper(clinicID)) "
       "OR EXISTS (SELECT 1 FROM clinics WHERE id <> upper(id)) "
       "OR EXISTS (SELECT 1 FROM series WHERE id <> upper(id) OR patientID <> upper(patientID))";
+constexpr const char* kCreateLowerCaseIdIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS idx_patients_lower_case ON patients(id) "
+    "WHERE id <> upper(id) OR clinicID <> upper(clinicID)",
+    "CREATE INDEX IF NOT EXISTS idx_series_lower_case ON series(id) WHERE id <> upper(id) OR patientID <> "
+    "upper(patientID)",
+};
 // A row that was saved back before this mending holds the later state of its lower-case twin,
 // which goes.
 constexpr const char* kUpperCaseIds[] = {
@@ -250,9 +264,17 @@ std::string filledPhotoSlotsOf(const char* photoList)
     const std::string slotArray = QJsonDocument(names).toJson(QJsonDocument::Compact).toStdString();
     return std::string("(SELECT COUNT(DISTINCT json_extract(photo.value, '$.slot')) FROM json_each(CASE WHEN "
                        "json_valid(")
-        + photoList + ") THEN " + photoList
-        + " ELSE '[]' END) AS photo WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each('"
-        + slotArray + "')))";
+           + photoList + ") THEN " + photoList
+           + " ELSE '[]' END) AS photo WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each('"
+           + slotArray + "')))";
+}
+
+// A column that is missing cannot be added by a connection that takes no writes: that is no
+// "column there already".
+void throwIfRefusedWrite(const SQLite::Exception& error)
+{
+    if ((error.getErrorCode() & 0xff) == SQLITE_READONLY)
+        throw;
 }
 
 // Triggers keep each series' count as its photo list is written, by this program or another. When
@@ -262,7 +284,8 @@ void keepFilledPhotoSlots(SQLite::Database& database)
 {
     try {
         database.exec(kAddFilledPhotoSlots);
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& error) {
+        throwIfRefusedWrite(error);
         // The column is there already.
     }
     database.exec(kCreateFilledIndex);
@@ -289,23 +312,28 @@ void keepFilledPhotoSlots(SQLite::Database& database)
         database.exec("UPDATE series SET filledPhotoSlots = " + filledPhotoSlotsOf("photosJSON"));
 }
 
-void setUpSchema(SQLite::Database& database)
+void setUpSchema(SQLite::Database& database,
+                 SQLite::TransactionBehavior behavior = SQLite::TransactionBehavior::IMMEDIATE)
 {
-    SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
+    SQLite::Transaction transaction(database, behavior);
     database.exec(kCreatePatients);
     for (const char* migration : kPatientColumnMigrations) {
         try {
             database.exec(migration);
-        } catch (const SQLite::Exception&) {
+        } catch (const SQLite::Exception& error) {
+            throwIfRefusedWrite(error);
             // The column is there already.
         }
     }
     database.exec(kCreatePatientsListedIndex);
+    database.exec(kCreatePatientsCodeIndex);
     database.exec(kCreateClinics);
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
     keepFilledPhotoSlots(database);
     database.exec(kCreateDeletedPhotoFiles);
+    for (const char* index : kCreateLowerCaseIdIndexes)
+        database.exec(index);
     if (database.execAndGet(kLowerCaseIdCheck).getInt() != 0) {
         for (const char* statement : kUpperCaseIds)
             database.exec(statement);
@@ -319,6 +347,19 @@ void setUpCopy(SQLite::Database& copy)
 {
     setUpSchema(copy);
     copy.exec("PRAGMA query_only = ON");
+}
+
+// Whether setting up the schema would write nothing to the database, which takes no writes.
+bool schemaIsSetUp(SQLite::Database& database)
+{
+    try {
+        setUpSchema(database, SQLite::TransactionBehavior::DEFERRED);
+        return true;
+    } catch (const SQLite::Exception& error) {
+        if ((error.getErrorCode() & 0xff) == SQLITE_READONLY)
+            return false;
+        throw;
+    }
 }
 
 void bindText(SQLite::Statement& statement, int index, const QString& text)
@@ -349,7 +390,8 @@ void bindOptional(SQLite::Statement& statement, int index, const std::optional<T
 
 QString readText(const SQLite::Column& column)
 {
-    return QString::fromStdString(column.getString());
+    const char* text = column.getText();
+    return QString::fromUtf8(text, column.getBytes());
 }
 
 std::optional<QString> readOptionalText(const SQLite::Column& column)
@@ -374,7 +416,8 @@ std::optional<Timestamp> readOptionalDate(const SQLite::Column& column)
 // QUuid parses either case, so rows written by other tools still read.
 QUuid readUuid(const SQLite::Column& column)
 {
-    return QUuid::fromString(readText(column));
+    const char* text = column.getText();
+    return QUuid::fromString(QLatin1StringView(text, column.getBytes()));
 }
 
 std::optional<QUuid> readOptionalUuid(const SQLite::Column& column)
@@ -437,9 +480,28 @@ void noArguments(SQLite::Statement& /*statement*/)
 
 } // namespace
 
+void LibraryStore::Connection::readSource()
+{
+    // Read before the file is: a change committed meanwhile shows at the next look.
+    const int versionRead = source->execAndGet("PRAGMA data_version").getInt();
+    if (!schemaIsSetUp(*source)) {
+        copySource();
+        setUpCopy(database);
+        readsSource = false;
+        return;
+    }
+    if (!readsSource) {
+        // Lets go of an earlier copy.
+        database = SQLite::Database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        setUpCopy(database);
+    }
+    dataVersion = versionRead;
+    readsSource = true;
+}
+
 LibraryStore::LibraryStore(const QString& path, Access access)
     : m_connection(translatingErrors([&] {
-        return access == Access::ReadOnly ? std::make_shared<Connection>(path, Connection::Copy{})
+        return access == Access::ReadOnly ? std::make_shared<Connection>(path, Connection::Reader{})
                                           : std::make_shared<Connection>(path);
     }))
 {
@@ -447,6 +509,8 @@ LibraryStore::LibraryStore(const QString& path, Access access)
         SQLite::Database& database = m_connection->database;
         if (access == Access::ReadOnly) {
             setUpCopy(database);
+            if (m_connection->source)
+                m_connection->readSource();
             return;
         }
         // Readers then never wait for a writer, and a writer only for another writer.
@@ -458,12 +522,12 @@ LibraryStore::LibraryStore(const QString& path, Access access)
 bool LibraryStore::refreshIfChanged()
 {
     const std::lock_guard lock(m_connection->mutex);
-    if (!m_connection->isCopy)
+    if (!m_connection->isReader)
         return false;
     return translatingErrors([&] {
-        if (!m_connection->refreshCopy())
+        if (!m_connection->sourceChanged())
             return false;
-        setUpCopy(m_connection->database);
+        m_connection->readSource();
         return true;
     });
 }
@@ -511,6 +575,13 @@ QList<Patient> LibraryStore::allPatients() const
 {
     return m_connection->read<Patient>(std::string(kPatientQueryPrefix) + "deletedAt IS NULL ORDER BY createdAt",
                                        noArguments, readPatient);
+}
+
+QList<Patient> LibraryStore::livePatientsWithCode(const QString& code) const
+{
+    return m_connection->read<Patient>(
+        std::string(kPatientQueryPrefix) + "code = ? AND deletedAt IS NULL ORDER BY createdAt",
+        [&](SQLite::Statement& query) { bindText(query, 1, code); }, readPatient);
 }
 
 QList<Patient> LibraryStore::trashedPatients() const
@@ -636,10 +707,10 @@ QList<Series> LibraryStore::series(const QUuid& patientID) const
 
 QHash<QUuid, int> LibraryStore::mostFilledPhotoSlots() const
 {
-    const QList<std::pair<QUuid, int>> rows = m_connection->read<std::pair<QUuid, int>>(
-        kMostFilledSlots, noArguments, [](const SQLite::Statement& row) {
-            return std::pair{readUuid(row.getColumn(0)), row.getColumn(1).getInt()};
-        });
+    const QList<std::pair<QUuid, int>> rows
+        = m_connection->read<std::pair<QUuid, int>>(kMostFilledSlots, noArguments, [](const SQLite::Statement& row) {
+              return std::pair{readUuid(row.getColumn(0)), row.getColumn(1).getInt()};
+          });
     QHash<QUuid, int> filled;
     filled.reserve(rows.size());
     for (const auto& [patientID, count] : rows)

@@ -22,8 +22,8 @@ public:
     enum class Access {
         ReadWrite,
         // Every write fails, for a library another process holds. The file is left as it is: the
-        // store reads a copy in memory, with the schema set up there; a missing file reads as an
-        // empty library and is not created.
+        // store reads it directly when its schema is this store's, else a copy in memory with the
+        // schema set up there; a missing file reads as an empty library and is not created.
         ReadOnly,
     };
 
@@ -43,6 +43,8 @@ public:
     void restorePatient(const QUuid& id);
     // Live patients, oldest first.
     [[nodiscard]] QList<Patient> allPatients() const;
+    // Live patients with exactly that code, oldest first: found through an index.
+    [[nodiscard]] QList<Patient> livePatientsWithCode(const QString& code) const;
     // Trashed patients, oldest created first.
     [[nodiscard]] QList<Patient> trashedPatients() const;
 
@@ -81,9 +83,9 @@ public:
     // SQLite's own check of the database file: "ok", or one line per problem found.
     [[nodiscard]] QStringList integrityCheck() const;
 
-    // For a read-only store: takes a new copy of the file when another process changed it, and
-    // says whether it did (for the first time too, when the file has appeared). Always false for
-    // a store that writes. Throws StoreError when the file cannot be read.
+    // For a read-only store: reads the file afresh (a new copy, when it reads one) when another
+    // process changed it, and says whether it did (for the first time too, when the file has appeared). Always false
+    // for a store that writes. Throws StoreError when the file cannot be read.
     bool refreshIfChanged();
 
 private:

@@ -200,7 +200,7 @@ TEST_F(LibraryStoreFile, ReadOnlyStoreOfRandomBytesFailsToOpen)
 }
 
 // What the window on view only polls: each change of another connection, and a file that appears.
-TEST_F(LibraryStoreFile, ReadOnlyStoreTakesANewCopyOnlyWhenTheFileChanged)
+TEST_F(LibraryStoreFile, ReadOnlyStoreTellsOfAChangeOnlyWhenTheFileChanged)
 {
     LibraryStore viewer(databasePath(), LibraryStore::Access::ReadOnly);
     EXPECT_FALSE(viewer.refreshIfChanged());
@@ -210,8 +210,8 @@ TEST_F(LibraryStoreFile, ReadOnlyStoreTakesANewCopyOnlyWhenTheFileChanged)
 
     const Patient added = patient("NEW", 3);
     writer.save(added);
-    EXPECT_TRUE(viewer.allPatients().isEmpty()) << "the copy holds what was read";
-    EXPECT_TRUE(viewer.refreshIfChanged());
+    EXPECT_EQ(viewer.allPatients(), QList<Patient>{added}) << "a file of this store's schema is read itself";
+    EXPECT_TRUE(viewer.refreshIfChanged()) << "and its change is told all the same";
     EXPECT_EQ(viewer.allPatients(), QList<Patient>{added});
     EXPECT_FALSE(viewer.refreshIfChanged());
     EXPECT_FALSE(writer.refreshIfChanged()) << "a writer reads the file itself";
@@ -270,6 +270,19 @@ TEST(LibraryStore, TrashAndRestoreKeepCreationOrder)
     store.restorePatient(first.id);
     EXPECT_EQ(store.allPatients(), (QList<Patient>{first, second}));
     EXPECT_TRUE(store.trashedPatients().isEmpty());
+}
+
+TEST(LibraryStore, LivePatientsWithCodeAreTheLiveOnesWithExactlyThatCodeOldestFirst)
+{
+    LibraryStore store(":memory:");
+    const Patient younger = patient("P1", 3);
+    const Patient older = patient("P1", 1);
+    const Patient trashed = patient("P1", 0);
+    for (const Patient& saved : {younger, older, trashed, patient("P10", 2), patient("p1", 2)})
+        store.save(saved);
+    store.trashPatient(trashed.id, Timestamp{5});
+    EXPECT_EQ(store.livePatientsWithCode("P1"), (QList<Patient>{older, younger}));
+    EXPECT_TRUE(store.livePatientsWithCode("P%").isEmpty());
 }
 
 TEST(LibraryStore, DeletePatientRemovesItsSeriesOnly)
@@ -429,7 +442,7 @@ TEST_F(LibraryStoreFile, MostFilledPhotoSlotsCountsOldDatabasesAndOlderWriters)
     const std::string b = uuidText(QUuid::createUuid()).toStdString();
     const auto row = [](const std::string& patientID, const char* stage, const std::string& photos) {
         return "('" + uuidText(QUuid::createUuid()).toStdString() + "', '" + patientID + "', '" + stage + "', 1, '', '"
-            + photos + "')";
+               + photos + "')";
     };
     execRaw(("CREATE TABLE series (id TEXT PRIMARY KEY, patientID TEXT NOT NULL, stage TEXT NOT NULL, "
              "date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL);"

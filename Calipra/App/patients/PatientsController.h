@@ -35,6 +35,9 @@ class PatientsController : public QObject {
 public:
     explicit PatientsController(LibrarySession& session, QObject* parent = nullptr);
 
+    // Lists only the patients with that code from now on (for work on one patient, which then
+    // reads nothing of the others); the next reload shows them.
+    void listOnlyCode(const QString& code) { m_onlyCode = code; }
     // The live patients of the active clinic, as stored.
     [[nodiscard]] const QList<Patient>& listed() const { return m_listed; }
     [[nodiscard]] std::optional<Patient> listedPatient(const QUuid& id) const;
@@ -104,6 +107,7 @@ private:
 
     LibrarySession& m_session;
     QList<Patient> m_listed;
+    std::optional<QString> m_onlyCode;
     QSet<QUuid> m_selectedPatientIDs;
     std::optional<QUuid> m_selectionAnchor;
     QHash<QUuid, PatientProgress> m_progress;
