@@ -21,13 +21,8 @@ namespace {
 constexpr quint32 fileMagic = 0x434c5046; // "CLPF"
 constexpr quint32 fileVersion = 1;
 
-struct Filed {
-    QString fileRef;
-    ABOSlot slot;
-};
-
 // The photo as it was taken: an occlusal photo was stored upside down for its slot.
-std::optional<PhotoFeatures> measure(const QString& photoDirectory, const Filed& photo)
+std::optional<PhotoFeatures> measure(const QString& photoDirectory, const FiledPhoto& photo)
 {
     const std::optional<QString> path = LibraryLayout::photoPath(photoDirectory, photo.fileRef);
     if (!path)
@@ -50,28 +45,38 @@ FiledPhotoFeatures::FiledPhotoFeatures(QString cacheFile, QString photoDirectory
 
 std::shared_ptr<const SlotExamples> FiledPhotoFeatures::examples(const QList<Series>& library, QThreadPool& pool)
 {
-    load();
-    QList<Filed> filed;
+    QList<FiledPhoto> filed;
     for (const Series& series : library) {
         for (const PhotoRecord& photo : series.photos) {
-            if (photo.slot && region(*photo.slot) != ABORegion::radiograph)
+            if (photo.slot)
                 filed.append({photo.fileRef, *photo.slot});
         }
     }
-    QList<Filed> unmeasured;
-    for (const Filed& photo : filed) {
+    return examples(filed, pool);
+}
+
+std::shared_ptr<const SlotExamples> FiledPhotoFeatures::examples(const QList<FiledPhoto>& allFiled, QThreadPool& pool)
+{
+    load();
+    QList<FiledPhoto> filed;
+    for (const FiledPhoto& photo : allFiled) {
+        if (region(photo.slot) != ABORegion::radiograph)
+            filed.append(photo);
+    }
+    QList<FiledPhoto> unmeasured;
+    for (const FiledPhoto& photo : filed) {
         if (!m_features.contains(photo.fileRef) && unmeasured.size() < kMeasuredPerCall)
             unmeasured.append(photo);
     }
     const auto measured = QtConcurrent::blockingMapped<QList<std::optional<PhotoFeatures>>>(
-        &pool, unmeasured, [folder = m_photoDirectory](const Filed& photo) { return measure(folder, photo); });
+        &pool, unmeasured, [folder = m_photoDirectory](const FiledPhoto& photo) { return measure(folder, photo); });
     for (qsizetype index = 0; index < unmeasured.size(); ++index) {
         // An unreadable photo is remembered as teaching nothing, so that it is not decoded on every sort.
         m_features.insert(unmeasured[index].fileRef, measured[index].value_or(PhotoFeatures{}));
     }
     QHash<QString, PhotoFeatures> kept;
     auto examples = std::make_shared<SlotExamples>();
-    for (const Filed& photo : filed) {
+    for (const FiledPhoto& photo : filed) {
         if (const auto features = m_features.constFind(photo.fileRef); features != m_features.constEnd()) {
             examples->add(photo.slot, *features);
             kept.insert(photo.fileRef, *features);

@@ -277,6 +277,23 @@ void throwIfRefusedWrite(const SQLite::Exception& error)
         throw;
 }
 
+// Puts in the triggers that are missing or differ, by name; whether it put in any.
+template <std::size_t count>
+bool putTriggers(SQLite::Database& database, const std::pair<const char*, std::string> (&triggers)[count])
+{
+    bool replaced = false;
+    for (const auto& [name, sql] : triggers) {
+        SQLite::Statement stored(database, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?");
+        stored.bind(1, name);
+        if (stored.executeStep() && stored.getColumn(0).getString() == sql)
+            continue;
+        database.exec(std::string("DROP TRIGGER IF EXISTS ") + name);
+        database.exec(sql);
+        replaced = true;
+    }
+    return replaced;
+}
+
 // Triggers keep each series' count as its photo list is written, by this program or another. When
 // they are missing (an older database) or count other slots, they are put in and every series is
 // counted once.
@@ -298,18 +315,47 @@ void keepFilledPhotoSlots(SQLite::Database& database)
                                     "BEGIN UPDATE series SET filledPhotoSlots = "
                                         + count + " WHERE id = NEW.id; END"},
     };
-    bool recount = false;
-    for (const auto& [name, sql] : triggers) {
-        SQLite::Statement stored(database, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?");
-        stored.bind(1, name);
-        if (stored.executeStep() && stored.getColumn(0).getString() == sql)
-            continue;
-        database.exec(std::string("DROP TRIGGER IF EXISTS ") + name);
-        database.exec(sql);
-        recount = true;
-    }
-    if (recount)
+    if (putTriggers(database, triggers))
         database.exec("UPDATE series SET filledPhotoSlots = " + filledPhotoSlotsOf("photosJSON"));
+}
+
+// The photos of the series (a row alias: NEW) that are in a slot, as rows of filedPhotos.
+std::string filedPhotosOf(const char* row)
+{
+    const std::string photos = std::string(row) + ".photosJSON";
+    return std::string("INSERT OR REPLACE INTO filedPhotos (fileRef, seriesID, slot) SELECT json_extract(photo.value, "
+                       "'$.fileRef'), ")
+           + row + ".id, json_extract(photo.value, '$.slot') FROM json_each(CASE WHEN json_valid(" + photos + ") THEN "
+           + photos
+           + " ELSE '[]' END) AS photo WHERE json_extract(photo.value, '$.slot') IS NOT NULL "
+             "AND json_extract(photo.value, '$.fileRef') IS NOT NULL;";
+}
+
+// Which photo file is filed in which slot, kept by triggers as photo lists are written, so that
+// auto-sort finds the practice's recent examples of a slot without reading every photo list. Each
+// save of a series gives its photos new row ids: the highest are the most recently saved. Rebuilt
+// from every series when the triggers are missing or differ.
+void keepFiledPhotos(SQLite::Database& database)
+{
+    database.exec("CREATE TABLE IF NOT EXISTS filedPhotos (fileRef TEXT PRIMARY KEY, seriesID TEXT NOT NULL, "
+                  "slot TEXT NOT NULL)");
+    database.exec("CREATE INDEX IF NOT EXISTS idx_filed_photos_series ON filedPhotos(seriesID)");
+    database.exec("CREATE INDEX IF NOT EXISTS idx_filed_photos_slot ON filedPhotos(slot)");
+    const std::pair<const char*, std::string> triggers[] = {
+        {"series_filed_on_insert", "CREATE TRIGGER series_filed_on_insert AFTER INSERT ON series BEGIN "
+                                   "DELETE FROM filedPhotos WHERE seriesID = NEW.id; "
+                                       + filedPhotosOf("NEW") + " END"},
+        {"series_filed_on_update", "CREATE TRIGGER series_filed_on_update AFTER UPDATE OF id, photosJSON ON series "
+                                   "BEGIN DELETE FROM filedPhotos WHERE seriesID = OLD.id; "
+                                       + filedPhotosOf("NEW") + " END"},
+        {"series_filed_on_delete", "CREATE TRIGGER series_filed_on_delete AFTER DELETE ON series BEGIN "
+                                   "DELETE FROM filedPhotos WHERE seriesID = OLD.id; END"},
+    };
+    if (!putTriggers(database, triggers))
+        return;
+    database.exec("DELETE FROM filedPhotos");
+    // Through the update trigger, so that the rebuild fills the table as a save would.
+    database.exec("UPDATE series SET photosJSON = photosJSON");
 }
 
 void setUpSchema(SQLite::Database& database,
@@ -331,6 +377,7 @@ void setUpSchema(SQLite::Database& database,
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
     keepFilledPhotoSlots(database);
+    keepFiledPhotos(database);
     database.exec(kCreateDeletedPhotoFiles);
     for (const char* index : kCreateLowerCaseIdIndexes)
         database.exec(index);
@@ -716,6 +763,23 @@ QHash<QUuid, int> LibraryStore::mostFilledPhotoSlots() const
     for (const auto& [patientID, count] : rows)
         filled.insert(patientID, count);
     return filled;
+}
+
+QList<FiledPhoto> LibraryStore::recentlyFiledPhotos(int perSlot) const
+{
+    QList<FiledPhoto> filed;
+    for (const ABOSlot slot : ABOSlots::photoSlots()) {
+        filed += m_connection->read<FiledPhoto>(
+            "SELECT fileRef FROM filedPhotos WHERE slot = ? ORDER BY rowid DESC LIMIT ?",
+            [&](SQLite::Statement& query) {
+                bindText(query, 1, rawValue(slot));
+                query.bind(2, perSlot);
+            },
+            [&](const SQLite::Statement& row) {
+                return FiledPhoto{readText(row.getColumn(0)), slot};
+            });
+    }
+    return filed;
 }
 
 QStringList LibraryStore::integrityCheck() const

@@ -14,6 +14,14 @@
 
 namespace calipra {
 
+// A photo file in a slot of a series.
+struct FiledPhoto {
+    QString fileRef;
+    ABOSlot slot;
+
+    bool operator==(const FiledPhoto&) const = default;
+};
+
 // The library database: patients, clinics and series, each series with its photo list as JSON.
 // Copies share one connection; every call is serialised on it and each write is one transaction.
 // Every operation, and opening, throws StoreError on failure.
@@ -73,6 +81,11 @@ public:
     // read from an index, so this costs no decoding of photo lists. A photo list that cannot be
     // read counts as empty.
     [[nodiscard]] QHash<QUuid, int> mostFilledPhotoSlots() const;
+
+    // Per photographic slot, at most `perSlot` of the photos filed in it, those whose series was
+    // saved last first; found without reading any photo list. A photo list that cannot be read
+    // files none.
+    [[nodiscard]] QList<FiledPhoto> recentlyFiledPhotos(int perSlot) const;
 
     // The photo list of the series as stored, byte for byte; empty when there is no such series.
     [[nodiscard]] QByteArray storedPhotoList(const QUuid& seriesID) const;

@@ -464,6 +464,50 @@ TEST_F(LibraryStoreFile, MostFilledPhotoSlotsCountsOldDatabasesAndOlderWriters)
     EXPECT_EQ(LibraryStore(databasePath()).mostFilledPhotoSlots(), rewritten);
 }
 
+TEST_F(LibraryStoreFile, RecentlyFiledPhotosFollowSavesMovesAndDeletionsNewestSeriesFirst)
+{
+    const QUuid a = QUuid::createUuid();
+    LibraryStore store(databasePath());
+    Series older = series(a, "T0", 1);
+    const PhotoRecord frontal = testing::photoRecord(ABOSlot::frontalRest);
+    const PhotoRecord buccal = testing::photoRecord(ABOSlot::buccalLeft);
+    older.photos = {frontal, buccal, testing::photoRecord(std::nullopt), testing::photoRecord(ABOSlot::ceph)};
+    Series newer = series(a, "T1", 2);
+    const PhotoRecord newerFrontal = testing::photoRecord(ABOSlot::frontalRest);
+    newer.photos = {newerFrontal};
+    store.save(older);
+    store.save(newer);
+    EXPECT_EQ(store.recentlyFiledPhotos(5), (QList<FiledPhoto>{{newerFrontal.fileRef, ABOSlot::frontalRest},
+                                                               {frontal.fileRef, ABOSlot::frontalRest},
+                                                               {buccal.fileRef, ABOSlot::buccalLeft}}))
+        << "unsorted photos and radiographs are left out";
+    EXPECT_EQ(store.recentlyFiledPhotos(1),
+              (QList<FiledPhoto>{{newerFrontal.fileRef, ABOSlot::frontalRest}, {buccal.fileRef, ABOSlot::buccalLeft}}));
+
+    older.assignSlot(ABOSlot::occlusalUpper, buccal.id);
+    older.removePhoto(frontal.id);
+    store.save(older);
+    EXPECT_EQ(store.recentlyFiledPhotos(5), (QList<FiledPhoto>{{newerFrontal.fileRef, ABOSlot::frontalRest},
+                                                               {buccal.fileRef, ABOSlot::occlusalUpper}}));
+    store.deleteSeries(newer.id);
+    EXPECT_EQ(store.recentlyFiledPhotos(5), (QList<FiledPhoto>{{buccal.fileRef, ABOSlot::occlusalUpper}}));
+    store.deletePatient(a);
+    EXPECT_TRUE(store.recentlyFiledPhotos(5).isEmpty());
+}
+
+TEST_F(LibraryStoreFile, RecentlyFiledPhotosOfAnOldDatabaseAreFoundAfterItsMigration)
+{
+    execRaw(("CREATE TABLE series (id TEXT PRIMARY KEY, patientID TEXT NOT NULL, stage TEXT NOT NULL, "
+             "date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL);"
+             "INSERT INTO series VALUES ('"
+             + uuidText(QUuid::createUuid()).toStdString() + "', '" + uuidText(QUuid::createUuid()).toStdString()
+             + R"(', 'T0', 1, '', '[{"slot":"profileLeft","fileRef":"a.jpg"},{"fileRef":"b.jpg"}]');)")
+                .c_str());
+    const QList<FiledPhoto> expected{{"a.jpg", ABOSlot::profileLeft}};
+    EXPECT_EQ(LibraryStore(databasePath(), LibraryStore::Access::ReadOnly).recentlyFiledPhotos(5), expected);
+    EXPECT_EQ(LibraryStore(databasePath()).recentlyFiledPhotos(5), expected);
+}
+
 TEST(LibraryStore, ClinicsSaveRenameAndDeleteWithoutTouchingPatients)
 {
     LibraryStore store(":memory:");
