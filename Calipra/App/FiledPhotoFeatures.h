@@ -41,6 +41,8 @@ private:
     QString m_cacheFile;
     QString m_photoDirectory;
     bool m_loaded = false;
+    // Whether the file was read in an earlier layout, to be written in the current one.
+    bool m_outdatedLayout = false;
     // Stored file name to features.
     QHash<QString, PhotoFeatures> m_features;
 };
