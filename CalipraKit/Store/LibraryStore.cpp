@@ -475,18 +475,13 @@ std::optional<QUuid> readOptionalUuid(const SQLite::Column& column)
     return id;
 }
 
+// The columns in kPatientQueryPrefix's order: by position, as a list of every patient reads many.
 Patient readPatient(const SQLite::Statement& row)
 {
     return Patient{
-        readUuid(row.getColumn("id")),
-        readText(row.getColumn("code")),
-        readOptionalText(row.getColumn("displayName")),
-        readDate(row.getColumn("createdAt")),
-        readText(row.getColumn("notes")),
-        readOptionalDate(row.getColumn("dob")),
-        readText(row.getColumn("groupName")),
-        readOptionalDate(row.getColumn("deletedAt")),
-        readOptionalUuid(row.getColumn("clinicID")),
+        readUuid(row.getColumn(0)), readText(row.getColumn(1)),         readOptionalText(row.getColumn(2)),
+        readDate(row.getColumn(3)), readText(row.getColumn(4)),         readOptionalDate(row.getColumn(5)),
+        readText(row.getColumn(6)), readOptionalDate(row.getColumn(7)), readOptionalUuid(row.getColumn(8)),
     };
 }
 
