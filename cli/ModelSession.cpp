@@ -68,8 +68,19 @@ LibraryAccess ModelSession::takeLock(LibraryLock& lock, Use use)
 }
 
 ModelSession::ModelSession(Use use)
+    : ModelSession(use, std::optional<QString>())
+{
+}
+
+ModelSession::ModelSession(Use use, const QString& patientCode)
+    : ModelSession(use, std::optional(patientCode))
+{
+}
+
+ModelSession::ModelSession(Use use, const std::optional<QString>& patientCode)
     : m_lock(dataDirectory())
-    , m_model(dataDirectory(), qEnvironmentVariable("CALIPRA_SETTINGS"), &m_prompter, takeLock(m_lock, use))
+    , m_model(dataDirectory(), qEnvironmentVariable("CALIPRA_SETTINGS"), &m_prompter, takeLock(m_lock, use),
+              patientCode)
 {
     QObject::connect(&m_model.session(), &LibrarySession::readFailed, [](const QString& reason) {
         if (readFailure().isEmpty())

@@ -23,6 +23,8 @@ public:
     enum class Use { read, change };
 
     explicit ModelSession(Use use = Use::read);
+    // A session for work on the patient with that code, which lists and reads no other patient.
+    ModelSession(Use use, const QString& patientCode);
 
     [[nodiscard]] calipra::AppModel& model() { return m_model; }
     [[nodiscard]] calipra::ScriptedPrompter& prompter() { return m_prompter; }
@@ -63,6 +65,8 @@ public:
     [[nodiscard]] static calipra::LibraryAccess takeLock(calipra::LibraryLock& lock, Use use);
 
 private:
+    ModelSession(Use use, const std::optional<QString>& patientCode);
+
     calipra::LibraryLock m_lock;
     calipra::ScriptedPrompter m_prompter;
     calipra::AppModel m_model;

@@ -11,6 +11,12 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
 
 AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter,
                    const LibraryAccess& access, QObject* parent)
+    : AppModel(dataDirectory, settingsFile, prompter, access, std::nullopt, parent)
+{
+}
+
+AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter,
+                   const LibraryAccess& access, const std::optional<QString>& onlyPatientCode, QObject* parent)
     : QObject(parent)
     , m_settings(settingsFile, this)
     , m_session(dataDirectory, prompter, access, this)
@@ -29,6 +35,8 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     connect(&m_undo, &UndoController::seriesRestored, this, &AppModel::showRestoredSeries);
     connect(&m_undo, &UndoController::patientsRestored, this, &AppModel::showRestoredPatients);
     m_clinics.setUp();
+    if (onlyPatientCode)
+        m_patients.listOnlyCode(*onlyPatientCode);
     m_patients.reload();
     if (!m_session.readFailure().isEmpty())
         throw std::runtime_error(m_session.readFailure().toStdString());

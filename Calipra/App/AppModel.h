@@ -56,6 +56,9 @@ public:
                       QObject* parent = nullptr);
     AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter, const LibraryAccess& access,
              QObject* parent = nullptr);
+    // A model for work on the patients with that code alone: it lists and reads no other.
+    AppModel(const QString& dataDirectory, const QString& settingsFile, Prompter* prompter, const LibraryAccess& access,
+             const std::optional<QString>& onlyPatientCode, QObject* parent = nullptr);
     // Waits for the background work, which reports to the controllers.
     ~AppModel() override;
     AppModel(const AppModel&) = delete;

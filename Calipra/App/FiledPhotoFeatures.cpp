@@ -9,6 +9,7 @@
 #include <QDataStream>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtEndian>
 
 #include <exception>
 
@@ -17,17 +18,28 @@ namespace calipra {
 namespace {
 
 // The file's first bytes and its layout's version: a file of another layout or feature length is
-// rebuilt rather than read.
+// rebuilt rather than read. The first layout kept each value as a double, one by one; the second
+// keeps a photo's values as one block of little-endian floats, which reads many times faster.
 constexpr quint32 fileMagic = 0x434c5046; // "CLPF"
-constexpr quint32 fileVersion = 1;
+constexpr quint32 listLayout = 1;
+constexpr quint32 fileVersion = 2;
 
-struct Filed {
-    QString fileRef;
-    ABOSlot slot;
-};
+std::vector<float> valuesFromBlock(const QByteArray& block)
+{
+    std::vector<float> values(static_cast<std::size_t>(block.size()) / sizeof(float));
+    qFromLittleEndian<float>(block.constData(), static_cast<qsizetype>(values.size()), values.data());
+    return values;
+}
+
+QByteArray blockOf(const std::vector<float>& values)
+{
+    QByteArray block(static_cast<qsizetype>(values.size() * sizeof(float)), Qt::Uninitialized);
+    qToLittleEndian<float>(values.data(), static_cast<qsizetype>(values.size()), block.data());
+    return block;
+}
 
 // The photo as it was taken: an occlusal photo was stored upside down for its slot.
-std::optional<PhotoFeatures> measure(const QString& photoDirectory, const Filed& photo)
+std::optional<PhotoFeatures> measure(const QString& photoDirectory, const FiledPhoto& photo)
 {
     const std::optional<QString> path = LibraryLayout::photoPath(photoDirectory, photo.fileRef);
     if (!path)
@@ -50,35 +62,46 @@ FiledPhotoFeatures::FiledPhotoFeatures(QString cacheFile, QString photoDirectory
 
 std::shared_ptr<const SlotExamples> FiledPhotoFeatures::examples(const QList<Series>& library, QThreadPool& pool)
 {
-    load();
-    QList<Filed> filed;
+    QList<FiledPhoto> filed;
     for (const Series& series : library) {
         for (const PhotoRecord& photo : series.photos) {
-            if (photo.slot && region(*photo.slot) != ABORegion::radiograph)
+            if (photo.slot)
                 filed.append({photo.fileRef, *photo.slot});
         }
     }
-    QList<Filed> unmeasured;
-    for (const Filed& photo : filed) {
+    return examples(filed, pool);
+}
+
+std::shared_ptr<const SlotExamples> FiledPhotoFeatures::examples(const QList<FiledPhoto>& allFiled, QThreadPool& pool)
+{
+    load();
+    QList<FiledPhoto> filed;
+    for (const FiledPhoto& photo : allFiled) {
+        if (region(photo.slot) != ABORegion::radiograph)
+            filed.append(photo);
+    }
+    QList<FiledPhoto> unmeasured;
+    for (const FiledPhoto& photo : filed) {
         if (!m_features.contains(photo.fileRef) && unmeasured.size() < kMeasuredPerCall)
             unmeasured.append(photo);
     }
     const auto measured = QtConcurrent::blockingMapped<QList<std::optional<PhotoFeatures>>>(
-        &pool, unmeasured, [folder = m_photoDirectory](const Filed& photo) { return measure(folder, photo); });
+        &pool, unmeasured, [folder = m_photoDirectory](const FiledPhoto& photo) { return measure(folder, photo); });
     for (qsizetype index = 0; index < unmeasured.size(); ++index) {
         // An unreadable photo is remembered as teaching nothing, so that it is not decoded on every sort.
         m_features.insert(unmeasured[index].fileRef, measured[index].value_or(PhotoFeatures{}));
     }
     QHash<QString, PhotoFeatures> kept;
     auto examples = std::make_shared<SlotExamples>();
-    for (const Filed& photo : filed) {
+    for (const FiledPhoto& photo : filed) {
         if (const auto features = m_features.constFind(photo.fileRef); features != m_features.constEnd()) {
             examples->add(photo.slot, *features);
             kept.insert(photo.fileRef, *features);
         }
     }
-    if (!unmeasured.isEmpty() || kept.size() != m_features.size()) {
+    if (!unmeasured.isEmpty() || kept.size() != m_features.size() || m_outdatedLayout) {
         m_features = kept;
+        m_outdatedLayout = false;
         save();
     }
     return examples;
@@ -99,18 +122,28 @@ void FiledPhotoFeatures::load()
     quint32 magic = 0, version = 0;
     qint32 length = 0;
     stream >> magic >> version >> length;
-    if (magic != fileMagic || version != fileVersion || length != PhotoFeatures::kLength)
+    if (magic != fileMagic || (version != fileVersion && version != listLayout) || length != PhotoFeatures::kLength)
         return;
     QHash<QString, PhotoFeatures> features;
     while (!stream.atEnd() && stream.status() == QDataStream::Ok) {
         QString fileRef;
-        QList<float> values;
-        stream >> fileRef >> values;
-        if (values.isEmpty() || values.size() == length)
-            features.insert(fileRef, PhotoFeatures{std::vector<float>(values.cbegin(), values.cend())});
+        std::vector<float> values;
+        if (version == listLayout) {
+            QList<float> list;
+            stream >> fileRef >> list;
+            values.assign(list.cbegin(), list.cend());
+        } else {
+            QByteArray block;
+            stream >> fileRef >> block;
+            values = valuesFromBlock(block);
+        }
+        if (values.empty() || std::ssize(values) == length)
+            features.insert(fileRef, PhotoFeatures{std::move(values)});
     }
-    if (stream.status() == QDataStream::Ok)
+    if (stream.status() == QDataStream::Ok) {
         m_features = features;
+        m_outdatedLayout = version != fileVersion;
+    }
 }
 
 void FiledPhotoFeatures::save() const
@@ -119,7 +152,7 @@ void FiledPhotoFeatures::save() const
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << fileMagic << fileVersion << qint32(PhotoFeatures::kLength);
     for (auto entry = m_features.cbegin(); entry != m_features.cend(); ++entry)
-        stream << entry.key() << QList<float>(entry->values.cbegin(), entry->values.cend());
+        stream << entry.key() << blockOf(entry->values);
     try {
         FileAccess::writeAtomically(m_cacheFile, bytes);
     } catch (const std::exception&) {

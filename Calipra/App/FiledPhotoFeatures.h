@@ -3,6 +3,7 @@
 #include "Calipra/Editing/PhotoFeatures.h"
 #include "Calipra/Editing/SlotExamples.h"
 #include "CalipraKit/Records/Series.h"
+#include "CalipraKit/Store/LibraryStore.h"
 
 #include <QHash>
 #include <QString>
@@ -26,8 +27,11 @@ public:
     // large library stays short; the others follow in later calls.
     static constexpr qsizetype kMeasuredPerCall = 200;
 
-    // The examples of every photo filed in a slot of the series. Photos not measured yet are measured
-    // from their stored files first, on the pool, and the file is rewritten when anything changed.
+    // The examples of the photos filed in slots (radiographs teach nothing). Photos not measured yet
+    // are measured from their stored files first, on the pool, and the file is rewritten, with the
+    // features of these photos alone, when anything changed.
+    [[nodiscard]] std::shared_ptr<const SlotExamples> examples(const QList<FiledPhoto>& filed, QThreadPool& pool);
+    // The same for every photo filed in a slot of the series.
     [[nodiscard]] std::shared_ptr<const SlotExamples> examples(const QList<Series>& library, QThreadPool& pool);
 
 private:
@@ -37,6 +41,8 @@ private:
     QString m_cacheFile;
     QString m_photoDirectory;
     bool m_loaded = false;
+    // Whether the file was read in an earlier layout, to be written in the current one.
+    bool m_outdatedLayout = false;
     // Stored file name to features.
     QHash<QString, PhotoFeatures> m_features;
 };

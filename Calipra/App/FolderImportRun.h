@@ -15,9 +15,11 @@
 namespace calipra {
 
 // Runs a folder import group by group without blocking its thread: every photo is classified and
-// copied on the pool's threads, while placing and filing happen on the run's own thread, one group
-// at a time and in plan order, each in its own pass of the event loop. Classification runs ahead
-// for later groups, so both cores stay busy; the outcome equals doing the groups one by one.
+// copied on the pool's threads, while placing and filing happen on the run's own thread in plan
+// order, each filing in its own pass of the event loop. A group is placed as soon as its photos are
+// classified, so the copies of many groups share the pool; only a group whose key an earlier group
+// still being copied has waits for that one's filing, as it plans on what that one files. The
+// outcome equals doing the groups one by one.
 class FolderImportRun : public QObject {
     Q_OBJECT
 
@@ -36,8 +38,10 @@ public:
         std::function<void()> finish;
     };
 
-    // `groups` holds the image files of each group, in plan order.
-    FolderImportRun(QList<QStringList> groups, Steps steps, QThreadPool& pool, QObject* parent = nullptr);
+    // `groups` holds the image files of each group, in plan order, and `keys` what each group files
+    // into (a patient's code), one per group.
+    FolderImportRun(QList<QStringList> groups, QStringList keys, Steps steps, QThreadPool& pool,
+                    QObject* parent = nullptr);
 
     // Queues the classification of every photo and returns; the steps follow from the event loop.
     void start();
@@ -56,12 +60,18 @@ private:
     void copied(qsizetype group, qsizetype import, IntakeResult copy);
     // Places, files and finishes whatever is ready, in order.
     void advance();
+    void placeReadyGroups();
+    // Whether a group before `group` with its key is not filed yet.
+    [[nodiscard]] bool waitsForEarlierGroup(qsizetype group) const;
 
     QList<QStringList> m_paths;
+    QStringList m_keys;
     QList<Group> m_groups;
     Steps m_steps;
     QThreadPool& m_pool;
+    // The next group to file, and the next to place.
     qsizetype m_next = 0;
+    qsizetype m_nextPlaced = 0;
 };
 
 } // namespace calipra

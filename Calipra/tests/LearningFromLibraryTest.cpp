@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QFile>
+#include <QtEndian>
 
 #include <cstdlib>
 
@@ -138,6 +140,51 @@ TEST_F(LearningFromLibrary, ADamagedOrMissingFeaturesFileIsRebuiltFromThePhotos)
         expectPlacedRightOrKept(sortSecondPatient(*model, QStringLiteral("R%1").arg(++round)));
         EXPECT_TRUE(QFile::exists(featuresFile()));
     }
+}
+
+// A features file of the first layout, where each value is a double of its own, still teaches: its
+// photos are not measured again (here they can no longer be read), and it is written anew in the
+// current layout.
+TEST_F(LearningFromLibrary, AFeaturesFileOfTheFirstLayoutIsReadAndRewritten)
+{
+    fileFirstPatient(*startModel());
+    static_cast<void>(sortSecondPatient(*startModel(), QStringLiteral("P2")));
+    QFile current(featuresFile());
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    QDataStream reading(current.readAll());
+    current.close();
+    quint32 magic = 0, version = 0;
+    qint32 length = 0;
+    reading >> magic >> version >> length;
+    ASSERT_EQ(version, 2u);
+    QByteArray firstLayout;
+    QDataStream writing(&firstLayout, QIODevice::WriteOnly);
+    writing << magic << quint32(1) << length;
+    QStringList fileRefs;
+    while (!reading.atEnd()) {
+        QString fileRef;
+        QByteArray block;
+        reading >> fileRef >> block;
+        QList<float> values(block.size() / qsizetype(sizeof(float)));
+        qFromLittleEndian<float>(block.constData(), values.size(), values.data());
+        writing << fileRef << values;
+        fileRefs.append(fileRef);
+    }
+    ASSERT_EQ(reading.status(), QDataStream::Ok);
+    ASSERT_FALSE(fileRefs.isEmpty());
+    ASSERT_TRUE(current.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    current.write(firstLayout);
+    current.close();
+    for (const QString& fileRef : fileRefs) {
+        QFile photo(LibraryLayout::photoDirectory(dataDirectory()) + QLatin1Char('/') + fileRef);
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+
+    expectPlacedRightOrKept(sortSecondPatient(*startModel(), QStringLiteral("P3")));
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    QDataStream rewritten(current.readAll());
+    rewritten >> magic >> version;
+    EXPECT_EQ(version, 2u);
 }
 
 } // namespace

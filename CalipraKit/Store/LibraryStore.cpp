@@ -68,19 +68,20 @@ struct LibraryStore::Connection {
     explicit Connection(const QString& file)
         : database(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds)
         , path(file)
-        , isCopy(false)
+        , isReader(false)
     {
         // Before anything is written, so the journal files SQLite creates take the same mode.
         if (file != QLatin1String(":memory:"))
             QFile::setPermissions(file, FileAccess::kPrivateFile);
     }
 
-    // A reader's: an in-memory copy of the file, empty while there is no file.
-    struct Copy { };
-    Connection(const QString& file, Copy /*tag*/)
+    // A reader's: the file itself or an in-memory copy of it (see readSource), empty while there is
+    // no file. Writes go to `database`, which for a reader takes none.
+    struct Reader { };
+    Connection(const QString& file, Reader /*tag*/)
         : database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
         , path(file)
-        , isCopy(true)
+        , isReader(true)
     {
         if (QFileInfo::exists(file))
             openSource();
@@ -119,7 +120,7 @@ struct LibraryStore::Connection {
     {
         const std::lock_guard lock(mutex);
         return translatingErrors([&] {
-            SQLite::Statement query(database, sql);
+            SQLite::Statement query(readsSource ? *source : database, sql);
             bind(query);
             QList<Record> records;
             while (query.executeStep())
@@ -132,7 +133,6 @@ struct LibraryStore::Connection {
     {
         source.emplace(path.toStdString(), SQLite::OPEN_READWRITE, kBusyTimeoutMilliseconds);
         source->exec("PRAGMA query_only = ON");
-        copySource();
     }
 
     // Replaces the copy with the file's current content, in one consistent snapshot.
@@ -154,8 +154,14 @@ struct LibraryStore::Connection {
         database = std::move(copy);
     }
 
-    // For a reader: takes a new copy when another connection changed the file since the last.
-    bool refreshCopy()
+    // For a reader with a file: reads the file itself when its schema needs nothing set up, which is
+    // as fast as the file whatever its size; otherwise a copy in memory, with the schema set up
+    // there. Either way the file is left as it is.
+    void readSource();
+
+    // For a reader: whether another connection changed the file since it was last read or copied,
+    // opening it when it has appeared.
+    bool sourceChanged()
     {
         if (!source) {
             if (!QFileInfo::exists(path))
@@ -163,17 +169,16 @@ struct LibraryStore::Connection {
             openSource();
             return true;
         }
-        if (source->execAndGet("PRAGMA data_version").getInt() == dataVersion)
-            return false;
-        copySource();
-        return true;
+        return source->execAndGet("PRAGMA data_version").getInt() != dataVersion;
     }
 
     SQLite::Database database;
     QString path;
-    bool isCopy;
-    // A reader's connection to the file; none before the file exists.
+    bool isReader;
+    // A reader's connection to the file, which takes no write; none before the file exists.
     std::optional<SQLite::Database> source;
+    // Whether a reader reads the file through `source` rather than a copy.
+    bool readsSource = false;
     int dataVersion = 0;
     std::mutex mutex;
 };
@@ -184,6 +189,10 @@ constexpr const char* kCreatePatients
     = "CREATE TABLE IF NOT EXISTS patients (\n"
       "  id TEXT PRIMARY KEY, code TEXT NOT NULL, displayName TEXT, createdAt DOUBLE NOT NULL\n"
       ");";
+// Lists live or trashed patients in creation order without sorting them.
+constexpr const char* kCreatePatientsListedIndex
+    = "CREATE INDEX IF NOT EXISTS idx_patients_listed ON patients(deletedAt, createdAt)";
+constexpr const char* kCreatePatientsCodeIndex = "CREATE INDEX IF NOT EXISTS idx_patients_code ON patients(code)";
 constexpr const char* kCreateClinics = "CREATE TABLE IF NOT EXISTS clinics (\n"
                                        "  id TEXT PRIMARY KEY, name TEXT NOT NULL, createdAt DOUBLE NOT NULL\n"
                                        ");";
@@ -192,6 +201,11 @@ constexpr const char* kCreateSeries = "CREATE TABLE IF NOT EXISTS series (\n"
                                       "  date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL\n"
                                       ");";
 constexpr const char* kCreateSeriesIndex = "CREATE INDEX IF NOT EXISTS idx_series_patient ON series(patientID);";
+// What a list of all patients shows of each, kept beside every series by the database itself
+// whoever writes the photo list, so that no list decodes photo lists.
+constexpr const char* kAddFilledPhotoSlots = "ALTER TABLE series ADD COLUMN filledPhotoSlots INTEGER";
+constexpr const char* kCreateFilledIndex
+    = "CREATE INDEX IF NOT EXISTS idx_series_patient_filled ON series(patientID, filledPhotoSlots)";
 constexpr const char* kCreateDeletedPhotoFiles
     = "CREATE TABLE IF NOT EXISTS deletedPhotoFiles (fileRef TEXT PRIMARY KEY);";
 // The files of the photos of the series the condition picks, noted before those series go.
@@ -210,10 +224,18 @@ constexpr const char* kPatientColumnMigrations[] = {
 
 // Keys are compared as text, so a lower-case id would never match the upper-case one saved back.
 // The check reads first, so an opening with nothing to mend writes nothing.
+// The conditions are those of the partial indexes below, which hold only such rows: the check
+// reads no row of a library without them.
 constexpr const char* kLowerCaseIdCheck
     = "SELECT EXISTS (SELECT 1 FROM patients WHERE id <> upper(id) OR clinicID <> upper(clinicID)) "
       "OR EXISTS (SELECT 1 FROM clinics WHERE id <> upper(id)) "
       "OR EXISTS (SELECT 1 FROM series WHERE id <> upper(id) OR patientID <> upper(patientID))";
+constexpr const char* kCreateLowerCaseIdIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS idx_patients_lower_case ON patients(id) "
+    "WHERE id <> upper(id) OR clinicID <> upper(clinicID)",
+    "CREATE INDEX IF NOT EXISTS idx_series_lower_case ON series(id) WHERE id <> upper(id) OR patientID <> "
+    "upper(patientID)",
+};
 // A row that was saved back before this mending holds the later state of its lower-case twin,
 // which goes.
 constexpr const char* kUpperCaseIds[] = {
@@ -228,29 +250,137 @@ constexpr const char* kUpperCaseIds[] = {
 constexpr const char* kPatientQueryPrefix
     = "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
 constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
-// The argument is a JSON array of the slot names that count.
+// Read from the index alone.
 constexpr const char* kMostFilledSlots
-    = "SELECT patientID, MAX(filled) FROM (SELECT patientID, "
-      "(SELECT COUNT(DISTINCT json_extract(photo.value, '$.slot')) "
-      " FROM json_each(CASE WHEN json_valid(photosJSON) THEN photosJSON ELSE '[]' END) AS photo "
-      " WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each(?))) AS filled "
-      "FROM series) GROUP BY patientID";
+    = "SELECT patientID, MAX(filledPhotoSlots) FROM series INDEXED BY idx_series_patient_filled GROUP BY patientID";
 
-void setUpSchema(SQLite::Database& database)
+// The photographic slots the photo list (a column expression) fills; one that cannot be read
+// fills none. The slot names are the program's own, written out as a JSON array.
+std::string filledPhotoSlotsOf(const char* photoList)
 {
-    SQLite::Transaction transaction(database, SQLite::TransactionBehavior::IMMEDIATE);
+    QJsonArray names;
+    for (const ABOSlot slot : ABOSlots::photoSlots())
+        names.append(rawValue(slot));
+    const std::string slotArray = QJsonDocument(names).toJson(QJsonDocument::Compact).toStdString();
+    return std::string("(SELECT COUNT(DISTINCT json_extract(photo.value, '$.slot')) FROM json_each(CASE WHEN "
+                       "json_valid(")
+           + photoList + ") THEN " + photoList
+           + " ELSE '[]' END) AS photo WHERE json_extract(photo.value, '$.slot') IN (SELECT value FROM json_each('"
+           + slotArray + "')))";
+}
+
+// A column that is missing cannot be added by a connection that takes no writes: that is no
+// "column there already".
+void throwIfRefusedWrite(const SQLite::Exception& error)
+{
+    if ((error.getErrorCode() & 0xff) == SQLITE_READONLY)
+        throw;
+}
+
+// Puts in the triggers that are missing or differ, by name; whether it put in any.
+template <std::size_t count>
+bool putTriggers(SQLite::Database& database, const std::pair<const char*, std::string> (&triggers)[count])
+{
+    bool replaced = false;
+    for (const auto& [name, sql] : triggers) {
+        SQLite::Statement stored(database, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?");
+        stored.bind(1, name);
+        if (stored.executeStep() && stored.getColumn(0).getString() == sql)
+            continue;
+        database.exec(std::string("DROP TRIGGER IF EXISTS ") + name);
+        database.exec(sql);
+        replaced = true;
+    }
+    return replaced;
+}
+
+// Triggers keep each series' count as its photo list is written, by this program or another. When
+// they are missing (an older database) or count other slots, they are put in and every series is
+// counted once.
+void keepFilledPhotoSlots(SQLite::Database& database)
+{
+    try {
+        database.exec(kAddFilledPhotoSlots);
+    } catch (const SQLite::Exception& error) {
+        throwIfRefusedWrite(error);
+        // The column is there already.
+    }
+    database.exec(kCreateFilledIndex);
+    const std::string count = filledPhotoSlotsOf("NEW.photosJSON");
+    const std::pair<const char*, std::string> triggers[] = {
+        {"series_filled_on_insert", "CREATE TRIGGER series_filled_on_insert AFTER INSERT ON series BEGIN "
+                                    "UPDATE series SET filledPhotoSlots = "
+                                        + count + " WHERE id = NEW.id; END"},
+        {"series_filled_on_update", "CREATE TRIGGER series_filled_on_update AFTER UPDATE OF photosJSON ON series "
+                                    "BEGIN UPDATE series SET filledPhotoSlots = "
+                                        + count + " WHERE id = NEW.id; END"},
+    };
+    if (putTriggers(database, triggers))
+        database.exec("UPDATE series SET filledPhotoSlots = " + filledPhotoSlotsOf("photosJSON"));
+}
+
+// The photos of the series (a row alias: NEW) that are in a slot, as rows of filedPhotos.
+std::string filedPhotosOf(const char* row)
+{
+    const std::string photos = std::string(row) + ".photosJSON";
+    return std::string("INSERT OR REPLACE INTO filedPhotos (fileRef, seriesID, slot) SELECT json_extract(photo.value, "
+                       "'$.fileRef'), ")
+           + row + ".id, json_extract(photo.value, '$.slot') FROM json_each(CASE WHEN json_valid(" + photos + ") THEN "
+           + photos
+           + " ELSE '[]' END) AS photo WHERE json_extract(photo.value, '$.slot') IS NOT NULL "
+             "AND json_extract(photo.value, '$.fileRef') IS NOT NULL;";
+}
+
+// Which photo file is filed in which slot, kept by triggers as photo lists are written, so that
+// auto-sort finds the practice's recent examples of a slot without reading every photo list. Each
+// save of a series gives its photos new row ids: the highest are the most recently saved. Rebuilt
+// from every series when the triggers are missing or differ.
+void keepFiledPhotos(SQLite::Database& database)
+{
+    database.exec("CREATE TABLE IF NOT EXISTS filedPhotos (fileRef TEXT PRIMARY KEY, seriesID TEXT NOT NULL, "
+                  "slot TEXT NOT NULL)");
+    database.exec("CREATE INDEX IF NOT EXISTS idx_filed_photos_series ON filedPhotos(seriesID)");
+    database.exec("CREATE INDEX IF NOT EXISTS idx_filed_photos_slot ON filedPhotos(slot)");
+    const std::pair<const char*, std::string> triggers[] = {
+        {"series_filed_on_insert", "CREATE TRIGGER series_filed_on_insert AFTER INSERT ON series BEGIN "
+                                   "DELETE FROM filedPhotos WHERE seriesID = NEW.id; "
+                                       + filedPhotosOf("NEW") + " END"},
+        {"series_filed_on_update", "CREATE TRIGGER series_filed_on_update AFTER UPDATE OF id, photosJSON ON series "
+                                   "BEGIN DELETE FROM filedPhotos WHERE seriesID = OLD.id; "
+                                       + filedPhotosOf("NEW") + " END"},
+        {"series_filed_on_delete", "CREATE TRIGGER series_filed_on_delete AFTER DELETE ON series BEGIN "
+                                   "DELETE FROM filedPhotos WHERE seriesID = OLD.id; END"},
+    };
+    if (!putTriggers(database, triggers))
+        return;
+    database.exec("DELETE FROM filedPhotos");
+    // Through the update trigger, so that the rebuild fills the table as a save would.
+    database.exec("UPDATE series SET photosJSON = photosJSON");
+}
+
+void setUpSchema(SQLite::Database& database,
+                 SQLite::TransactionBehavior behavior = SQLite::TransactionBehavior::IMMEDIATE)
+{
+    SQLite::Transaction transaction(database, behavior);
     database.exec(kCreatePatients);
     for (const char* migration : kPatientColumnMigrations) {
         try {
             database.exec(migration);
-        } catch (const SQLite::Exception&) {
+        } catch (const SQLite::Exception& error) {
+            throwIfRefusedWrite(error);
             // The column is there already.
         }
     }
+    database.exec(kCreatePatientsListedIndex);
+    database.exec(kCreatePatientsCodeIndex);
     database.exec(kCreateClinics);
     database.exec(kCreateSeries);
     database.exec(kCreateSeriesIndex);
+    keepFilledPhotoSlots(database);
+    keepFiledPhotos(database);
     database.exec(kCreateDeletedPhotoFiles);
+    for (const char* index : kCreateLowerCaseIdIndexes)
+        database.exec(index);
     if (database.execAndGet(kLowerCaseIdCheck).getInt() != 0) {
         for (const char* statement : kUpperCaseIds)
             database.exec(statement);
@@ -264,6 +394,19 @@ void setUpCopy(SQLite::Database& copy)
 {
     setUpSchema(copy);
     copy.exec("PRAGMA query_only = ON");
+}
+
+// Whether setting up the schema would write nothing to the database, which takes no writes.
+bool schemaIsSetUp(SQLite::Database& database)
+{
+    try {
+        setUpSchema(database, SQLite::TransactionBehavior::DEFERRED);
+        return true;
+    } catch (const SQLite::Exception& error) {
+        if ((error.getErrorCode() & 0xff) == SQLITE_READONLY)
+            return false;
+        throw;
+    }
 }
 
 void bindText(SQLite::Statement& statement, int index, const QString& text)
@@ -294,7 +437,8 @@ void bindOptional(SQLite::Statement& statement, int index, const std::optional<T
 
 QString readText(const SQLite::Column& column)
 {
-    return QString::fromStdString(column.getString());
+    const char* text = column.getText();
+    return QString::fromUtf8(text, column.getBytes());
 }
 
 std::optional<QString> readOptionalText(const SQLite::Column& column)
@@ -319,7 +463,8 @@ std::optional<Timestamp> readOptionalDate(const SQLite::Column& column)
 // QUuid parses either case, so rows written by other tools still read.
 QUuid readUuid(const SQLite::Column& column)
 {
-    return QUuid::fromString(readText(column));
+    const char* text = column.getText();
+    return QUuid::fromString(QLatin1StringView(text, column.getBytes()));
 }
 
 std::optional<QUuid> readOptionalUuid(const SQLite::Column& column)
@@ -330,18 +475,13 @@ std::optional<QUuid> readOptionalUuid(const SQLite::Column& column)
     return id;
 }
 
+// The columns in kPatientQueryPrefix's order: by position, as a list of every patient reads many.
 Patient readPatient(const SQLite::Statement& row)
 {
     return Patient{
-        readUuid(row.getColumn("id")),
-        readText(row.getColumn("code")),
-        readOptionalText(row.getColumn("displayName")),
-        readDate(row.getColumn("createdAt")),
-        readText(row.getColumn("notes")),
-        readOptionalDate(row.getColumn("dob")),
-        readText(row.getColumn("groupName")),
-        readOptionalDate(row.getColumn("deletedAt")),
-        readOptionalUuid(row.getColumn("clinicID")),
+        readUuid(row.getColumn(0)), readText(row.getColumn(1)),         readOptionalText(row.getColumn(2)),
+        readDate(row.getColumn(3)), readText(row.getColumn(4)),         readOptionalDate(row.getColumn(5)),
+        readText(row.getColumn(6)), readOptionalDate(row.getColumn(7)), readOptionalUuid(row.getColumn(8)),
     };
 }
 
@@ -382,9 +522,28 @@ void noArguments(SQLite::Statement& /*statement*/)
 
 } // namespace
 
+void LibraryStore::Connection::readSource()
+{
+    // Read before the file is: a change committed meanwhile shows at the next look.
+    const int versionRead = source->execAndGet("PRAGMA data_version").getInt();
+    if (!schemaIsSetUp(*source)) {
+        copySource();
+        setUpCopy(database);
+        readsSource = false;
+        return;
+    }
+    if (!readsSource) {
+        // Lets go of an earlier copy.
+        database = SQLite::Database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        setUpCopy(database);
+    }
+    dataVersion = versionRead;
+    readsSource = true;
+}
+
 LibraryStore::LibraryStore(const QString& path, Access access)
     : m_connection(translatingErrors([&] {
-        return access == Access::ReadOnly ? std::make_shared<Connection>(path, Connection::Copy{})
+        return access == Access::ReadOnly ? std::make_shared<Connection>(path, Connection::Reader{})
                                           : std::make_shared<Connection>(path);
     }))
 {
@@ -392,6 +551,8 @@ LibraryStore::LibraryStore(const QString& path, Access access)
         SQLite::Database& database = m_connection->database;
         if (access == Access::ReadOnly) {
             setUpCopy(database);
+            if (m_connection->source)
+                m_connection->readSource();
             return;
         }
         // Readers then never wait for a writer, and a writer only for another writer.
@@ -403,12 +564,12 @@ LibraryStore::LibraryStore(const QString& path, Access access)
 bool LibraryStore::refreshIfChanged()
 {
     const std::lock_guard lock(m_connection->mutex);
-    if (!m_connection->isCopy)
+    if (!m_connection->isReader)
         return false;
     return translatingErrors([&] {
-        if (!m_connection->refreshCopy())
+        if (!m_connection->sourceChanged())
             return false;
-        setUpCopy(m_connection->database);
+        m_connection->readSource();
         return true;
     });
 }
@@ -456,6 +617,13 @@ QList<Patient> LibraryStore::allPatients() const
 {
     return m_connection->read<Patient>(std::string(kPatientQueryPrefix) + "deletedAt IS NULL ORDER BY createdAt",
                                        noArguments, readPatient);
+}
+
+QList<Patient> LibraryStore::livePatientsWithCode(const QString& code) const
+{
+    return m_connection->read<Patient>(
+        std::string(kPatientQueryPrefix) + "code = ? AND deletedAt IS NULL ORDER BY createdAt",
+        [&](SQLite::Statement& query) { bindText(query, 1, code); }, readPatient);
 }
 
 QList<Patient> LibraryStore::trashedPatients() const
@@ -581,21 +749,32 @@ QList<Series> LibraryStore::series(const QUuid& patientID) const
 
 QHash<QUuid, int> LibraryStore::mostFilledPhotoSlots() const
 {
-    QStringList slotNames;
-    for (const ABOSlot slot : ABOSlots::photoSlots())
-        slotNames.append(QLatin1Char('"') + rawValue(slot) + QLatin1Char('"'));
-    const std::string slotArray
-        = (QLatin1Char('[') + slotNames.join(QLatin1Char(',')) + QLatin1Char(']')).toStdString();
-    const QList<std::pair<QUuid, int>> rows = m_connection->read<std::pair<QUuid, int>>(
-        kMostFilledSlots, [&](SQLite::Statement& query) { query.bind(1, slotArray); },
-        [](const SQLite::Statement& row) {
-            return std::pair{readUuid(row.getColumn(0)), row.getColumn(1).getInt()};
-        });
+    const QList<std::pair<QUuid, int>> rows
+        = m_connection->read<std::pair<QUuid, int>>(kMostFilledSlots, noArguments, [](const SQLite::Statement& row) {
+              return std::pair{readUuid(row.getColumn(0)), row.getColumn(1).getInt()};
+          });
     QHash<QUuid, int> filled;
     filled.reserve(rows.size());
     for (const auto& [patientID, count] : rows)
         filled.insert(patientID, count);
     return filled;
+}
+
+QList<FiledPhoto> LibraryStore::recentlyFiledPhotos(int perSlot) const
+{
+    QList<FiledPhoto> filed;
+    for (const ABOSlot slot : ABOSlots::photoSlots()) {
+        filed += m_connection->read<FiledPhoto>(
+            "SELECT fileRef FROM filedPhotos WHERE slot = ? ORDER BY rowid DESC LIMIT ?",
+            [&](SQLite::Statement& query) {
+                bindText(query, 1, rawValue(slot));
+                query.bind(2, perSlot);
+            },
+            [&](const SQLite::Statement& row) {
+                return FiledPhoto{readText(row.getColumn(0)), slot};
+            });
+    }
+    return filed;
 }
 
 QStringList LibraryStore::integrityCheck() const

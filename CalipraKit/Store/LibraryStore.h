@@ -14,6 +14,14 @@
 
 namespace calipra {
 
+// A photo file in a slot of a series.
+struct FiledPhoto {
+    QString fileRef;
+    ABOSlot slot;
+
+    bool operator==(const FiledPhoto&) const = default;
+};
+
 // The library database: patients, clinics and series, each series with its photo list as JSON.
 // Copies share one connection; every call is serialised on it and each write is one transaction.
 // Every operation, and opening, throws StoreError on failure.
@@ -22,8 +30,8 @@ public:
     enum class Access {
         ReadWrite,
         // Every write fails, for a library another process holds. The file is left as it is: the
-        // store reads a copy in memory, with the schema set up there; a missing file reads as an
-        // empty library and is not created.
+        // store reads it directly when its schema is this store's, else a copy in memory with the
+        // schema set up there; a missing file reads as an empty library and is not created.
         ReadOnly,
     };
 
@@ -43,6 +51,8 @@ public:
     void restorePatient(const QUuid& id);
     // Live patients, oldest first.
     [[nodiscard]] QList<Patient> allPatients() const;
+    // Live patients with exactly that code, oldest first: found through an index.
+    [[nodiscard]] QList<Patient> livePatientsWithCode(const QString& code) const;
     // Trashed patients, oldest created first.
     [[nodiscard]] QList<Patient> trashedPatients() const;
 
@@ -66,10 +76,16 @@ public:
     // The patient's series, oldest first. A photo list that cannot be read loads as empty and
     // marked damaged.
     [[nodiscard]] QList<Series> series(const QUuid& patientID) const;
-    // Per patient with a series, the most photographic slots one of its series fills, counted by
-    // SQLite without decoding the photo lists: what a list of all patients shows of each.
-    // A photo list that cannot be read counts as empty.
+    // Per patient with a series, the most photographic slots one of its series fills: what a list
+    // of all patients shows of each. Each series' count is kept as its photo list is written and
+    // read from an index, so this costs no decoding of photo lists. A photo list that cannot be
+    // read counts as empty.
     [[nodiscard]] QHash<QUuid, int> mostFilledPhotoSlots() const;
+
+    // Per photographic slot, at most `perSlot` of the photos filed in it, those whose series was
+    // saved last first; found without reading any photo list. A photo list that cannot be read
+    // files none.
+    [[nodiscard]] QList<FiledPhoto> recentlyFiledPhotos(int perSlot) const;
 
     // The photo list of the series as stored, byte for byte; empty when there is no such series.
     [[nodiscard]] QByteArray storedPhotoList(const QUuid& seriesID) const;
@@ -80,9 +96,9 @@ public:
     // SQLite's own check of the database file: "ok", or one line per problem found.
     [[nodiscard]] QStringList integrityCheck() const;
 
-    // For a read-only store: takes a new copy of the file when another process changed it, and
-    // says whether it did (for the first time too, when the file has appeared). Always false for
-    // a store that writes. Throws StoreError when the file cannot be read.
+    // For a read-only store: reads the file afresh (a new copy, when it reads one) when another
+    // process changed it, and says whether it did (for the first time too, when the file has appeared). Always false
+    // for a store that writes. Throws StoreError when the file cannot be read.
     bool refreshIfChanged();
 
 private:

@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 namespace calipra {
 namespace {
 
@@ -197,7 +200,7 @@ TEST_F(LibraryStoreFile, ReadOnlyStoreOfRandomBytesFailsToOpen)
 }
 
 // What the window on view only polls: each change of another connection, and a file that appears.
-TEST_F(LibraryStoreFile, ReadOnlyStoreTakesANewCopyOnlyWhenTheFileChanged)
+TEST_F(LibraryStoreFile, ReadOnlyStoreTellsOfAChangeOnlyWhenTheFileChanged)
 {
     LibraryStore viewer(databasePath(), LibraryStore::Access::ReadOnly);
     EXPECT_FALSE(viewer.refreshIfChanged());
@@ -207,8 +210,8 @@ TEST_F(LibraryStoreFile, ReadOnlyStoreTakesANewCopyOnlyWhenTheFileChanged)
 
     const Patient added = patient("NEW", 3);
     writer.save(added);
-    EXPECT_TRUE(viewer.allPatients().isEmpty()) << "the copy holds what was read";
-    EXPECT_TRUE(viewer.refreshIfChanged());
+    EXPECT_EQ(viewer.allPatients(), QList<Patient>{added}) << "a file of this store's schema is read itself";
+    EXPECT_TRUE(viewer.refreshIfChanged()) << "and its change is told all the same";
     EXPECT_EQ(viewer.allPatients(), QList<Patient>{added});
     EXPECT_FALSE(viewer.refreshIfChanged());
     EXPECT_FALSE(writer.refreshIfChanged()) << "a writer reads the file itself";
@@ -269,6 +272,19 @@ TEST(LibraryStore, TrashAndRestoreKeepCreationOrder)
     EXPECT_TRUE(store.trashedPatients().isEmpty());
 }
 
+TEST(LibraryStore, LivePatientsWithCodeAreTheLiveOnesWithExactlyThatCodeOldestFirst)
+{
+    LibraryStore store(":memory:");
+    const Patient younger = patient("P1", 3);
+    const Patient older = patient("P1", 1);
+    const Patient trashed = patient("P1", 0);
+    for (const Patient& saved : {younger, older, trashed, patient("P10", 2), patient("p1", 2)})
+        store.save(saved);
+    store.trashPatient(trashed.id, Timestamp{5});
+    EXPECT_EQ(store.livePatientsWithCode("P1"), (QList<Patient>{older, younger}));
+    EXPECT_TRUE(store.livePatientsWithCode("P%").isEmpty());
+}
+
 TEST(LibraryStore, DeletePatientRemovesItsSeriesOnly)
 {
     LibraryStore store(":memory:");
@@ -327,6 +343,169 @@ TEST_F(LibraryStoreFile, MostFilledPhotoSlotsCountsPhotographicSlotsOfEachPatien
 
     const QHash<QUuid, int> filled = LibraryStore(databasePath()).mostFilledPhotoSlots();
     EXPECT_EQ(filled, (QHash<QUuid, int>{{twoSeries, 2}, {emptySeries, 0}, {unreadable, 0}}));
+}
+
+// Each case starts from patient A with T0 filling three photographic slots and T1 one, and B
+// with T0 filling one; the counts must follow every way a series changes or goes.
+TEST_F(LibraryStoreFile, MostFilledPhotoSlotsFollowsEveryChangeOfTheSeries)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LibraryStore&, Series& t0, Series& t1, const QUuid& a)> change;
+        int expectedForA; // -1: A is not listed
+    };
+    const std::vector<Case> cases{
+        {"import into a free slot",
+         [](LibraryStore& store, Series& t0, Series&, const QUuid&) {
+             t0.assign(testing::photoRecord(ABOSlot::buccalLeft));
+             store.save(t0);
+         },
+         4},
+        {"import into the Unsorted tray",
+         [](LibraryStore& store, Series& t0, Series&, const QUuid&) {
+             t0.assign(testing::photoRecord(std::nullopt));
+             store.save(t0);
+         },
+         3},
+        {"remove from the fullest series",
+         [](LibraryStore& store, Series& t0, Series&, const QUuid&) {
+             t0.removePhoto(ABOSlot::frontalRest);
+             store.save(t0);
+         },
+         2},
+        {"move to another slot",
+         [](LibraryStore& store, Series& t0, Series&, const QUuid&) {
+             const QUuid moved = t0.photos.first().id;
+             t0.assignSlot(ABOSlot::occlusalLower, moved);
+             store.save(t0);
+         },
+         3},
+        {"move into a radiograph slot",
+         [](LibraryStore& store, Series& t0, Series&, const QUuid&) {
+             t0.assignSlot(ABOSlot::ceph, t0.photos.first().id);
+             store.save(t0);
+         },
+         2},
+        {"stage delete of the fullest series",
+         [](LibraryStore& store, Series& t0, Series&, const QUuid&) { store.deleteSeries(t0.id); }, 1},
+        {"stage delete of every series",
+         [](LibraryStore& store, Series& t0, Series& t1, const QUuid&) {
+             store.deleteSeries(t0.id);
+             store.deleteSeries(t1.id);
+         },
+         -1},
+        {"purge", [](LibraryStore& store, Series&, Series&, const QUuid& a) { store.deletePatient(a); }, -1},
+        {"trash and restore",
+         [](LibraryStore& store, Series&, Series&, const QUuid& a) {
+             store.trashPatient(a, Timestamp{9});
+             store.restorePatient(a);
+         },
+         3},
+        {"damaged photo list salvaged",
+         [](LibraryStore& store, Series& t0, Series&, const QUuid&) {
+             store.replaceDamagedPhotoList(t0.id, store.storedPhotoList(t0.id),
+                                           {testing::photoRecord(ABOSlot::frontalRest)});
+         },
+         1},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        QFile::remove(databasePath());
+        const QUuid a = QUuid::createUuid();
+        const QUuid b = QUuid::createUuid();
+        LibraryStore store(databasePath());
+        Series t0 = series(a, "T0", 1);
+        t0.photos = {testing::photoRecord(ABOSlot::frontalRest), testing::photoRecord(ABOSlot::profileLeft),
+                     testing::photoRecord(ABOSlot::buccalRight)};
+        Series t1 = series(a, "T1", 2);
+        t1.photos = {testing::photoRecord(ABOSlot::frontalSmiling)};
+        Series other = series(b, "T0", 3);
+        other.photos = {testing::photoRecord(ABOSlot::frontalRest)};
+        for (const Series& saved : {t0, t1, other})
+            store.save(saved);
+
+        entry.change(store, t0, t1, a);
+
+        QHash<QUuid, int> expected{{b, 1}};
+        if (entry.expectedForA >= 0)
+            expected.insert(a, entry.expectedForA);
+        EXPECT_EQ(store.mostFilledPhotoSlots(), expected);
+        EXPECT_EQ(LibraryStore(databasePath(), LibraryStore::Access::ReadOnly).mostFilledPhotoSlots(), expected);
+    }
+}
+
+// A database from before the count, and rows an older release writes into it afterwards, are
+// counted as if this store had written them.
+TEST_F(LibraryStoreFile, MostFilledPhotoSlotsCountsOldDatabasesAndOlderWriters)
+{
+    const std::string a = uuidText(QUuid::createUuid()).toStdString();
+    const std::string b = uuidText(QUuid::createUuid()).toStdString();
+    const auto row = [](const std::string& patientID, const char* stage, const std::string& photos) {
+        return "('" + uuidText(QUuid::createUuid()).toStdString() + "', '" + patientID + "', '" + stage + "', 1, '', '"
+               + photos + "')";
+    };
+    execRaw(("CREATE TABLE series (id TEXT PRIMARY KEY, patientID TEXT NOT NULL, stage TEXT NOT NULL, "
+             "date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL);"
+             "INSERT INTO series VALUES "
+             + row(a, "T0", R"([{"slot":"frontalRest"},{"slot":"buccalLeft"},{"slot":"panoramic"},{}])") + ", "
+             + row(b, "T0", "not json") + ";")
+                .c_str());
+    const QHash<QUuid, int> migrated{{QUuid::fromString(QString::fromStdString(a)), 2},
+                                     {QUuid::fromString(QString::fromStdString(b)), 0}};
+    EXPECT_EQ(LibraryStore(databasePath(), LibraryStore::Access::ReadOnly).mostFilledPhotoSlots(), migrated);
+    EXPECT_EQ(LibraryStore(databasePath()).mostFilledPhotoSlots(), migrated);
+
+    execRaw(("INSERT INTO series (id, patientID, stage, date, notes, photosJSON) VALUES "
+             + row(b, "T1", R"([{"slot":"frontalRest"},{"slot":"frontalSmiling"},{"slot":"profileLeft"}])") + ";"
+             + "UPDATE series SET photosJSON = '[{\"slot\":\"ceph\"}]' WHERE patientID = '" + a + "';")
+                .c_str());
+    const QHash<QUuid, int> rewritten{{QUuid::fromString(QString::fromStdString(a)), 0},
+                                      {QUuid::fromString(QString::fromStdString(b)), 3}};
+    EXPECT_EQ(LibraryStore(databasePath()).mostFilledPhotoSlots(), rewritten);
+}
+
+TEST_F(LibraryStoreFile, RecentlyFiledPhotosFollowSavesMovesAndDeletionsNewestSeriesFirst)
+{
+    const QUuid a = QUuid::createUuid();
+    LibraryStore store(databasePath());
+    Series older = series(a, "T0", 1);
+    const PhotoRecord frontal = testing::photoRecord(ABOSlot::frontalRest);
+    const PhotoRecord buccal = testing::photoRecord(ABOSlot::buccalLeft);
+    older.photos = {frontal, buccal, testing::photoRecord(std::nullopt), testing::photoRecord(ABOSlot::ceph)};
+    Series newer = series(a, "T1", 2);
+    const PhotoRecord newerFrontal = testing::photoRecord(ABOSlot::frontalRest);
+    newer.photos = {newerFrontal};
+    store.save(older);
+    store.save(newer);
+    EXPECT_EQ(store.recentlyFiledPhotos(5), (QList<FiledPhoto>{{newerFrontal.fileRef, ABOSlot::frontalRest},
+                                                               {frontal.fileRef, ABOSlot::frontalRest},
+                                                               {buccal.fileRef, ABOSlot::buccalLeft}}))
+        << "unsorted photos and radiographs are left out";
+    EXPECT_EQ(store.recentlyFiledPhotos(1),
+              (QList<FiledPhoto>{{newerFrontal.fileRef, ABOSlot::frontalRest}, {buccal.fileRef, ABOSlot::buccalLeft}}));
+
+    older.assignSlot(ABOSlot::occlusalUpper, buccal.id);
+    older.removePhoto(frontal.id);
+    store.save(older);
+    EXPECT_EQ(store.recentlyFiledPhotos(5), (QList<FiledPhoto>{{newerFrontal.fileRef, ABOSlot::frontalRest},
+                                                               {buccal.fileRef, ABOSlot::occlusalUpper}}));
+    store.deleteSeries(newer.id);
+    EXPECT_EQ(store.recentlyFiledPhotos(5), (QList<FiledPhoto>{{buccal.fileRef, ABOSlot::occlusalUpper}}));
+    store.deletePatient(a);
+    EXPECT_TRUE(store.recentlyFiledPhotos(5).isEmpty());
+}
+
+TEST_F(LibraryStoreFile, RecentlyFiledPhotosOfAnOldDatabaseAreFoundAfterItsMigration)
+{
+    execRaw(("CREATE TABLE series (id TEXT PRIMARY KEY, patientID TEXT NOT NULL, stage TEXT NOT NULL, "
+             "date DOUBLE NOT NULL, notes TEXT NOT NULL, photosJSON TEXT NOT NULL);"
+             "INSERT INTO series VALUES ('"
+             + uuidText(QUuid::createUuid()).toStdString() + "', '" + uuidText(QUuid::createUuid()).toStdString()
+             + R"(', 'T0', 1, '', '[{"slot":"profileLeft","fileRef":"a.jpg"},{"fileRef":"b.jpg"}]');)")
+                .c_str());
+    const QList<FiledPhoto> expected{{"a.jpg", ABOSlot::profileLeft}};
+    EXPECT_EQ(LibraryStore(databasePath(), LibraryStore::Access::ReadOnly).recentlyFiledPhotos(5), expected);
+    EXPECT_EQ(LibraryStore(databasePath()).recentlyFiledPhotos(5), expected);
 }
 
 TEST(LibraryStore, ClinicsSaveRenameAndDeleteWithoutTouchingPatients)

@@ -128,7 +128,7 @@ int runSeries(const QStringList& arguments)
     const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
     if (!takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() != 1)
         return usageError("series");
-    ModelSession session;
+    ModelSession session(ModelSession::Use::read, rest[0]);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     const Series& series = *session.model().session().series();
@@ -155,7 +155,7 @@ int runPhoto(const QStringList& arguments)
         return photoUsage();
     if (rest.size() < (unsortedID.isEmpty() ? 3 : 2))
         return photoUsage();
-    ModelSession session(ModelSession::Use::change);
+    ModelSession session(ModelSession::Use::change, rest[0]);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     if (!unsortedID.isEmpty())
@@ -178,7 +178,7 @@ int runThumbnail(const QStringList& arguments)
     const int maxPixel = maxText.toInt(&sizeRead);
     if (!sizeRead || maxPixel < 1)
         return failure(QStringLiteral("--max takes a number of pixels"));
-    ModelSession session;
+    ModelSession session(ModelSession::Use::read, rest[0]);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     const std::optional<ABOSlot> slot = slotNamed(rest[1]);

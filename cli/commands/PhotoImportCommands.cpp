@@ -18,7 +18,7 @@ int runImport(const QStringList& arguments)
     const std::optional<ABOSlot> slot = ABOSlots::fromRawValue(slotName);
     if (!slot)
         return failure(QStringLiteral("no slot named '%1' (see calipra-cli slots)").arg(slotName));
-    ModelSession session(ModelSession::Use::change);
+    ModelSession session(ModelSession::Use::change, rest[0]);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     return ModelSession::finish(session.model().imports().importImage(rest[1], *slot));
@@ -30,7 +30,7 @@ int runAutoSort(const QStringList& arguments)
     QString stage = SeriesStage::t0().rawValue;
     if (!takeOption(rest, QStringLiteral("--stage"), stage) || rest.size() < 2)
         return usageError("autosort");
-    ModelSession session(ModelSession::Use::change);
+    ModelSession session(ModelSession::Use::change, rest[0]);
     if (!session.selectSeries(rest[0], stage))
         return ExitFailure;
     return session.model().imports().autoSort(rest.mid(1)) ? session.finishWithSummary() : session.finish();

@@ -19,8 +19,8 @@ int runStages(const QStringList& arguments)
                        || (count == 4 && action == QLatin1String("rename"));
     if (!known)
         return usageError("stages");
-    ModelSession session(action == QLatin1String("list") ? ModelSession::Use::read : ModelSession::Use::change);
     const QString& code = arguments[1];
+    ModelSession session(action == QLatin1String("list") ? ModelSession::Use::read : ModelSession::Use::change, code);
     if (action == QLatin1String("list")) {
         if (!session.selectPatient(code))
             return ExitFailure;

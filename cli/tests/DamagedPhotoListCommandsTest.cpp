@@ -50,6 +50,25 @@ TEST_F(DamagedPhotoListCommands, AnImportIsRefusedAndTheDamagedRecordsStayByteFo
     EXPECT_TRUE(series.standardOutput.isEmpty());
 }
 
+TEST_F(DamagedPhotoListCommands, CommandsOnAnotherPatientStillWork)
+{
+    succeed({"patients", "add", "P2"});
+    succeed({"import", "P2", kPhotos + "patient1-buccalLeft.png", "--slot", "buccalLeft"});
+    const QList<QStringList> commands{
+        {"series", "P2"},
+        {"stages", "list", "P2"},
+        {"import", "P2", kPhotos + "patient1-buccalRight.png", "--slot", "buccalRight"},
+        {"photo", "P2", "buccalLeft", "rotate", "1"},
+        {"patients", "list"},
+    };
+    for (const QStringList& command : commands) {
+        const CliResult result = run(command);
+        EXPECT_EQ(result.exitCode, 0) << command.join(' ').toStdString() << ": " << result.standardError.toStdString();
+    }
+    EXPECT_TRUE(run({"series", "P2"}).standardOutput.contains("buccalRight"));
+    EXPECT_EQ(storedText().split('\n').first(), m_damaged.split('\n').first()) << "P1's list is left as it was";
+}
+
 TEST_F(DamagedPhotoListCommands, CheckReportsItAndRepairSalvagesTheIntactRecordsAndKeepsTheText)
 {
     const CliResult checked = run({"check"});

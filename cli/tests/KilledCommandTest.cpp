@@ -66,7 +66,9 @@ protected:
 TEST_F(KilledCommand, LibraryStaysConsistentWhereverTheCommandDies)
 {
     std::mt19937 random(20261214);
-    std::uniform_int_distribution<int> delay(50, 2000);
+    // Within the time the commands take (a third of a second to a rotation, two thirds to the
+    // folder import, whose patients are copied at once), so that most kills land mid-command.
+    std::uniform_int_distribution<int> delay(20, 800);
     const QStringList slots{"frontalRest", "intraoralFrontal", "occlusalLower", "buccalLeft"};
     int killed = 0;
     for (int round = 0; round < 24; ++round) {

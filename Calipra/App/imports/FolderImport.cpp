@@ -189,10 +189,13 @@ void ImportController::startFolderImport(const BulkImportPlan& plan)
         Q_EMIT bulkImportFinished(stored, tally->unreadable, tally->unsaved);
     };
     QList<QStringList> groups;
-    for (const BulkImportPlan::Group& group : plan.groups)
+    QStringList codes;
+    for (const BulkImportPlan::Group& group : plan.groups) {
         groups.append(group.images);
+        codes.append(group.code);
+    }
     // The run deletes itself once finished.
-    (new FolderImportRun(groups, std::move(steps), m_session.workers().pool(), this))->start();
+    (new FolderImportRun(groups, codes, std::move(steps), m_session.workers().pool(), this))->start();
 }
 
 void ImportController::setBulkProgress(const std::optional<WorkProgress>& progress)

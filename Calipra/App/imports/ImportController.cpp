@@ -203,13 +203,13 @@ std::shared_ptr<const SlotClassifier> ImportController::sortingClassifier()
 {
     if (m_classifier)
         return m_classifier;
-    QList<Series> library;
+    QList<FiledPhoto> filed;
     try {
-        library = m_session.store().allSeries();
+        filed = m_session.store().recentlyFiledPhotos(kExamplesPerSlot);
     } catch (const std::exception&) {
         // Sorting goes on without examples.
     }
-    return std::make_shared<PhotoSlotClassifier>(m_filedPhotoFeatures.examples(library, m_session.workers().pool()));
+    return std::make_shared<PhotoSlotClassifier>(m_filedPhotoFeatures.examples(filed, m_session.workers().pool()));
 }
 
 void ImportController::setClassifier(std::shared_ptr<const SlotClassifier> classifier)

@@ -81,6 +81,10 @@ private:
     [[nodiscard]] QList<std::optional<SlotScores>> classifyAll(const QStringList& paths);
     // The classifier for a batch about to be sorted.
     [[nodiscard]] std::shared_ptr<const SlotClassifier> sortingClassifier();
+    // The filed photos of each slot the classifier learns from, the most recently saved: a
+    // practice's way of taking a view shows in far fewer, and a sort then costs the same in a
+    // library of any size.
+    static constexpr int kExamplesPerSlot = 1000;
     [[nodiscard]] QList<IntakeResult> copyAll(const QList<PlacementPlan::Import>& imports) const;
     void startFolderImport(const BulkImportPlan& plan);
     [[nodiscard]] QString autoSortSummary(const PlacementCounts& counts) const;

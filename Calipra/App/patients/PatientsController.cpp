@@ -53,7 +53,9 @@ PatientsController::PatientsController(LibrarySession& session, UndoController& 
 
 void PatientsController::reload()
 {
-    QList<Patient> listed = m_session.readOrReport([&] { return m_session.store().allPatients(); });
+    QList<Patient> listed = m_session.readOrReport([&] {
+        return m_onlyCode ? m_session.store().livePatientsWithCode(*m_onlyCode) : m_session.store().allPatients();
+    });
     listed.removeIf([&](const Patient& patient) { return !m_session.belongsToActiveClinic(patient); });
     setListed(listed);
     const std::optional<QUuid>& selected = m_session.selectedPatientID();
@@ -84,6 +86,11 @@ void PatientsController::setSelectedPatientID(const std::optional<QUuid>& id)
 
 void PatientsController::recomputeProgress()
 {
+    if (m_onlyCode) {
+        for (const Patient& patient : m_listed)
+            recomputeProgress(patient.id);
+        return;
+    }
     const QHash<QUuid, int> filled = m_session.readOrReport([&] { return m_session.store().mostFilledPhotoSlots(); });
     const int photoSlotCount = static_cast<int>(ABOSlots::photoSlots().size());
     QHash<QUuid, PatientProgress> progress;

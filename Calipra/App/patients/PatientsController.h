@@ -36,6 +36,9 @@ class PatientsController : public QObject {
 public:
     PatientsController(LibrarySession& session, UndoController& undo, QObject* parent = nullptr);
 
+    // Lists only the patients with that code from now on (for work on one patient, which then
+    // reads nothing of the others); the next reload shows them.
+    void listOnlyCode(const QString& code) { m_onlyCode = code; }
     // The live patients of the active clinic, as stored.
     [[nodiscard]] const QList<Patient>& listed() const { return m_listed; }
     [[nodiscard]] std::optional<Patient> listedPatient(const QUuid& id) const;
@@ -106,6 +109,7 @@ private:
     LibrarySession& m_session;
     UndoController& m_undo;
     QList<Patient> m_listed;
+    std::optional<QString> m_onlyCode;
     QSet<QUuid> m_selectedPatientIDs;
     std::optional<QUuid> m_selectionAnchor;
     QHash<QUuid, PatientProgress> m_progress;
