@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliLibrary.h"
 
 #include "CalipraKit/tests/support/DicomTools.h"
 
@@ -57,11 +57,11 @@ QString readersText(const QString& file)
 
 // The patient's record made as identifying as it can be: a name, a date of birth, notes and a
 // branded clinic, and photos at two stages, one of them a face.
-class IdentifyingLibrary : public ::testing::Test {
+class IdentifyingLibrary : public CliLibrary {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
+        CliLibrary::SetUp();
         succeed({"patients", "add", "P1"});
         succeed({"patients", "edit", "P1", "--name", kRareName, "--notes", "Bruxism; see " + kRareNote, "--dob",
                  "2010-03-12"});
@@ -74,26 +74,11 @@ protected:
         }
     }
 
-    void succeed(const QStringList& arguments) const
-    {
-        const CliResult result = run(arguments);
-        ASSERT_EQ(result.exitCode, 0) << arguments.join(' ').toStdString() << ": "
-                                      << result.standardError.toStdString();
-    }
-
-    CliResult run(const QStringList& arguments) const
-    {
-        return runCli(
-            QStringList{"--data-dir", m_root.filePath("library"), "--settings", m_root.filePath("settings.json")}
-            + arguments);
-    }
-
-    [[nodiscard]] QString path(const QString& name) const { return m_root.filePath(name); }
 
     // Every file the export wrote.
     QStringList exportFiles(const ExportCase& exported, bool anonymise) const
     {
-        const QString out = m_root.filePath(QStringLiteral("out-%1-%2").arg(exported.kind).arg(anonymise));
+        const QString out = outsideFile(QStringLiteral("out-%1-%2").arg(exported.kind).arg(anonymise));
         QStringList arguments{"export", exported.kind};
         const QString kind = QString::fromLatin1(exported.kind);
         if (kind == "batch" || kind == "batch-all") {
@@ -129,9 +114,6 @@ protected:
         EXPECT_FALSE(files.isEmpty()) << exported.kind;
         return files;
     }
-
-private:
-    QTemporaryDir m_root;
 };
 
 class AnonymisedExports : public IdentifyingLibrary, public ::testing::WithParamInterface<ExportCase> { };
@@ -182,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, AnonymisedExports,
 TEST_F(IdentifyingLibrary, DicomIdentityFollowsTheConfidentialityProfile)
 {
     for (const bool anonymise : {false, true}) {
-        const QString folder = path(anonymise ? "anonymised" : "named");
+        const QString folder = outsideFile(anonymise ? "anonymised" : "named");
         QStringList arguments{"export", "dicom", "P1", "-o", folder};
         if (anonymise)
             arguments << "--anonymise";

@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliLibrary.h"
 
 #include "CalipraKit/tests/support/DicomTools.h"
 #include "CalipraKit/tests/support/JpegSampling.h"
@@ -30,16 +30,16 @@ constexpr StoredPhoto kStage[] = {
     {"panoramic", {2, 2}},        {"ceph", {1, 1}},
 };
 
-class DicomExports : public ::testing::Test {
+class DicomExports : public CliLibrary {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
+        CliLibrary::SetUp();
         ASSERT_EQ(run({"patients", "add", "P1"}).exitCode, 0);
         const QImage source("/usr/lib/python3/dist-packages/skimage/data/astronaut.png");
         ASSERT_FALSE(source.isNull());
         for (const StoredPhoto& photo : kStage) {
-            const QString file = m_root.filePath(QStringLiteral("%1.jpg").arg(photo.slot));
+            const QString file = outsideFile(QStringLiteral("%1.jpg").arg(photo.slot));
             QFile out(file);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(calipra::test::JpegSampling::encoded(source, photo.sampling));
@@ -49,17 +49,7 @@ protected:
         }
     }
 
-    CliResult run(const QStringList& arguments) const
-    {
-        return runCli(
-            QStringList{"--data-dir", m_root.filePath("library"), "--settings", m_root.filePath("settings.json")}
-            + arguments);
-    }
-
-    [[nodiscard]] QString path(const QString& name) const { return m_root.filePath(name); }
-
-private:
-    QTemporaryDir m_root;
+    [[nodiscard]] QString path(const QString& name) const { return outsideFile(name); }
 };
 
 QString attribute(const QString& dump, const QString& tag)

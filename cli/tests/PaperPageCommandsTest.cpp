@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +31,11 @@ std::string caseName(const ::testing::TestParamInfo<PaperCase>& info)
 }
 
 // A patient with photos at two stages, as every page kind needs.
-class PaperPages : public ::testing::TestWithParam<PaperCase> {
+class PaperPages : public CliLibrary, public ::testing::WithParamInterface<PaperCase> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
+        CliLibrary::SetUp();
         ASSERT_EQ(run({"patients", "add", "P1"}).exitCode, 0);
         for (const char* stage : {"T0", "T1"}) {
             for (const auto& [file, slot] :
@@ -47,17 +47,7 @@ protected:
         }
     }
 
-    CliResult run(const QStringList& arguments) const
-    {
-        return runCli(
-            QStringList{"--data-dir", m_root.filePath("library"), "--settings", m_root.filePath("settings.json")}
-            + arguments);
-    }
-
-    [[nodiscard]] QString path(const QString& name) const { return m_root.filePath(name); }
-
-private:
-    QTemporaryDir m_root;
+    [[nodiscard]] QString path(const QString& name) const { return outsideFile(name); }
 };
 
 QString output(const QString& program, const QStringList& arguments)
