@@ -1,18 +1,15 @@
 #include "Calipra/App/AgeLine.h"
 
+#include "CalipraKit/Records/CalendarDate.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace calipra::AgeLine {
 
-QDate localDate(Timestamp timestamp)
-{
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(timestamp.secondsSince1970 * 1000.0)).date();
-}
-
 int yearsOld(Timestamp dateOfBirth, const QDateTime& now)
 {
-    const QDate born = localDate(dateOfBirth);
+    const QDate born = CalendarDate::of(dateOfBirth);
     const QDate today = now.date();
     if (!born.isValid() || !today.isValid())
         return 0;
@@ -37,7 +34,7 @@ std::optional<QString> of(const std::optional<Timestamp>& dateOfBirth, const QDa
     if (!dateOfBirth)
         return std::nullopt;
     return QCoreApplication::translate("AgeLine", "DOB %1 · %2 yrs")
-        .arg(locale.toString(localDate(*dateOfBirth), mediumDateFormat(locale)))
+        .arg(locale.toString(CalendarDate::of(*dateOfBirth), mediumDateFormat(locale)))
         .arg(yearsOld(*dateOfBirth, now));
 }
 

@@ -19,11 +19,8 @@ namespace calipra::AgeLine {
 // without a date of birth.
 [[nodiscard]] std::optional<QString> yearsOnly(const std::optional<Timestamp>& dateOfBirth, const QDateTime& now);
 
-// Whole years from the date of birth to now, by their local dates; 0 when either is invalid.
+// Whole years from the day of birth to now's local date; 0 when either is invalid.
 [[nodiscard]] int yearsOld(Timestamp dateOfBirth, const QDateTime& now);
-
-// The calendar day of a stored date, such as a date of birth, in local time.
-[[nodiscard]] QDate localDate(Timestamp timestamp);
 
 // The locale's long date format without the weekday and with abbreviated month names.
 [[nodiscard]] QString mediumDateFormat(const QLocale& locale);

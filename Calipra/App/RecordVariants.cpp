@@ -1,5 +1,6 @@
 #include "Calipra/App/RecordVariants.h"
 
+#include "CalipraKit/Records/CalendarDate.h"
 #include "CalipraKit/Records/PhotoListJson.h"
 #include "CalipraKit/Records/Uuid.h"
 
@@ -29,6 +30,14 @@ QVariant optionalDate(const std::optional<Timestamp>& timestamp)
     return timestamp ? date(*timestamp) : absent();
 }
 
+QVariant optionalDay(const std::optional<Timestamp>& day)
+{
+    if (!day)
+        return absent();
+    const QDateTime midnight = CalendarDate::of(*day).startOfDay();
+    return midnight.toOffsetFromUtc(midnight.offsetFromUtc());
+}
+
 QVariantMap patient(const Patient& patient)
 {
     return QVariantMap{
@@ -37,7 +46,7 @@ QVariantMap patient(const Patient& patient)
         {QStringLiteral("displayName"), patient.displayName ? QVariant(*patient.displayName) : absent()},
         {QStringLiteral("createdAt"), date(patient.createdAt)},
         {QStringLiteral("notes"), patient.notes},
-        {QStringLiteral("dateOfBirth"), optionalDate(patient.dateOfBirth)},
+        {QStringLiteral("dateOfBirth"), optionalDay(patient.dateOfBirth)},
         {QStringLiteral("group"), patient.group},
         {QStringLiteral("deletedAt"), optionalDate(patient.deletedAt)},
         {QStringLiteral("clinicID"), patient.clinicID ? QVariant(uuidText(*patient.clinicID)) : absent()},

@@ -17,6 +17,9 @@ namespace calipra::RecordVariants {
 [[nodiscard]] QVariant absent();
 [[nodiscard]] QVariant date(Timestamp timestamp);
 [[nodiscard]] QVariant optionalDate(const std::optional<Timestamp>& timestamp);
+// A calendar day, such as a date of birth: local midnight of that day, so its date part and a
+// date picker show the same day in every time zone.
+[[nodiscard]] QVariant optionalDay(const std::optional<Timestamp>& day);
 [[nodiscard]] QVariantMap patient(const Patient& patient);
 [[nodiscard]] QVariantMap series(const Series& series);
 // One map per photo, keyed as in the stored photo list.

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 namespace calipra::testing {
 namespace {
@@ -84,7 +85,8 @@ TEST_F(PatientOperations, CodesAreStoredAsTypedButEditsAreTrimmedAndChecked)
     EXPECT_EQ(openStore().allPatients().first().code, "   ");
 
     model->setAlert({});
-    const QDateTime birth(QDate(2010, 3, 12), QTime(0, 0));
+    // The picker's date comes with the time of day it was picked; the day is what is kept.
+    const QDateTime birth(QDate(2010, 3, 12), QTime(16, 53));
     EXPECT_TRUE(model->patients().updatePatient(id, "\n CASE-9\t", "  \n", " keep  spaces ", birth));
     const Patient stored = openStore().allPatients().first();
     EXPECT_TRUE(model->alert().isEmpty());
@@ -92,7 +94,8 @@ TEST_F(PatientOperations, CodesAreStoredAsTypedButEditsAreTrimmedAndChecked)
     EXPECT_FALSE(stored.displayName) << "a blank name is stored as none";
     EXPECT_EQ(stored.notes, " keep  spaces ");
     ASSERT_TRUE(stored.dateOfBirth);
-    EXPECT_DOUBLE_EQ(stored.dateOfBirth->secondsSince1970, birth.toSecsSinceEpoch());
+    EXPECT_DOUBLE_EQ(stored.dateOfBirth->secondsSince1970,
+                     QDateTime(QDate(2010, 3, 12), QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch());
     EXPECT_EQ(model->patients().selectedPatient(), stored);
 
     EXPECT_TRUE(model->patients().updatePatient(stored, "CASE-9", " Ann ", "", std::nullopt));

@@ -1,6 +1,9 @@
 #include "Calipra/App/PatientSubtitle.h"
+#include "CalipraKit/Records/CalendarDate.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace calipra {
 namespace {
@@ -40,6 +43,54 @@ TEST_P(PatientSubtitleForms, JoinsAgeAndNotes)
     patient.dateOfBirth = GetParam().dateOfBirth;
     patient.notes = GetParam().notes;
     EXPECT_EQ(PatientSubtitle::of(patient, QDateTime(QDate(2025, 3, 11), QTime(15, 0))), GetParam().expected);
+}
+
+struct ZoneCase {
+    const char* zone;
+    QTime localTimeNow;
+    QDate today;
+    QString expected;
+};
+
+// A date of birth stored as its day reads the same day everywhere, so the age turns on that day's
+// local midnight east and west of UTC alike.
+class PatientSubtitleInTimeZones : public testing::TestWithParam<ZoneCase> {
+protected:
+    void SetUp() override
+    {
+        m_zone = qgetenv("TZ");
+        m_hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", GetParam().zone);
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_zone;
+    bool m_hadZone = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, PatientSubtitleInTimeZones,
+    testing::Values(ZoneCase{"Pacific/Auckland", QTime(23, 30), QDate(2025, 3, 14), QStringLiteral("12 yrs")},
+                    ZoneCase{"Pacific/Auckland", QTime(0, 30), QDate(2025, 3, 15), QStringLiteral("13 yrs")},
+                    ZoneCase{"America/New_York", QTime(23, 30), QDate(2025, 3, 14), QStringLiteral("12 yrs")},
+                    ZoneCase{"America/New_York", QTime(0, 30), QDate(2025, 3, 15), QStringLiteral("13 yrs")},
+                    ZoneCase{"UTC", QTime(23, 30), QDate(2025, 3, 14), QStringLiteral("12 yrs")},
+                    ZoneCase{"UTC", QTime(0, 30), QDate(2025, 3, 15), QStringLiteral("13 yrs")}));
+
+TEST_P(PatientSubtitleInTimeZones, AgeTurnsOnTheBirthdayInEveryZone)
+{
+    Patient patient;
+    patient.dateOfBirth = CalendarDate::midnightUtc(QDate(2012, 3, 15));
+    EXPECT_EQ(PatientSubtitle::of(patient, QDateTime(GetParam().today, GetParam().localTimeNow)), GetParam().expected);
 }
 
 } // namespace

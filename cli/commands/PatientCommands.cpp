@@ -4,6 +4,7 @@
 #include "ModelSession.h"
 
 #include "Calipra/App/RecordVariants.h"
+#include "CalipraKit/Records/CalendarDate.h"
 #include "CalipraKit/Records/Uuid.h"
 
 #include <QDate>
@@ -72,11 +73,6 @@ struct PatientEdit {
     std::optional<std::optional<Timestamp>> dateOfBirth;
 };
 
-std::optional<Timestamp> startOfLocalDay(const QDate& date)
-{
-    return Timestamp{static_cast<double>(date.startOfDay().toMSecsSinceEpoch()) / 1000.0};
-}
-
 // None after a message when the options do not read.
 std::optional<PatientEdit> parseEdit(const QStringList& options)
 {
@@ -104,7 +100,7 @@ std::optional<PatientEdit> parseEdit(const QStringList& options)
                 failure(QStringLiteral("'%1' is not a date of the form YYYY-MM-DD").arg(value));
                 return std::nullopt;
             }
-            edit.dateOfBirth.emplace(startOfLocalDay(date));
+            edit.dateOfBirth.emplace(CalendarDate::midnightUtc(date));
         } else {
             usage();
             return std::nullopt;

@@ -5,6 +5,7 @@
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/undo/UndoController.h"
 #include "Calipra/App/values/RecordValues.h"
+#include "CalipraKit/Records/CalendarDate.h"
 #include "CalipraKit/Records/Uuid.h"
 #include "CalipraKit/Slots/ABOSlot.h"
 
@@ -28,12 +29,13 @@ QString trimSpacesAndTabs(const QString& text)
     return text.mid(start, end - start);
 }
 
-std::optional<Timestamp> timestampFromDate(const QVariant& date)
+// QML's dates are local, so the day picked is the local date, whatever time of day came with it.
+std::optional<Timestamp> dayFromDate(const QVariant& date)
 {
     const QDateTime dateTime = date.toDateTime();
     if (date.isNull() || !dateTime.isValid())
         return std::nullopt;
-    return Timestamp{static_cast<double>(dateTime.toMSecsSinceEpoch()) / 1000.0};
+    return CalendarDate::midnightUtc(dateTime.toLocalTime().date());
 }
 
 } // namespace
@@ -169,7 +171,7 @@ Outcome PatientsController::updatePatient(const QUuid& id, const QString& code, 
     const std::optional<Patient> patient = listedPatient(id);
     if (!patient)
         return Outcome::refused();
-    return updatePatient(*patient, code, displayName, notes, timestampFromDate(dateOfBirth));
+    return updatePatient(*patient, code, displayName, notes, dayFromDate(dateOfBirth));
 }
 
 Outcome PatientsController::deletePatient(const QUuid& id)

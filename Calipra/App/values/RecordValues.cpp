@@ -107,7 +107,7 @@ QVariant PatientValue::createdAt() const
 
 QVariant PatientValue::dateOfBirth() const
 {
-    return RecordVariants::optionalDate(m_record.dateOfBirth);
+    return RecordVariants::optionalDay(m_record.dateOfBirth);
 }
 
 QVariant PatientValue::deletedAt() const
