@@ -41,14 +41,54 @@ std::int64_t rowSum(const uchar* row, int width)
     return std::accumulate(row, row + width, std::int64_t{0});
 }
 
-// Sum of |4p - left - right - above - below| over the interior pixels of one row.
-std::int64_t laplacianRowSum(const uchar* above, const uchar* row, const uchar* below, int width)
+// One row of the grey image smoothed by the 3 x 3 binomial kernel, in sixteenths of a grey
+// level: enough to take sensor noise out of the Laplacian, too little to soften a real edge.
+// The first and last columns are left out.
+void denoisedRow(const uchar* above, const uchar* row, const uchar* below, int width, int* denoised)
 {
-    int total = 0;
-    for (int x = 1; x < width - 1; ++x)
-        total += std::abs(4 * row[x] - row[x - 1] - row[x + 1] - above[x] - below[x]);
-    return total;
+    for (int x = 1; x < width - 1; ++x) {
+        const auto column = [&](int at) { return above[at] + 2 * row[at] + below[at]; };
+        denoised[x] = column(x - 1) + 2 * column(x) + column(x + 1);
+    }
 }
+
+// The sum and the sum of squares of the 4-neighbour Laplacian over the denoised row's
+// columns 2 to width - 3.
+struct LaplacianSums {
+    std::int64_t sum = 0;
+    std::int64_t squares = 0;
+    std::int64_t count = 0;
+};
+
+void addLaplacianRow(const int* above, const int* row, const int* below, int width, LaplacianSums& sums)
+{
+    std::int64_t sum = 0;
+    std::int64_t squares = 0;
+    for (int x = 2; x < width - 2; ++x) {
+        const std::int64_t laplacian = 4 * row[x] - row[x - 1] - row[x + 1] - above[x] - below[x];
+        sum += laplacian;
+        squares += laplacian * laplacian;
+    }
+    sums.sum += sum;
+    sums.squares += squares;
+    sums.count += width - 4;
+}
+
+// Keeps the last three rows of a sequence in a ring, for the 3 x 3 steps.
+template <typename Value> class RowRing {
+public:
+    explicit RowRing(int width)
+        : m_width(static_cast<std::size_t>(width))
+        , m_rows(3 * m_width)
+    {
+    }
+
+    Value* row(int y) { return m_rows.data() + static_cast<std::size_t>(y % 3) * m_width; }
+
+private:
+    std::size_t m_width;
+    std::vector<Value> m_rows;
+};
 
 // Hands out grey rows in order. Grey images are read in place; others are converted into a
 // ring of three rows, all the Laplacian needs at once.
@@ -56,25 +96,22 @@ class GreyRows {
 public:
     explicit GreyRows(const QImage& image)
         : m_image(image)
-        , m_width(image.width())
+        , m_ring(image.format() == QImage::Format_Grayscale8 ? 0 : image.width())
     {
-        if (image.format() != QImage::Format_Grayscale8)
-            m_ring.resize(3 * static_cast<std::size_t>(m_width));
     }
 
     const uchar* row(int y)
     {
-        if (m_ring.empty())
+        if (m_image.format() == QImage::Format_Grayscale8)
             return m_image.constScanLine(y);
-        uchar* grey = m_ring.data() + static_cast<std::size_t>(y % 3) * static_cast<std::size_t>(m_width);
-        lumaRow(reinterpret_cast<const QRgb*>(m_image.constScanLine(y)), m_width, grey);
+        uchar* grey = m_ring.row(y);
+        lumaRow(reinterpret_cast<const QRgb*>(m_image.constScanLine(y)), m_image.width(), grey);
         return grey;
     }
 
 private:
     const QImage& m_image;
-    int m_width;
-    std::vector<uchar> m_ring;
+    RowRing<uchar> m_ring;
 };
 
 } // namespace
@@ -99,8 +136,9 @@ QualityReport assess(const QImage& image, double blurThreshold, double darkThres
     const int width = size.width();
     const int height = size.height();
     GreyRows rows(working);
+    RowRing<int> denoised(width);
+    LaplacianSums laplacian;
     std::int64_t greyTotal = 0;
-    std::int64_t laplacianTotal = 0;
     const uchar* above = nullptr;
     const uchar* current = rows.row(0);
     greyTotal += rowSum(current, width);
@@ -108,19 +146,28 @@ QualityReport assess(const QImage& image, double blurThreshold, double darkThres
         const uchar* below = y + 1 < height ? rows.row(y + 1) : nullptr;
         if (below != nullptr)
             greyTotal += rowSum(below, width);
-        if (above != nullptr && below != nullptr)
-            laplacianTotal += laplacianRowSum(above, current, below, width);
+        if (above != nullptr && below != nullptr) {
+            denoisedRow(above, current, below, width, denoised.row(y));
+            if (y >= 3 && width > 4)
+                addLaplacianRow(denoised.row(y - 2), denoised.row(y - 1), denoised.row(y), width, laplacian);
+        }
         above = current;
         current = below;
     }
 
     const double brightness = static_cast<double>(greyTotal) / (static_cast<double>(width) * height) / 255.0;
-    const std::int64_t interiorCount = static_cast<std::int64_t>(width - 2) * (height - 2);
-    const double sharpness
-        = interiorCount > 0 ? static_cast<double>(laplacianTotal) / static_cast<double>(interiorCount) : 0.0;
-    const bool isBlurry = sharpness < blurThreshold;
+    double sharpness = 0.0;
+    if (laplacian.count > 0) {
+        const double count = static_cast<double>(laplacian.count);
+        const double mean = static_cast<double>(laplacian.sum) / count;
+        // Back from sixteenths to grey levels, squared.
+        sharpness = (static_cast<double>(laplacian.squares) / count - mean * mean) / 256.0;
+    }
     const bool isDark = brightness < darkThreshold;
     const bool isBright = brightness > brightThreshold;
+    // Without light there is no detail to measure: a dark or burnt-out photo is flagged for its
+    // exposure, not also as blurred.
+    const bool isBlurry = sharpness < blurThreshold && !isDark && !isBright;
     return QualityReport{sharpness, brightness, isBlurry, isDark, isBright};
 }
 

@@ -6,7 +6,8 @@ namespace calipra {
 
 // A quick technical verdict on one photo; advisory only.
 struct QualityReport {
-    // Mean absolute 4-neighbour Laplacian over the interior of the grey image, in grey levels.
+    // Variance of the 4-neighbour Laplacian of the grey image smoothed by a 3 x 3 binomial
+    // kernel, in grey levels squared; light noise does not raise it, a soft focus lowers it.
     double sharpness = 0.0;
     // Mean grey level, 0 (black) to 1 (white).
     double brightness = 0.0;

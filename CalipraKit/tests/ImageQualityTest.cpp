@@ -28,20 +28,21 @@ QImage filled(QSize size, QColor colour)
     return image;
 }
 
-// Black and white squares of one pixel: the strongest response the Laplacian has.
-QImage checkerboard(QSize size)
+// Black and white squares of `square` pixels.
+QImage checkerboard(QSize size, int square = 1)
 {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x)
-            row[x] = (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            row[x] = (x / square + y / square) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
     }
     return image;
 }
 
-// 10 x 10, black on the left half and grey 100 on the right: each interior row has two
-// pixels with |L| = 100, so sharpness is 8 * 200 / 64 = 25 and brightness 50 / 255.
+// 10 x 10, black on the left half and grey 100 on the right. Smoothed by [1 2 1] the columns
+// 3 to 6 read 0, 25, 75, 100, so of the six measured columns of each row four have |L| = 25:
+// sharpness (the variance of L) is 4 * 625 / 6 and brightness 50 / 255.
 QImage stepEdge(QImage::Format format)
 {
     QImage image(10, 10, format);
@@ -51,7 +52,7 @@ QImage stepEdge(QImage::Format format)
     }
     return image;
 }
-constexpr double kStepSharpness = 25.0;
+constexpr double kStepSharpness = 4.0 * 625.0 / 6.0;
 constexpr double kStepBrightness = 50.0 / 255.0;
 
 struct VerdictCase {
@@ -83,22 +84,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, QualityVerdict,
                                                          return filled({500, 400}, QColor(128, 128, 128));
                                                      },
                                                      0, 128.0 / 255.0, true, false, false},
-                                         VerdictCase{"BlackIsBlurryAndDark",
+                                         // Without light there is no detail to judge the focus by.
+                                         VerdictCase{"BlackIsDarkOnly",
                                                      [] {
                                                          return filled({500, 400}, Qt::black);
                                                      },
-                                                     0, 0, true, true, false},
-                                         VerdictCase{"WhiteIsBlurryAndOverexposed",
+                                                     0, 0, false, true, false},
+                                         VerdictCase{"WhiteIsOverexposedOnly",
                                                      [] {
                                                          return filled({500, 400}, Qt::white);
                                                      },
-                                                     0, 1, true, false, true},
+                                                     0, 1, false, false, true},
+                                         // Squares of two pixels: every smoothed pixel is 127.5
+                                         // grey levels from its neighbours' mean.
                                          VerdictCase{"CheckerboardIsSharpAndEvenlyLit",
+                                                     [] {
+                                                         return checkerboard({500, 400}, 2);
+                                                     },
+                                                     127.5 * 127.5, 0.5, false, false, false},
+                                         // Pixel-sized detail is what sensor noise looks like.
+                                         VerdictCase{"PixelCheckerboardIsSmoothedAway",
                                                      [] {
                                                          return checkerboard({500, 400});
                                                      },
-                                                     1020, 0.5, false, false, false},
-                                         VerdictCase{"StepEdgeIsMeanOfAbsoluteLaplacian",
+                                                     0, 0.5, true, false, false},
+                                         VerdictCase{"StepEdgeIsVarianceOfSmoothedLaplacian",
                                                      [] { return stepEdge(QImage::Format_RGB32); }, kStepSharpness,
                                                      kStepBrightness, false, false, false},
                                          // Scaled up to 2 x 2, which has no interior pixel.
@@ -142,29 +152,39 @@ TEST(ImageQuality, GreyIsBt601Luma)
 TEST(ImageQuality, ThresholdsAreStrict)
 {
     const QImage image = stepEdge(QImage::Format_RGB32);
-    const QualityReport atThresholds = ImageQuality::assess(image, kStepSharpness, kStepBrightness, kStepBrightness);
+    const double sharpness = ImageQuality::assess(image, 0, 0, 1).sharpness;
+    const QualityReport atThresholds = ImageQuality::assess(image, sharpness, kStepBrightness, kStepBrightness);
     EXPECT_FALSE(atThresholds.hasIssue());
 
-    const QualityReport pastThresholds
-        = ImageQuality::assess(image, std::nextafter(kStepSharpness, 100.0), std::nextafter(kStepBrightness, 1.0),
-                               std::nextafter(kStepBrightness, 0.0));
-    EXPECT_TRUE(pastThresholds.isBlurry);
-    EXPECT_TRUE(pastThresholds.isDark);
-    EXPECT_TRUE(pastThresholds.isBright);
+    EXPECT_TRUE(ImageQuality::assess(image, std::nextafter(sharpness, 1e6), 0, 1).isBlurry);
+    EXPECT_TRUE(ImageQuality::assess(image, 0, std::nextafter(kStepBrightness, 1.0), 1).isDark);
+    EXPECT_TRUE(ImageQuality::assess(image, 0, 0, std::nextafter(kStepBrightness, 0.0)).isBright);
+}
+
+TEST(ImageQuality, BlurIsJudgedOnlyWhereTheExposureIsUsable)
+{
+    const QImage image = stepEdge(QImage::Format_RGB32);
+    const QualityReport dark = ImageQuality::assess(image, 1e6, 1, 1);
+    EXPECT_TRUE(dark.isDark);
+    EXPECT_FALSE(dark.isBlurry);
+    const QualityReport bright = ImageQuality::assess(image, 1e6, 0, 0);
+    EXPECT_TRUE(bright.isBright);
+    EXPECT_FALSE(bright.isBlurry);
 }
 
 TEST(ImageQuality, LargeImageIsMeasuredAtWorkingSize)
 {
-    // Stripes four pixels wide become one-pixel stripes at a quarter of the size, where every
-    // interior pixel answers 2 * 255; measured at full size the mean would be 127.5.
+    // Stripes eight pixels wide become two-pixel stripes at a quarter of the size, where every
+    // smoothed pixel is 127.5 grey levels from its neighbours' mean; at full size only the
+    // pixels beside an edge would answer.
     QImage image(4096, 3072, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            row[x] = (x / 4) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            row[x] = (x / 8) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
     }
     const QualityReport report = assessForApplication(image);
-    EXPECT_NEAR(report.sharpness, 510.0, 10.0);
+    EXPECT_NEAR(report.sharpness, 127.5 * 127.5, 300.0);
     EXPECT_NEAR(report.brightness, 0.5, 0.01);
 }
 

@@ -44,13 +44,12 @@ TEST_F(AnalysisCommands, QualityPrintsTheReportWithItsSummary)
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const QJsonObject report = parseJson(result.standardOutput).object();
     EXPECT_NEAR(report["brightness"].toDouble(), 20.0 / 255.0, 2.0 / 255.0);
-    EXPECT_LT(report["sharpness"].toDouble(), 2.5);
-    EXPECT_TRUE(report["isBlurry"].toBool());
+    EXPECT_LT(report["sharpness"].toDouble(), 2.4);
+    EXPECT_FALSE(report["isBlurry"].toBool()) << "flagged for its exposure alone";
     EXPECT_TRUE(report["isDark"].toBool());
     EXPECT_FALSE(report["isBright"].toBool());
     EXPECT_TRUE(report["hasIssue"].toBool());
-    EXPECT_EQ(report["summary"].toString(),
-              QString::fromUtf8("This photo looks blurry \u00B7 too dark \u2014 consider retaking."));
+    EXPECT_EQ(report["summary"].toString(), QString::fromUtf8("This photo too dark \u2014 consider retaking."));
 }
 
 TEST_F(AnalysisCommands, QualityOfASharpPhotoHasAnEmptySummary)
@@ -58,12 +57,12 @@ TEST_F(AnalysisCommands, QualityOfASharpPhotoHasAnEmptySummary)
     QImage checkerboard(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < checkerboard.height(); ++y) {
         for (int x = 0; x < checkerboard.width(); ++x)
-            checkerboard.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            checkerboard.setPixel(x, y, (x / 2 + y / 2) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
     const CliResult result = runCli({"quality", writeImage("sharp.png", checkerboard)});
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const QJsonObject report = parseJson(result.standardOutput).object();
-    EXPECT_DOUBLE_EQ(report["sharpness"].toDouble(), 1020.0);
+    EXPECT_DOUBLE_EQ(report["sharpness"].toDouble(), 127.5 * 127.5);
     EXPECT_FALSE(report["hasIssue"].toBool());
     EXPECT_EQ(report["summary"].toString(), QString());
 }

@@ -29,6 +29,7 @@ const QHash<QString, QChar>& IconFont::glyphs()
         {QStringLiteral("arrow.up.and.down"), QChar(0xe8d5)}, // swap_vert
         {QStringLiteral("arrow.up.left.and.arrow.down.right"), QChar(0xf1ce)}, // open_in_full
         {QStringLiteral("arrow.uturn.down"), QChar(0xeba1)}, // u_turn_left
+        {QStringLiteral("aqi.medium"), QChar(0xe3a5)}, // blur_on
         {QStringLiteral("building.2"), QChar(0xe7ee)}, // domain
         {QStringLiteral("building.2.crop.circle"), QChar(0xe0af)}, // business
         {QStringLiteral("checkmark"), QChar(0xe5ca)}, // check
@@ -47,6 +48,7 @@ const QHash<QString, QChar>& IconFont::glyphs()
         {QStringLiteral("magnifyingglass"), QChar(0xe8b6)}, // search
         {QStringLiteral("minus"), QChar(0xe15b)}, // remove
         {QStringLiteral("pencil"), QChar(0xe3c9)}, // edit
+        {QStringLiteral("moon.fill"), QChar(0xe3a8)}, // brightness_3
         {QStringLiteral("person.2.crop.square.stack"), QChar(0xe7fb)}, // people
         {QStringLiteral("person.crop.square"), QChar(0xe851)}, // account_box
         {QStringLiteral("photo"), QChar(0xe410)}, // photo
@@ -60,6 +62,7 @@ const QHash<QString, QChar>& IconFont::glyphs()
         {QStringLiteral("slider.horizontal.below.rectangle"), QChar(0xe3b9)}, // compare
         {QStringLiteral("square.and.arrow.up"), QChar(0xe6b8)}, // ios_share
         {QStringLiteral("square.and.arrow.up.on.square"), QChar(0xe2c6)}, // file_upload
+        {QStringLiteral("sun.max.fill"), QChar(0xe430)}, // wb_sunny
         {QStringLiteral("trash"), QChar(0xe872)}, // delete
         {QStringLiteral("tray"), QChar(0xe156)}, // inbox
         {QStringLiteral("wand.and.stars"), QChar(0xe663)}, // auto_fix_high

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Calipra
 
 // A slot's photo from the model's thumbnail cache, fitted into the area, with its border, the
-// selection mark in selection mode and a warning badge when the quality check found an issue.
+// selection mark in selection mode and a badge for each issue the quality check found.
 Item {
     id: photo
 
@@ -75,28 +75,45 @@ Item {
         size: 18
         color: photo.selected ? Theme.accent : Theme.secondaryText
     }
-    Rectangle {
-        objectName: "qualityBadge"
-        visible: !!photo.quality && photo.quality.hasIssue
+    // One badge per issue, so that blur, darkness and overexposure are told apart at a glance.
+    Row {
+        objectName: "qualityBadges"
         anchors.right: picture.right
         anchors.top: picture.top
         anchors.margins: 5
-        width: warning.implicitWidth + 8
-        height: width
-        radius: width / 2
-        color: Qt.rgba(0, 0, 0, 0.55)
+        spacing: 3
 
-        Icon {
-            id: warning
-            anchors.centerIn: parent
-            symbol: "exclamationmark.triangle.fill"
-            size: 13
-            color: "yellow"
+        Repeater {
+            model: photo.quality ? photo.quality.issues : []
+
+            Rectangle {
+                id: badge
+                required property var modelData
+                objectName: "qualityBadge-" + modelData.kind
+                width: glyph.implicitWidth + 8
+                height: width
+                radius: width / 2
+                color: Qt.rgba(0, 0, 0, 0.55)
+                Accessible.role: Accessible.Indicator
+                Accessible.name: modelData.summary
+
+                Icon {
+                    id: glyph
+                    anchors.centerIn: parent
+                    symbol: ({
+                            "blurry": "aqi.medium",
+                            "dark": "moon.fill",
+                            "overexposed": "sun.max.fill"
+                        })[badge.modelData.kind]
+                    size: 13
+                    color: "yellow"
+                }
+                HoverHandler {
+                    id: badgeHover
+                }
+                ToolTip.visible: badgeHover.hovered
+                ToolTip.text: modelData.summary
+            }
         }
-        HoverHandler {
-            id: badgeHover
-        }
-        ToolTip.visible: badgeHover.hovered
-        ToolTip.text: photo.quality ? photo.quality.summary : ""
     }
 }
