@@ -219,6 +219,10 @@ Item {
             verify(state.showCompare)
             click("presentButton")
             verify(state.showPresent)
+            // F11 starts the presentation too; while it shows, the key is the presentation's.
+            state.showPresent = false
+            keyClick(Qt.Key_F11)
+            verify(state.showPresent)
         }
 
         function test_photoBatchBarTransformsOnlyWithASelection() {
