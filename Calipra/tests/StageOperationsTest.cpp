@@ -153,6 +153,23 @@ TEST_F(StageOperations, DeletingTheShownStageRemovesItsFilesAndShowsTheNextStage
         EXPECT_FALSE(photoFileExists(photo));
 }
 
+// A long treatment stays where it was: the stage before the deleted one is shown, and the
+// question counts every photo the stage holds, sorted or not.
+TEST_F(StageOperations, DeletingALaterStageShowsTheStageBeforeIt)
+{
+    for (const QString stage : {"T3", "T4", "T6"})
+        storeSeriesWithFiles(m_patient, stage, {ABOSlot::buccalLeft});
+    storeSeriesWithFiles(m_patient, "T5", {ABOSlot::buccalLeft, ABOSlot::buccalRight, ABOSlot::intraoralFrontal});
+    m_model->session().setStage(SeriesStage{"T5"});
+    EXPECT_EQ(m_model->stages().photoCount("T5"), 3);
+
+    EXPECT_TRUE(m_model->stages().deleteStage("T5"));
+
+    EXPECT_EQ(m_model->session().stage().rawValue, "T4");
+    EXPECT_EQ(m_model->stages().photoCount("T5"), 0);
+    EXPECT_EQ(m_model->stages().photoCount("T4"), 1);
+}
+
 // The ring shows the best series left: T0's one photo (its radiograph does not count), not T1's three.
 TEST_F(StageOperations, DeletingTheFullestStageLowersThePatientsProgress)
 {

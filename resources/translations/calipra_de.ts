@@ -637,10 +637,6 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Patient löschen</translation>
     </message>
     <message>
-        <source>Stage</source>
-        <translation>Stufe</translation>
-    </message>
-    <message>
         <source>Add a treatment stage (T3, T4…)</source>
         <translation>Behandlungsstufe hinzufügen (T3, T4…)</translation>
     </message>
@@ -1122,6 +1118,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>StageBar</name>
+    <message>
+        <source>Stage</source>
+        <translation>Stufe</translation>
+    </message>
+</context>
+<context>
     <name>TextPromptDialog</name>
     <message>
         <source>Cancel</source>
@@ -1322,10 +1325,6 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Name der Stufe</translation>
     </message>
     <message>
-        <source>Delete this stage and its photos? This can&apos;t be undone.</source>
-        <translation>Diese Stufe und ihre Fotos löschen? Das kann nicht rückgängig gemacht werden.</translation>
-    </message>
-    <message>
         <source>Delete stage</source>
         <translation>Stufe löschen</translation>
     </message>
@@ -1360,6 +1359,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Heads up</source>
         <translation>Hinweis</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete stage %1 and its %n photo(s)? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Stufe %1 und ihr %n Foto löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>Stufe %1 und ihre %n Fotos löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

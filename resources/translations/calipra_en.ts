@@ -58,6 +58,16 @@
     </message>
 </context>
 <context>
+    <name>WindowPrompts</name>
+    <message numerus="yes">
+        <source>Delete stage %1 and its %n photo(s)? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Delete stage %1 and its %n photo? This can&apos;t be undone.</numerusform>
+            <numerusform>Delete stage %1 and its %n photos? This can&apos;t be undone.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>calipra::CountPhrases</name>
     <message numerus="yes">
         <source>%n photo(s)</source>

@@ -446,4 +446,15 @@ QStringList PhotosController::qmlSelectedSlots() const
     return slotNames;
 }
 
+QString PhotosController::filledSlotBeside(const QString& slot, int step) const
+{
+    const std::optional<ABOSlot> from = ABOSlots::fromRawValue(slot);
+    if (!from || !m_session.series())
+        return {};
+    const QList<ABOSlot> filled = m_session.series()->filledSlots();
+    const qsizetype at = filled.indexOf(*from);
+    const qsizetype to = at + step;
+    return at >= 0 && to >= 0 && to < filled.size() ? rawValue(filled.at(to)) : QString();
+}
+
 } // namespace calipra

@@ -83,6 +83,9 @@ public:
     // Strokes as maps of `colorHex`, `width` and `points` (maps of `x` and `y`); nothing changes
     // when one does not read.
     Q_INVOKABLE [[nodiscard]] Outcome setAnnotations(const QString& slot, const QVariantList& strokes);
+    // The filled slot `step` places after the slot (before it when negative) in sheet order,
+    // by raw name; empty past the first or last.
+    [[nodiscard]] Q_INVOKABLE QString filledSlotBeside(const QString& slot, int step) const;
     Q_INVOKABLE [[nodiscard]] Outcome anonymise(const QString& slot);
 
 Q_SIGNALS:

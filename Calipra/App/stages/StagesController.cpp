@@ -90,6 +90,7 @@ Outcome StagesController::deleteStage(const QString& stage)
         return *refusal;
     const SeriesStage deleted{stage};
     QList<Series> stored = m_session.seriesOf(*patientID);
+    const qsizetype position = LibrarySession::offeredStages(stored).indexOf(deleted);
     const auto found
         = std::find_if(stored.cbegin(), stored.cend(), [&](const Series& series) { return series.stage == deleted; });
     // The files go only once the series is gone, so that a failure loses no photo; the store
@@ -106,12 +107,24 @@ Outcome StagesController::deleteStage(const QString& stage)
         stored.erase(found);
         outcome = m_session.finishDeletions();
     }
-    const QList<SeriesStage> remaining = LibrarySession::offeredStages(stored);
-    const auto next = std::find_if(remaining.cbegin(), remaining.cend(),
-                                   [&](const SeriesStage& candidate) { return candidate != deleted; });
-    m_session.showStage(next != remaining.cend() ? *next : SeriesStage::t0(), stored);
+    // A default stage stays offered when its series goes; it is not the neighbour to show.
+    QList<SeriesStage> remaining = LibrarySession::offeredStages(stored);
+    remaining.removeAll(deleted);
+    const qsizetype neighbour = std::clamp<qsizetype>(position - 1, 0, remaining.size() - 1);
+    m_session.showStage(remaining.isEmpty() ? SeriesStage::t0() : remaining.at(neighbour), stored);
     m_patients.recomputeProgress(*patientID, stored);
     return outcome;
+}
+
+int StagesController::photoCount(const QString& stage) const
+{
+    const std::optional<QUuid>& patientID = m_session.selectedPatientID();
+    if (!patientID)
+        return 0;
+    const QList<Series> stored = m_session.seriesOf(*patientID);
+    const auto found = std::find_if(stored.cbegin(), stored.cend(),
+                                    [&](const Series& series) { return series.stage == SeriesStage{stage}; });
+    return found != stored.cend() ? int(found->photos.size()) : 0;
 }
 
 QString StagesController::qmlStage() const

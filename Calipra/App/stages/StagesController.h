@@ -29,7 +29,11 @@ public:
 
     Q_INVOKABLE [[nodiscard]] Outcome addStage();
     Q_INVOKABLE [[nodiscard]] Outcome renameStage(const QString& stage, const QString& newName);
+    // Deletes the stage's series and its photo files, then shows the stage before it (the one
+    // after, for the first), never jumping back to the start of a long treatment.
     Q_INVOKABLE [[nodiscard]] Outcome deleteStage(const QString& stage);
+    // How many photos the selected patient's series at the stage holds, sorted or not.
+    [[nodiscard]] Q_INVOKABLE int photoCount(const QString& stage) const;
 
 Q_SIGNALS:
     void stageChanged();

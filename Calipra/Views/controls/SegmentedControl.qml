@@ -28,9 +28,7 @@ RowLayout {
         Repeater {
             model: control.segments
 
-            delegate: Button {
-                id: segment
-
+            delegate: SegmentButton {
                 required property var modelData
                 required property int index
 
@@ -38,29 +36,9 @@ RowLayout {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: implicitWidth
-                // As wide as the title, not the style's minimum button width.
-                implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                horizontalPadding: 8
                 text: modelData.title
-                checkable: true
-                checked: modelData.value === control.value
-                highlighted: checked
-                ToolTip.visible: hovered && contentItem.truncated
-                ToolTip.text: text
-                Accessible.name: text
-                onClicked: {
-                    checked = Qt.binding(() => modelData.value === control.value)
-                    control.chosen(modelData.value)
-                }
-
-                contentItem: Label {
-                    text: segment.text
-                    font: segment.font
-                    color: segment.palette.buttonText
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                }
+                chosen: modelData.value === control.value
+                onClicked: control.chosen(modelData.value)
             }
         }
     }

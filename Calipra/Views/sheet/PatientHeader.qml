@@ -73,11 +73,11 @@ RowLayout {
     Item {
         Layout.fillWidth: true
     }
-    SegmentedControl {
+    StageBar {
         objectName: "stagePicker"
-        Layout.maximumWidth: 280
-        label: qsTr("Stage")
-        segments: header.model.stages.displayStages.map(stage => ({ title: stage, value: stage }))
+        Layout.maximumWidth: 420
+        Layout.minimumWidth: 160
+        stages: header.model.stages.displayStages
         value: header.model.stages.stage
         onChosen: stage => header.model.stages.stage = stage
     }

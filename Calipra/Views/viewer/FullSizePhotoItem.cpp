@@ -91,9 +91,11 @@ void FullSizePhotoItem::geometryChange(const QRectF& newGeometry, const QRectF& 
 void FullSizePhotoItem::updateFittedSize()
 {
     const QSizeF fittedSize = fitted(m_image.size(), size());
-    if (fittedSize == m_fittedSize)
+    const QSizeF pixelSize = m_image.size();
+    if (fittedSize == m_fittedSize && pixelSize == m_pixelSize)
         return;
     m_fittedSize = fittedSize;
+    m_pixelSize = pixelSize;
     Q_EMIT fittedSizeChanged();
 }
 

@@ -26,6 +26,8 @@ class FullSizePhotoItem : public QQuickPaintedItem {
     Q_PROPERTY(QVariant record READ qmlRecord NOTIFY recordChanged)
     // The size the photo is drawn at; 0 × 0 without a picture.
     Q_PROPERTY(QSizeF fittedSize READ fittedSize NOTIFY fittedSizeChanged)
+    // The picture's own size in pixels, for showing it at 100 %; 0 × 0 without a picture.
+    Q_PROPERTY(QSizeF pixelSize READ pixelSize NOTIFY fittedSizeChanged)
 
 public:
     explicit FullSizePhotoItem(QQuickItem* parent = nullptr);
@@ -40,6 +42,7 @@ public:
     [[nodiscard]] const std::optional<PhotoRecord>& record() const { return m_record; }
     [[nodiscard]] const QImage& image() const { return m_image; }
     [[nodiscard]] QSizeF fittedSize() const { return m_fittedSize; }
+    [[nodiscard]] QSizeF pixelSize() const { return m_pixelSize; }
 
     void paint(QPainter* painter) override;
 
@@ -64,6 +67,7 @@ private:
     std::optional<PhotoRecord> m_record;
     QImage m_image;
     QSizeF m_fittedSize;
+    QSizeF m_pixelSize;
 };
 
 } // namespace calipra

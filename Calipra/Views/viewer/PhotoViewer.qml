@@ -22,11 +22,13 @@ FlagDialog {
 
     contentItem: Loader {
         active: viewer.visible
+        focus: true
         sourceComponent: Component {
             PhotoViewerContent {
                 model: viewer.model
                 slot: viewer.slot
                 onDone: viewer.close()
+                onStepTo: next => viewer.slot = next
             }
         }
     }

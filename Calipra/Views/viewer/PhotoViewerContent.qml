@@ -10,15 +10,90 @@ RowLayout {
 
     required property AppModel model
     required property string slot
-    // Scale of the photo while not drawing; Ctrl and the mouse wheel change it.
+    // Scale of the photo against its fitted size while not drawing, and how far it is moved.
     property real zoom: 1
+    property real panX: 0
+    property real panY: 0
+    // The zoom that shows the photo's pixels one to one.
+    readonly property real actualSize: fullSizePhoto.fittedSize.width > 0
+                                       ? fullSizePhoto.pixelSize.width / fullSizePhoto.fittedSize.width : 1
+    // A photo smaller than the area may be shown at its own size, below the fit.
+    readonly property real minimumZoom: Math.min(1, actualSize)
+    readonly property real maximumZoom: Math.max(4, actualSize)
     property bool showCrop: false
 
     signal done()
+    // The viewer is to show another slot's photo.
+    signal stepTo(string slot)
 
     spacing: 0
+    focus: true
+    onSlotChanged: fit()
+
+    function fit() {
+        zoom = 1
+        panX = 0
+        panY = 0
+    }
+
+    // Moves the photo so that it never leaves more of the area empty than a fitted one would.
+    function panTo(x, y) {
+        const spareX = Math.max(0, (fullSizePhoto.fittedSize.width * zoom - imageArea.width) / 2)
+        const spareY = Math.max(0, (fullSizePhoto.fittedSize.height * zoom - imageArea.height) / 2)
+        panX = Math.max(-spareX, Math.min(spareX, x))
+        panY = Math.max(-spareY, Math.min(spareY, y))
+    }
+
+    // Zooms keeping the point of the photo under `point` (in the area) where it is.
+    function zoomAt(point, newZoom) {
+        const target = Math.max(minimumZoom, Math.min(maximumZoom, newZoom))
+        const dx = point.x - imageArea.width / 2 - panX
+        const dy = point.y - imageArea.height / 2 - panY
+        const ratio = target / zoom
+        zoom = target
+        panTo(point.x - imageArea.width / 2 - ratio * dx, point.y - imageArea.height / 2 - ratio * dy)
+    }
+
+    function zoomAtCentre(newZoom) {
+        zoomAt(Qt.point(imageArea.width / 2 + panX, imageArea.height / 2 + panY), newZoom)
+    }
+
+    function step(by) {
+        const next = model.photos.filledSlotBeside(slot, by)
+        if (next !== "")
+            stepTo(next)
+    }
+
+    Keys.onPressed: event => {
+        if (toolbar.drawing)
+            return
+        event.accepted = true
+        switch (event.key) {
+        case Qt.Key_0:
+            fit()
+            break
+        case Qt.Key_1:
+            zoomAtCentre(actualSize)
+            break
+        case Qt.Key_Space:
+            if (zoom === 1)
+                zoomAtCentre(actualSize)
+            else
+                fit()
+            break
+        case Qt.Key_Left:
+            step(-1)
+            break
+        case Qt.Key_Right:
+            step(1)
+            break
+        default:
+            event.accepted = false
+        }
+    }
 
     Rectangle {
+        id: imageArea
         objectName: "imageArea"
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -26,7 +101,11 @@ RowLayout {
         clip: true
 
         Item {
-            anchors.fill: parent
+            objectName: "zoomedPhoto"
+            width: parent.width
+            height: parent.height
+            x: toolbar.drawing ? 0 : content.panX
+            y: toolbar.drawing ? 0 : content.panY
             scale: toolbar.drawing ? 1 : content.zoom
 
             FullSizePhoto {
@@ -52,10 +131,27 @@ RowLayout {
         }
 
         WheelHandler {
+            id: wheel
             enabled: !toolbar.drawing
-            acceptedModifiers: Qt.ControlModifier
             target: null
-            onWheel: event => content.zoom = Math.min(4, Math.max(1, content.zoom * Math.pow(1.0015, event.angleDelta.y)))
+            onWheel: event => content.zoomAt(Qt.point(event.x, event.y), content.zoom * Math.pow(1.0015, event.angleDelta.y))
+        }
+        PinchHandler {
+            id: pinch
+            property real startZoom: 1
+            enabled: !toolbar.drawing
+            target: null
+            onActiveChanged: if (active) startZoom = content.zoom
+            onActiveScaleChanged: if (active) content.zoomAt(centroid.position, startZoom * activeScale)
+        }
+        DragHandler {
+            id: drag
+            property point startPan
+            objectName: "panHandler"
+            enabled: !toolbar.drawing && content.zoom > 1
+            target: null
+            onActiveChanged: if (active) startPan = Qt.point(content.panX, content.panY)
+            onTranslationChanged: if (active) content.panTo(startPan.x + translation.x, startPan.y + translation.y)
         }
     }
     Rectangle {
@@ -71,7 +167,7 @@ RowLayout {
         model: content.model
         slot: content.slot
         strokeCount: canvas.strokeCount
-        onDrawingChanged: if (drawing) content.zoom = 1
+        onDrawingChanged: if (drawing) content.fit()
         onUndo: canvas.undo()
         onClear: canvas.clear()
         onManualCrop: content.showCrop = !!fullSizePhoto.record

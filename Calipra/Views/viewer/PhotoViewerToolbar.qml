@@ -64,6 +64,7 @@ ColumnLayout {
                 slot: toolbar.slot
             }
             Label {
+                objectName: "viewerSlotName"
                 Layout.fillWidth: true
                 text: slotDescription.name
                 wrapMode: Text.WordWrap

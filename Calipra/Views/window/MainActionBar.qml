@@ -18,6 +18,13 @@ RowLayout {
         enabled: bar.visible
         onActivated: bar.model.exports.printABO()
     }
+    // Full screen is the presentation's; once it shows, F11 is its own.
+    Shortcut {
+        objectName: "presentShortcut"
+        sequence: "F11"
+        enabled: bar.visible && !bar.state.showPresent
+        onActivated: bar.state.showPresent = true
+    }
 
     SymbolButton {
         objectName: "autoSortButton"

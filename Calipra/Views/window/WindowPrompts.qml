@@ -61,7 +61,10 @@ Item {
 
     ConfirmDialog {
         objectName: "deleteStageConfirmation"
-        title: qsTr("Delete this stage and its photos? This can't be undone.")
+        readonly property string stage: prompts.model.stages.stage
+        // Counted as the question opens: the stage cannot change beneath a modal prompt.
+        readonly property int photoCount: shown ? prompts.model.stages.photoCount(stage) : 0
+        title: qsTr("Delete stage %1 and its %n photo(s)? This can't be undone.", "", photoCount).arg(stage)
         acceptText: qsTr("Delete stage")
         shown: prompts.state.confirmingDeleteStage
         onAccepted: prompts.model.stages.deleteStage(prompts.model.stages.stage)

@@ -790,6 +790,53 @@ def confirm_if_asked(session):
         pass
 
 
+def tab_to(session, what, presses=40, **criteria):
+    """Presses Tab until the item has the keyboard focus."""
+    for _ in range(presses):
+        if any(item["focus"] for item in session.find_all(**criteria)):
+            return
+        session.key("Tab")
+        time.sleep(0.1)
+    raise ScenarioFailed(f"Tab never reached {what}")
+
+
+def view_zoom_step_and_present_from_the_keyboard(session, library, out):
+    # The patient list takes no keys yet: the patient is the one click.
+    select_patient(session, "A")
+    tab_to(session, "the photo in Intraoral frontal", accessible="Intraoral frontal")
+    session.key("Return")
+    session.wait_for_item("the viewer on Intraoral frontal", name="viewerSlotName", text="Intraoral frontal")
+    area = session.wait_for_steady_item("the viewer's image area", name="imageArea")
+    fitted = session.find(name="zoomedPhoto")
+    session.key("1")
+    session.wait_for(lambda: session.find(name="zoomedPhoto")["x"] < fitted["x"] - 100,
+                     "the photo at 100 %, larger than the area", timeout=5)
+    shot(session, "viewer-100-percent")
+    session.key("0")
+    session.wait_for(lambda: abs(session.find(name="zoomedPhoto")["x"] - fitted["x"]) < 1, "the photo fitted again",
+                     timeout=5)
+    session.key("Right")
+    session.wait_for_item("the viewer on the next filled slot", name="viewerSlotName", text="Buccal left")
+    session.key("Escape")
+    session.wait_for(lambda: not session.find(name="imageArea"), "the viewer to close", timeout=5)
+    check(area["width"] > 0, "the image area had no width")
+
+    screen = session.xdotool("getdisplaygeometry").split()
+    window = session.own_windows("the main window")[-1]
+    session.key("F11")
+    session.wait_for_item("the presentation", name="slider")
+
+    def geometry():
+        fields = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", window).split())
+        return [fields["WIDTH"], fields["HEIGHT"]]
+    session.wait_for(lambda: geometry() == screen,
+                     f"the window to fill the {'×'.join(screen)} screen", timeout=10)
+    shot(session, "present-full-screen")
+    session.key("Escape")
+    session.wait_for(lambda: not session.find(name="slider"), "the presentation to close", timeout=5)
+    session.wait_for(lambda: geometry() != screen, "the window to leave full screen", timeout=10)
+
+
 def undo_with_keys(session):
     session.xdotool("mousemove", "--sync", "640", "400")
     session.key("ctrl+z")
@@ -930,6 +977,12 @@ def patient_a_with_two_photos(library):
     library.cli("import", "A", PHOTO, "--slot", "buccalLeft")
 
 
+def patient_a_with_two_photos_and_a_later_one(library):
+    """A's two photos, and Intraoral frontal once more at T1, so that there is a before and after."""
+    patient_a_with_two_photos(library)
+    library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal", "--stage", "T1")
+
+
 def twenty_patients_with_photos(library):
     for number in range(1, 21):
         library.cli("patients", "add", f"P{number:02}")
@@ -961,6 +1014,8 @@ SCENARIOS = {
     "undo_remove": (undo_remove_brings_the_photo_back, patient_a_with_a_photo),
     "undo_trash": (undo_trash_brings_the_patient_back, patient_a_with_a_photo),
     "move_by_drag": (move_photo_by_drag, patient_a_with_two_photos),
+    "view_and_present_by_keys": (view_zoom_step_and_present_from_the_keyboard,
+                                 patient_a_with_two_photos_and_a_later_one),
 }
 
 

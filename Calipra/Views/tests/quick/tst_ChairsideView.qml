@@ -42,6 +42,34 @@ Item {
             verify(Qt.colorEqual(found, expected), "found " + found + " at " + x + ", expected " + expected)
         }
 
+        // The presentation takes the whole screen and gives the window back as it was on Escape.
+        function test_presentationIsFullScreenUntilEscape() {
+            const sheet = openChairside(patientWithPhotos())
+            const window = sheet.hostWindow
+            verify(window)
+            tryCompare(window, "visibility", Window.FullScreen)
+            keyClick(Qt.Key_F11)
+            tryVerify(() => window.visibility !== Window.FullScreen, 2000, "F11 leaves full screen")
+            keyClick(Qt.Key_F11)
+            tryCompare(window, "visibility", Window.FullScreen)
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            tryVerify(() => window.visibility !== Window.FullScreen, 2000, "Escape gives the window back")
+        }
+
+        // After two seconds without a move the pointer is hidden; a move shows it again.
+        function test_pointerHidesWhileItRests() {
+            const sheet = openChairside(patientWithPhotos())
+            const pointer = findChild(sheet.contentItem, "restingPointer")
+            verify(pointer)
+            compare(pointer.cursorShape, Qt.ArrowCursor)
+            tryCompare(pointer, "cursorShape", Qt.BlankCursor, 4000)
+            mouseMove(sheet.contentItem, 40, 40)
+            mouseMove(sheet.contentItem, 60, 50)
+            tryCompare(pointer, "cursorShape", Qt.ArrowCursor)
+            keyClick(Qt.Key_Escape)
+        }
+
         function test_dividerRevealsBeforeOnItsLeftAndAfterOnItsRight() {
             const sheet = openChairside(patientWithPhotos())
             compare(findChild(sheet.contentItem, "slotName").text, "Frontal (smiling)")

@@ -117,37 +117,69 @@ Item {
             return boxes
         }
 
-        function test_everyStageStaysBetweenTheLabelAndTheButtons_data() {
+        // Adds stages up to `count`, the one at `renamedIndex` (when given) renamed, and shows `shownIndex`.
+        function addStages(count, renamedIndex, renamedTo) {
+            model.patients.addPatient("A")
+            while (model.stages.displayStages.length < count)
+                verify(model.stages.addStage())
+            if (renamedIndex !== undefined)
+                verify(model.stages.renameStage(model.stages.displayStages[renamedIndex], renamedTo))
+            compare(model.stages.displayStages.length, count)
+        }
+
+        function test_everyStageLabelIsReadableAndStaysBetweenTheLabelAndTheButtons_data() {
             return [
-                { tag: "three stages", added: 0 },
-                { tag: "four stages", added: 1 },
-                { tag: "nine stages", added: 6 },
+                { tag: "three stages", count: 3, shown: 0 },
+                { tag: "four stages", count: 4, shown: 3 },
+                { tag: "nine stages", count: 9, shown: 8 },
+                { tag: "twelve stages, one renamed", count: 12, renamed: 5, to: "Retention 1y", shown: 11 },
+                { tag: "twelve stages, the first shown", count: 12, renamed: 5, to: "Retention 1y", shown: 0 },
             ]
         }
 
-        function test_everyStageStaysBetweenTheLabelAndTheButtons(data) {
-            model.patients.addPatient("A")
-            for (let i = 0; i < data.added; ++i)
-                model.stages.addStage()
-            const count = model.stages.displayStages.length
-            compare(count, 3 + data.added)
+        function test_everyStageLabelIsReadableAndStaysBetweenTheLabelAndTheButtons(data) {
+            addStages(data.count, data.renamed, data.to)
+            const stages = model.stages.displayStages
+            model.stages.stage = stages[data.shown]
             const picker = shown("stagePicker")
-            // New segments are placed when the control's layout is polished.
-            tryVerify(() => count < 2 || findChild(picker, "segment_1").x > 0, 2000, "the segments are laid out")
-            verify(picker.width <= 280)
+            const strip = shown("stageStrip")
+            // New segments are placed when the row is laid out.
+            tryVerify(() => findChild(picker, "segment_" + (data.count - 1)).x > 0, 2000, "the segments are laid out")
 
-            const boxes = segmentBoxes(picker, count)
-            const addButton = shown("addStageButton").mapToItem(detail, 0, 0)
-            const pickerBox = picker.mapToItem(detail, 0, 0, picker.width, picker.height)
-            for (let i = 0; i < count; ++i) {
-                verify(boxes[i].width > 0, "segment " + i + " has no width")
-                verify(boxes[i].x >= pickerBox.x, "segment " + i + " starts left of the control")
+            const boxes = segmentBoxes(picker, data.count)
+            for (let i = 0; i < data.count; ++i) {
+                const segment = findChild(picker, "segment_" + i)
+                compare(segment.text, stages[i])
+                verify(!segment.contentItem.truncated, "\"" + stages[i] + "\" is elided")
+                verify(segment.contentItem.contentWidth <= segment.availableWidth + 0.5, stages[i] + " is cut")
                 if (i > 0)
                     verify(boxes[i].x >= boxes[i - 1].x + boxes[i - 1].width - 0.5, "segments " + (i - 1) + " and " + i + " overlap")
             }
-            const last = boxes[count - 1]
-            verify(last.x + last.width <= addButton.x, "the last segment reaches under the add button")
-            verify(last.x + last.width <= pickerBox.x + pickerBox.width + 0.5)
+            if (data.renamed !== undefined)
+                verify(stages.indexOf(data.to) >= 0, data.to)
+
+            // What scrolls is the strip; the strip itself stays between the label and the buttons.
+            const stripBox = strip.mapToItem(detail, 0, 0, strip.width, strip.height)
+            const addButton = shown("addStageButton").mapToItem(detail, 0, 0)
+            verify(stripBox.width > 0)
+            verify(stripBox.x + stripBox.width <= addButton.x, "the stages reach under the add button")
+            // The stage on show is in view.
+            const chosen = findChild(picker, "segment_" + data.shown)
+            verify(chosen.checked)
+            tryVerify(() => {
+                const box = chosen.mapToItem(detail, 0, 0, chosen.width, chosen.height)
+                return box.x >= stripBox.x - 0.5 && box.x + box.width <= stripBox.x + stripBox.width + 0.5
+            }, 2000, "the stage on show is scrolled into view")
+        }
+
+        // A name longer than a segment may be is elided on its own; its neighbours keep their labels.
+        function test_aLongNameIsElidedAlone() {
+            addStages(5, 3, "Retention after the second phase of treatment")
+            const picker = shown("stagePicker")
+            tryVerify(() => findChild(picker, "segment_4").x > 0, 2000, "the segments are laid out")
+            for (let i = 0; i < 5; ++i)
+                compare(findChild(picker, "segment_" + i).contentItem.truncated,
+                        model.stages.displayStages[i].startsWith("Retention"), model.stages.displayStages[i])
         }
 
         function test_deleteStageOnlyForAddedStages() {
@@ -186,6 +218,10 @@ Item {
             click("compareButton")
             verify(state.showCompare)
             click("presentButton")
+            verify(state.showPresent)
+            // F11 starts the presentation too; while it shows, the key is the presentation's.
+            state.showPresent = false
+            keyClick(Qt.Key_F11)
             verify(state.showPresent)
         }
 

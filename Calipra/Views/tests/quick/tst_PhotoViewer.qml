@@ -44,6 +44,71 @@ Item {
             return model.photos.series.photos[0].annotations
         }
 
+        // The photo's painted size and offset in the image area.
+        function painted(viewer) {
+            const photo = part(viewer, "photo")
+            const content = viewer.contentItem.item
+            return { width: photo.fittedSize.width * content.zoom, x: content.panX, y: content.panY }
+        }
+
+        function test_keysFitShowActualSizeAndStepThroughFilledSlots() {
+            const model = modelWithPhoto("frontalSmiling")
+            verify(TestLibrary.addPhoto(model, "buccalRight"))
+            verify(TestLibrary.addPhoto(model, "occlusalUpper"))
+            const viewer = openViewer(model, "buccalRight")
+            const photo = part(viewer, "photo")
+            tryVerify(() => photo.fittedSize.width > 0)
+            compare(photo.pixelSize.width, 400)
+
+            keyClick(Qt.Key_1)
+            fuzzyCompare(painted(viewer).width, 400, 0.5)
+            keyClick(Qt.Key_0)
+            fuzzyCompare(painted(viewer).width, photo.fittedSize.width, 0.5)
+            keyClick(Qt.Key_Space)
+            fuzzyCompare(painted(viewer).width, 400, 0.5)
+            keyClick(Qt.Key_Space)
+            fuzzyCompare(painted(viewer).width, photo.fittedSize.width, 0.5)
+
+            // Left and Right walk the filled slots in sheet order and stop at the ends.
+            const before = "frontalSmiling"
+            const after = "occlusalUpper"
+            keyClick(Qt.Key_Right)
+            compare(viewer.slot, after)
+            compare(photo.slot, after)
+            keyClick(Qt.Key_Right)
+            compare(viewer.slot, after, "past the last filled slot")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            compare(viewer.slot, before)
+            keyClick(Qt.Key_Left)
+            compare(viewer.slot, before, "before the first filled slot")
+        }
+
+        function test_wheelZoomsAtThePointerAndDragPans() {
+            const model = modelWithPhoto("frontalSmiling")
+            const viewer = openViewer(model, "frontalSmiling")
+            const area = part(viewer, "imageArea")
+            const content = viewer.contentItem.item
+            tryVerify(() => part(viewer, "photo").fittedSize.width > 0)
+
+            // Zooming at a point right of the centre moves the photo left, keeping that point under the pointer.
+            const pointer = Qt.point(area.width * 0.6, area.height / 2)
+            mouseWheel(area, pointer.x, pointer.y, 0, 480)
+            verify(content.zoom > 1.5, "zoom " + content.zoom)
+            const offset = pointer.x - area.width / 2
+            fuzzyCompare(content.panX, offset - content.zoom * offset, 1)
+            compare(content.panY, 0)
+
+            const before = content.panX
+            mouseDrag(area, area.width / 2, area.height / 2, 60, 40)
+            verify(content.panX > before + 20, "dragged right: " + before + " → " + content.panX)
+            verify(content.panY > 0 || part(viewer, "photo").fittedSize.height * content.zoom <= area.height)
+
+            keyClick(Qt.Key_0)
+            compare(content.zoom, 1)
+            compare(content.panX, 0)
+        }
+
         function test_drawnStrokesAreStoredAndUndone() {
             const model = modelWithPhoto("frontalSmiling")
             const viewer = openViewer(model, "frontalSmiling")

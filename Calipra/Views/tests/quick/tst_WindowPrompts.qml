@@ -65,6 +65,30 @@ Item {
             compare(model.alert, "")
         }
 
+        // The question names the stage and its photos; afterwards its neighbour is on show, not the start.
+        function test_deleteStageNamesItAndShowsTheStageBefore_data() {
+            return [
+                { tag: "a later stage", deleted: "T4", photos: 4, after: "T3" },
+                { tag: "one photo", deleted: "T5", photos: 1, after: "T4" },
+            ]
+        }
+
+        function test_deleteStageNamesItAndShowsTheStageBefore(data) {
+            model.patients.addPatient("A")
+            const patient = model.patients.selectedPatientID
+            for (const stage of ["T3", "T4", "T5"])
+                TestLibrary.addSeries(model, patient, stage, stage === data.deleted ? data.photos : 1)
+            model.stages.stage = data.deleted
+            state.confirmingDeleteStage = true
+            const confirmation = dialog("deleteStageConfirmation")
+            const photos = data.photos === 1 ? "1 photo" : data.photos + " photos"
+            compare(confirmation.title, "Delete stage " + data.deleted + " and its " + photos + "? This can't be undone.")
+            accept("deleteStageConfirmation")
+            compare(model.stages.stage, data.after)
+            verify(model.stages.displayStages.indexOf(data.deleted) < 0)
+            compare(model.stages.photoCount(data.deleted), 0)
+        }
+
         function test_batchDeleteNamesTheCountAndTrashesAll() {
             model.patients.addPatient("A")
             model.patients.addPatient("B")
