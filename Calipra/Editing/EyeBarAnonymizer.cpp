@@ -58,20 +58,17 @@ QPolygonF barPolygon(const FaceObservation& face, QSize imageSize)
     const QRectF bar = barRect(face);
     const QRectF upright = DrawingCoordinates::toPainter(
         QRectF(bar.x() * width, bar.y() * height, bar.width() * width, bar.height() * height), height);
-    if (!face.keypoints)
+    const std::optional<double> lean = FaceDetector::eyeLineLean(face, imageSize);
+    if (!lean || std::abs(*lean) < slantFromDegrees)
         return QPolygonF(QRectF(upright.toAlignedRect()));
-    const auto pixels = [&](const QPointF& point) { return QPointF(point.x() * width, (1 - point.y()) * height); };
+    const auto pixels = [&](const QPointF& point) {
+        return DrawingCoordinates::toPainter(QPointF(point.x() * width, point.y() * height), height);
+    };
     const QLineF eyes(pixels(face.keypoints->rightEye), pixels(face.keypoints->leftEye));
-    const double boxWidth = face.boundingBox.width() * width;
-    const double boxHeight = face.boundingBox.height() * height;
-    // A profile's eye points nearly meet: their line says nothing of the tilt.
-    const bool profile = eyes.length() < 0.15 * boxWidth;
-    const double lean = std::remainder(-eyes.angle(), 360.0);
-    if (profile || std::abs(lean) < slantFromDegrees)
-        return QPolygonF(QRectF(upright.toAlignedRect()));
-    const double length = eyes.length() + 2 * eyePaddingX * boxWidth;
-    const double depth = 2 * slantedPaddingY * boxHeight;
-    const QTransform alongTheEyes = QTransform().translate(eyes.center().x(), eyes.center().y()).rotate(lean);
+    const double length = eyes.length() + 2 * eyePaddingX * face.boundingBox.width() * width;
+    const double depth = 2 * slantedPaddingY * face.boundingBox.height() * height;
+    // The painter's y runs downwards: a lean counter-clockwise on the photo is a turn by its negative.
+    const QTransform alongTheEyes = QTransform().translate(eyes.center().x(), eyes.center().y()).rotate(-*lean);
     return alongTheEyes.map(QPolygonF(QRectF(-length / 2, -depth / 2, length, depth)));
 }
 

@@ -22,17 +22,10 @@ constexpr int passStep = 45;
 constexpr int glanceSide = 384;
 constexpr int closerSide = 1024;
 
-// How far the line from the right eye to the left leans from the image's horizontal, in degrees;
-// 0 for a profile, whose eye points nearly meet and say nothing of the tilt.
+// How far from level the eyes are, whichever way; 0 where the lean says nothing.
 double eyeLineTilt(const FaceObservation& face, QSizeF imageSize)
 {
-    if (!face.keypoints)
-        return 0.0;
-    const double dx = (face.keypoints->leftEye.x() - face.keypoints->rightEye.x()) * imageSize.width();
-    const double dy = (face.keypoints->leftEye.y() - face.keypoints->rightEye.y()) * imageSize.height();
-    if (std::hypot(dx, dy) < 0.15 * face.boundingBox.width() * imageSize.width())
-        return 0.0;
-    return std::abs(std::atan2(dy, dx)) * 180.0 / std::numbers::pi;
+    return std::abs(eyeLineLean(face, imageSize).value_or(0.0));
 }
 
 // A point normalised with a bottom-left origin, in pixels with a top-left origin, and back.
@@ -89,6 +82,17 @@ bool sameFace(const FaceObservation& one, const FaceObservation& other, QSizeF s
 }
 
 } // namespace
+
+std::optional<double> eyeLineLean(const FaceObservation& face, QSizeF imageSize)
+{
+    if (!face.keypoints)
+        return std::nullopt;
+    const double dx = (face.keypoints->leftEye.x() - face.keypoints->rightEye.x()) * imageSize.width();
+    const double dy = (face.keypoints->leftEye.y() - face.keypoints->rightEye.y()) * imageSize.height();
+    if (std::hypot(dx, dy) < 0.15 * face.boundingBox.width() * imageSize.width())
+        return std::nullopt;
+    return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+}
 
 QList<FaceObservation> detectFacesAnyWayUp(const QImage& image)
 {

@@ -5,6 +5,9 @@
 
 #include <QImage>
 #include <QList>
+#include <QSizeF>
+
+#include <optional>
 
 namespace calipra {
 
@@ -24,6 +27,10 @@ namespace FaceDetector {
 // photo is looked at again turned 45° at a time, and the faces found there are mapped back. A face
 // found more than once is kept once, as seen held most nearly level.
 [[nodiscard]] QList<FaceObservation> detectFacesAnyWayUp(const QImage& image);
+// How far the line from the right eye to the left leans from the image's horizontal, in degrees
+// counter-clockwise as the photo shows it, -180 to 180; none without keypoints, and none for a profile,
+// whose eye points nearly meet and say nothing of the tilt.
+[[nodiscard]] std::optional<double> eyeLineLean(const FaceObservation& face, QSizeF imageSize);
 // The head's turn from its keypoints: the eyes draw together as the head turns (their spacing falls
 // with the cosine of the turn) and the nose tip moves to the side the face looks to.
 [[nodiscard]] double yaw(const FaceKeypoints& keypoints, const QRectF& boundingBox);
