@@ -110,7 +110,7 @@ void ExportsController::startAllSeriesBatch(const QString& folder)
         const QString path
             = destination.filePath(names.take(BatchExporter::baseName(item.patientCode, stage), QStringLiteral("pdf")));
         writes.append(
-            [title = sheetTitle(item.patientCode, stage), load = exportImageLoader(item.series, box), page, path] {
+            [title = stageTitle(item.patientCode, stage), load = exportImageLoader(item.series, box), page, path] {
                 const QList<ABOSlot>& slots = ABOSlots::allCases();
                 const QByteArray pdf = SheetExporter::pdfData(title, SlotImages::start(slots, load).pairs(slots), page);
                 // A sheet that could not be built is a failure too, never an empty file.

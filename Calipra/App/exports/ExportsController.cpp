@@ -88,7 +88,7 @@ void ExportsController::exportSheet(bool asPDF)
     const ExportKind& kind = ExportKinds::get(asPDF ? u"sheet-pdf" : u"sheet-png");
     m_session.prompter()->saveFile(FileWork::exports, kind.translatedTitle(), kind.proposedName(patient->code, {stage}),
                                    kind.fileFilters(), this,
-                                   [this, series = m_session.series(), title = sheetTitle(patient->code, stage),
+                                   [this, series = m_session.series(), title = stageTitle(patient->code, stage),
                                     asPDF](std::optional<QString> path) {
                                        if (path)
                                            runExport(sheetWriter(series, title, asPDF, *path),
@@ -96,7 +96,7 @@ void ExportsController::exportSheet(bool asPDF)
                                    });
 }
 
-QString ExportsController::sheetTitle(const QString& code, const QString& stage)
+QString ExportsController::stageTitle(const QString& code, const QString& stage)
 {
     return code + QStringLiteral(" — ") + stage;
 }
@@ -145,7 +145,7 @@ void ExportsController::printABO()
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     RecordPrinter::configure(*printer, m_settings.exportLandscape(), m_settings.exportPaper(),
-                             sheetTitle(patient->code, m_session.series()->stage.rawValue));
+                             stageTitle(patient->code, m_session.series()->stage.rawValue));
     m_session.prompter()->print(printer, this, [this, printer, record = *record](bool accepted) {
         if (!accepted)
             return;
@@ -242,7 +242,7 @@ void ExportsController::exportSlides()
     m_session.prompter()->saveFile(
         FileWork::exports, kind.translatedTitle(),
         kind.proposedName(patient->code, {m_session.series()->stage.rawValue}), kind.fileFilters(), this,
-        [this, specs, title = sheetTitle(patient->code, m_session.series()->stage.rawValue),
+        [this, specs, title = stageTitle(patient->code, m_session.series()->stage.rawValue),
          load = exportImageLoader(m_session.series(), SlideExporter::photoBox())](std::optional<QString> path) {
             if (!path)
                 return;

@@ -93,9 +93,9 @@ Q_SIGNALS:
     void batchExportFinished(int written, int failed);
 
 private:
-    // A sheet's drawn title, and its PDF's: the patient's code and the stage, on every page of a
-    // batch too.
-    [[nodiscard]] static QString sheetTitle(const QString& code, const QString& stage);
+    // "CODE — STAGE": a sheet's drawn title on every page, batches too, and the document title of
+    // the sheet, slides and print of one stage.
+    [[nodiscard]] static QString stageTitle(const QString& code, const QString& stage);
     void setBatchProgress(const std::optional<WorkProgress>& progress);
     // The export images of the series' photos, none for every slot without a series. Holds copies
     // of what it needs, so it may be called from any thread and outlive the controller's state.
