@@ -12,9 +12,10 @@
 namespace calipra::WriteFailure {
 namespace {
 
+// The context is the one the translation tools give texts of this namespace.
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("WriteFailure", text);
+    return QCoreApplication::translate("calipra::WriteFailure", text);
 }
 
 QString storeReason(const StoreError& error)

@@ -1,6 +1,8 @@
 #include "GuiTestApplication.h"
 
 #include "Calipra/App/CountPhrases.h"
+#include "Calipra/App/WriteFailure.h"
+#include "CalipraKit/Store/StoreError.h"
 
 #include <QTranslator>
 
@@ -44,6 +46,9 @@ TEST(Translation, GermanCatalogueCountsInGerman)
     EXPECT_EQ(
         QCoreApplication::translate("calipra::ImportController", "%1 kept in the Unsorted tray to place by hand."),
         QStringLiteral("%1 zum Zuordnen von Hand in der Ablage „Unsortiert“ behalten."));
+    // Reasons of a failed write are composed outside any class and must find their texts too.
+    EXPECT_EQ(calipra::WriteFailure::reason(calipra::StoreError(calipra::StoreError::Kind::diskFull, "disk full")),
+              QStringLiteral("Der Datenträger ist voll."));
     QCoreApplication::removeTranslator(&translator);
     EXPECT_EQ(calipra::CountPhrases::aboRecords(1), QStringLiteral("1 ABO record"));
 }
