@@ -23,8 +23,9 @@ from window_session import ScenarioFailed, SkipScenario, WindowSession, mean_bri
 SKIPPED = 77
 PORTAL_PROGRAMS = ("/usr/libexec/xdg-desktop-portal", "/usr/libexec/xdg-desktop-portal-gtk", "/usr/bin/dbus-daemon")
 HERE = os.path.dirname(os.path.abspath(__file__))
-PHOTO = os.path.join(HERE, "data", "camera-nikon-d90-intraoralFrontal.jpg")
-INTRAORAL = os.path.join(HERE, "..", "..", "..", "CalipraKit", "tests", "data", "photos", "intraoral")
+REAL_PHOTOS = os.path.join(HERE, "..", "..", "..", "CalipraKit", "tests", "data", "photos")
+PHOTO = os.path.join(REAL_PHOTOS, "camera-nikon-d90-intraoralFrontal.jpg")
+INTRAORAL = os.path.join(REAL_PHOTOS, "intraoral")
 PASSPHRASE = "correct horse battery staple"
 # What a scenario returns that closed the window itself.
 WINDOW_CLOSED = "closed"
