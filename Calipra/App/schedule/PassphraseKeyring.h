@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace calipra {
+
+// Where the passphrase of a library's scheduled backups is kept: the desktop's keyring, never a
+// file or the settings. A library is named by its data folder. Every operation throws
+// KeyringError when the keyring cannot be reached.
+class PassphraseKeyring {
+public:
+    virtual ~PassphraseKeyring() = default;
+
+    // Replaces any passphrase stored for the library.
+    virtual void store(const QString& library, const QString& passphrase) = 0;
+    // None when none is stored. Throws KeyringError::locked rather than ask to unlock: a timer
+    // run has nobody to answer.
+    [[nodiscard]] virtual std::optional<QString> lookUp(const QString& library) = 0;
+    // Whether one is stored, without unlocking or reading it.
+    [[nodiscard]] virtual bool contains(const QString& library) = 0;
+    virtual void remove(const QString& library) = 0;
+};
+
+} // namespace calipra
