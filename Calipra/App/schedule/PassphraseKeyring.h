@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,13 @@ namespace calipra {
 class PassphraseKeyring {
 public:
     virtual ~PassphraseKeyring() = default;
+
+    // The name a library's passphrase is kept under: its data folder as an absolute, clean path,
+    // so that the window and the timer's command, started from other folders, find the same one.
+    [[nodiscard]] static QString libraryName(const QString& dataDirectory)
+    {
+        return QDir::cleanPath(QDir(dataDirectory).absolutePath());
+    }
 
     // Replaces any passphrase stored for the library.
     virtual void store(const QString& library, const QString& passphrase) = 0;

@@ -54,7 +54,7 @@ ScheduledBackupOutcome run(const LibraryFolders& folders, const BackupSchedule& 
     if (!destination.isDir())
         return failed(tr("The backup folder %1 is not there. Is the drive connected?").arg(schedule.destination));
     QString failure;
-    const std::optional<QString> passphrase = passphraseFrom(keyring, folders.dataFolder, failure);
+    const std::optional<QString> passphrase = passphraseFrom(keyring, PassphraseKeyring::libraryName(folders.dataFolder), failure);
     if (!passphrase)
         return failed(failure);
 
