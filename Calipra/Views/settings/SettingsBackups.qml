@@ -67,8 +67,11 @@ ColumnLayout {
     Label {
         text: qsTr("Keep the newest backup of the last")
     }
-    RowLayout {
-        spacing: 10
+    GridLayout {
+        Layout.topMargin: -8
+        columns: 2
+        columnSpacing: 10
+        rowSpacing: 6
         SpinBox {
             objectName: "keepDailyBox"
             from: 0
