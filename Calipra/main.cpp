@@ -150,7 +150,8 @@ int main(int argc, char* argv[])
     model->schedule().useKeyring(&keyring);
     model->schedule().useTimer(&backupTimer);
     model->schedule().followStatus(std::chrono::minutes(1));
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, model.get(), [&model] { model->schedule().windowClosing(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, model.get(),
+                     [&model] { model->schedule().windowClosing(); });
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

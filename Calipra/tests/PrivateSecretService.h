@@ -62,7 +62,8 @@ public:
     {
         return QProcess::execute(QStringLiteral("dbus-send"),
                                  {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                                  QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                                  QStringLiteral("--dest=org.freedesktop.secrets"),
+                                  QStringLiteral("/org/freedesktop/secrets"),
                                   QStringLiteral("org.freedesktop.Secret.Service.Lock"),
                                   QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")})
                == 0;
@@ -101,8 +102,8 @@ private:
                        .arg(m_root.path(), m_root.filePath(QStringLiteral("services")))
                        .toUtf8());
         file.close();
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
+                                                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_bus.waitForStarted(10000))
             return false;
         while (!m_bus.canReadLine()) {
@@ -116,8 +117,9 @@ private:
     bool startKeyring()
     {
         m_keyring.setProcessEnvironment(environment());
-        m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                        {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"), QStringLiteral("--unlock")});
+        m_keyring.start(
+            QStringLiteral("gnome-keyring-daemon"),
+            {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"), QStringLiteral("--unlock")});
         if (!m_keyring.waitForStarted(10000))
             return false;
         // The login keyring's password, on standard input.

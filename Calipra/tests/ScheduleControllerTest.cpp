@@ -95,7 +95,7 @@ struct WarningCase {
     QString warning;
 };
 
-class BackupAgeWarning : public ScheduleControllerTest, public ::testing::WithParamInterface<WarningCase> {};
+class BackupAgeWarning : public ScheduleControllerTest, public ::testing::WithParamInterface<WarningCase> { };
 
 TEST_P(BackupAgeWarning, ShowsWhenTheLastGoodBackupIsOlderThanTheScheduleAllows)
 {
@@ -110,14 +110,14 @@ TEST_P(BackupAgeWarning, ShowsWhenTheLastGoodBackupIsOlderThanTheScheduleAllows)
 
 INSTANTIATE_TEST_SUITE_P(
     Ages, BackupAgeWarning,
-    ::testing::Values(WarningCase{"DailyYesterday", true, BackupSchedule::Frequency::daily, 1, ""},
-                      WarningCase{"DailyOneMissed", true, BackupSchedule::Frequency::daily, 2, ""},
-                      WarningCase{"DailyThreeDays", true, BackupSchedule::Frequency::daily, 3, "Last backup 3 days ago"},
-                      WarningCase{"DailyNever", true, BackupSchedule::Frequency::daily, std::nullopt, "No backup made yet"},
-                      WarningCase{"OffNineDays", false, BackupSchedule::Frequency::daily, 9, ""},
-                      WarningCase{"OnCloseSixDays", true, BackupSchedule::Frequency::onWindowClose, 6, ""},
-                      WarningCase{"OnCloseNineDays", true, BackupSchedule::Frequency::onWindowClose, 9,
-                                  "Last backup 9 days ago"}),
+    ::testing::Values(
+        WarningCase{"DailyYesterday", true, BackupSchedule::Frequency::daily, 1, ""},
+        WarningCase{"DailyOneMissed", true, BackupSchedule::Frequency::daily, 2, ""},
+        WarningCase{"DailyThreeDays", true, BackupSchedule::Frequency::daily, 3, "Last backup 3 days ago"},
+        WarningCase{"DailyNever", true, BackupSchedule::Frequency::daily, std::nullopt, "No backup made yet"},
+        WarningCase{"OffNineDays", false, BackupSchedule::Frequency::daily, 9, ""},
+        WarningCase{"OnCloseSixDays", true, BackupSchedule::Frequency::onWindowClose, 6, ""},
+        WarningCase{"OnCloseNineDays", true, BackupSchedule::Frequency::onWindowClose, 9, "Last backup 9 days ago"}),
     [](const auto& testCase) { return testCase.param.description; });
 
 // GIVEN a scheduled run that failed while the window was closed WHEN windows start THEN the first

@@ -52,7 +52,8 @@ protected:
 
     [[nodiscard]] QStringList destinationFiles() const
     {
-        QStringList files = QDir(destination()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList files
+            = QDir(destination()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
         files.sort();
         return files;
     }
@@ -93,7 +94,8 @@ TEST_F(ScheduledBackup, WritesARestorableBackupIntoTheDestinationAndNothingElse)
 
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
-    const auto restore = LibraryRestore::prepare(outcome.file, kPassphrase, LibraryFolders::inDataFolder(elsewhere.path()));
+    const auto restore
+        = LibraryRestore::prepare(outcome.file, kPassphrase, LibraryFolders::inDataFolder(elsewhere.path()));
     EXPECT_EQ(restore->summary().patientCount, 1);
 
     const ScheduledBackupStatus recorded = ScheduledBackupStatus::read(dataDirectory());
@@ -121,8 +123,8 @@ TEST_F(ScheduledBackup, RotationOverAWeekOfRunsKeepsExactlyTheConfiguredSet)
 
     // 2026's ISO week 53 runs from 28 December to 3 January; 27 December ends week 52.
     QStringList expected = foreign;
-    for (const QDateTime& kept : {evening(2027, 1, 3), evening(2027, 1, 2), evening(2027, 1, 1), evening(2026, 12, 31),
-                                  evening(2026, 12, 27)})
+    for (const QDateTime& kept :
+         {evening(2027, 1, 3), evening(2027, 1, 2), evening(2027, 1, 1), evening(2026, 12, 31), evening(2026, 12, 27)})
         expected.append(ScheduledBackupName::of(kept));
     expected.sort();
     EXPECT_EQ(destinationFiles(), expected);
@@ -141,7 +143,7 @@ struct FaultCase {
     QString reason;
 };
 
-class FailedScheduledBackup : public ScheduledBackup, public ::testing::WithParamInterface<FaultCase> {};
+class FailedScheduledBackup : public ScheduledBackup, public ::testing::WithParamInterface<FaultCase> { };
 
 // GIVEN an earlier good backup and a fault WHEN the scheduled backup runs THEN it fails with the
 // reason, writes nothing into (or in place of) the destination, and the failure is recorded, not

@@ -54,12 +54,11 @@ TEST_F(SystemdBackupTimerTest, AnotherLibraryIsNamedToTheServiceQuotedForSystemd
 
     timer.runOnce();
 
-    EXPECT_EQ(dropIn("calipra-backup.service"),
-              "[Service]\n"
-              R"(Environment="CALIPRA_DATA_DIR=/srv/Dr \"K\" 100%%\\Calipra")"
-              "\n"
-              R"(Environment="CALIPRA_SETTINGS=/srv/settings.json")"
-              "\n");
+    EXPECT_EQ(dropIn("calipra-backup.service"), "[Service]\n"
+                                                R"(Environment="CALIPRA_DATA_DIR=/srv/Dr \"K\" 100%%\\Calipra")"
+                                                "\n"
+                                                R"(Environment="CALIPRA_SETTINGS=/srv/settings.json")"
+                                                "\n");
     EXPECT_EQ(m_calls, (QStringList{"--user daemon-reload", "--user start --no-block calipra-backup.service"}));
 }
 

@@ -20,8 +20,7 @@ std::optional<QDateTime> madeAt(const QString& fileName)
 {
     // Exactly the digits the name is written with: "Calipra backup 2027-01-04 190000 (copy).clcrypt"
     // is someone else's file.
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^Calipra backup (\d{4}-\d{2}-\d{2} \d{6})\.clcrypt$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^Calipra backup (\d{4}-\d{2}-\d{2} \d{6})\.clcrypt$)"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
         return std::nullopt;

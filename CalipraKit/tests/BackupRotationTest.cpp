@@ -55,7 +55,7 @@ struct RotationCase {
     QList<QDateTime> kept;
 };
 
-class Rotation : public ::testing::TestWithParam<RotationCase> {};
+class Rotation : public ::testing::TestWithParam<RotationCase> { };
 
 QList<QDateTime> everyDay(const QDate& first, int days)
 {
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {at(2027, 1, 4), at(2027, 1, 3), at(2027, 1, 2), at(2027, 1, 1), at(2026, 12, 31),
                       at(2026, 12, 30), at(2026, 12, 29), at(2026, 12, 27), at(2026, 12, 20), at(2026, 11, 30)}},
         RotationCase{"OnlyTheLastOfADayCounts",
-                     {at(2027, 1, 4, 9), at(2027, 1, 4, 13), at(2027, 1, 4, 19), at(2027, 1, 3, 8),
-                      at(2027, 1, 3, 18), at(2027, 1, 2)},
+                     {at(2027, 1, 4, 9), at(2027, 1, 4, 13), at(2027, 1, 4, 19), at(2027, 1, 3, 8), at(2027, 1, 3, 18),
+                      at(2027, 1, 2)},
                      {2, 0, 0},
                      {at(2027, 1, 4, 19), at(2027, 1, 3, 18)}},
         RotationCase{"DaysWithoutABackupAreNotCounted",
@@ -107,9 +107,10 @@ TEST(ScheduledBackupName, ReadsBackTheTimeItWasMadeAndNothingElse)
     const QDateTime made = at(2027, 1, 4, 19).addSecs(61);
     EXPECT_EQ(ScheduledBackupName::of(made), "Calipra backup 2027-01-04 190101.clcrypt");
     EXPECT_EQ(ScheduledBackupName::madeAt(ScheduledBackupName::of(made)), made);
-    for (const char* other : {"calipra-backup.clcrypt", "Calipra backup 2027-01-04 190000 (1).clcrypt",
-                                 "Calipra backup 2027-01-04 190000.clcrypt.part", "Calipra backup 2027-13-40 190000.clcrypt",
-                                 "Calipra before restore 2027-01-04 1900.clcrypt", " Calipra backup 2027-01-04 190000.clcrypt"})
+    for (const char* other :
+         {"calipra-backup.clcrypt", "Calipra backup 2027-01-04 190000 (1).clcrypt",
+          "Calipra backup 2027-01-04 190000.clcrypt.part", "Calipra backup 2027-13-40 190000.clcrypt",
+          "Calipra before restore 2027-01-04 1900.clcrypt", " Calipra backup 2027-01-04 190000.clcrypt"})
         EXPECT_FALSE(ScheduledBackupName::madeAt(QString::fromUtf8(other))) << other;
 }
 

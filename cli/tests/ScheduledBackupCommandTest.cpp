@@ -101,8 +101,8 @@ TEST_F(ScheduledBackupCommand, BacksUpWithTheKeyringPassphraseAndRotates)
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const QString written = QString::fromUtf8(result.standardOutput).split('\n').value(0);
     EXPECT_TRUE(written.startsWith(destination() + "/Calipra backup ")) << written.toStdString();
-    EXPECT_EQ(destinationFiles(), (QStringList{"Calipra backup 2026-01-03 190000.clcrypt", QFileInfo(written).fileName(),
-                                               "mine.txt"}));
+    EXPECT_EQ(destinationFiles(),
+              (QStringList{"Calipra backup 2026-01-03 190000.clcrypt", QFileInfo(written).fileName(), "mine.txt"}));
     EXPECT_FALSE(result.standardOutput.contains(kPassphrase) || result.standardError.contains(kPassphrase));
     EXPECT_FALSE(status().value("lastSuccessAt").toString().isEmpty());
 
@@ -110,8 +110,10 @@ TEST_F(ScheduledBackupCommand, BacksUpWithTheKeyringPassphraseAndRotates)
     ASSERT_TRUE(passphraseFile.open(QIODevice::WriteOnly));
     passphraseFile.write(kPassphrase + "\n");
     passphraseFile.close();
-    const QStringList elsewhere{"--data-dir", m_root.filePath("elsewhere"), "--settings", m_root.filePath("other.json")};
-    const CliResult restored = runCli(elsewhere + QStringList{"restore", written, "--passphrase-file", passphraseFile.fileName()});
+    const QStringList elsewhere{"--data-dir", m_root.filePath("elsewhere"), "--settings",
+                                m_root.filePath("other.json")};
+    const CliResult restored
+        = runCli(elsewhere + QStringList{"restore", written, "--passphrase-file", passphraseFile.fileName()});
     ASSERT_EQ(restored.exitCode, 0) << restored.standardError.toStdString();
     EXPECT_EQ(runCli(elsewhere + QStringList{"patients", "list"}).standardOutput.trimmed(), "P1");
 }
@@ -124,7 +126,8 @@ struct FaultCase {
     QString reason;
 };
 
-class FailingScheduledBackupCommand : public ScheduledBackupCommand, public ::testing::WithParamInterface<FaultCase> {};
+class FailingScheduledBackupCommand : public ScheduledBackupCommand,
+                                      public ::testing::WithParamInterface<FaultCase> { };
 
 // GIVEN a fault WHEN the timer's command runs THEN it exits 1 with the reason on stderr, writes no
 // backup and records the failure for the window's next start.

@@ -126,10 +126,10 @@ void ScheduleController::setKeepMonthly(int count)
 
 QString ScheduleController::lastBackupText() const
 {
-    QString text = m_status.lastSuccessAt.isValid()
-                       ? tr("Last backup: %1").arg(QLocale().toString(m_status.lastSuccessAt.toLocalTime(),
-                                                                      QLocale::ShortFormat))
-                       : tr("No scheduled backup has been made yet.");
+    QString text
+        = m_status.lastSuccessAt.isValid()
+              ? tr("Last backup: %1").arg(QLocale().toString(m_status.lastSuccessAt.toLocalTime(), QLocale::ShortFormat))
+              : tr("No scheduled backup has been made yet.");
     if (m_status.lastFailureAt.isValid())
         text += QLatin1Char('\n') + tr("The last run failed: %1").arg(m_status.lastFailure);
     return text;
@@ -189,7 +189,8 @@ void ScheduleController::askPassphrase(const QString& message)
                 m_keyring->store(libraryName(), typed->passphrase);
                 m_session.report(Outcome::done(tr("The passphrase is kept in the keyring.")));
             } catch (const KeyringError& error) {
-                m_session.report(Outcome::failed(tr("The keyring can't keep the passphrase (%1).").arg(error.detail())));
+                m_session.report(
+                    Outcome::failed(tr("The keyring can't keep the passphrase (%1).").arg(error.detail())));
             }
             refreshPassphraseStored();
         });
@@ -208,7 +209,8 @@ void ScheduleController::backUpNow()
     runInBackground(
         m_session.workers().longRuns(), JobPriority::longRun, this,
         [folders = LibraryFolders{m_session.dataDirectory(), m_session.photoDirectory()}, schedule = m_schedule,
-         keyring = m_keyring, now = m_now()] { return ScheduledBackupRun::runAndRecord(folders, schedule, *keyring, now); },
+         keyring = m_keyring,
+         now = m_now()] { return ScheduledBackupRun::runAndRecord(folders, schedule, *keyring, now); },
         [this](const ScheduledBackupOutcome& outcome) {
             setBackingUp(false);
             refreshStatus();
@@ -225,9 +227,10 @@ void ScheduleController::reportMissedFailure()
     refreshStatus();
     if (!m_status.hasUnreportedFailure() || m_session.readOnly())
         return;
-    m_session.report(Outcome::failed(
-        tr("The scheduled backup of %1 failed: %2")
-            .arg(QLocale().toString(m_status.lastFailureAt.toLocalTime(), QLocale::ShortFormat), m_status.lastFailure)));
+    m_session.report(
+        Outcome::failed(tr("The scheduled backup of %1 failed: %2")
+                            .arg(QLocale().toString(m_status.lastFailureAt.toLocalTime(), QLocale::ShortFormat),
+                                 m_status.lastFailure)));
     m_status.failureReported = true;
     try {
         m_status.write(m_session.dataDirectory());
@@ -289,8 +292,8 @@ void ScheduleController::applyTimer()
         else
             m_timer->stop();
     } catch (const std::exception& error) {
-        m_session.report(Outcome::failed(
-            tr("The backup timer could not be changed: %1").arg(QString::fromLocal8Bit(error.what()))));
+        m_session.report(
+            Outcome::failed(tr("The backup timer could not be changed: %1").arg(QString::fromLocal8Bit(error.what()))));
     }
 }
 

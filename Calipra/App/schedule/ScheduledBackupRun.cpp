@@ -54,7 +54,8 @@ ScheduledBackupOutcome run(const LibraryFolders& folders, const BackupSchedule& 
     if (!destination.isDir())
         return failed(tr("The backup folder %1 is not there. Is the drive connected?").arg(schedule.destination));
     QString failure;
-    const std::optional<QString> passphrase = passphraseFrom(keyring, PassphraseKeyring::libraryName(folders.dataFolder), failure);
+    const std::optional<QString> passphrase
+        = passphraseFrom(keyring, PassphraseKeyring::libraryName(folders.dataFolder), failure);
     if (!passphrase)
         return failed(failure);
 
@@ -62,11 +63,13 @@ ScheduledBackupOutcome run(const LibraryFolders& folders, const BackupSchedule& 
     try {
         LibraryBackup::writeFile(folders, file, *passphrase, progress);
     } catch (const std::exception& error) {
-        return failed(tr("Couldn't write the backup into %1: %2").arg(schedule.destination, WriteFailure::reason(error)));
+        return failed(
+            tr("Couldn't write the backup into %1: %2").arg(schedule.destination, WriteFailure::reason(error)));
     }
     ScheduledBackupOutcome outcome{file, {}, {}};
     const QDir folder(schedule.destination);
-    for (const QString& name : BackupRotation::toRemove(BackupRotation::inFolder(schedule.destination), schedule.keep)) {
+    for (const QString& name :
+         BackupRotation::toRemove(BackupRotation::inFolder(schedule.destination), schedule.keep)) {
         // One that cannot be removed now is removed by a later run.
         if (QFile::remove(folder.filePath(name)))
             outcome.removed.append(name);

@@ -47,10 +47,8 @@ ScheduledBackupStatus ScheduledBackupStatus::read(const QString& dataDirectory)
 void ScheduledBackupStatus::write(const QString& dataDirectory) const
 {
     const QJsonObject record{
-        {QStringLiteral("lastSuccessAt"), textOf(lastSuccessAt)},
-        {QStringLiteral("lastFile"), lastFile},
-        {QStringLiteral("lastFailureAt"), textOf(lastFailureAt)},
-        {QStringLiteral("lastFailure"), lastFailure},
+        {QStringLiteral("lastSuccessAt"), textOf(lastSuccessAt)}, {QStringLiteral("lastFile"), lastFile},
+        {QStringLiteral("lastFailureAt"), textOf(lastFailureAt)}, {QStringLiteral("lastFailure"), lastFailure},
         {QStringLiteral("failureReported"), failureReported},
     };
     FileAccess::writeAtomically(path(dataDirectory), QJsonDocument(record).toJson());

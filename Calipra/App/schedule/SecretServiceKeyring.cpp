@@ -93,8 +93,8 @@ void SecretServiceKeyring::store(const QString& library, const QString& passphra
     const QByteArray label
         = QCoreApplication::translate("SecretServiceKeyring", "Calipra scheduled backup passphrase").toUtf8();
     GError* error = nullptr;
-    if (!secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), secret.constData(),
-                                    nullptr, &error, "library", name.constData(), nullptr))
+    if (!secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), secret.constData(), nullptr,
+                                    &error, "library", name.constData(), nullptr))
         throwUnavailable(error);
 }
 

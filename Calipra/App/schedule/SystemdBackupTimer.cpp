@@ -68,8 +68,9 @@ void SystemdBackupTimer::runDailyAt(QTime time)
 {
     writeServiceEnvironment();
     // The empty assignment clears the packaged time before the new one is added.
-    writeDropIn(m_unitFolder, kTimer,
-                QStringLiteral("[Timer]\nOnCalendar=\nOnCalendar=*-*-* %1:00\n").arg(time.toString(QStringLiteral("HH:mm"))));
+    writeDropIn(
+        m_unitFolder, kTimer,
+        QStringLiteral("[Timer]\nOnCalendar=\nOnCalendar=*-*-* %1:00\n").arg(time.toString(QStringLiteral("HH:mm"))));
     run({QStringLiteral("--user"), QStringLiteral("daemon-reload")});
     run({QStringLiteral("--user"), QStringLiteral("enable"), QStringLiteral("--now"), kTimer});
     // A timer already running keeps its old next run until it is started again.
