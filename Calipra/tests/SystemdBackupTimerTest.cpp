@@ -62,6 +62,20 @@ TEST_F(SystemdBackupTimerTest, AnotherLibraryIsNamedToTheServiceQuotedForSystemd
     EXPECT_EQ(m_calls, (QStringList{"--user daemon-reload", "--user start --no-block calipra-backup.service"}));
 }
 
+// GIVEN a library folder whose name holds a line break WHEN the service is to be told of it THEN
+// nothing is written or run: the rest of the name would be read as directives of the unit.
+TEST_F(SystemdBackupTimerTest, ALibraryNameWithALineBreakIsRefusedBeforeAnythingIsWritten)
+{
+    SystemdBackupTimer timer = timerFor("/tmp/x\nExecStart=/bin/sh -c evil", {});
+
+    EXPECT_THROW(timer.runDailyAt(QTime(19, 0)), std::runtime_error);
+    EXPECT_THROW(timer.runOnce(), std::runtime_error);
+
+    EXPECT_EQ(dropIn("calipra-backup.service"), "(none)");
+    EXPECT_EQ(dropIn("calipra-backup.timer"), "(none)");
+    EXPECT_TRUE(m_calls.isEmpty());
+}
+
 TEST_F(SystemdBackupTimerTest, StoppingDisablesTheTimerAndAFailureCarriesWhatSystemctlSaid)
 {
     SystemdBackupTimer timer = timerFor({}, {});

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace calipra {
@@ -19,6 +20,13 @@ const QString kDropIn = QStringLiteral("schedule.conf");
 // the '%' that systemd would read as a specifier.
 QString environmentLine(const QString& name, const QString& value)
 {
+    // A line break would end the assignment and let the rest of the name be read as directives of
+    // the unit (another ExecStart=): such a name is refused, as is every other control character.
+    if (std::any_of(value.cbegin(), value.cend(),
+                    [](QChar character) { return character.category() == QChar::Other_Control; }))
+        throw std::runtime_error(QStringLiteral("%1 holds a control character: %2")
+                                     .arg(name, QString(value).replace(QLatin1Char('\n'), QStringLiteral("\\n")))
+                                     .toStdString());
     QString quoted = name + QLatin1Char('=') + value;
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('"'), QStringLiteral("\\\""))
