@@ -78,10 +78,17 @@ TEST_F(ScheduleControllerTest, ThePassphraseGoesIntoTheKeyringAndNowhereElse)
 
     EXPECT_EQ(m_keyring.passphrases(), (QMap<QString, QString>{{dataDirectory(), "Zahnspange 2027"}}));
     EXPECT_TRUE(schedule().passphraseStored());
+    EXPECT_EQ(m_model->alert(), "The passphrase is kept in the keyring.");
+    m_prompter.queueNewPassphrase({"Brackets 2028", "Brackets 2028"});
+    schedule().choosePassphrase();
+    EXPECT_EQ(m_keyring.passphrases(), (QMap<QString, QString>{{dataDirectory(), "Brackets 2028"}}));
+    EXPECT_TRUE(m_model->alert().endsWith("Backups made before open with the old one."))
+        << "the old one is still needed";
     for (const QString& path : {settingsFile(), ScheduledBackupStatus::path(dataDirectory())}) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            EXPECT_FALSE(file.readAll().contains("Zahnspange")) << path.toStdString();
+            const QByteArray stored = file.readAll();
+            EXPECT_FALSE(stored.contains("Zahnspange") || stored.contains("Brackets")) << path.toStdString();
         }
     }
 }

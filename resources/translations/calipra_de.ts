@@ -2083,6 +2083,10 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
         <source>The backup timer could not be changed: %1</source>
         <translation>Der Sicherungs-Timer konnte nicht geändert werden: %1</translation>
     </message>
+    <message>
+        <source>The new passphrase is kept in the keyring. Backups made before open with the old one.</source>
+        <translation>Die neue Passphrase ist im Schlüsselbund hinterlegt. Frühere Sicherungen öffnen sich mit der alten.</translation>
+    </message>
 </context>
 <context>
     <name>calipra::ScheduledBackupRun</name>

@@ -185,9 +185,13 @@ void ScheduleController::askPassphrase(const QString& message)
                 m_session.report(Outcome::failed(tr("No keyring is available to keep the passphrase.")));
                 return;
             }
+            const bool replacing = m_passphraseStored;
             try {
                 m_keyring->store(libraryName(), typed->passphrase);
-                m_session.report(Outcome::done(tr("The passphrase is kept in the keyring.")));
+                // A backup keeps the passphrase it was made with: the user must keep the old one too.
+                m_session.report(Outcome::done(replacing ? tr("The new passphrase is kept in the keyring. Backups made "
+                                                              "before open with the old one.")
+                                                         : tr("The passphrase is kept in the keyring.")));
             } catch (const KeyringError& error) {
                 m_session.report(
                     Outcome::failed(tr("The keyring can't keep the passphrase (%1).").arg(error.detail())));

@@ -47,11 +47,15 @@ class Library:
 
     def remember_folder(self, key, folder):
         """Stores a last-used folder in the settings, as the window does after a dialog."""
+        self.store_setting(key, folder)
+
+    def store_setting(self, key, value):
+        """Stores a value in the settings file, as the window's settings do."""
         settings = {}
         if os.path.exists(self.settings):
             with open(self.settings, encoding="utf-8") as file:
                 settings = json.load(file)
-        settings[key] = folder
+        settings[key] = value
         with open(self.settings, "w", encoding="utf-8") as file:
             json.dump(settings, file)
 
@@ -1068,8 +1072,8 @@ def a_scheduled_backup_that_failed(library):
     """Patient A with a photo, a daily schedule into a drive that is not plugged in, and the run of
     the timer's command that failed on it, as it would overnight."""
     patient_a_with_a_photo(library)
-    library.remember_folder("backupScheduleEnabled", True)
-    library.remember_folder("backupDestination", os.path.join(library.root, "usb", "backups"))
+    library.store_setting("backupScheduleEnabled", True)
+    library.store_setting("backupDestination", os.path.join(library.root, "usb", "backups"))
     run = subprocess.run([library.cli_path, "--data-dir", library.data_dir, "--settings", library.settings,
                           "backup", "--scheduled"], capture_output=True, text=True)
     if run.returncode != 1 or "Is the drive connected?" not in run.stderr:
