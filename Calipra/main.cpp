@@ -3,6 +3,8 @@
 #include "Calipra/App/OpenedPaths.h"
 #include "Calipra/App/PluralForms.h"
 #include "Calipra/App/SettingsFile.h"
+#include "Calipra/App/schedule/SecretServiceKeyring.h"
+#include "Calipra/App/schedule/SystemdBackupTimer.h"
 #include "Calipra/Views/dialogs/QuickPrompter.h"
 #include "Calipra/Views/window/AppearanceOverride.h"
 #include "Calipra/Views/window/InstanceBus.h"
@@ -142,6 +144,14 @@ int main(int argc, char* argv[])
         model->followLibraryChanges(std::chrono::seconds(1));
     // The window can take back what was changed since it opened; the command line cannot.
     model->undo().keepHistory();
+    // Scheduled backups: the passphrase in the desktop keyring, the runs by the user's timer.
+    calipra::SecretServiceKeyring keyring;
+    calipra::SystemdBackupTimer backupTimer = calipra::SystemdBackupTimer::forUser(namedDirectory, settingsFile);
+    model->schedule().useKeyring(&keyring);
+    model->schedule().useTimer(&backupTimer);
+    model->schedule().followStatus(std::chrono::minutes(1));
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, model.get(),
+                     [&model] { model->schedule().windowClosing(); });
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -159,6 +169,10 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "  %s\n", qPrintable(error));
         return 1;
     }
+
+    // A scheduled run that failed while no window was open is told once the window shows.
+    QMetaObject::invokeMethod(
+        model.get(), [&model] { model->schedule().reportMissedFailure(); }, Qt::QueuedConnection);
 
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     const auto open = [&model, window](const QStringList& paths) {

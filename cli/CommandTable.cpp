@@ -55,8 +55,9 @@ const QList<CliCommand>& cliCommands()
          "how well auto-sort places photos named or foldered by their slots, one sub-folder per patient; "
          "--learn: each patient sorted with the others filed as examples",
          inLibraryProgram(runSortEval)},
-        {"backup", "OUT [--passphrase-file FILE]",
-         "an encrypted backup of the library; the passphrase is the first line of FILE or stdin",
+        {"backup", "OUT [--passphrase-file FILE] | --scheduled",
+         "an encrypted backup of the library; the passphrase is the first line of FILE or stdin; --scheduled: "
+         "into the folder the settings name, with the keyring's passphrase, rotating older ones",
          inLibraryProgram(runBackup)},
         {"restore", "IN [--passphrase-file FILE]", "replaces the library by an encrypted backup (passphrase as above)",
          inLibraryProgram(runRestore)},

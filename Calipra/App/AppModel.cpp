@@ -30,6 +30,7 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_imports(m_session, m_settings, m_patients, m_undo, this)
     , m_exports(m_session, m_settings, m_patients, m_clinics, m_stages, this)
     , m_backup(m_session, m_clinics, m_patients, m_images, this)
+    , m_schedule(m_session, m_settings, this)
 {
     connect(&m_session, &LibrarySession::alertChanged, this, &AppModel::alertChanged);
     connect(&m_undo, &UndoController::seriesRestored, this, &AppModel::showRestoredSeries);

@@ -9,6 +9,7 @@
 #include "Calipra/App/patients/PatientsController.h"
 #include "Calipra/App/patients/TrashController.h"
 #include "Calipra/App/photos/PhotosController.h"
+#include "Calipra/App/schedule/ScheduleController.h"
 #include "Calipra/App/session/LibrarySession.h"
 #include "Calipra/App/settings/SettingsController.h"
 #include "Calipra/App/stages/StagesController.h"
@@ -43,6 +44,7 @@ class AppModel : public QObject {
     Q_PROPERTY(calipra::ImagesController* images READ imagesObject CONSTANT)
     Q_PROPERTY(calipra::ExportsController* exports READ exportsObject CONSTANT)
     Q_PROPERTY(calipra::BackupController* backup READ backupObject CONSTANT)
+    Q_PROPERTY(calipra::ScheduleController* schedule READ scheduleObject CONSTANT)
     Q_PROPERTY(calipra::UndoController* undo READ undoObject CONSTANT)
 
 public:
@@ -86,6 +88,8 @@ public:
     [[nodiscard]] const ExportsController& exports() const { return m_exports; }
     [[nodiscard]] BackupController& backup() { return m_backup; }
     [[nodiscard]] const BackupController& backup() const { return m_backup; }
+    [[nodiscard]] ScheduleController& schedule() { return m_schedule; }
+    [[nodiscard]] const ScheduleController& schedule() const { return m_schedule; }
     [[nodiscard]] UndoController& undo() { return m_undo; }
     [[nodiscard]] const UndoController& undo() const { return m_undo; }
 
@@ -113,6 +117,7 @@ private:
     [[nodiscard]] ImagesController* imagesObject() { return &m_images; }
     [[nodiscard]] ExportsController* exportsObject() { return &m_exports; }
     [[nodiscard]] BackupController* backupObject() { return &m_backup; }
+    [[nodiscard]] ScheduleController* scheduleObject() { return &m_schedule; }
     [[nodiscard]] UndoController* undoObject() { return &m_undo; }
     // Shows what an undo or redo brought back.
     void showRestoredSeries(const Series& series);
@@ -130,6 +135,7 @@ private:
     ImportController m_imports;
     ExportsController m_exports;
     BackupController m_backup;
+    ScheduleController m_schedule;
     QTimer m_changeWatch;
     // A failed look is said once, not at every interval until it succeeds.
     bool m_watchFailing = false;

@@ -65,6 +65,37 @@ void Preferences::storeActiveClinicID(const QUuid& id)
     store("activeClinicID", uuidText(id));
 }
 
+BackupSchedule Preferences::backupSchedule() const
+{
+    const BackupSchedule defaults;
+    const QTime time = QTime::fromString(textValue("backupTime", {}), QStringLiteral("HH:mm"));
+    return BackupSchedule{
+        .enabled = boolValue("backupScheduleEnabled", defaults.enabled),
+        .destination = textValue("backupDestination", defaults.destination),
+        .frequency = textValue("backupFrequency", {}) == QLatin1String("onWindowClose")
+                         ? BackupSchedule::Frequency::onWindowClose
+                         : BackupSchedule::Frequency::daily,
+        .time = time.isValid() ? time : defaults.time,
+        .keep = RotationPolicy{countValue("backupKeepDaily", defaults.keep.daily),
+                               countValue("backupKeepWeekly", defaults.keep.weekly),
+                               countValue("backupKeepMonthly", defaults.keep.monthly)},
+    };
+}
+
+void Preferences::storeBackupSchedule(const BackupSchedule& schedule)
+{
+    m_settings->setValue("backupScheduleEnabled", schedule.enabled);
+    m_settings->setValue("backupDestination", schedule.destination);
+    m_settings->setValue("backupFrequency", schedule.frequency == BackupSchedule::Frequency::onWindowClose
+                                                ? QStringLiteral("onWindowClose")
+                                                : QStringLiteral("daily"));
+    m_settings->setValue("backupTime", schedule.time.toString(QStringLiteral("HH:mm")));
+    m_settings->setValue("backupKeepDaily", schedule.keep.daily);
+    m_settings->setValue("backupKeepWeekly", schedule.keep.weekly);
+    m_settings->setValue("backupKeepMonthly", schedule.keep.monthly);
+    m_settings->sync();
+}
+
 QString Preferences::legacyClinicName() const
 {
     return textValue("clinicName", {});
@@ -86,6 +117,13 @@ QString Preferences::textValue(QAnyStringView key, const QString& fallback) cons
 {
     const QVariant value = m_settings->value(key);
     return value.typeId() == QMetaType::QString ? value.toString() : fallback;
+}
+
+int Preferences::countValue(QAnyStringView key, int fallback) const
+{
+    const double value = numberValue(key, fallback);
+    // A keep count beyond a few years of months is a typing slip, not a wish.
+    return value >= 0 && value <= 1000 && value == int(value) ? int(value) : fallback;
 }
 
 } // namespace calipra

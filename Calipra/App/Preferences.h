@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/App/PreferenceValues.h"
+#include "Calipra/App/schedule/BackupSchedule.h"
 
 #include <QAnyStringView>
 #include <QSettings>
@@ -26,6 +27,9 @@ public:
 
     [[nodiscard]] std::optional<QUuid> activeClinicID() const;
     void storeActiveClinicID(const QUuid& id);
+    // The scheduled backups; a value of the wrong type or out of range reads as its default.
+    [[nodiscard]] BackupSchedule backupSchedule() const;
+    void storeBackupSchedule(const BackupSchedule& schedule);
     // A clinic name from before clinics existed; read, never written.
     [[nodiscard]] QString legacyClinicName() const;
 
@@ -33,6 +37,7 @@ private:
     [[nodiscard]] bool boolValue(QAnyStringView key, bool fallback) const;
     [[nodiscard]] double numberValue(QAnyStringView key, double fallback) const;
     [[nodiscard]] QString textValue(QAnyStringView key, const QString& fallback) const;
+    [[nodiscard]] int countValue(QAnyStringView key, int fallback) const;
 
     std::unique_ptr<QSettings> m_settings;
 };

@@ -4,6 +4,10 @@
 #include "ModelSession.h"
 #include "ProgressReport.h"
 
+#include "Calipra/App/Preferences.h"
+#include "Calipra/App/schedule/ScheduledBackupRun.h"
+#include "Calipra/App/schedule/SecretServiceKeyring.h"
+
 #include <QEventLoop>
 #include <QFile>
 
@@ -165,10 +169,30 @@ int runOnModel(const QStringList& arguments, const char* command, const char* ru
     return outcome.succeeded() ? failure(QStringLiteral("%1 did not run").arg(command)) : ModelSession::finish(outcome);
 }
 
+// The backup the schedule in the settings asks for, with the passphrase from the keyring: what the
+// user's timer runs. Its outcome is recorded for the window, which tells of a failure at its next start.
+int runScheduledBackup()
+{
+    const calipra::BackupSchedule schedule
+        = calipra::Preferences(qEnvironmentVariable("CALIPRA_SETTINGS")).backupSchedule();
+    calipra::SecretServiceKeyring keyring;
+    const calipra::ScheduledBackupOutcome outcome = calipra::ScheduledBackupRun::runAndRecord(
+        calipra::LibraryFolders::inDataFolder(ModelSession::dataDirectory()), schedule, keyring,
+        QDateTime::currentDateTime());
+    if (!outcome.succeeded())
+        return failure(outcome.failure);
+    std::printf("%s\n", qPrintable(outcome.file));
+    for (const QString& removed : outcome.removed)
+        std::printf("removed %s\n", qPrintable(removed));
+    return ExitOk;
+}
+
 } // namespace
 
 int runBackup(const QStringList& arguments)
 {
+    if (arguments == QStringList{QStringLiteral("--scheduled")})
+        return runScheduledBackup();
     return runOnModel(arguments, "backup", "Saving backup…", ModelSession::Use::read,
                       &ScriptedPrompter::setSaveFileAnswer, &BackupController::exportEncryptedBackup,
                       &BackupController::encryptedBackupFinished, false);

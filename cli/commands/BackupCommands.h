@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-// backup OUT [--passphrase-file FILE]: an encrypted backup of the whole library.
+// backup OUT [--passphrase-file FILE]: an encrypted backup of the whole library; backup --scheduled:
+// the one the settings schedule, with the passphrase from the keyring.
 int runBackup(const QStringList& arguments);
 // restore IN [--passphrase-file FILE]: replaces the library by an encrypted backup.
 int runRestore(const QStringList& arguments);

@@ -22,6 +22,7 @@ for file in usr/bin/calipra usr/bin/calipra-cli usr/libexec/calipra/calipra-cli-
   usr/share/icons/hicolor/256x256/apps/org.calipra.Calipra.png \
   usr/share/man/man1/calipra.1.gz usr/share/man/man1/calipra-cli.1.gz \
   usr/share/bash-completion/completions/calipra-cli \
+  usr/lib/systemd/user/calipra-backup.timer usr/lib/systemd/user/calipra-backup.service \
   usr/share/calipra/models/blazeface/face_detection_front_128x128_barracuda.onnx \
   usr/share/calipra/models/blazeface/face_detection_back_256x256_barracuda.onnx \
   usr/share/calipra/models/blazeface/LICENSE usr/share/calipra/models/blazeface/NOTICE; do
@@ -55,4 +56,12 @@ echo "a passphrase" | cli backup "$work/library.clcrypt"
 [ "$(head -c 7 "$work/library.clcrypt")" = CALIPRA ]
 # The file manager knows a backup by its name (the package's trigger updated the database).
 grep -q ':application/x-calipra-backup:\*\.clcrypt' /usr/share/mime/globs2
+# The backup timer's units are valid and start the installed command; that command, run as the
+# timer runs it, fails with the reason while no backup is scheduled.
+systemd-analyze verify --man=no /usr/lib/systemd/user/calipra-backup.service /usr/lib/systemd/user/calipra-backup.timer
+if cli backup --scheduled 2>"$work/scheduled.err"; then
+  echo "a backup ran without a schedule" >&2
+  exit 1
+fi
+grep -q "No scheduled backup is set up" "$work/scheduled.err"
 echo "installed and used"

@@ -88,6 +88,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>BackupWarningBar</name>
+    <message>
+        <source>Back Up Now</source>
+        <translation>Jetzt sichern</translation>
+    </message>
+</context>
+<context>
     <name>BeforeAfterExporter</name>
     <message>
         <source>Patient %1   ·   page %2/%3</source>
@@ -889,6 +896,88 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Clear search</source>
         <translation>Suche leeren</translation>
+    </message>
+</context>
+<context>
+    <name>SecretServiceKeyring</name>
+    <message>
+        <source>Calipra scheduled backup passphrase</source>
+        <translation>Calipra-Passphrase für geplante Sicherungen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBackups</name>
+    <message>
+        <source>Backups</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>Back up the library on a schedule</source>
+        <translation>Die Bibliothek nach Zeitplan sichern</translation>
+    </message>
+    <message>
+        <source>No destination folder chosen</source>
+        <translation>Kein Zielordner gewählt</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen …</translation>
+    </message>
+    <message>
+        <source>How often</source>
+        <translation>Wie oft</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>When the window closes</source>
+        <translation>Beim Schließen des Fensters</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>Um</translation>
+    </message>
+    <message>
+        <source>Keep the newest backup of the last</source>
+        <translation>Die neueste Sicherung behalten der letzten</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>Change Passphrase…</source>
+        <translation>Passphrase ändern …</translation>
+    </message>
+    <message>
+        <source>Set Passphrase…</source>
+        <translation>Passphrase festlegen …</translation>
+    </message>
+    <message>
+        <source>Kept in the desktop keyring.</source>
+        <translation>Im Schlüsselbund des Desktops hinterlegt.</translation>
+    </message>
+    <message>
+        <source>No passphrase set yet.</source>
+        <translation>Noch keine Passphrase festgelegt.</translation>
+    </message>
+    <message>
+        <source>Back Up Now</source>
+        <translation>Jetzt sichern</translation>
+    </message>
+    <message>
+        <source>Other files in the folder are never touched. A failed backup is reported when Calipra next starts.</source>
+        <translation>Andere Dateien im Ordner bleiben unberührt. Eine fehlgeschlagene Sicherung wird beim nächsten Start von Calipra gemeldet.</translation>
     </message>
 </context>
 <context>
@@ -1915,6 +2004,119 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
     <message>
         <source>“%1” already exists. Do you want to replace it?</source>
         <translation>„%1“ existiert bereits. Möchten Sie die Datei ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::ScheduleController</name>
+    <message>
+        <source>Last backup: %1</source>
+        <translation>Letzte Sicherung: %1</translation>
+    </message>
+    <message>
+        <source>No scheduled backup has been made yet.</source>
+        <translation>Es wurde noch keine geplante Sicherung erstellt.</translation>
+    </message>
+    <message>
+        <source>The last run failed: %1</source>
+        <translation>Der letzte Lauf ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>No backup made yet</source>
+        <translation>Noch keine Sicherung erstellt</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last backup %n day(s) ago</source>
+        <translation>
+            <numerusform>Letzte Sicherung vor %n Tag</numerusform>
+            <numerusform>Letzte Sicherung vor %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Folder for scheduled backups</source>
+        <translation>Ordner für geplante Sicherungen</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Scheduled backups are encrypted with this passphrase, which the desktop keyring keeps. You&apos;ll need it to restore — it cannot be recovered.</source>
+        <translation>Geplante Sicherungen werden mit dieser Passphrase verschlüsselt, die der Schlüsselbund des Desktops aufbewahrt. Sie brauchen sie zum Wiederherstellen – sie kann nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Passphrase for scheduled backups</source>
+        <translation>Passphrase für geplante Sicherungen</translation>
+    </message>
+    <message>
+        <source>The two passphrases differ. Type the same passphrase in both fields.</source>
+        <translation>Die beiden Passphrasen sind verschieden. Geben Sie in beide Felder dieselbe Passphrase ein.</translation>
+    </message>
+    <message>
+        <source>No keyring is available to keep the passphrase.</source>
+        <translation>Kein Schlüsselbund steht bereit, um die Passphrase aufzubewahren.</translation>
+    </message>
+    <message>
+        <source>The passphrase is kept in the keyring.</source>
+        <translation>Die Passphrase ist im Schlüsselbund hinterlegt.</translation>
+    </message>
+    <message>
+        <source>The keyring can&apos;t keep the passphrase (%1).</source>
+        <translation>Der Schlüsselbund kann die Passphrase nicht aufbewahren (%1).</translation>
+    </message>
+    <message>
+        <source>No keyring is available to give the passphrase.</source>
+        <translation>Kein Schlüsselbund steht bereit, der die Passphrase liefern könnte.</translation>
+    </message>
+    <message>
+        <source>Backed up to %1.</source>
+        <translation>Gesichert nach %1.</translation>
+    </message>
+    <message>
+        <source>The scheduled backup of %1 failed: %2</source>
+        <translation>Die geplante Sicherung vom %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The backup could not be started: %1</source>
+        <translation>Die Sicherung konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The backup timer could not be changed: %1</source>
+        <translation>Der Sicherungs-Timer konnte nicht geändert werden: %1</translation>
+    </message>
+    <message>
+        <source>The new passphrase is kept in the keyring. Backups made before open with the old one.</source>
+        <translation>Die neue Passphrase ist im Schlüsselbund hinterlegt. Frühere Sicherungen öffnen sich mit der alten.</translation>
+    </message>
+</context>
+<context>
+    <name>calipra::ScheduledBackupRun</name>
+    <message>
+        <source>No passphrase for scheduled backups is stored in the keyring; set one in Settings › Backups.</source>
+        <translation>Im Schlüsselbund ist keine Passphrase für geplante Sicherungen hinterlegt; legen Sie eine unter Einstellungen › Sicherungen fest.</translation>
+    </message>
+    <message>
+        <source>The keyring is locked; unlock it (or log in to the desktop) and back up again.</source>
+        <translation>Der Schlüsselbund ist gesperrt; entsperren Sie ihn (oder melden Sie sich am Desktop an) und sichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The keyring can&apos;t be reached (%1).</source>
+        <translation>Der Schlüsselbund ist nicht erreichbar (%1).</translation>
+    </message>
+    <message>
+        <source>No scheduled backup is set up; choose a destination folder in Settings › Backups.</source>
+        <translation>Es ist keine geplante Sicherung eingerichtet; wählen Sie einen Zielordner unter Einstellungen › Sicherungen.</translation>
+    </message>
+    <message>
+        <source>The backup folder %1 is not there. Is the drive connected?</source>
+        <translation>Der Sicherungsordner %1 ist nicht vorhanden. Ist das Laufwerk angeschlossen?</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t write the backup into %1: %2</source>
+        <translation>Die Sicherung konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The backup was written to %1, but its record could not be kept: %2</source>
+        <translation>Die Sicherung wurde nach %1 geschrieben, aber ihr Protokoll konnte nicht gespeichert werden: %2</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,16 @@
     </message>
 </context>
 <context>
+    <name>calipra::ScheduleController</name>
+    <message numerus="yes">
+        <source>Last backup %n day(s) ago</source>
+        <translation>
+            <numerusform>Last backup %n day ago</numerusform>
+            <numerusform>Last backup %n days ago</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>calipra::CountPhrases</name>
     <message numerus="yes">
         <source>%n photo(s)</source>

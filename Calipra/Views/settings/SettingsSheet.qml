@@ -52,6 +52,11 @@ FlagDialog {
                 Layout.fillWidth: true
                 model: sheet.model
             }
+            SettingsDivider {}
+            SettingsBackups {
+                Layout.fillWidth: true
+                model: sheet.model
+            }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 6

@@ -104,11 +104,21 @@ ApplicationWindow {
     }
 
     ExportNoteBar {
+        id: exportNote
         objectName: "exportNote"
         exports: window.model.exports
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
+    }
+
+    // Above the export note when both show.
+    BackupWarningBar {
+        objectName: "backupWarning"
+        schedule: window.model.schedule
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: exportNote.visible ? exportNote.height + 24 : 16
     }
 
     WorkProgressOverlay {

@@ -48,11 +48,15 @@ class Library:
 
     def remember_folder(self, key, folder):
         """Stores a last-used folder in the settings, as the window does after a dialog."""
+        self.store_setting(key, folder)
+
+    def store_setting(self, key, value):
+        """Stores a value in the settings file, as the window's settings do."""
         settings = {}
         if os.path.exists(self.settings):
             with open(self.settings, encoding="utf-8") as file:
                 settings = json.load(file)
-        settings[key] = folder
+        settings[key] = value
         with open(self.settings, "w", encoding="utf-8") as file:
             json.dump(settings, file)
 
@@ -332,6 +336,87 @@ def backup_passphrase_twice(session, library, out):
     session.wait_for(lambda: session.find(name="passphraseField") is None, "the passphrase dialog to close")
     check(dismissed_alert(session) == "", "a cancelled backup showed a message")
     check(not any(name.endswith(".clcrypt") for name in os.listdir(library.root)), "a backup was written")
+
+
+class PrivateKeyring:
+    """GNOME Keyring's Secret Service on the scenario's own bus, with a login keyring in a home of
+    its own, unlocked; ended by its process id."""
+
+    def __init__(self, bus, root):
+        if shutil.which("gnome-keyring-daemon") is None or shutil.which("secret-tool") is None:
+            raise SkipScenario("gnome-keyring-daemon and secret-tool are needed (scripts/install-deps installs them)")
+        home = os.path.join(root, "keyring-home")
+        runtime = os.path.join(root, "keyring-runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        self.env = {**os.environ, "DBUS_SESSION_BUS_ADDRESS": bus, "HOME": home,
+                    "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+                    "XDG_CONFIG_HOME": os.path.join(home, ".config"), "XDG_RUNTIME_DIR": runtime}
+        self.daemon = subprocess.Popen(["gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"],
+                                       env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        self.daemon.stdin.write(b"scenario keyring")
+        self.daemon.stdin.close()
+        deadline = time.monotonic() + 15
+        while not self._owned():
+            if time.monotonic() > deadline:
+                self.stop()
+                raise ScenarioFailed("gnome-keyring-daemon did not come up on the scenario's bus")
+            time.sleep(0.1)
+
+    def _owned(self):
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                "string:org.freedesktop.secrets"], env=self.env, capture_output=True, text=True)
+        return "boolean true" in reply.stdout
+
+    def store(self, library_folder, passphrase):
+        """Stores the library's passphrase as another Secret Service client would."""
+        subprocess.run(["secret-tool", "store", "--label=scenario", "xdg:schema", "org.calipra.Calipra.ScheduledBackup",
+                        "library", library_folder], env=self.env, input=passphrase.encode(), check=True)
+
+    def stop(self):
+        if self.daemon.poll() is None:
+            self.daemon.terminate()
+            self.daemon.wait(timeout=10)
+
+
+def scheduled_backup_failure_told_then_backed_up_now(session, library, out):
+    """A scheduled run that failed unseen is told at start; the warning's Back Up Now then backs
+    up with the passphrase from GNOME Keyring, and the warning goes."""
+    message = session.wait_for_item("the failed scheduled backup told", name="alertMessage")["text"]
+    check(message.startswith("The scheduled backup of ") and "Is the drive connected?" in message,
+          f"the start said: {message}")
+    session.screenshot(os.path.join(out, "failure-told.png"))
+    session.click_item("the alert's OK", name="okButton")
+    session.wait_for_item("the warning of no backup", name="backupWarningText", text="No backup made yet")
+    session.screenshot(os.path.join(out, "warning.png"))
+
+    destination = os.path.join(library.root, "usb", "backups")
+    os.makedirs(destination)
+    keyring = PrivateKeyring(session.bus, library.root)
+    try:
+        keyring.store(library.data_dir, PASSPHRASE)
+        session.click_item("Back Up Now", name="backUpNowButton")
+        done = session.wait_for(lambda: session.find(name="alertMessage"), "the backup's outcome", timeout=60)
+        check(done["text"].startswith("Backed up to " + destination), f"Back Up Now said: {done['text']}")
+    finally:
+        keyring.stop()
+    session.click_item("the alert's OK", name="okButton")
+    session.wait_for(lambda: session.find(name="backupWarningText") is None, "the warning to go")
+    written = [name for name in os.listdir(destination) if name.startswith("Calipra backup ")]
+    check(len(written) == 1, f"the destination holds {os.listdir(destination)}")
+
+    # The backup restores the library elsewhere under the keyring's passphrase.
+    passphrase_file = os.path.join(library.root, "passphrase")
+    with open(passphrase_file, "w", encoding="utf-8") as file:
+        file.write(PASSPHRASE + "\n")
+    elsewhere = ["--data-dir", os.path.join(library.root, "elsewhere"), "--settings", os.path.join(library.root, "e.json")]
+    restored = subprocess.run([library.cli_path, *elsewhere, "restore", os.path.join(destination, written[0]),
+                               "--passphrase-file", passphrase_file], capture_output=True, text=True)
+    check(restored.returncode == 0, f"the backup did not restore: {restored.stderr}")
+    listed = subprocess.run([library.cli_path, *elsewhere, "patients", "list"], capture_output=True, text=True)
+    check(listed.stdout.strip() == "A", f"the restored library lists {listed.stdout!r}")
 
 
 def import_photo_into_slot(session, library, out):
@@ -984,6 +1069,18 @@ def patient_a_with_two_photos_and_a_later_one(library):
     library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal", "--stage", "T1")
 
 
+def a_scheduled_backup_that_failed(library):
+    """Patient A with a photo, a daily schedule into a drive that is not plugged in, and the run of
+    the timer's command that failed on it, as it would overnight."""
+    patient_a_with_a_photo(library)
+    library.store_setting("backupScheduleEnabled", True)
+    library.store_setting("backupDestination", os.path.join(library.root, "usb", "backups"))
+    run = subprocess.run([library.cli_path, "--data-dir", library.data_dir, "--settings", library.settings,
+                          "backup", "--scheduled"], capture_output=True, text=True)
+    if run.returncode != 1 or "Is the drive connected?" not in run.stderr:
+        raise ScenarioFailed(f"the timer's command did not fail on the missing drive: {run.stderr.strip()}")
+
+
 def twenty_patients_with_photos(library):
     for number in range(1, 21):
         library.cli("patients", "add", f"P{number:02}")
@@ -992,6 +1089,7 @@ def twenty_patients_with_photos(library):
 
 SCENARIOS = {
     "create_patient": (create_patient, empty),
+    "scheduled_backup": (scheduled_backup_failure_told_then_backed_up_now, a_scheduled_backup_that_failed),
     "escape_editor": (escape_editor_and_go_on, patients_a_and_b),
     "escape_file_dialog": (escape_file_dialog_and_go_on, patients_a_and_b),
     "restore_backup": (restore_backup, a_backup_to_open_over_a_photo),

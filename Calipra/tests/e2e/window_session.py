@@ -148,6 +148,10 @@ class WindowSession:
 
     def start(self):
         """Starts calipra without waiting for anything."""
+        # A runtime folder of the window's own: `systemctl --user`, which the backup settings call,
+        # then finds no user manager of the real user to change, only the private bus.
+        runtime = os.path.join(self.home, "run")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = dict(os.environ)
         for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_QUICK_CONTROLS_STYLE"):
             env.pop(variable, None)
@@ -162,6 +166,7 @@ class WindowSession:
             "CALIPRA_SETTINGS": self.settings,
             "CALIPRA_TEST_PROBE": self.probe_path,
             "HOME": self.home,
+            "XDG_RUNTIME_DIR": runtime,
             "DBUS_SESSION_BUS_ADDRESS": self.bus,
         })
         self.env = env

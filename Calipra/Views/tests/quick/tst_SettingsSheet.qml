@@ -127,6 +127,34 @@ Item {
             compare(model.clinics.clinicName, "My clinic")
         }
 
+        function test_backupControlsWriteTheSchedule() {
+            const toggle = control("scheduleSwitch")
+            verify(!toggle.checked)
+            toggle.toggle()
+            toggle.toggled()
+            verify(model.schedule.enabled)
+            compare(TestLibrary.storedSetting(model, "backupScheduleEnabled"), true)
+
+            const time = control("backupTimeField")
+            verify(time.visible)
+            compare(time.text, "19:00")
+            time.text = "07:30"
+            time.editingFinished()
+            compare(TestLibrary.storedSetting(model, "backupTime"), "07:30")
+
+            const keep = control("keepMonthlyBox")
+            compare(keep.value, 12)
+            keep.value = 24
+            keep.valueModified()
+            compare(model.schedule.keepMonthly, 24)
+            compare(TestLibrary.storedSetting(model, "backupKeepMonthly"), 24)
+
+            findChild(control("frequencyControl"), "segment_1").clicked()
+            compare(TestLibrary.storedSetting(model, "backupFrequency"), "onWindowClose")
+            verify(!time.visible, "a backup at window close has no time of day")
+            compare(control("passphraseStateLabel").text, "No passphrase set yet.")
+        }
+
         function test_logoPreviewShowsThePlaceholderWithoutALogo() {
             verify(control("logoPlaceholder").visible)
             verify(!control("removeLogoButton").visible)
