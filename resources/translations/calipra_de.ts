@@ -192,6 +192,21 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>No photos yet</source>
         <translation>Noch keine Fotos</translation>
     </message>
+    <message>
+        <source>Photos by stage</source>
+        <translation>Fotos nach Stufe</translation>
+    </message>
+</context>
+<context>
+    <name>ComparePhotoView</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmDialog</name>
