@@ -138,13 +138,13 @@ ColumnLayout {
             id: stageHeaders
             objectName: "stageHeaders"
             Layout.fillWidth: true
+            Layout.preferredHeight: 26
             syncView: photos
+            rowHeightProvider: () => 26
             clip: true
             delegate: Label {
                 required property string display
                 objectName: "stageHeader"
-                topPadding: 4
-                bottomPadding: 4
                 text: display
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: TextStyle.headline

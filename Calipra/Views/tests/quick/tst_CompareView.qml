@@ -79,6 +79,12 @@ Item {
             const table = findChild(sheet.contentItem, "compareTable")
             const stages = findChild(sheet.contentItem, "stageHeaders")
             waitForRendering(table)
+            // Above the photos, not over them.
+            verify(stages.height > 0)
+            const label = header(sheet, "stageHeaders", 0)
+            verify(label.height > 0)
+            verify(label.mapToItem(sheet.contentItem, 0, 0).y + label.height
+                   <= table.mapToItem(sheet.contentItem, 0, 0).y)
             const top = stages.mapToItem(sheet.contentItem, 0, 0).y
             table.positionViewAtRow(11, TableView.AlignBottom)
             waitForRendering(table)
