@@ -335,7 +335,7 @@ def backup_passphrase_twice(session, library, out):
 
 def import_photo_into_slot(session, library, out):
     select_patient(session, "A")
-    session.click_item("the empty slot", accessible="Intraoral frontal")
+    session.click(slot_in_view(session, "Intraoral frontal"))
     answer_dialog(session, "Import Photo", PHOTO)
     session.wait_for(lambda: "intraoralFrontal" in library.sql("SELECT photosJSON FROM series"),
                      "the photo in the database", timeout=30)
@@ -629,6 +629,23 @@ def scroll_into_view(session, name):
     raise ScenarioFailed(f"could not scroll {name} into view")
 
 
+def slot_in_view(session, name):
+    """The slot's cell, once the patient detail has scrolled it wholly into view: photos that grow
+    with the window may hold it below the fold."""
+    detail = session.wait_for_item("the patient detail", name="detailColumn")
+    session.xdotool("mousemove", str(round(detail["x"] + detail["width"] / 2)),
+                    str(round(detail["y"] + detail["height"] / 2)))
+    for _ in range(40):
+        cell = session.wait_for_steady_item(f"the slot {name}", accessible=name, class_contains="SlotCell")
+        if cell["y"] < detail["y"]:
+            session.xdotool("click", "4")
+        elif cell["y"] + cell["height"] > detail["y"] + detail["height"]:
+            session.xdotool("click", "5")
+        else:
+            return cell
+    raise ScenarioFailed(f"could not scroll the slot {name} into view")
+
+
 def wait_for_question(session, text):
     return session.wait_for_item(f"the question \"{text}\"", text=text)
 
@@ -659,7 +676,7 @@ def photo_actions_ask_first(session, library, out):
     if not library.drag_files:
         raise SkipScenario("no drag source program given")
     select_patient(session, "A")
-    cell = session.wait_for_item("the filled slot", accessible="Intraoral frontal")
+    cell = slot_in_view(session, "Intraoral frontal")
 
     def choose_from_slot_menu(text):
         session.click(cell, button=3)
@@ -777,7 +794,7 @@ def series_rows(library):
 
 def slot_menu_item(session, slot_name, text):
     """Chooses the item of a slot's context menu."""
-    session.click(session.wait_for_item(f"the slot {slot_name}", accessible=slot_name), button=3)
+    session.click(slot_in_view(session, slot_name), button=3)
     session.click(session.wait_for_steady_item(f"the menu item {text}", text=text))
     session.wait_for(lambda: not session.find(text=text), "the slot menu to close", timeout=5)
 
@@ -1002,8 +1019,8 @@ def undo_trash_brings_the_patient_back(session, library, out):
 
 def move_photo_by_drag(session, library, out):
     select_patient(session, "A")
-    source = session.wait_for_item("the filled slot", accessible="Intraoral frontal")
-    target = session.wait_for_item("an empty slot", accessible="Buccal right")
+    source = slot_in_view(session, "Intraoral frontal")
+    target = slot_in_view(session, "Buccal right")
 
     session.click(source, button=3)
     session.click(session.wait_for_steady_item("the Move to submenu", text="Move to"))
