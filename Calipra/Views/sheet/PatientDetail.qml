@@ -74,6 +74,7 @@ ScrollView {
         }
         ABOSheetView {
             objectName: "photoSheet"
+            viewTop: detail.contentItem.contentY - y
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

@@ -416,6 +416,20 @@ Item {
                 compare(tray.width, data.width)
                 compare(sections.width, data.width)
             }
+            verify(!findChild(sheet, "pinnedTrayBackground").visible)
+
+            // Scrolled down, the tray stays at the top of the view, on a background of its own...
+            sheet.viewTop = slotsBox.y + 300
+            compare(tray.mapToItem(sheet, 0, 0).y, slotsBox.y + 300)
+            verify(findChild(sheet, "pinnedTrayBackground").visible)
+            // ...but never below the last slots.
+            sheet.viewTop = 5000
+            const lastSection = findChild(sheet, "section2")
+            const slotsBottom = lastSection.mapToItem(sheet, 0, 0).y + lastSection.height
+            fuzzyCompare(tray.mapToItem(sheet, 0, 0).y + tray.height, data.beside
+                         ? Math.max(slotsBottom, slotsBox.y + tray.height) : slotsBottom, 0.5)
+            sheet.viewTop = 0
+            compare(tray.mapToItem(sheet, 0, 0).y, trayBox.y)
         }
     }
 }
