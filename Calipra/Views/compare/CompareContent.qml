@@ -192,6 +192,9 @@ ColumnLayout {
                     photos.forceLayout()
                 }
             }
+            // The keyboard starts at the first cell.
+            onActiveFocusChanged: if (activeFocus && !selectionModel.hasSelection && currentRow < 0)
+                                      selectionModel.setCurrentIndex(grid.index(0, 0), ItemSelectionModel.NoUpdate)
             Keys.onPressed: event => {
                 if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
                     return

@@ -143,9 +143,19 @@ Item {
             tryVerify(() => findChild(largeView.contentItem, "largePhoto").visible)
             keyClick(Qt.Key_Escape)
             tryCompare(largeView, "opened", false)
-            // From the keyboard: the table takes the focus, the arrows move, Enter opens.
+        }
+
+        function test_enterOnTheCurrentCellOpensTheLargeView() {
+            const sheet = openCompare(patientWithPhotos())
+            const table = findChild(sheet.contentItem, "compareTable")
+            const largeView = findChild(sheet.contentItem, "largeView")
+            waitForRendering(table)
+            // The table takes the focus at its first cell, the arrows move, Enter opens.
             table.forceActiveFocus()
-            table.selectionModel.setCurrentIndex(table.model.index(10, 0), ItemSelectionModel.NoUpdate)
+            compare(table.currentRow, 0)
+            compare(table.currentColumn, 0)
+            for (let row = 0; row < 10; ++row)
+                keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Right)
             compare(table.currentColumn, 2)
@@ -154,6 +164,14 @@ Item {
             tryCompare(largeView, "opened", true)
             compare(largeView.stage, "T2")
             compare(largeView.slotName, "Panoramic")
+            keyClick(Qt.Key_Escape)
+            tryCompare(largeView, "opened", false)
+            // On a cell without a photo Enter opens nothing.
+            keyClick(Qt.Key_Left)
+            compare(table.currentColumn, 1)
+            keyClick(Qt.Key_Return)
+            wait(50)
+            verify(!largeView.opened)
         }
 
         function test_exportComparesTheChosenStages() {
