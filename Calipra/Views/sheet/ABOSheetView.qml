@@ -92,8 +92,9 @@ Item {
                 z: 1
                 visible: sheet.layout.trayShown
                 x: sheet.layout.trayBeside ? sheet.layout.slotsWidth + sheet.layout.trayGap : 0
-                // Pinned to the top of the view once that has scrolled past its place, within the slots.
-                y: Math.max(0, Math.min(sheet.viewTop - content.y - slotsArea.y, slotsArea.height - height))
+                // Pinned just below the top of the view once that has scrolled past its place, within
+                // the slots.
+                y: Math.max(0, Math.min(sheet.viewTop - content.y - slotsArea.y + 8, slotsArea.height - height))
                 width: sheet.layout.trayBeside ? sheet.layout.trayWidth : content.width
                 beside: sheet.layout.trayBeside
                 model: sheet.model

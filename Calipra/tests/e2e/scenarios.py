@@ -910,6 +910,23 @@ def sheet_and_compare_use_the_window(session, library, out):
     session.wait_for(lambda: session.find(name="patientHeader")["y"] < header["y"] - 100, "the detail to scroll down")
     select_patient(session, "B")
     session.wait_for(lambda: session.find(name="patientHeader")["y"] == header["y"], "B's detail shown from the top")
+
+    # B's photos that found no free slot wait in the tray; with photos as large as they go there is
+    # no room beside the slots, so it sits above them, and stays in view while the sheet scrolls.
+    tray = session.wait_for_steady_item("B's Unsorted tray", name="unsortedTray")
+    first = slot_cell(session, "Frontal (rest)")
+    check(tray["y"] + tray["height"] <= first["y"] and tray["width"] >= sheet["width"] - 1,
+          "the tray is not above the slots")
+    shot(session, "tray-above")
+    session.xdotool("mousemove", str(round(sheet["x"] + sheet["width"] / 3)), "700")
+    for _ in range(10):
+        session.xdotool("click", "5")
+    session.wait_for(lambda: session.find(name="patientHeader")["y"] < header["y"] - 300, "B's detail to scroll down")
+    detail = session.find(name="detailColumn")
+    pinned = session.wait_for_steady_item("the pinned tray", name="unsortedTray")
+    check(detail["y"] <= pinned["y"] and pinned["y"] + pinned["height"] <= detail["y"] + detail["height"],
+          f"the tray left the view: {pinned['y']:.0f} in {detail['y']:.0f}…{detail['y'] + detail['height']:.0f}")
+    shot(session, "tray-pinned")
     select_patient(session, "A")
 
     # Compare: the three stages are three columns whose headers stay while the photos scroll.
@@ -1118,6 +1135,8 @@ def patient_a_at_three_stages_and_b(library):
     library.cli("import", "A", os.path.join(INTRAORAL, "patient2-buccalRight.png"), "--slot", "buccalLeft",
                 "--stage", "T2")
     library.cli("patients", "add", "B")
+    # Three of the same view: one takes its slot, the others wait in the Unsorted tray.
+    library.cli("autosort", "B", *(os.path.join(INTRAORAL, f"patient{n}-intraoralFrontal.png") for n in (1, 2)), PHOTO)
 
 
 def twenty_patients_with_photos(library):

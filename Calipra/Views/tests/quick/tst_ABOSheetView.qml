@@ -420,7 +420,7 @@ Item {
 
             // Scrolled down, the tray stays at the top of the view, on a background of its own...
             sheet.viewTop = slotsBox.y + 300
-            compare(tray.mapToItem(sheet, 0, 0).y, slotsBox.y + 300)
+            compare(tray.mapToItem(sheet, 0, 0).y, slotsBox.y + 308)
             verify(findChild(sheet, "pinnedTrayBackground").visible)
             // ...but never below the last slots.
             sheet.viewTop = 5000
