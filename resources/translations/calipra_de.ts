@@ -772,6 +772,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>PhotoSizeSlider</name>
+    <message>
+        <source>Photo size</source>
+        <translation>Fotogröße</translation>
+    </message>
+</context>
+<context>
     <name>PhotoViewerToolbar</name>
     <message>
         <source>Original</source>

@@ -9,6 +9,7 @@ Slider {
 
     required property AppModel model
 
+    Accessible.name: qsTr("Photo size")
     from: 110
     to: 260
     stepSize: 2

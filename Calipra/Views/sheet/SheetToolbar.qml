@@ -28,7 +28,6 @@ RowLayout {
         objectName: "sheetPhotoSizeSlider"
         Layout.preferredWidth: 160
         model: toolbar.model
-        Accessible.name: qsTr("Photo size")
     }
     Label {
         objectName: "sheetPhotoSizeLabel"
