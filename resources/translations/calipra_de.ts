@@ -199,6 +199,21 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>No photos yet</source>
         <translation>Noch keine Fotos</translation>
     </message>
+    <message>
+        <source>Photos by stage</source>
+        <translation>Fotos nach Stufe</translation>
+    </message>
+</context>
+<context>
+    <name>ComparePhotoView</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmDialog</name>
@@ -764,6 +779,13 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>PhotoSizeSlider</name>
+    <message>
+        <source>Photo size</source>
+        <translation>Fotogröße</translation>
+    </message>
+</context>
+<context>
     <name>PhotoViewerToolbar</name>
     <message>
         <source>Original</source>
@@ -1110,6 +1132,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>SheetToolbar</name>
+    <message>
+        <source>Photo size</source>
+        <translation>Fotogröße</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
     </message>
 </context>
 <context>

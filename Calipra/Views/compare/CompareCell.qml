@@ -2,47 +2,45 @@ import QtQuick
 import QtQuick.Controls
 import Calipra
 
-// One cell of the compare grid: a stage label in the top row, a slot name in the first column,
-// otherwise the slot's photo at that stage or a placeholder where there is none.
+// One photo cell of the compare grid: the slot's photo at the column's stage, whole and
+// letterboxed in the cell, or a placeholder where there is none. A click, or Enter on the
+// current cell, asks for the photo's large view.
 Item {
     id: cell
 
     required property AppModel appModel
-    required property int row
-    required property int column
-    required property string label
     required property var photo
+    required property string stage
+    required property string slotName
+    required property bool current
+    required property int thumbnailPixels
 
-    readonly property bool isPhotoCell: row > 0 && column > 0
+    signal opened(var photo, string stage, string slotName)
 
-    implicitWidth: column === 0 ? 110 : 150
-    implicitHeight: row === 0 ? 20 : 112
+    Accessible.role: Accessible.Cell
+    Accessible.name: slotName + ", " + stage
 
-    Label {
-        visible: !cell.isPhotoCell
-        anchors.fill: parent
-        text: cell.label
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
-        font.pixelSize: cell.row === 0 ? TextStyle.headline : TextStyle.caption
-        font.bold: cell.row === 0
-    }
     PhotoPicture {
         id: thumbnail
         objectName: "thumbnail"
-        visible: cell.isPhotoCell && available
-        anchors.fill: parent
+
+        // The photo's own aspect, so that a face at its edge is not cut off.
+        readonly property real aspect: sourceSize.height > 0 ? sourceSize.width / sourceSize.height : 1
+
+        visible: available
+        anchors.centerIn: parent
+        width: Math.min(parent.width, parent.height * aspect)
+        height: width / aspect
         model: cell.appModel
         photo: cell.photo
         source: PhotoPicture.CachedThumbnail
         // The size the grid asks for ahead of showing.
-        maxPixel: 400
-        // The whole photo, letterboxed: a face cut at the cell's edge would take its eye bar with it.
+        maxPixel: cell.thumbnailPixels
         radius: 6
     }
     Rectangle {
         objectName: "placeholder"
-        visible: cell.isPhotoCell && !thumbnail.available
+        visible: !thumbnail.available
         anchors.fill: parent
         radius: 6
         color: Theme.controlBackground
@@ -53,5 +51,22 @@ Item {
             size: 18
             color: Theme.tertiaryText
         }
+    }
+    Rectangle {
+        objectName: "currentMark"
+        anchors.fill: parent
+        anchors.margins: -3
+        visible: cell.current && cell.activeFocus
+        radius: 8
+        color: "transparent"
+        border.color: Theme.accent
+        border.width: 2
+    }
+    MouseArea {
+        objectName: "clickArea"
+        anchors.fill: parent
+        enabled: !!cell.photo
+        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: cell.opened(cell.photo, cell.stage, cell.slotName)
     }
 }

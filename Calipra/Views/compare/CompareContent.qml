@@ -53,7 +53,7 @@ ColumnLayout {
         StagePicker {
             objectName: "beforePicker"
             Layout.preferredWidth: 90
-            stages: grid.stageChoices
+            stages: grid.stages
             value: content.beforeStage
             onChosen: stage => content.beforeStage = stage
         }
@@ -64,7 +64,7 @@ ColumnLayout {
         StagePicker {
             objectName: "afterPicker"
             Layout.preferredWidth: 90
-            stages: grid.stageChoices
+            stages: grid.stages
             value: content.afterStage
             onChosen: stage => content.afterStage = stage
         }
@@ -92,7 +92,7 @@ ColumnLayout {
 
     ColumnLayout {
         objectName: "noPhotos"
-        visible: grid.stages.length === 0
+        visible: !grid.hasPhotos
         Layout.fillWidth: true
         Layout.fillHeight: true
         spacing: 8
@@ -117,24 +117,105 @@ ColumnLayout {
             Layout.fillHeight: true
         }
     }
-    TableView {
+    // The stage labels above and the slot names beside the photos stay in view while they scroll.
+    GridLayout {
         id: table
-        objectName: "compareTable"
-        visible: grid.stages.length > 0
+        objectName: "compareGrid"
+        visible: grid.hasPhotos
         Layout.fillWidth: true
         Layout.fillHeight: true
-        model: grid
-        clip: true
-        topMargin: 4
-        columnSpacing: 12
+        columns: 2
+        columnSpacing: grid.columnSpacing
         rowSpacing: 10
-        columnWidthProvider: column => column === 0 ? 110 : 150
-        rowHeightProvider: row => row === 0 ? 20 : 112
-        ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar {}
 
-        delegate: CompareCell {
-            appModel: content.model
+        readonly property size cellSize: grid.cellSize(width)
+
+        Item {
+            Layout.preferredWidth: grid.slotNameWidth
+            Layout.preferredHeight: stageHeaders.height
         }
+        HorizontalHeaderView {
+            id: stageHeaders
+            objectName: "stageHeaders"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 26
+            syncView: photos
+            rowHeightProvider: () => 26
+            clip: true
+            delegate: Label {
+                required property string display
+                objectName: "stageHeader"
+                text: display
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: TextStyle.headline
+                font.bold: true
+            }
+        }
+        VerticalHeaderView {
+            objectName: "slotHeaders"
+            Layout.preferredWidth: grid.slotNameWidth
+            Layout.fillHeight: true
+            syncView: photos
+            clip: true
+            delegate: Label {
+                required property string display
+                objectName: "slotHeader"
+                width: grid.slotNameWidth
+                text: display
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.pixelSize: TextStyle.caption
+            }
+        }
+        TableView {
+            id: photos
+            objectName: "compareTable"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: grid
+            clip: true
+            columnSpacing: grid.columnSpacing
+            rowSpacing: 10
+            columnWidthProvider: () => table.cellSize.width
+            rowHeightProvider: () => table.cellSize.height
+            selectionModel: ItemSelectionModel {}
+            keyNavigationEnabled: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Table
+            Accessible.name: qsTr("Photos by stage")
+            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.horizontal: ScrollBar {}
+
+            Connections {
+                target: table
+                function onCellSizeChanged() {
+                    photos.forceLayout()
+                }
+            }
+            // The keyboard starts at the first cell.
+            onActiveFocusChanged: if (activeFocus && !selectionModel.hasSelection && currentRow < 0)
+                                      selectionModel.setCurrentIndex(grid.index(0, 0), ItemSelectionModel.NoUpdate)
+            Keys.onPressed: event => {
+                if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                    return
+                const current = grid.index(photos.currentRow, photos.currentColumn)
+                const photo = grid.data(current, CompareGrid.PhotoRole)
+                if (photo)
+                    largeView.show(photo, grid.data(current, CompareGrid.StageRole),
+                                   grid.data(current, CompareGrid.SlotNameRole))
+                event.accepted = true
+            }
+
+            delegate: CompareCell {
+                appModel: content.model
+                thumbnailPixels: grid.thumbnailPixels
+                onOpened: (photo, stage, slotName) => largeView.show(photo, stage, slotName)
+            }
+        }
+    }
+    ComparePhotoView {
+        id: largeView
+        objectName: "largeView"
+        model: content.model
     }
 }

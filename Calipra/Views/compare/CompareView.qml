@@ -9,8 +9,9 @@ FlagDialog {
 
     required property AppModel model
 
-    width: Math.max(720, Math.min(parent ? parent.width - 80 : 720, 980))
-    height: Math.max(580, Math.min(parent ? parent.height - 80 : 580, 720))
+    // As large as the window allows, so that the photos grow with it.
+    width: Math.max(720, parent ? parent.width - 80 : 720)
+    height: Math.max(580, parent ? parent.height - 80 : 580)
     anchors.centerIn: Overlay.overlay
     modal: true
     padding: 20

@@ -3,6 +3,8 @@
 #include "Calipra/App/values/RecordValues.h"
 #include "Calipra/Views/controls/ModelSwitch.h"
 
+#include <algorithm>
+
 namespace calipra {
 
 SlotListModel::SlotListModel(QObject* parent)
@@ -48,6 +50,20 @@ void SlotListModel::relist()
         m_photos.append(photoIn(slot));
     }
     endResetModel();
+    Q_EMIT widestRatioChanged();
+}
+
+double SlotListModel::widestRatio() const
+{
+    double widest = 0;
+    for (const ABOSlot slot : m_slots)
+        widest = std::max(widest, ratioOf(slot));
+    return widest;
+}
+
+double SlotListModel::ratioOf(ABOSlot slot) const
+{
+    return m_model ? m_model->settings().ratio(slot) : aspectRatio(slot);
 }
 
 void SlotListModel::refreshRecords()
@@ -70,6 +86,7 @@ void SlotListModel::refreshRatios(ABORegion changed)
         const QModelIndex shown = index(static_cast<int>(row));
         Q_EMIT dataChanged(shown, shown, {RatioRole});
     }
+    Q_EMIT widestRatioChanged();
 }
 
 std::optional<PhotoRecord> SlotListModel::photoIn(ABOSlot slot) const
@@ -97,7 +114,7 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
     case RecordRole:
         return PhotoValue::variant(m_photos.at(index.row()));
     case RatioRole:
-        return m_model ? m_model->settings().ratio(slot) : aspectRatio(slot);
+        return ratioOf(slot);
     default:
         return {};
     }

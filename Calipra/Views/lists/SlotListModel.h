@@ -20,6 +20,8 @@ class SlotListModel : public QAbstractListModel {
     Q_PROPERTY(calipra::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
     // The raw value of the region whose slots are listed; all twelve while empty.
     Q_PROPERTY(QString region READ region WRITE setRegion NOTIFY regionChanged)
+    // The largest display aspect (width / height) among the listed slots: the widest slot.
+    Q_PROPERTY(double widestRatio READ widestRatio NOTIFY widestRatioChanged)
 
 public:
     enum Role {
@@ -40,6 +42,7 @@ public:
     void setModel(AppModel* model);
     [[nodiscard]] const QString& region() const { return m_region; }
     void setRegion(const QString& region);
+    [[nodiscard]] double widestRatio() const;
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -48,12 +51,14 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void regionChanged();
+    void widestRatioChanged();
 
 private:
     void relist();
     void refreshRecords();
     void refreshRatios(ABORegion changed);
     [[nodiscard]] std::optional<PhotoRecord> photoIn(ABOSlot slot) const;
+    [[nodiscard]] double ratioOf(ABOSlot slot) const;
 
     QPointer<AppModel> m_model;
     QString m_region;

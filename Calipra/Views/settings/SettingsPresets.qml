@@ -35,17 +35,10 @@ ColumnLayout {
                 color: Theme.secondaryText
             }
         }
-        Slider {
+        PhotoSizeSlider {
             objectName: "photoSizeSlider"
             Layout.fillWidth: true
-            from: 110
-            to: 260
-            stepSize: 2
-            snapMode: Slider.SnapAlways
-            value: presets.model.settings.slotPhotoHeight
-            // Keys step from the current value, which may lie between steps; the stored
-            // height is always a whole step from the start.
-            onMoved: presets.model.settings.slotPhotoHeight = from + Math.round((value - from) / stepSize) * stepSize
+            model: presets.model
         }
     }
     Switch {

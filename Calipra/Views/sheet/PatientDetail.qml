@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Calipra
 
 // The selected patient: header with the stages, the action bar and the photo sheet, scrolling
-// together.
+// together. Another patient is shown from the top.
 ScrollView {
     id: detail
 
@@ -28,6 +28,12 @@ ScrollView {
             flickable.contentY = Math.min(box.y, box.y + box.height - flickable.height)
     }
 
+    Connections {
+        target: detail.model.patients
+        function onSelectedPatientIDChanged() {
+            detail.contentItem.contentY = 0
+        }
+    }
     Connections {
         target: detail.Window.window
         function onActiveFocusItemChanged() {
@@ -68,6 +74,7 @@ ScrollView {
         }
         ABOSheetView {
             objectName: "photoSheet"
+            viewTop: detail.contentItem.contentY - y
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Calipra
 
-// One region of the photo sheet: its title, then its slots in a grid of four equal columns.
+// One region of the photo sheet: its title, then its slots in a grid of four equal columns, all
+// of one photo height, at which the region's widest slot fills its column.
 Column {
     id: section
 
     required property AppModel model
+    required property SheetLayout layout
     required property SlotMenus menus
     required property SlotNavigation navigation
     required property SlotDrag drags
@@ -16,6 +18,11 @@ Column {
 
     readonly property alias columns: grid.columns
     readonly property alias cellCount: cells.count
+    readonly property real imageHeight: {
+        // What the height depends on, so that the binding follows it.
+        layout.cellWidth, layout.chosenHeight, layout.devicePixelRatio
+        return layout.imageHeight(slotList.widestRatio)
+    }
 
     function cellAt(index) {
         return cells.itemAt(index)
@@ -49,11 +56,9 @@ Column {
         id: grid
         objectName: "slotGrid"
 
-        readonly property real cellWidth: Math.max(10, (width - (columns - 1) * columnSpacing) / columns)
-
         width: parent.width
-        columns: 4
-        columnSpacing: 14
+        columns: section.layout.columns
+        columnSpacing: section.layout.columnSpacing
         rowSpacing: 14
         horizontalItemAlignment: Grid.AlignHCenter
 
@@ -61,12 +66,15 @@ Column {
             id: cells
             objectName: "cells"
             model: SlotListModel {
+                id: slotList
                 model: section.model
                 region: section.region
             }
             // The slot, its name, whether it is extraoral, its photo and its ratio come from the rows.
             delegate: SlotCell {
-                width: grid.cellWidth
+                width: section.layout.cellWidth
+                imageHeight: section.imageHeight
+                layout: section.layout
                 model: section.model
                 menus: section.menus
                 navigation: section.navigation

@@ -10,6 +10,9 @@ Item {
     id: cell
 
     required property AppModel model
+    required property SheetLayout layout
+    // The height of the photo area, which the cells of a section share.
+    required property real imageHeight
     required property SlotMenus menus
     required property SlotNavigation navigation
     required property SlotDrag drags
@@ -104,7 +107,7 @@ Item {
         Item {
             id: imageArea
             width: parent.width
-            height: cell.model.settings.slotPhotoHeight
+            height: cell.imageHeight
             opacity: cell.dragged ? 0.4 : 1
 
             SlotPlaceholder {
@@ -134,6 +137,7 @@ Item {
                 anchors.fill: parent
                 visible: loaded
                 model: cell.model
+                layout: cell.layout
                 record: cell.record
                 targeted: cell.targeted
                 selected: cell.selected

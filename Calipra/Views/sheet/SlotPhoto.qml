@@ -8,12 +8,13 @@ Item {
     id: photo
 
     required property AppModel model
+    required property SheetLayout layout
     required property var record
     required property bool targeted
     required property bool selected
 
     // Sharp on a large sheet, yet a fraction of a camera photo.
-    readonly property int thumbnailPixels: 900
+    readonly property int thumbnailPixels: layout.thumbnailPixels
     readonly property bool loaded: picture.available
     // The report of the quality check, or null while there is none.
     readonly property var quality: {
@@ -30,8 +31,11 @@ Item {
                 ++photo.qualityChecks
         }
     }
-    readonly property real aspect: picture.sourceSize.height > 0
-                                   ? picture.sourceSize.width / picture.sourceSize.height : 1
+    // Fitted, but no larger than the picture's pixels beyond the chosen photo size.
+    readonly property size pictureSize: {
+        layout.chosenHeight, layout.devicePixelRatio
+        return layout.pictureSize(Qt.size(width, height), picture.sourceSize)
+    }
 
     Rectangle {
         // The shadow under the picture.
@@ -46,8 +50,8 @@ Item {
         id: picture
         objectName: "picture"
         anchors.centerIn: parent
-        width: Math.min(parent.width, parent.height * photo.aspect)
-        height: width / photo.aspect
+        width: photo.pictureSize.width
+        height: photo.pictureSize.height
         model: photo.model
         photo: photo.record
         source: PhotoPicture.CachedThumbnail

@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import Calipra
 
-// The series' photos that are in no slot, in a row of small thumbnails; each one's context
-// menu places it in a slot or removes it.
+// The series' photos that are in no slot as small thumbnails: in a row that scrolls sideways
+// above the slots, or wrapped into the narrow column beside them. Each one's context menu places
+// it in a slot or removes it.
 Column {
     id: tray
 
     required property AppModel model
     required property SheetListing listing
     required property UnsortedPhotoListModel photos
+    // In a column beside the slots rather than above them.
+    property bool beside: false
 
     spacing: 8
 
@@ -22,7 +25,9 @@ Column {
         color: Theme.secondaryText
     }
     Label {
+        width: parent.width
         text: qsTr("Right-click a photo to place it in a slot.")
+        wrapMode: Text.Wrap
         font.pixelSize: TextStyle.caption2
         color: Theme.tertiaryText
     }
@@ -33,13 +38,18 @@ Column {
         contentWidth: row.width
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
+        interactive: !tray.beside
         clip: true
 
-        Row {
+        Flow {
             id: row
+            // Beside the slots the thumbnails wrap; above them they stay on one line.
+            width: tray.beside ? tray.width : implicitRowWidth
             spacing: 10
             topPadding: 2
             bottomPadding: 2
+
+            readonly property real implicitRowWidth: Math.max(0, tray.photos.count * (96 + spacing) - spacing)
 
             Repeater {
                 model: tray.photos

@@ -11,9 +11,9 @@ const QRgb kBlue = qRgb(30, 40, 220);
 
 using CompareGridTest = ComparisonModelTest;
 
-QString label(const CompareGrid& grid, int row, int column)
+QString header(const CompareGrid& grid, int section, Qt::Orientation orientation)
 {
-    return grid.data(grid.index(row, column), CompareGrid::LabelRole).toString();
+    return grid.headerData(section, orientation, Qt::DisplayRole).toString();
 }
 
 std::optional<PhotoRecord> photo(const CompareGrid& grid, int row, int column)
@@ -24,27 +24,34 @@ std::optional<PhotoRecord> photo(const CompareGrid& grid, int row, int column)
 
 int rowOf(ABOSlot slot)
 {
-    return static_cast<int>(ABOSlots::allCases().indexOf(slot)) + 1;
+    return static_cast<int>(ABOSlots::allCases().indexOf(slot));
 }
 
-TEST_F(CompareGridTest, OneRowPerSlotAndOneColumnPerSeries)
+TEST_F(CompareGridTest, EveryOfferedStageIsAColumnInStageOrderAndEverySlotARow)
 {
-    // GIVEN photos at T0 and T10, and a T2 series
+    // GIVEN photos at T0 and T10 and an empty T2 series, but no T1 series
     storePhotos("T0", {{ABOSlot::frontalRest, kRed}});
     storePhotos("T10", {{ABOSlot::ceph, kBlue}});
     storePhotos("T2", {});
     CompareGrid grid;
     grid.setModel(m_model.get());
-    // THEN the columns follow the model's series order and every slot has a row, radiographs too
-    EXPECT_EQ(grid.stages(), (QStringList{"T0", "T10", "T2"}));
-    EXPECT_EQ(grid.stageChoices(), (QStringList{"T0", "T1", "T2", "T10"}));
+    // THEN every stage the patient is offered is a column, T1 and T2 too, in stage order: the
+    // before/after pickers list the same stages
+    EXPECT_EQ(grid.stages(), (QStringList{"T0", "T1", "T2", "T10"}));
     ASSERT_EQ(grid.columnCount(), 4);
-    ASSERT_EQ(grid.rowCount(), 13);
-    EXPECT_EQ(label(grid, 0, 0), QString());
-    EXPECT_EQ(label(grid, 0, 2), QStringLiteral("T10"));
-    for (int row = 1; row < grid.rowCount(); ++row)
-        EXPECT_EQ(label(grid, row, 0), localizedName(ABOSlots::allCases().at(row - 1)));
-    EXPECT_EQ(label(grid, rowOf(ABOSlot::ceph), 2), QString());
+    for (int column = 0; column < grid.columnCount(); ++column)
+        EXPECT_EQ(header(grid, column, Qt::Horizontal), grid.stages().at(column));
+    // AND every slot has a row, radiographs too, named in the row header
+    ASSERT_EQ(grid.rowCount(), 12);
+    for (int row = 0; row < grid.rowCount(); ++row)
+        EXPECT_EQ(header(grid, row, Qt::Vertical), localizedName(ABOSlots::allCases().at(row)));
+    // AND each photo sits under its own stage, the stage without a series holding none
+    EXPECT_TRUE(photo(grid, rowOf(ABOSlot::frontalRest), 0));
+    EXPECT_TRUE(photo(grid, rowOf(ABOSlot::ceph), 3));
+    EXPECT_FALSE(photo(grid, rowOf(ABOSlot::ceph), 2));
+    for (int row = 0; row < grid.rowCount(); ++row)
+        EXPECT_FALSE(photo(grid, row, 1)) << "row " << row;
+    EXPECT_TRUE(grid.hasPhotos());
 }
 
 TEST_F(CompareGridTest, CellsHoldTheirPhotosWhoseThumbnailsAreMadeInTheBackground)
@@ -57,13 +64,13 @@ TEST_F(CompareGridTest, CellsHoldTheirPhotosWhoseThumbnailsAreMadeInTheBackgroun
     // THEN each photo is in its own cell and the other cells are empty
     const int buccal = rowOf(ABOSlot::buccalLeft);
     const int panoramic = rowOf(ABOSlot::panoramic);
-    const std::optional<PhotoRecord> early = photo(grid, buccal, 1);
-    const std::optional<PhotoRecord> late = photo(grid, panoramic, 2);
+    const std::optional<PhotoRecord> early = photo(grid, buccal, 0);
+    const std::optional<PhotoRecord> late = photo(grid, panoramic, 1);
     ASSERT_TRUE(early && late);
     EXPECT_EQ(early, seriesAt(openStore(), m_patientID, "T0")->photo(ABOSlot::buccalLeft));
+    EXPECT_FALSE(photo(grid, buccal, 1));
+    EXPECT_FALSE(photo(grid, panoramic, 0));
     EXPECT_FALSE(photo(grid, buccal, 2));
-    EXPECT_FALSE(photo(grid, panoramic, 1));
-    EXPECT_FALSE(photo(grid, 0, 1));
     // AND their thumbnails reach the model's cache, no larger than the grid asked
     ASSERT_TRUE(waitUntil([&] {
         return m_model->images().cachedThumbnail(*early, CompareGrid::kThumbnailPixels)
@@ -80,9 +87,46 @@ TEST_F(CompareGridTest, WithoutASelectedPatientThereAreNoStageColumns)
     CompareGrid grid;
     grid.setModel(m_model.get());
     EXPECT_TRUE(grid.stages().isEmpty());
-    EXPECT_EQ(grid.columnCount(), 1);
-    EXPECT_EQ(grid.stageChoices(), (QStringList{"T0", "T1", "T2"}));
+    EXPECT_EQ(grid.columnCount(), 0);
+    EXPECT_FALSE(grid.hasPhotos());
 }
+
+TEST_F(CompareGridTest, OnlyEmptySeriesHaveNoPhotos)
+{
+    storePhotos("T1", {});
+    CompareGrid grid;
+    grid.setModel(m_model.get());
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_FALSE(grid.hasPhotos());
+}
+
+struct CellSizeCase {
+    const char* name;
+    double available;
+    int stageCount;
+    double expectedWidth;
+};
+
+class CompareCellSizeTest : public ::testing::TestWithParam<CellSizeCase> { };
+
+TEST_P(CompareCellSizeTest, PhotoCellsShareTheWidthBetweenTheirLimits)
+{
+    const CellSizeCase& given = GetParam();
+    const QSizeF size = CompareGrid::cellSizeFor(given.available, given.stageCount);
+    EXPECT_DOUBLE_EQ(size.width(), given.expectedWidth);
+    // The cells keep one shape however wide they are.
+    EXPECT_DOUBLE_EQ(size.width() / size.height(), CompareGrid::kCellAspect);
+}
+
+// Slot names take 110 and each stage column 12 of spacing.
+INSTANTIATE_TEST_SUITE_P(
+    Widths, CompareCellSizeTest,
+    ::testing::Values(CellSizeCase{"NarrowSheetKeepsTheSmallestCells", 500, 3, 150},
+                      CellSizeCase{"WiderSheetShares", 110 + 3 * (12 + 250), 3, 250},
+                      CellSizeCase{"LargeScreenStopsAtTheThumbnailPixels", 1840, 3, CompareGrid::kMaximumCellWidth},
+                      CellSizeCase{"ManyStagesScrollAtTheSmallest", 1840, 12, 150},
+                      CellSizeCase{"NoStages", 1000, 0, 150}),
+    [](const ::testing::TestParamInfo<CellSizeCase>& cell) { return std::string(cell.param.name); });
 
 } // namespace
 } // namespace calipra::testing

@@ -421,7 +421,7 @@ def scheduled_backup_failure_told_then_backed_up_now(session, library, out):
 
 def import_photo_into_slot(session, library, out):
     select_patient(session, "A")
-    session.click_item("the empty slot", accessible="Intraoral frontal")
+    session.click(slot_in_view(session, "Intraoral frontal"))
     answer_dialog(session, "Import Photo", PHOTO)
     session.wait_for(lambda: "intraoralFrontal" in library.sql("SELECT photosJSON FROM series"),
                      "the photo in the database", timeout=30)
@@ -715,6 +715,23 @@ def scroll_into_view(session, name):
     raise ScenarioFailed(f"could not scroll {name} into view")
 
 
+def slot_in_view(session, name):
+    """The slot's cell, once the patient detail has scrolled it wholly into view: photos that grow
+    with the window may hold it below the fold."""
+    detail = session.wait_for_item("the patient detail", name="detailColumn")
+    session.xdotool("mousemove", str(round(detail["x"] + detail["width"] / 2)),
+                    str(round(detail["y"] + detail["height"] / 2)))
+    for _ in range(40):
+        cell = session.wait_for_steady_item(f"the slot {name}", accessible=name, class_contains="SlotCell")
+        if cell["y"] < detail["y"]:
+            session.xdotool("click", "4")
+        elif cell["y"] + cell["height"] > detail["y"] + detail["height"]:
+            session.xdotool("click", "5")
+        else:
+            return cell
+    raise ScenarioFailed(f"could not scroll the slot {name} into view")
+
+
 def wait_for_question(session, text):
     return session.wait_for_item(f"the question \"{text}\"", text=text)
 
@@ -745,7 +762,7 @@ def photo_actions_ask_first(session, library, out):
     if not library.drag_files:
         raise SkipScenario("no drag source program given")
     select_patient(session, "A")
-    cell = session.wait_for_item("the filled slot", accessible="Intraoral frontal")
+    cell = slot_in_view(session, "Intraoral frontal")
 
     def choose_from_slot_menu(text):
         session.click(cell, button=3)
@@ -863,7 +880,7 @@ def series_rows(library):
 
 def slot_menu_item(session, slot_name, text):
     """Chooses the item of a slot's context menu."""
-    session.click(session.wait_for_item(f"the slot {slot_name}", accessible=slot_name), button=3)
+    session.click(slot_in_view(session, slot_name), button=3)
     session.click(session.wait_for_steady_item(f"the menu item {text}", text=text))
     session.wait_for(lambda: not session.find(text=text), "the slot menu to close", timeout=5)
 
@@ -921,6 +938,130 @@ def view_zoom_step_and_present_from_the_keyboard(session, library, out):
     session.key("Escape")
     session.wait_for(lambda: not session.find(name="slider"), "the presentation to close", timeout=5)
     session.wait_for(lambda: geometry() != screen, "the window to leave full screen", timeout=10)
+
+
+def slot_cell(session, name):
+    return session.find(accessible=name, class_contains="SlotCell")
+
+
+def settings_value(library, key):
+    with open(library.settings, encoding="utf-8") as file:
+        return json.load(file).get(key)
+
+
+def sheet_and_compare_use_the_window(session, library, out):
+    select_patient(session, "A")
+    window = session.own_windows("the main window")[-1]
+    small = session.wait_for_steady_item("the Intraoral frontal cell", accessible="Intraoral frontal",
+                                         class_contains="SlotCell")
+    shot(session, "sheet-default-size")
+
+    # Maximised on a 1920 × 1080 screen the four slot columns fill the wider sheet.
+    session.xdotool("windowmove", window, "0", "0")
+    session.xdotool("windowsize", window, "1920", "1080")
+    sheet = session.wait_for(lambda: (lambda item: item if item and item["width"] > 1500 else None)(
+        session.find(name="photoSheet")), "the sheet to take the wider window")
+    grown = session.wait_for_steady_item("the Intraoral frontal cell, grown", accessible="Intraoral frontal",
+                                         class_contains="SlotCell")
+    check(grown["width"] > small["width"] * 1.5,
+          f"the cell stayed {grown['width']:.0f} wide (was {small['width']:.0f}) in a {sheet['width']:.0f} sheet")
+    check(grown["width"] * 4 + 3 * 14 >= sheet["width"] - 1, "the four columns leave the sheet's width unused")
+    check(grown["x"] + grown["width"] <= sheet["x"] + sheet["width"], "the cell lies outside the sheet")
+    frame = max((item for item in session.find_all(name="picture") if abs(
+        item["x"] + item["width"] / 2 - (grown["x"] + grown["width"] / 2)) < 2 and grown["y"] <= item["y"] < grown["y"]
+        + grown["height"]), key=lambda item: item["width"], default=None)
+    check(frame is not None, "no picture in the Intraoral frontal cell")
+    check(frame["width"] > grown["width"] - 2, f"the photo is {frame['width']:.0f} wide in a {grown['width']:.0f} cell")
+    shot(session, "sheet-maximised")
+
+    # The toolbar's photo size is the setting: the X-rays, which the width leaves at it, follow it.
+    panoramic = session.wait_for_steady_item("the Panoramic cell", accessible="Panoramic", class_contains="SlotCell")
+    slider = session.wait_for_item("the sheet's photo size", name="sheetPhotoSizeSlider")
+    session.xdotool("mousemove", "--sync", str(round(slider["x"] + slider["width"] - 2)),
+                    str(round(slider["y"] + slider["height"] / 2)))
+    session.xdotool("click", "1")
+    session.wait_for_item("the largest photo size", name="sheetPhotoSizeLabel", text="260 px")
+    session.wait_for(lambda: settings_value(library, "slotPhotoHeight") == 260, "the photo size in the settings file")
+    taller = session.wait_for(lambda: (lambda item: item if item and item["height"] > panoramic["height"] + 40 else None)(
+        slot_cell(session, "Panoramic")), "the Panoramic cell to grow with the photo size")
+    check(slot_cell(session, "Intraoral frontal")["height"] == grown["height"],
+          "the intraoral cells, already larger than the photo size, changed")
+    check(taller["width"] == panoramic["width"], "the photo size changed the columns' width")
+
+    # Scrolled down, another patient starts at the top.
+    header = session.find(name="patientHeader")
+    session.xdotool("mousemove", str(round(sheet["x"] + sheet["width"] / 2)), "700")
+    for _ in range(10):
+        session.xdotool("click", "5")
+    session.wait_for(lambda: session.find(name="patientHeader")["y"] < header["y"] - 100, "the detail to scroll down")
+    select_patient(session, "B")
+    session.wait_for(lambda: session.find(name="patientHeader")["y"] == header["y"], "B's detail shown from the top")
+
+    # B's photos that found no free slot wait in the tray; with photos as large as they go there is
+    # no room beside the slots, so it sits above them, and stays in view while the sheet scrolls.
+    tray = session.wait_for_steady_item("B's Unsorted tray", name="unsortedTray")
+    first = slot_cell(session, "Frontal (rest)")
+    check(tray["y"] + tray["height"] <= first["y"] and tray["width"] >= sheet["width"] - 1,
+          "the tray is not above the slots")
+    shot(session, "tray-above")
+    session.xdotool("mousemove", str(round(sheet["x"] + sheet["width"] / 3)), "700")
+    for _ in range(10):
+        session.xdotool("click", "5")
+    session.wait_for(lambda: session.find(name="patientHeader")["y"] < header["y"] - 300, "B's detail to scroll down")
+    detail = session.find(name="detailColumn")
+    pinned = session.wait_for_steady_item("the pinned tray", name="unsortedTray")
+    check(detail["y"] <= pinned["y"] and pinned["y"] + pinned["height"] <= detail["y"] + detail["height"],
+          f"the tray left the view: {pinned['y']:.0f} in {detail['y']:.0f}…{detail['y'] + detail['height']:.0f}")
+    shot(session, "tray-pinned")
+    select_patient(session, "A")
+
+    # Compare: the three stages are three columns whose headers stay while the photos scroll.
+    session.click_item("the Compare button", name="compareButton")
+    table = session.wait_for_steady_item("the compare table", name="compareTable")
+    headers = session.wait_for(lambda: (lambda found: found if len(found) == 3 else None)(
+        sorted(session.find_all(name="stageHeader"), key=lambda item: item["x"])), "three stage headers")
+    check([item["text"] for item in headers] == ["T0", "T1", "T2"], f"stage headers {[h['text'] for h in headers]}")
+    check(all(item["x"] + item["width"] <= table["x"] + table["width"] + 1 for item in headers),
+          "a stage column lies outside the compare table")
+    check(all(item["y"] + item["height"] <= table["y"] + 1 for item in headers), "a stage header lies over the photos")
+    shot(session, "compare-top")
+    # Down to the Buccal left row, a photo at every stage.
+    session.xdotool("mousemove", str(round(table["x"] + table["width"] / 2)),
+                    str(round(table["y"] + table["height"] / 2)))
+
+    def buccal_row_in_view():
+        row = session.find(name="slotHeader", text="Buccal left")
+        return row and table["y"] <= row["y"] and row["y"] + row["height"] <= table["y"] + table["height"]
+    for _ in range(40):
+        if buccal_row_in_view():
+            break
+        session.xdotool("click", "5")
+        time.sleep(0.15)
+    check(buccal_row_in_view(), "the Buccal left row never scrolled into view")
+    check(session.find(name="slotHeader", text="Frontal (rest)") is None
+          or session.find(name="slotHeader", text="Frontal (rest)")["y"] < table["y"], "the photos did not scroll")
+    after = sorted(session.find_all(name="stageHeader"), key=lambda item: item["x"])
+    check([(item["text"], item["y"]) for item in after] == [(item["text"], item["y"]) for item in headers],
+          "the stage headers moved while the photos scrolled")
+    shot(session, "compare-scrolled")
+
+    def centre(item):
+        return item["x"] + item["width"] / 2, item["y"] + item["height"] / 2
+    thumbnails = [item for item in session.find_all(name="thumbnail") if item["class"].startswith("calipra::")
+                  and table["y"] <= centre(item)[1] <= table["y"] + table["height"]]
+    columns = {index for item in thumbnails for index, header in enumerate(after)
+               if header["x"] <= centre(item)[0] <= header["x"] + header["width"]}
+    check(columns == {0, 1, 2}, f"the photos in view lie under the stages {sorted(columns)}, not under all three")
+    visible = thumbnails
+
+    # A click on a photo shows it large.
+    session.click(visible[0])
+    session.wait_for_item("the large view", name="largePhoto")
+    title = session.wait_for_item("the large view's title", name="largeViewTitle")
+    check(" · T" in title["text"], f"the large view is titled {title['text']!r}")
+    shot(session, "compare-large-view")
+    session.key("Escape")
+    session.wait_for(lambda: not session.find(name="largePhoto"), "the large view to close", timeout=5)
 
 
 def undo_with_keys(session):
@@ -981,8 +1122,8 @@ def undo_trash_brings_the_patient_back(session, library, out):
 
 def move_photo_by_drag(session, library, out):
     select_patient(session, "A")
-    source = session.wait_for_item("the filled slot", accessible="Intraoral frontal")
-    target = session.wait_for_item("an empty slot", accessible="Buccal right")
+    source = slot_in_view(session, "Intraoral frontal")
+    target = slot_in_view(session, "Buccal right")
 
     session.click(source, button=3)
     session.click(session.wait_for_steady_item("the Move to submenu", text="Move to"))
@@ -1081,6 +1222,21 @@ def a_scheduled_backup_that_failed(library):
         raise ScenarioFailed(f"the timer's command did not fail on the missing drive: {run.stderr.strip()}")
 
 
+def patient_a_at_three_stages_and_b(library):
+    """A with real photos at T0, T1 and T2 across the sheet's sections, and B."""
+    library.cli("patients", "add", "A")
+    for stage, (frontal, buccal) in {"T0": ("patient1-intraoralFrontal.png", "patient1-buccalLeft.png"),
+                                     "T1": ("patient2-intraoralFrontal.png", "patient2-buccalLeft.png")}.items():
+        library.cli("import", "A", os.path.join(INTRAORAL, frontal), "--slot", "intraoralFrontal", "--stage", stage)
+        library.cli("import", "A", os.path.join(INTRAORAL, buccal), "--slot", "buccalLeft", "--stage", stage)
+    library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal", "--stage", "T2")
+    library.cli("import", "A", os.path.join(INTRAORAL, "patient2-buccalRight.png"), "--slot", "buccalLeft",
+                "--stage", "T2")
+    library.cli("patients", "add", "B")
+    # Three of the same view: one takes its slot, the others wait in the Unsorted tray.
+    library.cli("autosort", "B", *(os.path.join(INTRAORAL, f"patient{n}-intraoralFrontal.png") for n in (1, 2)), PHOTO)
+
+
 def twenty_patients_with_photos(library):
     for number in range(1, 21):
         library.cli("patients", "add", f"P{number:02}")
@@ -1115,7 +1271,10 @@ SCENARIOS = {
     "move_by_drag": (move_photo_by_drag, patient_a_with_two_photos),
     "view_and_present_by_keys": (view_zoom_step_and_present_from_the_keyboard,
                                  patient_a_with_two_photos_and_a_later_one),
+    "sheet_and_compare_fill_the_window": (sheet_and_compare_use_the_window, patient_a_at_three_stages_and_b),
 }
+# Scenarios that need a larger screen than the default.
+SCREENS = {"sheet_and_compare_fill_the_window": "1920x1080x24"}
 
 
 def main():
@@ -1149,7 +1308,7 @@ def main():
             library.remember_folder("lastExportFolder", library.export_folder)
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
                                arguments=window_arguments, window_manager=arguments.window_manager,
-                               portal=arguments.portal) as session:
+                               portal=arguments.portal, screen=SCREENS.get(arguments.scenario)) as session:
                 ended = run(session, library, arguments.out)
                 check(ended == WINDOW_CLOSED or session.alive(), "calipra ended")
         except SkipScenario as reason:

@@ -43,8 +43,10 @@ class WindowSession:
     SCREEN = "1280x800x24"
 
     def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=(),
-                 window_manager=False, home=None, bus=None, portal=False):
+                 window_manager=False, home=None, bus=None, portal=False, screen=None):
         self.app_path = app
+        # The virtual screen's width x height x depth.
+        self.screen = screen or self.SCREEN
         self.arguments = list(arguments)
         self.out_dir = out_dir
         self.data_dir = data_dir
@@ -96,7 +98,7 @@ class WindowSession:
         # Xvfb picks a free display number itself and reports it on the pipe.
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SCREEN, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:

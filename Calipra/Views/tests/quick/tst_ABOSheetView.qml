@@ -14,6 +14,10 @@ Item {
             anchors.fill: parent
         }
     }
+    Component {
+        id: sizedSheetComponent
+        ABOSheetView {}
+    }
 
     TestCase {
         name: "ABOSheetView"
@@ -297,6 +301,135 @@ Item {
             verify(!findChild(sheet, "photoSlotMenu").visible)
             keyClick(Qt.Key_Space)
             compare(sheet.model.photos.selectedSlots, [])
+        }
+
+        function sizedSheet(width, filledSlots) {
+            const model = TestLibrary.createModel()
+            model.patients.addPatient("CASE-1")
+            for (const slot of filledSlots)
+                model.imports.importImage(TestLibrary.createImage(1200, 900), slot)
+            compare(model.alert, "")
+            const sheet = createTemporaryObject(sizedSheetComponent, root, { model: model, width: width })
+            verify(sheet)
+            return sheet
+        }
+
+        // Per sheet width: the photo height of the extraoral (3:4), intraoral (4:3) and X-ray
+        // (panoramic 2.2:1) sections. Cells are (width − 3 × 14) ÷ 4 wide.
+        function test_photosFillTheirColumnsAndGrowWithTheSheet_data() {
+            return [
+                { tag: "default window", width: 900, heights: [286, 172, 172] },
+                { tag: "maximised", width: 1600, heights: [519.33, 292.13, 177.05] },
+            ]
+        }
+
+        function test_photosFillTheirColumnsAndGrowWithTheSheet(data) {
+            const sheet = sizedSheet(data.width, [])
+            compare(sheet.model.settings.slotPhotoHeight, 172)
+            const cellWidth = (data.width - 42) / 4
+            for (let section = 0; section < 3; ++section) {
+                const first = cell(sheet, section, 0)
+                compare(first.width, cellWidth)
+                fuzzyCompare(first.imageHeight, data.heights[section], 0.01, "section " + section)
+            }
+            // An empty extraoral slot's frame takes its column's whole width at the slot's shape.
+            const frame = findChild(cell(sheet, 0, 0), "frame")
+            fuzzyCompare(frame.width, cellWidth, 0.01)
+            fuzzyCompare(frame.height, cellWidth / 0.75, 0.01)
+        }
+
+        function test_aPhotoFillsItsCellUpToItsPixels() {
+            const sheet = sizedSheet(1600, ["intraoralFrontal"])
+            const photo = findChild(cell(sheet, 1, 0), "photo")
+            tryCompare(photo, "loaded", true)
+            const picture = findChild(photo, "picture")
+            // 389.5 wide at 4:3; the 900 px thumbnail leaves room to grow.
+            fuzzyCompare(picture.width, (1600 - 42) / 4, 0.5)
+            fuzzyCompare(picture.height, picture.width * 3 / 4, 0.5)
+
+            // A small photo is shown no larger than its pixels, but never below the photo size.
+            const small = sizedSheet(1600, [])
+            small.model.settings.autoCropOnImport = false
+            small.model.imports.importImage(TestLibrary.createImage(200, 150), "buccalLeft")
+            const smallPhoto = findChild(cell(small, 1, 3), "photo")
+            tryCompare(smallPhoto, "loaded", true)
+            compare(findChild(smallPhoto, "picture").height, 172)
+        }
+
+        function test_theToolbarsPhotoSizeIsTheSetting() {
+            const sheet = sizedSheet(900, [])
+            const model = sheet.model
+            const slider = findChild(sheet, "sheetPhotoSizeSlider")
+            verify(slider.visible)
+            compare(slider.value, 172)
+            compare(findChild(sheet, "sheetPhotoSizeLabel").text, "172 px")
+            slider.forceActiveFocus()
+            for (let step = 0; step < 10; ++step)
+                keyClick(Qt.Key_Right)
+            // Written through to the setting, and the intraoral photos, which the width left at
+            // the photo size, follow it; the extraoral ones are larger still.
+            compare(model.settings.slotPhotoHeight, 192)
+            compare(TestLibrary.storedSetting(model, "slotPhotoHeight"), 192)
+            compare(cell(sheet, 1, 0).imageHeight, 192)
+            fuzzyCompare(cell(sheet, 0, 0).imageHeight, 286, 0.01)
+            compare(findChild(sheet, "sheetPhotoSizeLabel").text, "192 px")
+            // Set from elsewhere (Settings), the toolbar shows it.
+            model.settings.slotPhotoHeight = 240
+            compare(slider.value, 240)
+            compare(cell(sheet, 1, 0).imageHeight, 240)
+        }
+
+        // Per sheet width and photo size: whether the tray holding a photo sits beside the slots.
+        function test_theTrayIsBesideTheSlotsWhenThereIsRoomElseAboveThem_data() {
+            return [
+                { tag: "narrow", width: 900, photoSize: 172, beside: false },
+                { tag: "wide", width: 1600, photoSize: 172, beside: true },
+                { tag: "wide with large photos", width: 1600, photoSize: 260, beside: false },
+            ]
+        }
+
+        function test_theTrayIsBesideTheSlotsWhenThereIsRoomElseAboveThem(data) {
+            const sheet = sizedSheet(data.width, ["frontalRest", "frontalSmiling"])
+            const model = sheet.model
+            model.settings.slotPhotoHeight = data.photoSize
+            const sections = findChild(sheet, "sections")
+            const tray = findChild(sheet, "unsortedTray")
+            verify(!tray.visible)
+            compare(sections.width, data.width)
+            compare(sections.y, 0)
+
+            const smiling = model.photos.series.photos.find(photo => photo.slot === "frontalSmiling")
+            model.photos.assignUnsorted(smiling.id, "frontalRest")
+            verify(tray.visible)
+            compare(tray.beside, data.beside)
+            const trayBox = tray.mapToItem(sheet, 0, 0, tray.width, tray.height)
+            const slotsBox = sections.mapToItem(sheet, 0, 0, sections.width, sections.height)
+            if (data.beside) {
+                // In its own column right of the slots, level with the first section.
+                verify(trayBox.x >= slotsBox.x + slotsBox.width)
+                verify(trayBox.x + trayBox.width <= data.width)
+                compare(trayBox.y, slotsBox.y)
+                verify(sections.width < data.width)
+            } else {
+                // Above the slots, the whole width, first thing below the toolbar.
+                verify(trayBox.y + trayBox.height <= slotsBox.y)
+                compare(tray.width, data.width)
+                compare(sections.width, data.width)
+            }
+            verify(!findChild(sheet, "pinnedTrayBackground").visible)
+
+            // Scrolled down, the tray stays at the top of the view, on a background of its own...
+            sheet.viewTop = slotsBox.y + 300
+            compare(tray.mapToItem(sheet, 0, 0).y, slotsBox.y + 308)
+            verify(findChild(sheet, "pinnedTrayBackground").visible)
+            // ...but never below the last slots.
+            sheet.viewTop = 5000
+            const lastSection = findChild(sheet, "section2")
+            const slotsBottom = lastSection.mapToItem(sheet, 0, 0).y + lastSection.height
+            fuzzyCompare(tray.mapToItem(sheet, 0, 0).y + tray.height, data.beside
+                         ? Math.max(slotsBottom, slotsBox.y + tray.height) : slotsBottom, 0.5)
+            sheet.viewTop = 0
+            compare(tray.mapToItem(sheet, 0, 0).y, trayBox.y)
         }
     }
 }

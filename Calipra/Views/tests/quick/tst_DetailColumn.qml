@@ -246,5 +246,18 @@ Item {
             compare(model.photos.selectedSlots.length, 0)
             verify(shown("mainActionBar").visible)
         }
+
+        function test_anotherPatientIsShownFromTheTop() {
+            model.patients.addPatient("CASE-1")
+            const first = model.patients.selectedPatientID
+            model.patients.addPatient("CASE-2")
+            const detailView = shown("patientDetail").item
+            const flickable = detailView.contentItem
+            tryVerify(() => flickable.contentHeight > flickable.height + 200)
+            flickable.contentY = 200
+            model.patients.clickPatient(first)
+            compare(model.patients.selectedPatientID, first)
+            compare(flickable.contentY, 0)
+        }
     }
 }
