@@ -16,6 +16,10 @@ Item {
     readonly property SheetListing listing: SheetListing {}
     readonly property bool sheetTargeted: sheetDrop.containsDrag
 
+    function focusFirstSlot() {
+        slotNavigation.focusFirst()
+    }
+
     PhotoDropArea {
         id: sheetDrop
         objectName: "sheetDrop"

@@ -9,6 +9,9 @@ Rectangle {
 
     required property WindowState state
 
+    // Down or Enter in the field: the list of what it found is to take the keyboard.
+    signal listRequested()
+
     implicitHeight: content.implicitHeight + 10
     radius: 8
     color: Theme.surface
@@ -33,6 +36,8 @@ Rectangle {
             placeholderText: qsTr("Search")
             text: search.state.patientSearch
             onTextEdited: search.state.patientSearch = text
+            Keys.onDownPressed: search.listRequested()
+            onAccepted: search.listRequested()
             background: null
             padding: 0
         }

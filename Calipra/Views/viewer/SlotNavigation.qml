@@ -45,6 +45,14 @@ QtObject {
         return null
     }
 
+    // Focuses the sheet's first cell; false while it has none.
+    function focusFirst() {
+        const grid = rows()
+        if (grid.length > 0 && grid[0].length > 0)
+            grid[0][0].forceActiveFocus(Qt.TabFocusReason)
+        return grid.length > 0
+    }
+
     // Focuses the neighbour; false when there is none, so the key can go elsewhere.
     function move(cell, key) {
         const target = neighbour(cell, key)
