@@ -800,9 +800,86 @@ def tab_to(session, what, presses=40, **criteria):
     raise ScenarioFailed(f"Tab never reached {what}")
 
 
+def tab_back_to(session, what, presses=40, **criteria):
+    """Presses Shift+Tab until the item has the keyboard focus."""
+    for _ in range(presses):
+        if any(item["focus"] for item in session.find_all(**criteria)):
+            return
+        session.key("shift+Tab")
+        time.sleep(0.1)
+    raise ScenarioFailed(f"Shift+Tab never reached {what}")
+
+
+def zoomed_photo_left(session):
+    return session.find(name="zoomedPhoto")["x"]
+
+
+def keyboard_only_from_start_to_present(session, library, out):
+    """The whole way with keys alone: no pointer event is sent, the pointer stays where the
+    display put it."""
+    pointer = session.pointer()
+    session.wait_for(lambda: any(item["focus"] for item in session.find_all(name="patientRows")),
+                     "the patient list to have the keyboard at start")
+    session.key("Home")
+    session.wait_for_item("the first patient on show", name="patientTitle", text="P1")
+    session.key("Down", "Down")
+    session.wait_for_item("the third patient on show", name="patientTitle", text="P3")
+    session.wait_for_item("its first stage, one photo", name="seriesProgress", text="9 photos to go")
+    shot(session, "third-patient")
+
+    # Enter opens the patient: the keyboard goes to the sheet's first slot; the stages are above.
+    session.key("Return")
+    session.wait_for(lambda: any(item["focus"] for item in session.find_all(accessible="Frontal (rest)")),
+                     "the first slot to have the keyboard")
+    tab_back_to(session, "the stage T1", class_contains="Button", text="T1")
+    session.key("space")
+    session.wait_for_item("the second stage, two photos", name="seriesProgress", text="8 photos to go")
+    tab_to(session, "the photo in Intraoral frontal", accessible="Intraoral frontal")
+    session.key("Return")
+    session.wait_for_item("the viewer on Intraoral frontal", name="viewerSlotName", text="Intraoral frontal")
+    session.wait_for_steady_item("the viewer's image area", name="imageArea")
+    area = session.wait_for_steady_item("the fitted photo", name="zoomedPhoto")
+    fitted = area["x"]
+
+    session.key("plus", "plus", "plus")
+    session.wait_for(lambda: zoomed_photo_left(session) < fitted - 100, "the photo zoomed in about its centre",
+                     timeout=5)
+    zoomed = session.wait_for_steady_item("the zoomed photo", name="zoomedPhoto")["x"]
+    session.key("shift+Right")
+    step = session.find(name="imageArea")["width"] / 10
+    session.wait_for(lambda: abs(zoomed_photo_left(session) - (zoomed - step)) < 2,
+                     "the photo panned left by a tenth of the area", timeout=5)
+    shot(session, "viewer-zoomed-and-panned")
+
+    session.key("Right")
+    session.wait_for_item("the viewer on the next filled slot", name="viewerSlotName", text="Buccal left")
+    session.wait_for(lambda: abs(zoomed_photo_left(session) - fitted) < 1, "the next photo fitted", timeout=5)
+    session.key("Escape")
+    session.wait_for(lambda: not session.find(name="imageArea"), "the viewer to close", timeout=5)
+
+    screen = session.xdotool("getdisplaygeometry").split()
+    window = session.own_windows("the main window")[-1]
+    session.key("F11")
+    session.wait_for_item("the presentation", name="slider")
+    session.wait_for(lambda: window_size(session, window) == screen,
+                     f"the window to fill the {'×'.join(screen)} screen", timeout=10)
+    shot(session, "present-full-screen")
+    session.key("Escape")
+    session.wait_for(lambda: not session.find(name="slider"), "the presentation to close", timeout=5)
+    session.wait_for(lambda: window_size(session, window) != screen, "the window to leave full screen", timeout=10)
+    session.wait_for_item("the third patient still on show", name="patientTitle", text="P3")
+    check(session.pointer() == pointer, f"the pointer moved from {pointer} to {session.pointer()}")
+
+
+def window_size(session, window):
+    fields = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", window).split())
+    return [fields["WIDTH"], fields["HEIGHT"]]
+
+
 def view_zoom_step_and_present_from_the_keyboard(session, library, out):
-    # The patient list takes no keys yet: the patient is the one click.
-    select_patient(session, "A")
+    # The list has the keyboard from the start; Home selects its first patient.
+    session.key("Home")
+    session.wait_for_item("A on show", name="patientTitle", text="A")
     tab_to(session, "the photo in Intraoral frontal", accessible="Intraoral frontal")
     session.key("Return")
     session.wait_for_item("the viewer on Intraoral frontal", name="viewerSlotName", text="Intraoral frontal")
@@ -826,15 +903,12 @@ def view_zoom_step_and_present_from_the_keyboard(session, library, out):
     session.key("F11")
     session.wait_for_item("the presentation", name="slider")
 
-    def geometry():
-        fields = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", window).split())
-        return [fields["WIDTH"], fields["HEIGHT"]]
-    session.wait_for(lambda: geometry() == screen,
+    session.wait_for(lambda: window_size(session, window) == screen,
                      f"the window to fill the {'×'.join(screen)} screen", timeout=10)
     shot(session, "present-full-screen")
     session.key("Escape")
     session.wait_for(lambda: not session.find(name="slider"), "the presentation to close", timeout=5)
-    session.wait_for(lambda: geometry() != screen, "the window to leave full screen", timeout=10)
+    session.wait_for(lambda: window_size(session, window) != screen, "the window to leave full screen", timeout=10)
 
 
 def undo_with_keys(session):
@@ -983,6 +1057,16 @@ def patient_a_with_two_photos_and_a_later_one(library):
     library.cli("import", "A", PHOTO, "--slot", "intraoralFrontal", "--stage", "T1")
 
 
+def three_patients_the_third_with_two_stages(library):
+    """P1 to P3; P3 has a photo at T0 and two at T1, one of the same view, so each stage shows what it
+    holds and there is a before and after to present."""
+    for code in ("P1", "P2", "P3"):
+        library.cli("patients", "add", code)
+    library.cli("import", "P3", PHOTO, "--slot", "intraoralFrontal")
+    for slot in ("intraoralFrontal", "buccalLeft"):
+        library.cli("import", "P3", PHOTO, "--slot", slot, "--stage", "T1")
+
+
 def twenty_patients_with_photos(library):
     for number in range(1, 21):
         library.cli("patients", "add", f"P{number:02}")
@@ -1016,7 +1100,10 @@ SCENARIOS = {
     "move_by_drag": (move_photo_by_drag, patient_a_with_two_photos),
     "view_and_present_by_keys": (view_zoom_step_and_present_from_the_keyboard,
                                  patient_a_with_two_photos_and_a_later_one),
+    "keyboard_only": (keyboard_only_from_start_to_present, three_patients_the_third_with_two_stages),
 }
+# Scenarios that send no pointer event at all.
+KEYBOARD_ONLY = {"keyboard_only"}
 
 
 def main():
@@ -1050,7 +1137,8 @@ def main():
             library.remember_folder("lastExportFolder", library.export_folder)
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
                                arguments=window_arguments, window_manager=arguments.window_manager,
-                               portal=arguments.portal) as session:
+                               portal=arguments.portal,
+                               keyboard_only=arguments.scenario in KEYBOARD_ONLY) as session:
                 ended = run(session, library, arguments.out)
                 check(ended == WINDOW_CLOSED or session.alive(), "calipra ended")
         except SkipScenario as reason:
