@@ -139,6 +139,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>AFTER</source>
         <translation>NACHHER</translation>
     </message>
+    <message>
+        <source>Before and after</source>
+        <translation>Vorher und nachher</translation>
+    </message>
 </context>
 <context>
     <name>ChairsideTopBar</name>
@@ -169,6 +173,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Delete clinic</source>
         <translation>Praxis löschen</translation>
     </message>
+    <message>
+        <source>Clinic: %1</source>
+        <translation>Praxis: %1</translation>
+    </message>
 </context>
 <context>
     <name>CompareContent</name>
@@ -191,6 +199,18 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>No photos yet</source>
         <translation>Noch keine Fotos</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Photos by stage</source>
+        <translation>Fotos nach Stufe</translation>
     </message>
 </context>
 <context>
@@ -654,6 +674,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>PatientList</name>
+    <message>
+        <source>Patients</source>
+        <translation>Patienten</translation>
+    </message>
+    <message>
+        <source>No patients match</source>
+        <translation>Keine passenden Patienten</translation>
+    </message>
+</context>
+<context>
     <name>PatientListHeader</name>
     <message>
         <source>PATIENTS</source>
@@ -889,6 +920,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Clear search</source>
         <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>Search patients</source>
+        <translation>Patienten suchen</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,7 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                id: photoSizeTitle
                 text: qsTr("Photo size")
             }
             Item {
@@ -38,6 +39,7 @@ ColumnLayout {
         Slider {
             objectName: "photoSizeSlider"
             Layout.fillWidth: true
+            Accessible.name: photoSizeTitle.text
             from: 110
             to: 260
             stepSize: 2

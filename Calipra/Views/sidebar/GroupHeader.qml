@@ -17,6 +17,8 @@ Item {
 
     implicitHeight: content.implicitHeight + 6
     implicitWidth: content.implicitWidth + 12
+    Accessible.role: Accessible.Button
+    Accessible.name: title.text
 
     RowLayout {
         id: content
@@ -36,6 +38,7 @@ Item {
             color: Theme.accent
         }
         Label {
+            id: title
             objectName: "sectionTitle"
             text: header.name === "" ? qsTr("Ungrouped") : header.name
             font.capitalization: Font.AllUppercase

@@ -34,6 +34,7 @@ Rectangle {
             objectName: "searchField"
             Layout.fillWidth: true
             placeholderText: qsTr("Search")
+            Accessible.name: qsTr("Search patients")
             text: search.state.patientSearch
             onTextEdited: search.state.patientSearch = text
             Keys.onDownPressed: search.listRequested()
