@@ -102,12 +102,19 @@ ScrollView {
             interval: 1000
             onTriggered: list.typed = ""
         }
+        // The view's current row, which holds the keyboard inside it, is the selected patient's.
         Connections {
             target: patientRows
             function onCurrentRowChanged() {
-                if (patientRows.currentRow >= 0)
-                    rows.positionViewAtIndex(patientRows.currentRow, ListView.Contain)
+                rows.followSelection()
             }
+        }
+        Component.onCompleted: followSelection()
+
+        function followSelection() {
+            currentIndex = patientRows.currentRow
+            if (currentIndex >= 0)
+                positionViewAtIndex(currentIndex, ListView.Contain)
         }
 
         topMargin: 6
