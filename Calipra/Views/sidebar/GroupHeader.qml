@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Calipra
 
-// The clickable header of one group of the patient list.
+// The clickable header of one group of the patient list. Tab reaches it, and Space or Enter
+// collapses or expands the group.
 Item {
     id: header
 
@@ -19,6 +20,23 @@ Item {
     implicitWidth: content.implicitWidth + 12
     Accessible.role: Accessible.Button
     Accessible.name: title.text
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            header.toggled()
+            event.accepted = true
+        }
+    }
+
+    Rectangle {
+        objectName: "focusMark"
+        anchors.fill: parent
+        visible: header.activeFocus
+        radius: 6
+        color: "transparent"
+        border.color: Theme.accent
+        border.width: 2
+    }
 
     RowLayout {
         id: content

@@ -159,6 +159,7 @@ ScrollView {
             required property bool hidden
             required property int index
 
+            objectName: "patientRow"
             width: rows.width - 12
             visible: !hidden
             height: hidden ? 0 : implicitHeight

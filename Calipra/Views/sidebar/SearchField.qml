@@ -9,7 +9,8 @@ Rectangle {
 
     required property WindowState state
 
-    // Down or Enter in the field: the list of what it found is to take the keyboard.
+    // Down or Enter in the field: the list of what it found is to take the keyboard. Escape
+    // clears the search.
     signal listRequested()
 
     implicitHeight: content.implicitHeight + 10
@@ -38,6 +39,10 @@ Rectangle {
             text: search.state.patientSearch
             onTextEdited: search.state.patientSearch = text
             Keys.onDownPressed: search.listRequested()
+            Keys.onEscapePressed: event => {
+                event.accepted = text !== ""
+                search.state.patientSearch = ""
+            }
             onAccepted: search.listRequested()
             background: null
             padding: 0

@@ -814,6 +814,21 @@ def zoomed_photo_left(session):
     return session.find(name="zoomedPhoto")["x"]
 
 
+ACCENT = (33, 153, 143)
+
+
+def row_edge_is_accent(session, code):
+    """Whether the row of the patient is outlined in the accent colour two pixels wide, the mark of
+    the keyboard's row that only the screen shows."""
+    title = session.find(name="title", text=code)
+    middle = title["y"] + title["height"] / 2
+    row = next(item for item in session.find_all(name="patientRow")
+               if item["y"] <= middle <= item["y"] + item["height"])
+    width, _, rgb = session.pixels()
+    offset = (round(row["y"] + row["height"] / 2) * width + round(row["x"]) + 1) * 3
+    return all(abs(rgb[offset + channel] - ACCENT[channel]) <= 30 for channel in range(3))
+
+
 def keyboard_only_from_start_to_present(session, library, out):
     """The whole way with keys alone: no pointer event is sent, the pointer stays where the
     display put it."""
@@ -825,12 +840,16 @@ def keyboard_only_from_start_to_present(session, library, out):
     session.key("Down", "Down")
     session.wait_for_item("the third patient on show", name="patientTitle", text="P3")
     session.wait_for_item("its first stage, one photo", name="seriesProgress", text="9 photos to go")
+    session.wait_for(lambda: row_edge_is_accent(session, "P3"), "the keyboard's mark on the row of P3", timeout=5)
+    check(not row_edge_is_accent(session, "P1"), "the row of P1 still bears the keyboard's mark")
     shot(session, "third-patient")
 
     # Enter opens the patient: the keyboard goes to the sheet's first slot; the stages are above.
     session.key("Return")
     session.wait_for(lambda: any(item["focus"] for item in session.find_all(accessible="Frontal (rest)")),
                      "the first slot to have the keyboard")
+    session.wait_for_item("the slot's mark of the keyboard", name="focusMark")
+    session.wait_for(lambda: not row_edge_is_accent(session, "P3"), "the row to lose the keyboard's mark", timeout=5)
     tab_back_to(session, "the stage T1", class_contains="Button", text="T1")
     session.key("space")
     session.wait_for_item("the second stage, two photos", name="seriesProgress", text="8 photos to go")

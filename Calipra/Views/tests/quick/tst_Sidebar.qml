@@ -352,6 +352,28 @@ Item {
             compare(model.patients.selectedPatientID, ids["d-4"])
         }
 
+        function test_aGroupHeaderCollapsesFromTheKeyboard() {
+            const ids = addPatients(["P1", "P2"])
+            model.patients.assignGroup("Kids", sidebar.listing.targetIDs(ids["P1"]))
+            const header = visibleItems("sectionTitle")[0].parent.parent
+            verify(header.activeFocusOnTab)
+            header.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            compare(state.collapsedGroups, ["Kids"])
+            keyClick(Qt.Key_Return)
+            compare(state.collapsedGroups, [])
+        }
+
+        function test_escapeInTheSearchClearsIt() {
+            addPatients(["alpha-1", "Beta-2"])
+            mouseClick(findChild(sidebar, "searchField"))
+            keyClick(Qt.Key_B)
+            compare(rowTitles(), ["Beta-2"])
+            keyClick(Qt.Key_Escape)
+            compare(state.patientSearch, "")
+            compare(rowTitles(), ["alpha-1", "Beta-2"])
+        }
+
         function test_enterOpensTheSelectedPatient() {
             addPatients(["A"])
             const opened = signalSpy.createObject(root, { target: sidebar, signalName: "patientOpened" })
