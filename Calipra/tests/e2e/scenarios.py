@@ -790,24 +790,14 @@ def confirm_if_asked(session):
         pass
 
 
-def tab_to(session, what, presses=40, **criteria):
-    """Presses Tab until the item has the keyboard focus."""
+def tab_to(session, what, presses=40, key="Tab", **criteria):
+    """Presses Tab (or the key given, such as shift+Tab) until the item has the keyboard focus."""
     for _ in range(presses):
         if any(item["focus"] for item in session.find_all(**criteria)):
             return
-        session.key("Tab")
+        session.key(key)
         time.sleep(0.1)
-    raise ScenarioFailed(f"Tab never reached {what}")
-
-
-def tab_back_to(session, what, presses=40, **criteria):
-    """Presses Shift+Tab until the item has the keyboard focus."""
-    for _ in range(presses):
-        if any(item["focus"] for item in session.find_all(**criteria)):
-            return
-        session.key("shift+Tab")
-        time.sleep(0.1)
-    raise ScenarioFailed(f"Shift+Tab never reached {what}")
+    raise ScenarioFailed(f"{key} never reached {what}")
 
 
 def zoomed_photo_left(session):
@@ -850,7 +840,7 @@ def keyboard_only_from_start_to_present(session, library, out):
                      "the first slot to have the keyboard")
     session.wait_for_item("the slot's mark of the keyboard", name="focusMark")
     session.wait_for(lambda: not row_edge_is_accent(session, "P3"), "the row to lose the keyboard's mark", timeout=5)
-    tab_back_to(session, "the stage T1", class_contains="Button", text="T1")
+    tab_to(session, "the stage T1", key="shift+Tab", class_contains="Button", text="T1")
     session.key("space")
     session.wait_for_item("the second stage, two photos", name="seriesProgress", text="8 photos to go")
     tab_to(session, "the photo in Intraoral frontal", accessible="Intraoral frontal")
@@ -876,6 +866,13 @@ def keyboard_only_from_start_to_present(session, library, out):
     session.key("Escape")
     session.wait_for(lambda: not session.find(name="imageArea"), "the viewer to close", timeout=5)
 
+    present_full_screen_and_leave(session)
+    session.wait_for_item("the third patient still on show", name="patientTitle", text="P3")
+    check(session.pointer() == pointer, f"the pointer moved from {pointer} to {session.pointer()}")
+
+
+def present_full_screen_and_leave(session):
+    """F11 shows the presentation over the whole screen, Escape leaves it and full screen."""
     screen = session.xdotool("getdisplaygeometry").split()
     window = session.own_windows("the main window")[-1]
     session.key("F11")
@@ -886,8 +883,6 @@ def keyboard_only_from_start_to_present(session, library, out):
     session.key("Escape")
     session.wait_for(lambda: not session.find(name="slider"), "the presentation to close", timeout=5)
     session.wait_for(lambda: window_size(session, window) != screen, "the window to leave full screen", timeout=10)
-    session.wait_for_item("the third patient still on show", name="patientTitle", text="P3")
-    check(session.pointer() == pointer, f"the pointer moved from {pointer} to {session.pointer()}")
 
 
 def window_size(session, window):
@@ -917,17 +912,7 @@ def view_zoom_step_and_present_from_the_keyboard(session, library, out):
     session.wait_for(lambda: not session.find(name="imageArea"), "the viewer to close", timeout=5)
     check(area["width"] > 0, "the image area had no width")
 
-    screen = session.xdotool("getdisplaygeometry").split()
-    window = session.own_windows("the main window")[-1]
-    session.key("F11")
-    session.wait_for_item("the presentation", name="slider")
-
-    session.wait_for(lambda: window_size(session, window) == screen,
-                     f"the window to fill the {'×'.join(screen)} screen", timeout=10)
-    shot(session, "present-full-screen")
-    session.key("Escape")
-    session.wait_for(lambda: not session.find(name="slider"), "the presentation to close", timeout=5)
-    session.wait_for(lambda: window_size(session, window) != screen, "the window to leave full screen", timeout=10)
+    present_full_screen_and_leave(session)
 
 
 def undo_with_keys(session):
