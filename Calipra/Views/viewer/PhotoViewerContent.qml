@@ -117,6 +117,8 @@ RowLayout {
     Rectangle {
         id: imageArea
         objectName: "imageArea"
+        Accessible.role: Accessible.Graphic
+        Accessible.name: toolbar.slotName
         Layout.fillWidth: true
         Layout.fillHeight: true
         color: Qt.rgba(0, 0, 0, 0.06)
