@@ -295,6 +295,21 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>DateField</name>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+</context>
+<context>
     <name>ExportKinds</name>
     <message>
         <source>Export ABO Record</source>

@@ -132,12 +132,19 @@ bool isNamed(QQuickItem* control)
     return (accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty()) || isTitledByItsText(control);
 }
 
+// The text field inside an editable spin box or combo box speaks for the control it is part of.
+bool isNamedThroughItsControl(QQuickItem* item)
+{
+    QQuickItem* control = item->parentItem();
+    return control && control->property("contentItem").value<QQuickItem*>() == item && isNamed(control);
+}
+
 void audit(QQuickItem* item, QStringList& unnamed)
 {
     // A disabled item takes no key and no click now; its children are disabled with it.
     if (!item->isVisible() || !item->isEnabled())
         return;
-    if (takesFocus(item) && !isNamed(item) && !isContainer(item))
+    if (takesFocus(item) && !isNamed(item) && !isContainer(item) && !isNamedThroughItsControl(item))
         unnamed.append(describe(item));
     else if (reactsToClicks(item)) {
         QQuickItem* control = owningControl(item);

@@ -215,6 +215,38 @@ Item {
                     window.windowState.editing = window.model.patients.selectedPatient
                     return sheet(window, "patientEditor")
                 } },
+                { tag: "patient editor with a date of birth", arrange: window => {
+                    withPhotos(window)
+                    window.windowState.editing = window.model.patients.selectedPatient
+                    const editor = sheet(window, "patientEditor")
+                    editor.hasDOB = true
+                    return editor
+                } },
+                { tag: "add clinic", arrange: window => {
+                    window.windowState.showAddClinic = true
+                    return sheet(window, "addClinicPrompt")
+                } },
+                { tag: "delete stage", arrange: window => {
+                    withPhotos(window)
+                    window.windowState.confirmingDeleteStage = true
+                    return sheet(window, "deleteStageConfirmation")
+                } },
+                { tag: "alert", arrange: window => {
+                    window.model.alert = "Something to say"
+                    return sheet(window, "alert")
+                } },
+                { tag: "new passphrase", arrange: window => {
+                    const dialog = findChild(window, "passphraseDialog")
+                    dialog.repeated = true
+                    dialog.open()
+                    return dialog
+                } },
+                { tag: "crop editor", arrange: window => {
+                    withPhotos(window)
+                    const cell = findChild(window.contentItem, "section0").cellAt(0)
+                    cell.showCropEditor = true
+                    return findChild(cell, "cropEditorLoader").item
+                } },
                 { tag: "compare", arrange: window => {
                     withPhotos(window)
                     window.windowState.showCompare = true
