@@ -6,7 +6,8 @@ import Calipra
 // The searchable, grouped patient list. Selection lives in the model; this only draws it and
 // passes clicks on with their modifiers. Rows are made as they scroll into view. With the
 // keyboard focus, the arrows, Home, End and the page keys select, Enter opens the selected
-// patient, and typing selects the first patient whose code starts with what was typed.
+// patient, the menu key (or Shift+F10) opens its menu, and typing selects the first patient whose
+// code starts with what was typed.
 ScrollView {
     id: list
 
@@ -54,11 +55,25 @@ ScrollView {
             if (patientRows.currentRow >= 0)
                 opened()
             break
+        case Qt.Key_Menu:
+            openRowMenu()
+            break
+        case Qt.Key_F10:
+            if (!(event.modifiers & Qt.ShiftModifier))
+                return
+            openRowMenu()
+            break
         default:
             if (!typeAhead(event))
                 return
         }
         event.accepted = true
+    }
+
+    function openRowMenu() {
+        const row = rows.currentItem
+        if (row && patientRows.currentRow >= 0)
+            rowMenu.openFor(row.patientID, row, Qt.point(row.width / 2, row.height / 2))
     }
 
     // Letters, digits and the like, but no key held with Ctrl or Alt and no space to begin with.

@@ -374,6 +374,27 @@ Item {
             compare(rowTitles(), ["alpha-1", "Beta-2"])
         }
 
+        function test_theMenuKeyOpensTheSelectedRowsMenu_data() {
+            return [
+                { tag: "menu key", key: Qt.Key_Menu, modifiers: Qt.NoModifier },
+                { tag: "shift+F10", key: Qt.Key_F10, modifiers: Qt.ShiftModifier },
+            ]
+        }
+
+        function test_theMenuKeyOpensTheSelectedRowsMenu(data) {
+            const ids = addPatients(["A", "B"])
+            sidebar.focusPatientList()
+            keyClick(Qt.Key_Home)
+            keyClick(data.key, data.modifiers)
+            const menu = rowMenu()
+            compare(menu.patientID, ids["A"])
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "opened", false)
+            // F10 alone is no menu key.
+            keyClick(Qt.Key_F10)
+            verify(!menu.opened)
+        }
+
         function test_enterOpensTheSelectedPatient() {
             addPatients(["A"])
             const opened = signalSpy.createObject(root, { target: sidebar, signalName: "patientOpened" })
