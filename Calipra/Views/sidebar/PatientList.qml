@@ -7,14 +7,14 @@ import Calipra
 // passes clicks on with their modifiers. Rows are made as they scroll into view. With the
 // keyboard focus, the arrows, Home, End and the page keys select, Enter opens the selected
 // patient, the menu key (or Shift+F10) opens its menu, and typing selects the first patient whose
-// code starts with what was typed.
+// code or name starts with what was typed.
 ScrollView {
     id: list
 
     required property AppModel model
     required property WindowState state
     required property SidebarListing listing
-    // What was typed in a row; it starts afresh after a pause.
+    // What was typed without a pause; a pause starts it afresh.
     property string typed: ""
 
     // Enter on a patient: its sheet is to take the keyboard.

@@ -865,6 +865,8 @@ def keyboard_only_from_start_to_present(session, library, out):
     session.wait_for(lambda: abs(zoomed_photo_left(session) - fitted) < 1, "the next photo fitted", timeout=5)
     session.key("Escape")
     session.wait_for(lambda: not session.find(name="imageArea"), "the viewer to close", timeout=5)
+    session.wait_for(lambda: any(item["focus"] for item in session.find_all(accessible="Buccal left")),
+                     "the slot last shown to have the keyboard", timeout=5)
 
     present_full_screen_and_leave(session)
     session.wait_for_item("the third patient still on show", name="patientTitle", text="P3")
