@@ -193,6 +193,13 @@ Item {
                 menu("export menu", patient, "exportMenu"),
                 menu("stage menu", patient, "stageMenu"),
                 menu("patient menu", patient, "rowMenu"),
+                { tag: "clinic menu", arrange: window => {
+                    // The menu inside the sidebar's clinic switcher, which bears the same name.
+                    const opened = findChild(findChild(window.contentItem, "clinicMenu"), "clinicMenu")
+                    opened.popup()
+                    return opened
+                } },
+                menu("edit menu", patient, "editMenu"),
                 { tag: "slot menu", arrange: window => {
                     withPhotos(window)
                     const cell = findChild(window.contentItem, "section0").cellAt(0)
