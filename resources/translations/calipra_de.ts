@@ -146,6 +146,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>AFTER</source>
         <translation>NACHHER</translation>
     </message>
+    <message>
+        <source>Before and after</source>
+        <translation>Vorher und nachher</translation>
+    </message>
 </context>
 <context>
     <name>ChairsideTopBar</name>
@@ -176,6 +180,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Delete clinic</source>
         <translation>Praxis löschen</translation>
     </message>
+    <message>
+        <source>Clinic: %1</source>
+        <translation>Praxis: %1</translation>
+    </message>
 </context>
 <context>
     <name>CompareContent</name>
@@ -198,6 +206,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>No photos yet</source>
         <translation>Noch keine Fotos</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
     </message>
     <message>
         <source>Photos by stage</source>
@@ -294,6 +310,21 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>9:16 tall</source>
         <translation>9:16 hoch</translation>
+    </message>
+</context>
+<context>
+    <name>DateField</name>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
     </message>
 </context>
 <context>
@@ -676,6 +707,17 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     </message>
 </context>
 <context>
+    <name>PatientList</name>
+    <message>
+        <source>Patients</source>
+        <translation>Patienten</translation>
+    </message>
+    <message>
+        <source>No patients match</source>
+        <translation>Keine passenden Patienten</translation>
+    </message>
+</context>
+<context>
     <name>PatientListHeader</name>
     <message>
         <source>PATIENTS</source>
@@ -918,6 +960,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
     <message>
         <source>Clear search</source>
         <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>Search patients</source>
+        <translation>Patienten suchen</translation>
     </message>
 </context>
 <context>

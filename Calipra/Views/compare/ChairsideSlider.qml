@@ -12,6 +12,8 @@ Item {
     readonly property real dividerX: width * presentation.fraction
 
     clip: true
+    Accessible.role: Accessible.Slider
+    Accessible.name: qsTr("Before and after")
 
     ChairsidePhoto {
         objectName: "afterPhoto"

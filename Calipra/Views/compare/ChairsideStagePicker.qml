@@ -22,6 +22,7 @@ RowLayout {
     }
     StagePicker {
         objectName: "picker"
+        Accessible.name: row.label
         Layout.preferredWidth: 80
         stages: row.stages
         value: row.value

@@ -52,6 +52,7 @@ ColumnLayout {
         }
         StagePicker {
             objectName: "beforePicker"
+            Accessible.name: qsTr("Before")
             Layout.preferredWidth: 90
             stages: grid.stages
             value: content.beforeStage
@@ -63,6 +64,7 @@ ColumnLayout {
         }
         StagePicker {
             objectName: "afterPicker"
+            Accessible.name: qsTr("After")
             Layout.preferredWidth: 90
             stages: grid.stages
             value: content.afterStage
@@ -70,6 +72,7 @@ ColumnLayout {
         }
         Button {
             objectName: "exportButton"
+            Accessible.name: exportTitle.text
             contentItem: Row {
                 spacing: 5
 
@@ -78,6 +81,7 @@ ColumnLayout {
                     symbol: "square.and.arrow.up"
                 }
                 Label {
+                    id: exportTitle
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Export (branded)…")
                 }

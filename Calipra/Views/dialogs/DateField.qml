@@ -21,6 +21,7 @@ RowLayout {
 
     SpinBox {
         objectName: "daySpin"
+        Accessible.name: qsTr("Day")
         from: 1
         to: 31
         value: field.value.getDate()
@@ -29,6 +30,7 @@ RowLayout {
     }
     ComboBox {
         objectName: "monthBox"
+        Accessible.name: qsTr("Month")
         Layout.fillWidth: true
         model: Array.from({ length: 12 }, (_, month) => Qt.locale().standaloneMonthName(month, Locale.LongFormat))
         currentIndex: field.value.getMonth()
@@ -36,6 +38,7 @@ RowLayout {
     }
     SpinBox {
         objectName: "yearSpin"
+        Accessible.name: qsTr("Year")
         from: 1900
         to: 2200
         value: field.value.getFullYear()

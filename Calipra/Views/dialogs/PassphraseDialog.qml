@@ -54,6 +54,7 @@ Dialog {
             Layout.fillWidth: true
             echoMode: TextInput.Password
             placeholderText: qsTr("Passphrase")
+            Accessible.name: placeholderText
             onAccepted: dialog.repeated ? repeatField.forceActiveFocus() : dialog.accept()
         }
         TextField {
@@ -63,6 +64,7 @@ Dialog {
             visible: dialog.repeated
             echoMode: TextInput.Password
             placeholderText: qsTr("Repeat passphrase")
+            Accessible.name: placeholderText
             onAccepted: dialog.accept()
         }
     }

@@ -57,6 +57,7 @@ FlagDialog {
             objectName: "codeField"
             Layout.fillWidth: true
             placeholderText: qsTr("Code (anonymised)")
+            Accessible.name: placeholderText
             text: editor.code
             onTextEdited: editor.code = text
         }
@@ -64,6 +65,7 @@ FlagDialog {
             objectName: "nameField"
             Layout.fillWidth: true
             placeholderText: qsTr("Display name (optional)")
+            Accessible.name: placeholderText
             text: editor.name
             onTextEdited: editor.name = text
         }
@@ -81,12 +83,14 @@ FlagDialog {
             onPicked: date => editor.dob = date
         }
         CaptionLabel {
+            id: notesTitle
             text: qsTr("Notes")
         }
         TextArea {
             id: notesArea
             objectName: "notesArea"
             Layout.fillWidth: true
+            Accessible.name: notesTitle.text
             Layout.preferredHeight: 90
             text: editor.notes
             onTextChanged: if (text !== editor.notes) editor.notes = text

@@ -38,6 +38,7 @@ FlagDialog {
             objectName: "promptField"
             Layout.fillWidth: true
             placeholderText: prompt.fieldLabel
+            Accessible.name: placeholderText
             text: prompt.text
             onTextEdited: prompt.text = text
             onAccepted: prompt.accept()

@@ -47,11 +47,13 @@ ColumnLayout {
         spacing: 10
 
         Label {
+            id: clinicNameLabel
             text: qsTr("Clinic name")
         }
         TextField {
             objectName: "clinicNameField"
             Layout.fillWidth: true
+            Accessible.name: clinicNameLabel.text
             text: branding.name
             onTextEdited: branding.nameEdited(text)
             onAccepted: branding.model.clinics.clinicName = text

@@ -23,6 +23,7 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                id: photoSizeTitle
                 text: qsTr("Photo size")
             }
             Item {

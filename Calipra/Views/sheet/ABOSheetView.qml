@@ -31,6 +31,10 @@ Item {
         model: sheet.model
     }
 
+    function focusFirstSlot() {
+        slotNavigation.focusFirst()
+    }
+
     PhotoDropArea {
         id: sheetDrop
         objectName: "sheetDrop"

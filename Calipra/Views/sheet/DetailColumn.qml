@@ -15,6 +15,12 @@ Item {
     readonly property bool showsSeveral: model.patients.selectedPatientIDs.length >= 2
     readonly property bool showsWelcome: !showsSeveral && !model.patients.selectedPatient
 
+    // Gives the keyboard to the first slot of the patient's sheet, when one is on show.
+    function focusSheet() {
+        if (patientDetail.item)
+            patientDetail.item.focusSheet()
+    }
+
     MultiPatientView {
         objectName: "multiPatientView"
         anchors.fill: parent
@@ -33,6 +39,7 @@ Item {
     }
 
     Loader {
+        id: patientDetail
         objectName: "patientDetail"
         anchors.fill: parent
         active: !detail.showsSeveral && !detail.showsWelcome

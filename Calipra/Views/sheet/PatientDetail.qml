@@ -14,6 +14,10 @@ ScrollView {
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
+    function focusSheet() {
+        sheet.focusFirstSlot()
+    }
+
     // Scrolls an item that gets the keyboard focus (a slot reached with Tab or the arrows) into view.
     function reveal(item) {
         const flickable = contentItem
@@ -73,6 +77,7 @@ ScrollView {
             model: detail.model
         }
         ABOSheetView {
+            id: sheet
             objectName: "photoSheet"
             viewTop: detail.contentItem.contentY - y
             Layout.fillWidth: true

@@ -207,10 +207,16 @@ Item {
         objectName: "viewerLoader"
         active: cell.showViewer
         sourceComponent: PhotoViewer {
+            id: viewer
             model: cell.model
             slot: cell.slot
             shown: true
-            onDismissed: cell.showViewer = false
+            // The keyboard goes on from the photo last shown.
+            onDismissed: {
+                const shownLast = viewer.slot
+                cell.showViewer = false
+                cell.navigation.focusSlot(shownLast)
+            }
         }
     }
     Loader {

@@ -5,7 +5,8 @@ import Calipra
 
 // The treatment stages as a row of segments that scrolls once a long treatment has more than
 // fit: each label keeps the width it needs, and only a name longer than a segment may be is
-// elided. The stage on show is scrolled into view.
+// elided. The stage on show is scrolled into view. Left and Right on a segment choose the stage
+// beside it and take the keyboard there.
 RowLayout {
     id: bar
 
@@ -15,6 +16,14 @@ RowLayout {
     property real segmentMaximumWidth: 140
 
     signal chosen(string stage)
+
+    function chooseBeside(index, step) {
+        const beside = segments.children[index + step]
+        if (index + step < 0 || index + step >= stages.length || !beside)
+            return
+        chosen(stages[index + step])
+        beside.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     spacing: 10
 
@@ -70,6 +79,8 @@ RowLayout {
                     chosen: modelData === bar.value
                     onChosenChanged: if (chosen) Qt.callLater(strip.showChosen)
                     onClicked: bar.chosen(modelData)
+                    Keys.onLeftPressed: bar.chooseBeside(index, -1)
+                    Keys.onRightPressed: bar.chooseBeside(index, 1)
                 }
             }
         }

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Calipra
 
-// The clinic switcher at the top of the sidebar.
+// The clinic switcher at the top of the sidebar. With the keyboard focus, Space, Enter or Down
+// opens its menu.
 Item {
     id: clinicMenu
 
@@ -19,6 +20,16 @@ Item {
 
     implicitHeight: face.implicitHeight
     implicitWidth: face.implicitWidth
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: qsTr("Clinic: %1").arg(clinicName.text)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                || event.key === Qt.Key_Down) {
+            menu.popup(0, face.height)
+            event.accepted = true
+        }
+    }
 
     Rectangle {
         id: face
@@ -27,8 +38,8 @@ Item {
         implicitWidth: faceRow.implicitWidth + 20
         radius: 8
         color: Theme.surface
-        border.color: Theme.hairline
-        border.width: 1
+        border.color: clinicMenu.activeFocus ? Theme.accent : Theme.hairline
+        border.width: clinicMenu.activeFocus ? 2 : 1
 
         RowLayout {
             id: faceRow
@@ -43,6 +54,7 @@ Item {
                 color: Theme.accent
             }
             Label {
+                id: clinicName
                 objectName: "clinicName"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 4

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Calipra
 
-// The clickable header of one group of the patient list.
+// The clickable header of one group of the patient list. Tab reaches it, and Space or Enter
+// collapses or expands the group.
 Item {
     id: header
 
@@ -17,6 +18,25 @@ Item {
 
     implicitHeight: content.implicitHeight + 6
     implicitWidth: content.implicitWidth + 12
+    Accessible.role: Accessible.Button
+    Accessible.name: title.text
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            header.toggled()
+            event.accepted = true
+        }
+    }
+
+    Rectangle {
+        objectName: "focusMark"
+        anchors.fill: parent
+        visible: header.activeFocus
+        radius: 6
+        color: "transparent"
+        border.color: Theme.accent
+        border.width: 2
+    }
 
     RowLayout {
         id: content
@@ -36,6 +56,7 @@ Item {
             color: Theme.accent
         }
         Label {
+            id: title
             objectName: "sectionTitle"
             text: header.name === "" ? qsTr("Ungrouped") : header.name
             font.capitalization: Font.AllUppercase

@@ -25,6 +25,7 @@ RowLayout {
         objectName: "newPatientField"
         Layout.fillWidth: true
         placeholderText: qsTr("New patient code")
+        Accessible.name: placeholderText
         text: newPatient.state.newCode
         onTextEdited: newPatient.state.newCode = text
         onAccepted: newPatient.add()

@@ -81,6 +81,7 @@ void PatientListModel::rebuild()
     for (qsizetype row = 0; row < m_rows.size(); ++row)
         m_rowOf.insert(m_rows.at(row).id, static_cast<int>(row));
     Q_EMIT groupCountsChanged();
+    Q_EMIT currentRowChanged();
 }
 
 void PatientListModel::refreshSelection()
@@ -98,6 +99,7 @@ void PatientListModel::refreshSelection()
     m_shownMulti = multi;
     for (const QUuid& id : changed)
         emitRowChanged(id, {MultiRole, CurrentRole});
+    Q_EMIT currentRowChanged();
 }
 
 void PatientListModel::refreshAllProgress()
@@ -136,6 +138,25 @@ QVariantMap PatientListModel::groupCounts() const
                                                 {QStringLiteral("completeCount"), static_cast<int>(complete)}});
     }
     return counts;
+}
+
+int PatientListModel::currentRow() const
+{
+    const std::optional<QUuid> selected = m_model ? m_model->session().selectedPatientID() : std::nullopt;
+    return selected ? m_rowOf.value(*selected, -1) : -1;
+}
+
+QString PatientListModel::patientAfter(int steps) const
+{
+    const std::optional<QUuid> next
+        = PatientListing::stepped(m_rows, m_model ? m_model->session().selectedPatientID() : std::nullopt, steps);
+    return next ? uuidText(*next) : QString();
+}
+
+QString PatientListModel::patientStartingWith(const QString& prefix) const
+{
+    const std::optional<QUuid> match = PatientListing::startingWith(m_rows, prefix);
+    return match ? uuidText(*match) : QString();
 }
 
 int PatientListModel::rowCount(const QModelIndex& parent) const

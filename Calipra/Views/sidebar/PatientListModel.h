@@ -30,6 +30,8 @@ class PatientListModel : public KeyedListModel {
     // Per group name ("" for the patients in no group) a map of its `count` of listed patients
     // and of how many of them are `complete`.
     Q_PROPERTY(QVariantMap groupCounts READ groupCounts NOTIFY groupCountsChanged)
+    // The row of the selected patient, -1 while it is not listed.
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY currentRowChanged)
 
 public:
     enum Role {
@@ -51,6 +53,12 @@ public:
     [[nodiscard]] const QStringList& collapsedGroups() const { return m_collapsedGroups; }
     void setCollapsedGroups(const QStringList& groups);
     [[nodiscard]] QVariantMap groupCounts() const;
+    [[nodiscard]] int currentRow() const;
+
+    // For the keyboard: the patient `steps` shown rows from the selected one (clamped to the
+    // list), and the first shown one whose code or title starts with the prefix; "" for none.
+    [[nodiscard]] Q_INVOKABLE QString patientAfter(int steps) const;
+    [[nodiscard]] Q_INVOKABLE QString patientStartingWith(const QString& prefix) const;
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -60,6 +68,7 @@ Q_SIGNALS:
     void listingChanged();
     void collapsedGroupsChanged();
     void groupCountsChanged();
+    void currentRowChanged();
 
 private:
     void followModel();

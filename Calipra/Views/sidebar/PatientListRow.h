@@ -14,6 +14,8 @@ struct PatientListRow {
     QString group;
     // The stand-in for the patients of a collapsed group, drawn as nothing.
     bool hidden = false;
+    // What typing in the list matches besides the title.
+    QString code;
 
     bool operator==(const PatientListRow&) const = default;
 };

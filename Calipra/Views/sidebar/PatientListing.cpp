@@ -27,7 +27,8 @@ QList<Patient> filtered(const QList<Patient>& patients, const QString& search)
     QList<Patient> matches;
     for (const Patient& patient : patients) {
         if (patient.code.toLower().contains(needle)
-            || patient.displayName.value_or(QString()).toLower().contains(needle))
+            || patient.displayName.value_or(QString()).toLower().contains(needle)
+            || patient.notes.toLower().contains(needle))
             matches.append(patient);
     }
     return matches;
@@ -74,12 +75,39 @@ QList<PatientListRow> rows(const QList<PatientSection>& sections, const QStringL
     for (const PatientSection& section : sections) {
         const bool collapsed = collapsedGroups.contains(section.name);
         for (const Patient& patient : section.patients) {
-            rows.append({patient.id, patient.displayName.value_or(patient.code), section.name, collapsed});
+            rows.append(
+                {patient.id, patient.displayName.value_or(patient.code), section.name, collapsed, patient.code});
             if (collapsed)
                 break;
         }
     }
     return rows;
+}
+
+std::optional<QUuid> stepped(const QList<PatientListRow>& rows, const std::optional<QUuid>& from, int steps)
+{
+    QList<QUuid> shown;
+    for (const PatientListRow& row : rows) {
+        if (!row.hidden)
+            shown.append(row.id);
+    }
+    if (shown.isEmpty())
+        return std::nullopt;
+    const qsizetype at = from ? shown.indexOf(*from) : -1;
+    const qsizetype start = at >= 0 ? at : (steps > 0 ? -1 : shown.size());
+    return shown.at(std::clamp<qsizetype>(start + steps, 0, shown.size() - 1));
+}
+
+std::optional<QUuid> startingWith(const QList<PatientListRow>& rows, const QString& prefix)
+{
+    if (prefix.isEmpty())
+        return std::nullopt;
+    const auto match = std::find_if(rows.cbegin(), rows.cend(), [&](const PatientListRow& row) {
+        return !row.hidden
+               && (row.code.startsWith(prefix, Qt::CaseInsensitive)
+                   || row.title.startsWith(prefix, Qt::CaseInsensitive));
+    });
+    return match != rows.cend() ? std::optional<QUuid>(match->id) : std::nullopt;
 }
 
 QSet<QUuid> targetIDs(const QUuid& patient, const QSet<QUuid>& selectedPatientIDs)

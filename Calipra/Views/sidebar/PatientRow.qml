@@ -19,6 +19,8 @@ Rectangle {
     required property int filled
     required property int total
     required property bool complete
+    // The row the list's keys start from, while the list has the keyboard.
+    property bool keyboardFocus: false
 
     readonly property bool highlighted: multi || current
 
@@ -26,11 +28,16 @@ Rectangle {
     signal contextMenuRequested(point position)
 
     implicitHeight: content.implicitHeight + 12
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+    Accessible.selectable: true
+    Accessible.selected: highlighted
     radius: 8
     color: multi ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.2)
                  : current ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.14) : "transparent"
-    border.width: 1
-    border.color: highlighted ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.5) : "transparent"
+    border.width: keyboardFocus ? 2 : 1
+    border.color: keyboardFocus ? Theme.accent
+                                : highlighted ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.5) : "transparent"
 
     RowLayout {
         id: content

@@ -9,6 +9,10 @@ Rectangle {
 
     required property WindowState state
 
+    // Down or Enter in the field: the list of what it found is to take the keyboard. Escape
+    // clears the search.
+    signal listRequested()
+
     implicitHeight: content.implicitHeight + 10
     radius: 8
     color: Theme.surface
@@ -31,8 +35,15 @@ Rectangle {
             objectName: "searchField"
             Layout.fillWidth: true
             placeholderText: qsTr("Search")
+            Accessible.name: qsTr("Search patients")
             text: search.state.patientSearch
             onTextEdited: search.state.patientSearch = text
+            Keys.onDownPressed: search.listRequested()
+            Keys.onEscapePressed: event => {
+                event.accepted = text !== ""
+                search.state.patientSearch = ""
+            }
+            onAccepted: search.listRequested()
             background: null
             padding: 0
         }

@@ -12,8 +12,15 @@ ColumnLayout {
     required property WindowState state
     required property SidebarListing listing
 
+    // Enter on a patient of the list.
+    signal patientOpened()
+
     function focusNewPatient() {
         newPatientRow.focusField()
+    }
+
+    function focusPatientList() {
+        patientList.focusRows()
     }
 
     spacing: 0
@@ -54,14 +61,17 @@ ColumnLayout {
         Layout.rightMargin: 10
         Layout.bottomMargin: 6
         state: sidebar.state
+        onListRequested: patientList.focusRows()
     }
     PatientList {
+        id: patientList
         objectName: "patientList"
         Layout.fillWidth: true
         Layout.fillHeight: true
         model: sidebar.model
         state: sidebar.state
         listing: sidebar.listing
+        onOpened: sidebar.patientOpened()
     }
     MultiSelectionBar {
         objectName: "multiSelectionBar"

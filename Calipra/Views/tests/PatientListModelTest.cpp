@@ -1,6 +1,7 @@
 #include "Calipra/Views/sidebar/PatientListModel.h"
 #include "Calipra/Views/tests/ListModelSignals.h"
 #include "Calipra/tests/ModelFixture.h"
+#include "CalipraKit/Records/Uuid.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -105,6 +106,34 @@ TEST_F(PatientListModelTest, ASelectionChangeSignalsOnlyTheRowsItChanges)
     }
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (QList<int>{rowOf("A"), rowOf("D")}));
+}
+
+// The keyboard works from the row of the selected patient: the view is told each time that row
+// moves, by a selection, a search or a collapsed group.
+TEST_F(PatientListModelTest, TheCurrentRowAndTheKeysFollowTheSelectionTheSearchAndCollapsedGroups)
+{
+    QSignalSpy moved(&m_rows, &PatientListModel::currentRowChanged);
+    m_model->patients().clickPatient(m_ids.value("B"));
+    EXPECT_EQ(m_rows.currentRow(), rowOf("B"));
+    EXPECT_GE(moved.count(), 1);
+    EXPECT_EQ(m_rows.patientAfter(1), uuidText(m_ids.value("D")));
+    EXPECT_EQ(m_rows.patientAfter(-1), uuidText(m_ids.value("C")));
+    EXPECT_EQ(m_rows.patientStartingWith(QStringLiteral("a")), uuidText(m_ids.value("A")));
+
+    moved.clear();
+    m_rows.setCollapsedGroups({QStringLiteral("Kids")});
+    EXPECT_EQ(m_rows.currentRow(), rowOf("B"));
+    EXPECT_GE(moved.count(), 1);
+    // A and C are out of reach while their group is collapsed.
+    EXPECT_EQ(m_rows.patientAfter(-1), uuidText(m_ids.value("B")));
+    EXPECT_EQ(m_rows.patientStartingWith(QStringLiteral("a")), QString());
+
+    moved.clear();
+    m_listing.setSearch(QStringLiteral("d"));
+    EXPECT_EQ(m_rows.currentRow(), -1);
+    EXPECT_GE(moved.count(), 1);
+    // From a patient not listed, Down starts at the top.
+    EXPECT_EQ(m_rows.patientAfter(1), uuidText(m_ids.value("D")));
 }
 
 TEST_F(PatientListModelTest, AProgressChangeOfOnePatientSignalsItsRowAlone)

@@ -20,6 +20,8 @@ RowLayout {
     // A photo smaller than the area may be shown at its own size, below the fit.
     readonly property real minimumZoom: Math.min(1, actualSize)
     readonly property real maximumZoom: Math.max(4, actualSize)
+    // What + and - multiply and divide the zoom by.
+    readonly property real zoomStep: 1.25
     property bool showCrop: false
 
     signal done()
@@ -58,6 +60,11 @@ RowLayout {
         zoomAt(Qt.point(imageArea.width / 2 + panX, imageArea.height / 2 + panY), newZoom)
     }
 
+    // Shift and an arrow key look a tenth of the area further that way, as a drag the other way.
+    function panBy(columns, rows) {
+        panTo(panX + columns * imageArea.width / 10, panY + rows * imageArea.height / 10)
+    }
+
     function step(by) {
         const next = model.photos.filledSlotBeside(slot, by)
         if (next !== "")
@@ -81,11 +88,26 @@ RowLayout {
             else
                 fit()
             break
-        case Qt.Key_Left:
-            step(-1)
+        case Qt.Key_Plus:
+        case Qt.Key_Equal:
+            zoomAtCentre(zoom * zoomStep)
             break
+        case Qt.Key_Minus:
+            zoomAtCentre(zoom / zoomStep)
+            break
+        case Qt.Key_Left:
         case Qt.Key_Right:
-            step(1)
+            if (event.modifiers & Qt.ShiftModifier)
+                panBy(event.key === Qt.Key_Left ? 1 : -1, 0)
+            else
+                step(event.key === Qt.Key_Left ? -1 : 1)
+            break
+        case Qt.Key_Up:
+        case Qt.Key_Down:
+            if (!(event.modifiers & Qt.ShiftModifier))
+                event.accepted = false
+            else
+                panBy(0, event.key === Qt.Key_Up ? 1 : -1)
             break
         default:
             event.accepted = false
@@ -95,6 +117,8 @@ RowLayout {
     Rectangle {
         id: imageArea
         objectName: "imageArea"
+        Accessible.role: Accessible.Graphic
+        Accessible.name: toolbar.slotName
         Layout.fillWidth: true
         Layout.fillHeight: true
         color: Qt.rgba(0, 0, 0, 0.06)

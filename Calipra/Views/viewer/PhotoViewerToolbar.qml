@@ -165,11 +165,13 @@ ColumnLayout {
                     }
                 }
                 CaptionLabel {
+                    id: sizeTitle
                     text: qsTr("Size")
                 }
                 Slider {
                     objectName: "sizeSlider"
                     Layout.fillWidth: true
+                    Accessible.name: sizeTitle.text
                     from: 0.002
                     to: 0.02
                     value: toolbar.widthFrac

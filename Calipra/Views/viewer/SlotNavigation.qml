@@ -45,6 +45,21 @@ QtObject {
         return null
     }
 
+    // Focuses the sheet's first cell; false while it has none.
+    function focusFirst() {
+        const grid = rows()
+        if (grid.length > 0 && grid[0].length > 0)
+            grid[0][0].forceActiveFocus(Qt.TabFocusReason)
+        return grid.length > 0
+    }
+
+    // Focuses the cell of the slot (a raw value), as the viewer closes on a photo it stepped to.
+    function focusSlot(slot) {
+        const cell = [].concat(...rows()).find(candidate => candidate.slot === slot)
+        if (cell)
+            cell.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     // Focuses the neighbour; false when there is none, so the key can go elsewhere.
     function move(cell, key) {
         const target = neighbour(cell, key)

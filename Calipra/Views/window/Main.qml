@@ -93,8 +93,12 @@ ApplicationWindow {
             model: window.model
             state: window.windowState
             listing: window.listing
+            onPatientOpened: detailColumn.focusSheet()
+            // The keyboard starts in the patient list.
+            Component.onCompleted: focusPatientList()
         }
         DetailColumn {
+            id: detailColumn
             objectName: "detailColumn"
             SplitView.fillWidth: true
             model: window.model

@@ -893,19 +893,112 @@ def confirm_if_asked(session):
         pass
 
 
-def tab_to(session, what, presses=40, **criteria):
-    """Presses Tab until the item has the keyboard focus."""
+def tab_to(session, what, presses=40, key="Tab", **criteria):
+    """Presses Tab (or the key given, such as shift+Tab) until the item has the keyboard focus."""
     for _ in range(presses):
         if any(item["focus"] for item in session.find_all(**criteria)):
             return
-        session.key("Tab")
+        session.key(key)
         time.sleep(0.1)
-    raise ScenarioFailed(f"Tab never reached {what}")
+    raise ScenarioFailed(f"{key} never reached {what}")
+
+
+def zoomed_photo_left(session):
+    return session.find(name="zoomedPhoto")["x"]
+
+
+ACCENT = (33, 153, 143)
+
+
+def row_edge_is_accent(session, code):
+    """Whether the row of the patient is outlined in the accent colour two pixels wide, the mark of
+    the keyboard's row that only the screen shows."""
+    title = session.find(name="title", text=code)
+    middle = title["y"] + title["height"] / 2
+    row = next(item for item in session.find_all(name="patientRow")
+               if item["y"] <= middle <= item["y"] + item["height"])
+    width, _, rgb = session.pixels()
+    offset = (round(row["y"] + row["height"] / 2) * width + round(row["x"]) + 1) * 3
+    return all(abs(rgb[offset + channel] - ACCENT[channel]) <= 30 for channel in range(3))
+
+
+def keyboard_only_from_start_to_present(session, library, out):
+    """The whole way with keys alone: no pointer event is sent, the pointer stays where the
+    display put it."""
+    pointer = session.pointer()
+    session.wait_for(lambda: any(item["focus"] for item in session.find_all(name="patientRows")),
+                     "the patient list to have the keyboard at start")
+    session.key("Home")
+    session.wait_for_item("the first patient on show", name="patientTitle", text="P1")
+    session.key("Down", "Down")
+    session.wait_for_item("the third patient on show", name="patientTitle", text="P3")
+    session.wait_for_item("its first stage, one photo", name="seriesProgress", text="9 photos to go")
+    session.wait_for(lambda: row_edge_is_accent(session, "P3"), "the keyboard's mark on the row of P3", timeout=5)
+    check(not row_edge_is_accent(session, "P1"), "the row of P1 still bears the keyboard's mark")
+    shot(session, "third-patient")
+
+    # Enter opens the patient: the keyboard goes to the sheet's first slot; the stages are above.
+    session.key("Return")
+    session.wait_for(lambda: any(item["focus"] for item in session.find_all(accessible="Frontal (rest)")),
+                     "the first slot to have the keyboard")
+    session.wait_for_item("the slot's mark of the keyboard", name="focusMark")
+    session.wait_for(lambda: not row_edge_is_accent(session, "P3"), "the row to lose the keyboard's mark", timeout=5)
+    tab_to(session, "the stage T1", key="shift+Tab", class_contains="Button", text="T1")
+    session.key("space")
+    session.wait_for_item("the second stage, two photos", name="seriesProgress", text="8 photos to go")
+    tab_to(session, "the photo in Intraoral frontal", accessible="Intraoral frontal")
+    session.key("Return")
+    session.wait_for_item("the viewer on Intraoral frontal", name="viewerSlotName", text="Intraoral frontal")
+    session.wait_for_steady_item("the viewer's image area", name="imageArea")
+    area = session.wait_for_steady_item("the fitted photo", name="zoomedPhoto")
+    fitted = area["x"]
+
+    session.key("plus", "plus", "plus")
+    session.wait_for(lambda: zoomed_photo_left(session) < fitted - 100, "the photo zoomed in about its centre",
+                     timeout=5)
+    zoomed = session.wait_for_steady_item("the zoomed photo", name="zoomedPhoto")["x"]
+    session.key("shift+Right")
+    step = session.find(name="imageArea")["width"] / 10
+    session.wait_for(lambda: abs(zoomed_photo_left(session) - (zoomed - step)) < 2,
+                     "the photo panned left by a tenth of the area", timeout=5)
+    shot(session, "viewer-zoomed-and-panned")
+
+    session.key("Right")
+    session.wait_for_item("the viewer on the next filled slot", name="viewerSlotName", text="Buccal left")
+    session.wait_for(lambda: abs(zoomed_photo_left(session) - fitted) < 1, "the next photo fitted", timeout=5)
+    session.key("Escape")
+    session.wait_for(lambda: not session.find(name="imageArea"), "the viewer to close", timeout=5)
+    session.wait_for(lambda: any(item["focus"] for item in session.find_all(accessible="Buccal left")),
+                     "the slot last shown to have the keyboard", timeout=5)
+
+    present_full_screen_and_leave(session)
+    session.wait_for_item("the third patient still on show", name="patientTitle", text="P3")
+    check(session.pointer() == pointer, f"the pointer moved from {pointer} to {session.pointer()}")
+
+
+def present_full_screen_and_leave(session):
+    """F11 shows the presentation over the whole screen, Escape leaves it and full screen."""
+    screen = session.xdotool("getdisplaygeometry").split()
+    window = session.own_windows("the main window")[-1]
+    session.key("F11")
+    session.wait_for_item("the presentation", name="slider")
+    session.wait_for(lambda: window_size(session, window) == screen,
+                     f"the window to fill the {'×'.join(screen)} screen", timeout=10)
+    shot(session, "present-full-screen")
+    session.key("Escape")
+    session.wait_for(lambda: not session.find(name="slider"), "the presentation to close", timeout=5)
+    session.wait_for(lambda: window_size(session, window) != screen, "the window to leave full screen", timeout=10)
+
+
+def window_size(session, window):
+    fields = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", window).split())
+    return [fields["WIDTH"], fields["HEIGHT"]]
 
 
 def view_zoom_step_and_present_from_the_keyboard(session, library, out):
-    # The patient list takes no keys yet: the patient is the one click.
-    select_patient(session, "A")
+    # The list has the keyboard from the start; Home selects its first patient.
+    session.key("Home")
+    session.wait_for_item("A on show", name="patientTitle", text="A")
     tab_to(session, "the photo in Intraoral frontal", accessible="Intraoral frontal")
     session.key("Return")
     session.wait_for_item("the viewer on Intraoral frontal", name="viewerSlotName", text="Intraoral frontal")
@@ -924,20 +1017,7 @@ def view_zoom_step_and_present_from_the_keyboard(session, library, out):
     session.wait_for(lambda: not session.find(name="imageArea"), "the viewer to close", timeout=5)
     check(area["width"] > 0, "the image area had no width")
 
-    screen = session.xdotool("getdisplaygeometry").split()
-    window = session.own_windows("the main window")[-1]
-    session.key("F11")
-    session.wait_for_item("the presentation", name="slider")
-
-    def geometry():
-        fields = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", window).split())
-        return [fields["WIDTH"], fields["HEIGHT"]]
-    session.wait_for(lambda: geometry() == screen,
-                     f"the window to fill the {'×'.join(screen)} screen", timeout=10)
-    shot(session, "present-full-screen")
-    session.key("Escape")
-    session.wait_for(lambda: not session.find(name="slider"), "the presentation to close", timeout=5)
-    session.wait_for(lambda: geometry() != screen, "the window to leave full screen", timeout=10)
+    present_full_screen_and_leave(session)
 
 
 def slot_cell(session, name):
@@ -1237,6 +1317,16 @@ def patient_a_at_three_stages_and_b(library):
     library.cli("autosort", "B", *(os.path.join(INTRAORAL, f"patient{n}-intraoralFrontal.png") for n in (1, 2)), PHOTO)
 
 
+def three_patients_the_third_with_two_stages(library):
+    """P1 to P3; P3 has a photo at T0 and two at T1, one of the same view, so each stage shows what it
+    holds and there is a before and after to present."""
+    for code in ("P1", "P2", "P3"):
+        library.cli("patients", "add", code)
+    library.cli("import", "P3", PHOTO, "--slot", "intraoralFrontal")
+    for slot in ("intraoralFrontal", "buccalLeft"):
+        library.cli("import", "P3", PHOTO, "--slot", slot, "--stage", "T1")
+
+
 def twenty_patients_with_photos(library):
     for number in range(1, 21):
         library.cli("patients", "add", f"P{number:02}")
@@ -1272,9 +1362,12 @@ SCENARIOS = {
     "view_and_present_by_keys": (view_zoom_step_and_present_from_the_keyboard,
                                  patient_a_with_two_photos_and_a_later_one),
     "sheet_and_compare_fill_the_window": (sheet_and_compare_use_the_window, patient_a_at_three_stages_and_b),
+    "keyboard_only": (keyboard_only_from_start_to_present, three_patients_the_third_with_two_stages),
 }
 # Scenarios that need a larger screen than the default.
 SCREENS = {"sheet_and_compare_fill_the_window": "1920x1080x24"}
+# Scenarios that send no pointer event at all.
+KEYBOARD_ONLY = {"keyboard_only"}
 
 
 def main():
@@ -1308,7 +1401,8 @@ def main():
             library.remember_folder("lastExportFolder", library.export_folder)
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
                                arguments=window_arguments, window_manager=arguments.window_manager,
-                               portal=arguments.portal, screen=SCREENS.get(arguments.scenario)) as session:
+                               portal=arguments.portal, screen=SCREENS.get(arguments.scenario),
+                               keyboard_only=arguments.scenario in KEYBOARD_ONLY) as session:
                 ended = run(session, library, arguments.out)
                 check(ended == WINDOW_CLOSED or session.alive(), "calipra ended")
         except SkipScenario as reason:

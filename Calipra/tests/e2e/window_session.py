@@ -43,10 +43,12 @@ class WindowSession:
     SCREEN = "1280x800x24"
 
     def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=(),
-                 window_manager=False, home=None, bus=None, portal=False, screen=None):
+                 window_manager=False, home=None, bus=None, portal=False, screen=None, keyboard_only=False):
         self.app_path = app
         # The virtual screen's width x height x depth.
         self.screen = screen or self.SCREEN
+        # Sends no pointer event at all, not even the move that gives the window the keys.
+        self.keyboard_only = keyboard_only
         self.arguments = list(arguments)
         self.out_dir = out_dir
         self.data_dir = data_dir
@@ -145,8 +147,10 @@ class WindowSession:
         """Starts calipra and returns once its first window is on the screen."""
         self.start()
         self.wait_for(lambda: self.find(name="detailColumn"), "the window to show", timeout=30)
-        # Without a window manager, keys go to the window under the pointer.
-        self.move_pointer(400, 300)
+        # Without a window manager, keys go to the window under the pointer; the display starts
+        # with it in the middle of the screen, which the window covers.
+        if not self.keyboard_only:
+            self.move_pointer(400, 300)
 
     def start(self):
         """Starts calipra without waiting for anything."""
@@ -301,10 +305,16 @@ class WindowSession:
                                env={**os.environ, "DISPLAY": self.display}, capture_output=True, text=True)
         return found.stdout.split()
 
+    def pointer(self):
+        """Where the pointer is, (x, y)."""
+        where = dict(field.split(":") for field in self.xdotool("getmouselocation").split()[:2])
+        return int(where["x"]), int(where["y"])
+
     def move_pointer(self, x, y):
         """Moves the pointer there; xdotool's --sync would wait long for a move to where it is."""
-        where = dict(field.split(":") for field in self.xdotool("getmouselocation").split()[:2])
-        if (int(where["x"]), int(where["y"])) != (x, y):
+        if self.keyboard_only:
+            raise ScenarioFailed("a keyboard-only scenario moved the pointer")
+        if self.pointer() != (x, y):
             self.xdotool("mousemove", "--sync", str(x), str(y))
 
     def point_at_window(self, identifier):
@@ -319,6 +329,8 @@ class WindowSession:
         return geometry
 
     def click(self, item, button=1, modifier=None):
+        if self.keyboard_only:
+            raise ScenarioFailed("a keyboard-only scenario clicked")
         x = round(item["x"] + item["width"] / 2)
         y = round(item["y"] + item["height"] / 2)
         self.xdotool("mousemove", "--sync", str(x), str(y))

@@ -1,5 +1,7 @@
 #include "TestLibrary.h"
 
+#include "AccessibilityAudit.h"
+
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/SettingsFile.h"
 #include "CalipraKit/Codec/ImageCodec.h"
@@ -181,6 +183,16 @@ QString TestLibrary::accessibleName(QQuickItem* item) const
 {
     QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
     return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+QStringList TestLibrary::unnamedControls(QQuickItem* root) const
+{
+    return AccessibilityAudit::unnamedControls(root);
+}
+
+QStringList TestLibrary::menuItemsHidingShortcuts(QObject* root) const
+{
+    return AccessibilityAudit::menuItemsHidingShortcuts(root);
 }
 
 UpdaterController* TestLibrary::createUpdater()

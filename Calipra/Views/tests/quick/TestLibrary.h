@@ -56,6 +56,10 @@ public:
     Q_INVOKABLE bool damagePhotoLists(calipra::AppModel* model);
     // What a screen reader announces as the item's name; empty when it has none.
     [[nodiscard]] Q_INVOKABLE QString accessibleName(QQuickItem* item) const;
+    // The controls under the root a screen reader cannot name, and the menu items under it that
+    // hide their action's key combination (AccessibilityAudit).
+    [[nodiscard]] Q_INVOKABLE QStringList unnamedControls(QQuickItem* root) const;
+    [[nodiscard]] Q_INVOKABLE QStringList menuItemsHidingShortcuts(QObject* root) const;
     Q_INVOKABLE calipra::UpdaterController* createUpdater();
     Q_INVOKABLE calipra::QuickPrompter* createPrompter();
 

@@ -267,6 +267,28 @@ Item {
             verify(findChild(filled, "viewerLoader").active)
         }
 
+        // Closed on a photo it stepped to, the viewer leaves the keyboard on that photo's slot.
+        function test_theViewerClosesOnTheSlotItShowedLast() {
+            const sheet = sheetWith(["profileLeft", "buccalRight"])
+            const opening = focused(sheet, "profileLeft")
+            keyClick(Qt.Key_Return)
+            const viewer = findChild(opening, "viewerLoader").item
+            tryCompare(viewer, "opened", true)
+            keyClick(Qt.Key_Right)
+            compare(viewer.slot, "buccalRight")
+            keyClick(Qt.Key_Escape)
+            tryCompare(findChild(opening, "viewerLoader"), "active", false)
+            tryVerify(() => cellOf(sheet, "buccalRight").activeFocus, 5000, "the slot shown last has the keyboard")
+
+            // Closed where it opened, the keyboard stays there.
+            focused(sheet, "profileLeft")
+            keyClick(Qt.Key_Return)
+            tryCompare(findChild(opening, "viewerLoader").item, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(findChild(opening, "viewerLoader"), "active", false)
+            tryVerify(() => opening.activeFocus)
+        }
+
         function test_menuKeyOpensTheSlotsMenu_data() {
             return [
                 { tag: "filled", slot: "profileLeft", menu: "photoSlotMenu" },

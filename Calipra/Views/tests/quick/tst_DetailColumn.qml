@@ -106,6 +106,24 @@ Item {
             compare(shown("seriesProgress").text, "1 photo to go")
         }
 
+        function test_leftAndRightChooseTheStageBesideAndTakeTheKeyboardThere() {
+            model.patients.addPatient("A")
+            const first = shown("segment_0")
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            compare(model.stages.stage, "T1")
+            verify(shown("segment_1").activeFocus)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Right)
+            compare(model.stages.stage, "T2", "stops at the last stage")
+            verify(shown("segment_2").activeFocus)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            compare(model.stages.stage, "T0", "stops at the first stage")
+            verify(first.activeFocus)
+        }
+
         // The segments, left to right, in the column's coordinates.
         function segmentBoxes(picker, count) {
             const boxes = []

@@ -84,6 +84,51 @@ Item {
             compare(viewer.slot, before, "before the first filled slot")
         }
 
+        function test_plusAndMinusZoomAtTheCentreAndShiftArrowsPan() {
+            const model = modelWithPhoto("frontalSmiling")
+            verify(TestLibrary.addPhoto(model, "buccalRight"))
+            const viewer = openViewer(model, "frontalSmiling")
+            const area = part(viewer, "imageArea")
+            const content = viewer.contentItem.item
+            tryVerify(() => part(viewer, "photo").fittedSize.width > 0)
+
+            // Shift and an arrow move nothing while the photo fits.
+            keyClick(Qt.Key_Right, Qt.ShiftModifier)
+            compare(content.panX, 0)
+            compare(viewer.slot, "frontalSmiling")
+
+            keyClick(Qt.Key_Plus)
+            fuzzyCompare(content.zoom, 1.25, 0.001)
+            keyClick(Qt.Key_Equal)
+            fuzzyCompare(content.zoom, 1.5625, 0.001)
+            compare(content.panX, 0)
+            keyClick(Qt.Key_Minus)
+            fuzzyCompare(content.zoom, 1.25, 0.001)
+            for (let i = 0; i < 8; ++i)
+                keyClick(Qt.Key_Plus)
+            compare(content.zoom, content.maximumZoom)
+
+            // Shift+Right looks further right: the photo moves left by a tenth of the area, up to its edge.
+            keyClick(Qt.Key_Right, Qt.ShiftModifier)
+            fuzzyCompare(content.panX, -area.width / 10, 0.5)
+            keyClick(Qt.Key_Down, Qt.ShiftModifier)
+            fuzzyCompare(content.panY, -area.height / 10, 0.5)
+            keyClick(Qt.Key_Left, Qt.ShiftModifier)
+            keyClick(Qt.Key_Up, Qt.ShiftModifier)
+            fuzzyCompare(content.panX, 0, 0.5)
+            fuzzyCompare(content.panY, 0, 0.5)
+            for (let i = 0; i < 40; ++i)
+                keyClick(Qt.Key_Left, Qt.ShiftModifier)
+            const spare = (part(viewer, "photo").fittedSize.width * content.zoom - area.width) / 2
+            fuzzyCompare(content.panX, spare, 0.5)
+            compare(viewer.slot, "frontalSmiling", "Shift+Left pans and keeps the photo")
+
+            for (let i = 0; i < 20; ++i)
+                keyClick(Qt.Key_Minus)
+            compare(content.zoom, content.minimumZoom)
+            compare(content.panX, 0)
+        }
+
         function test_wheelZoomsAtThePointerAndDragPans() {
             const model = modelWithPhoto("frontalSmiling")
             const viewer = openViewer(model, "frontalSmiling")

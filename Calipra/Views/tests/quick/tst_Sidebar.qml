@@ -17,6 +17,10 @@ Item {
         SidebarListing {}
     }
     Component {
+        id: signalSpy
+        SignalSpy {}
+    }
+    Component {
         id: sidebarComponent
         Sidebar {
             anchors.fill: parent
@@ -257,6 +261,149 @@ Item {
             verify(menu)
             tryCompare(menu, "opened", true)
             return menu
+        }
+
+        function test_searchFindsNotesAndSaysWhenNothingMatches() {
+            const ids = addPatients(["CASE-1", "CASE-2"])
+            model.patients.updatePatient(ids["CASE-2"], "CASE-2", "", "Class II, extraction case", null)
+            const noMatch = findChild(sidebar, "noMatchLabel")
+            verify(!noMatch.visible)
+            state.patientSearch = "extraction"
+            compare(rowTitles(), ["CASE-2"])
+            verify(!noMatch.visible)
+            state.patientSearch = "nobody"
+            compare(rowTitles(), [])
+            verify(noMatch.visible)
+            compare(noMatch.text, "No patients match")
+            verify(noMatch.height > 0)
+            state.patientSearch = ""
+            verify(!noMatch.visible)
+        }
+
+        function keyboardRow() {
+            const focused = visibleItems("title").filter(label => label.parent.parent.keyboardFocus)
+            compare(focused.length, 1, "one row drawn with the keyboard focus")
+            return focused[0].text
+        }
+
+        // GIVEN A, B, C and D with C alone in the collapsed group "Kids", the list holding the keyboard.
+        function test_arrowsHomeEndAndPagesSelectTheShownRows_data() {
+            return [
+                { tag: "home", keys: [Qt.Key_Home], selected: "A" },
+                { tag: "down from the top", keys: [Qt.Key_Home, Qt.Key_Down], selected: "B" },
+                { tag: "down skips the collapsed group", keys: [Qt.Key_Home, Qt.Key_Down, Qt.Key_Down], selected: "D" },
+                { tag: "down stops at the end", keys: [Qt.Key_End, Qt.Key_Down], selected: "D" },
+                { tag: "up stops at the top", keys: [Qt.Key_Home, Qt.Key_Up], selected: "A" },
+                { tag: "up", keys: [Qt.Key_End, Qt.Key_Up], selected: "B" },
+                { tag: "page down", keys: [Qt.Key_Home, Qt.Key_PageDown], selected: "D" },
+                { tag: "page up", keys: [Qt.Key_PageUp], selected: "A" },
+            ]
+        }
+
+        function test_arrowsHomeEndAndPagesSelectTheShownRows(data) {
+            const ids = addPatients(["A", "B", "C", "D"])
+            model.patients.assignGroup("Kids", sidebar.listing.targetIDs(ids["C"]))
+            state.toggleCollapsed("Kids")
+            model.patients.commandClickPatient(ids["A"])
+            sidebar.focusPatientList()
+            for (const key of data.keys)
+                keyClick(key)
+            compare(model.patients.selectedPatientID, ids[data.selected])
+            // A key selects one patient, as a click does, ending a multi-selection.
+            compare(model.patients.selectedPatientIDs, [])
+            compare(keyboardRow(), data.selected)
+        }
+
+        function test_theRowOfTheKeyboardIsDrawnOnlyWhileTheListHasIt() {
+            addPatients(["A", "B"])
+            sidebar.focusPatientList()
+            compare(keyboardRow(), "B")
+            mouseClick(findChild(sidebar, "searchField"))
+            compare(visibleItems("title").filter(label => label.parent.parent.keyboardFocus), [])
+            // Down from the search gives the list the keyboard again.
+            keyClick(Qt.Key_Down)
+            compare(keyboardRow(), "B")
+            mouseClick(row("A"))
+            compare(keyboardRow(), "A")
+        }
+
+        function test_typingSelectsTheFirstCodeStartingWithItAndStartsAfreshAfterAPause() {
+            const ids = addPatients(["CASE-1", "CASE-12", "DX-3", "d-4"])
+            sidebar.focusPatientList()
+            keyClick(Qt.Key_Home)
+            keyClick("c")
+            compare(model.patients.selectedPatientID, ids["CASE-1"])
+            for (const text of ["a", "s", "e", "-", "1", "2"])
+                keyClick(text)
+            compare(model.patients.selectedPatientID, ids["CASE-12"])
+            // Straight on, "CASE-12D" matches nobody and the selection stays.
+            keyClick("d")
+            compare(model.patients.selectedPatientID, ids["CASE-12"])
+            wait(1200)
+            keyClick("D")
+            compare(model.patients.selectedPatientID, ids["DX-3"])
+            wait(1200)
+            keyClick("d")
+            keyClick("-")
+            compare(model.patients.selectedPatientID, ids["d-4"])
+            // Keys held with Ctrl are shortcuts, not typing.
+            wait(1200)
+            keyClick("c", Qt.ControlModifier)
+            compare(model.patients.selectedPatientID, ids["d-4"])
+        }
+
+        function test_aGroupHeaderCollapsesFromTheKeyboard() {
+            const ids = addPatients(["P1", "P2"])
+            model.patients.assignGroup("Kids", sidebar.listing.targetIDs(ids["P1"]))
+            const header = visibleItems("sectionTitle")[0].parent.parent
+            verify(header.activeFocusOnTab)
+            header.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            compare(state.collapsedGroups, ["Kids"])
+            keyClick(Qt.Key_Return)
+            compare(state.collapsedGroups, [])
+        }
+
+        function test_escapeInTheSearchClearsIt() {
+            addPatients(["alpha-1", "Beta-2"])
+            mouseClick(findChild(sidebar, "searchField"))
+            keyClick(Qt.Key_B)
+            compare(rowTitles(), ["Beta-2"])
+            keyClick(Qt.Key_Escape)
+            compare(state.patientSearch, "")
+            compare(rowTitles(), ["alpha-1", "Beta-2"])
+        }
+
+        function test_theMenuKeyOpensTheSelectedRowsMenu_data() {
+            return [
+                { tag: "menu key", key: Qt.Key_Menu, modifiers: Qt.NoModifier },
+                { tag: "shift+F10", key: Qt.Key_F10, modifiers: Qt.ShiftModifier },
+            ]
+        }
+
+        function test_theMenuKeyOpensTheSelectedRowsMenu(data) {
+            const ids = addPatients(["A", "B"])
+            sidebar.focusPatientList()
+            keyClick(Qt.Key_Home)
+            keyClick(data.key, data.modifiers)
+            const menu = rowMenu()
+            compare(menu.patientID, ids["A"])
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "opened", false)
+            // F10 alone is no menu key.
+            keyClick(Qt.Key_F10)
+            verify(!menu.opened)
+        }
+
+        function test_enterOpensTheSelectedPatient() {
+            addPatients(["A"])
+            const opened = signalSpy.createObject(root, { target: sidebar, signalName: "patientOpened" })
+            sidebar.focusPatientList()
+            keyClick(Qt.Key_Return)
+            compare(opened.count, 1)
+            keyClick(Qt.Key_Enter)
+            compare(opened.count, 2)
+            opened.destroy()
         }
 
         function test_newPatientRowAddsTheCodeAsTyped() {
