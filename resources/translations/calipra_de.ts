@@ -188,6 +188,14 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
 <context>
     <name>CompareContent</name>
     <message>
+        <source>Stages</source>
+        <translation>Stufen</translation>
+    </message>
+    <message>
+        <source>Photo slots</source>
+        <translation>Fotofelder</translation>
+    </message>
+    <message>
         <source>Compare — </source>
         <translation>Vergleich — </translation>
     </message>
@@ -975,6 +983,22 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
 </context>
 <context>
     <name>SettingsBackups</name>
+    <message>
+        <source>Time of the daily backup</source>
+        <translation>Uhrzeit der täglichen Sicherung</translation>
+    </message>
+    <message>
+        <source>Days to keep a backup of</source>
+        <translation>Tage, von denen eine Sicherung bleibt</translation>
+    </message>
+    <message>
+        <source>Weeks to keep a backup of</source>
+        <translation>Wochen, von denen eine Sicherung bleibt</translation>
+    </message>
+    <message>
+        <source>Months to keep a backup of</source>
+        <translation>Monate, von denen eine Sicherung bleibt</translation>
+    </message>
     <message>
         <source>Backups</source>
         <translation>Sicherungen</translation>

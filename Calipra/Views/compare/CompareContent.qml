@@ -141,6 +141,9 @@ ColumnLayout {
         HorizontalHeaderView {
             id: stageHeaders
             objectName: "stageHeaders"
+            interactive: false
+            Accessible.role: Accessible.Table
+            Accessible.name: qsTr("Stages")
             Layout.fillWidth: true
             Layout.preferredHeight: 26
             syncView: photos
@@ -157,6 +160,9 @@ ColumnLayout {
         }
         VerticalHeaderView {
             objectName: "slotHeaders"
+            interactive: false
+            Accessible.role: Accessible.Table
+            Accessible.name: qsTr("Photo slots")
             Layout.preferredWidth: grid.slotNameWidth
             Layout.fillHeight: true
             syncView: photos

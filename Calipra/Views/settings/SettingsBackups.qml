@@ -58,6 +58,7 @@ ColumnLayout {
         }
         TextField {
             objectName: "backupTimeField"
+            Accessible.name: qsTr("Time of the daily backup")
             text: backups.schedule.time
             inputMask: "99:99"
             implicitWidth: 70
@@ -74,6 +75,7 @@ ColumnLayout {
         rowSpacing: 6
         SpinBox {
             objectName: "keepDailyBox"
+            Accessible.name: qsTr("Days to keep a backup of")
             from: 0
             to: 1000
             editable: true
@@ -85,6 +87,7 @@ ColumnLayout {
         }
         SpinBox {
             objectName: "keepWeeklyBox"
+            Accessible.name: qsTr("Weeks to keep a backup of")
             from: 0
             to: 1000
             editable: true
@@ -96,6 +99,7 @@ ColumnLayout {
         }
         SpinBox {
             objectName: "keepMonthlyBox"
+            Accessible.name: qsTr("Months to keep a backup of")
             from: 0
             to: 1000
             editable: true
