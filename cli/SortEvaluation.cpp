@@ -1,5 +1,7 @@
 #include "SortEvaluation.h"
 
+#include "TransformedCopies.h"
+
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
 #include "Calipra/App/PhotoSlotClassifier.h"
@@ -64,6 +66,12 @@ PhotoFeatures filedFeatures(const ImportService& library, const LabelledPhoto& p
     }
 }
 
+ScoredPhoto scoredPhoto(const ImportService& library, const LabelledPhoto& photo, const QImage& image)
+{
+    const SlotScores scores = PhotoClassifier::slotScores(image);
+    return {photo, true, scores, PhotoFeatures::of(image, scores), filedFeatures(library, photo)};
+}
+
 } // namespace
 
 QList<LabelledPhoto> labelledPhotos(const QString& root)
@@ -85,7 +93,7 @@ QList<LabelledPhoto> labelledPhotos(const QString& root)
     return photos;
 }
 
-QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos)
+QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos, bool withCopies)
 {
     const QTemporaryDir library;
     const ImportService importer(library.path());
@@ -98,8 +106,18 @@ QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos)
             scored.append({photo, false, {}, {}, {}});
             continue;
         }
-        const SlotScores scores = PhotoClassifier::slotScores(*image);
-        scored.append({photo, true, scores, PhotoFeatures::of(*image, scores), filedFeatures(importer, photo)});
+        scored.append(scoredPhoto(importer, photo, *image));
+        if (!withCopies)
+            continue;
+        for (const TransformedCopies::Copy& copy : TransformedCopies::of(*image, photo.slot)) {
+            // Stored beside the library, so that what it teaches is measured from its stored copy too.
+            const QString file = library.filePath(QStringLiteral("copy.png"));
+            if (!copy.image.save(file))
+                continue;
+            ScoredPhoto copyScored = scoredPhoto(importer, {file, photo.patient, copy.slot, copy.change}, copy.image);
+            copyScored.photo.path = photo.path + QStringLiteral(" (") + copy.change + QLatin1Char(')');
+            scored.append(copyScored);
+        }
     }
     return scored;
 }
@@ -145,7 +163,7 @@ Report evaluate(const QList<ScoredPhoto>& photos)
             ++report.placed;
             report.placedCorrect += right ? 1 : 0;
         }
-        byPatient[photo.photo.patient].append(photo);
+        byPatient[photo.photo.patient + QLatin1Char('/') + photo.photo.change].append(photo);
     }
     for (const QList<ScoredPhoto>& series : byPatient) {
         QStringList paths;

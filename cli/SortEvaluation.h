@@ -16,6 +16,9 @@ struct LabelledPhoto {
     QString path;
     QString patient;
     calipra::ABOSlot slot;
+    // For a transformed copy, how it was changed; a series' auto-sort batch holds one patient's photos
+    // changed alike.
+    QString change = {};
 };
 
 // What the classifier made of one photo, from one decode; an unreadable photo has no scores.
@@ -72,8 +75,10 @@ struct Report {
 [[nodiscard]] QList<LabelledPhoto> labelledPhotos(const QString& root);
 
 // Each photo decoded as auto-sort decodes it, with its cold-start scores and its features, and stored
-// as the library stores it, for what it teaches once filed.
-[[nodiscard]] QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos);
+// as the library stores it, for what it teaches once filed. With copies, each readable photo is
+// followed by its transformed copies (TransformedCopies), as photos of the same patient named by
+// the photo's path and the change.
+[[nodiscard]] QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos, bool withCopies = false);
 
 // Each photo's scores blended with the filed examples of every other patient, as a practice that has
 // filed those patients would see it.

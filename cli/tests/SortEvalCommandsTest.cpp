@@ -127,6 +127,35 @@ TEST(CliSortEval, APatientsOwnPhotosNeverTeachItsHeldOutPhotos)
     EXPECT_EQ(verdictFor(report, "patient1/T0-occlusalUpper.png"), "occlusalUpper");
 }
 
+std::string slotFor(const QJsonObject& report, const QString& path)
+{
+    for (const QJsonValue& verdict : report["verdicts"].toArray()) {
+        if (verdict["path"].toString().endsWith(path))
+            return verdict["slot"].toString().toStdString();
+    }
+    return "no verdict";
+}
+
+// Each photo is joined by the copies a practice's other habits would give: a mirrored right-hand view
+// is a left-hand one, an occlusal view is also stored turned half way, and each patient's copies are
+// sorted as their own series.
+TEST(CliSortEval, TransformedCopiesBelongInTheSlotTheirChangeLeadsTo)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    copyPhoto(root, "patient1-buccalLeft.png", "patient1/buccalLeft.png");
+    copyPhoto(root, "patient1-occlusalUpper.png", "patient1/occlusalUpper.png");
+
+    const QJsonObject report = evaluation(root, {"--transformed"});
+
+    EXPECT_EQ(report["photos"].toInt(), 2 + 7 + 8);
+    EXPECT_EQ(slotFor(report, "buccalLeft.png (mirrored)"), "buccalRight");
+    EXPECT_EQ(slotFor(report, "buccalLeft.png (upsidedown)"), "buccalLeft");
+    EXPECT_EQ(slotFor(report, "occlusalUpper.png (turnedhalfway)"), "occlusalUpper");
+    EXPECT_EQ(slotFor(report, "occlusalUpper.png (mirrored)"), "occlusalUpper");
+    EXPECT_EQ(report["perSlot"].toObject()["buccalRight"].toObject()["photos"].toInt(), 1);
+}
+
 // A file that cannot be decoded is a photo auto-sort failed on, not one left out of the count.
 TEST(CliSortEval, AFileItCannotReadCountsAsWrong)
 {
