@@ -143,8 +143,11 @@ Report evaluate(const QList<ScoredPhoto>& photos)
     for (int band = 0; band < calibrationBands; ++band)
         report.calibration.append({double(band) / calibrationBands, 0, 0.0, 0});
     QMap<QString, QList<ScoredPhoto>> byPatient;
+    QList<ScoreCalibration::Sample> samples;
     for (const ScoredPhoto& photo : photos) {
         ++report.photos;
+        for (auto score = photo.scores.cbegin(); score != photo.scores.cend(); ++score)
+            samples.append({score.value(), score.key() == photo.photo.slot});
         const std::optional<ABOSlot> best = bestSlot(photo.scores);
         const double score = best ? photo.scores.value(*best) : 0.0;
         report.verdicts.append({photo.photo.path, photo.photo.slot, best, score});
@@ -165,6 +168,7 @@ Report evaluate(const QList<ScoredPhoto>& photos)
         }
         byPatient[photo.photo.patient + QLatin1Char('/') + photo.photo.change].append(photo);
     }
+    report.fit = ScoreCalibration::fitted(samples);
     for (const QList<ScoredPhoto>& series : byPatient) {
         QStringList paths;
         QList<std::optional<SlotScores>> scores;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/Editing/PhotoFeatures.h"
+#include "Calipra/Editing/ScoreCalibration.h"
 #include "Calipra/Editing/SlotScores.h"
 
 #include <QJsonObject>
@@ -59,6 +60,9 @@ struct Report {
     // True slot → predicted slot → photos.
     QMap<calipra::ABOSlot, QMap<calipra::ABOSlot, int>> confusion;
     QList<Band> calibration;
+    // The sigmoid that would turn these scores into probabilities, fitted over every slot's score of
+    // every photo read (right when it is the photo's own slot): near the identity when they already are.
+    calipra::ScoreCalibration fit;
     QList<Verdict> verdicts;
     // Photos that a whole series' auto-sort put into their own slot, and those it kept in the tray.
     int placedRight = 0;

@@ -152,6 +152,12 @@ double extraoralLikelihood(const Evidence& evidence)
            * step(-evidence.intraoral.toothShare, -intraoralToothShare, intraoralToothShareWidth);
 }
 
+double clinicalLikelihood(const Evidence& evidence)
+{
+    const double extraoral = extraoralLikelihood(evidence);
+    return extraoral + (1 - extraoral) * intraoralLikelihood(evidence);
+}
+
 SlotScores extraoralShares(const FaceObservation& face, double teethShowing)
 {
     const double yaw = face.yaw.value_or(0.0);

@@ -30,6 +30,9 @@ struct Evidence {
 
 [[nodiscard]] SlotScores scores(const Evidence& evidence);
 
+// How likely the photo is a clinical photo at all, a face or a mouth: what its photographic slots'
+// scores add up to.
+[[nodiscard]] double clinicalLikelihood(const Evidence& evidence);
 // How likely the photo is an extraoral one: a confident face of a portrait's size and few teeth.
 [[nodiscard]] double extraoralLikelihood(const Evidence& evidence);
 // How likely the picture is an X-ray: grey, with a dark background and bright bone between many greys.

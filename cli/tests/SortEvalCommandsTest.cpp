@@ -88,6 +88,8 @@ TEST(CliSortEval, ReportsAccuracyCalibrationTheTrayAndSeriesPlacement)
             }
         }
         EXPECT_EQ(banded, 10);
+        EXPECT_GT(report["calibrationFit"].toObject()["slope"].toDouble(), 0.0);
+        EXPECT_TRUE(report["calibrationFit"].toObject().contains("offset"));
     }
     const CliResult text = runCli({"sort-eval", root.path()}, {}, withoutModel());
     EXPECT_TRUE(text.standardOutput.startsWith("photos 10, top-1 right 10 (100.0%)"))
