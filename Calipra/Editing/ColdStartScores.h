@@ -37,7 +37,8 @@ struct Evidence {
 [[nodiscard]] double extraoralLikelihood(const Evidence& evidence);
 // How likely the picture is an X-ray: grey, with a dark background and bright bone between many greys.
 [[nodiscard]] double radiographLikelihood(const RadiographMeasures& measures);
-// The panoramic and cephalogram slots for an X-ray, each as likely as the X-ray's shape fits the view.
+// The panoramic and cephalogram slots for an X-ray, each as likely as the X-ray's shape fits the view:
+// a wide, mirror-symmetric band of teeth, or a skull in profile or the cervical spine below it.
 [[nodiscard]] SlotScores radiographShares(const RadiographMeasures& measures);
 // The radiograph slots' scores when the picture is more likely an X-ray than not, else none.
 [[nodiscard]] std::optional<SlotScores> radiographScores(const RadiographMeasures& measures);
