@@ -158,6 +158,29 @@ TEST(CliSortEval, TransformedCopiesBelongInTheSlotTheirChangeLeadsTo)
     EXPECT_EQ(report["perSlot"].toObject()["buccalRight"].toObject()["photos"].toInt(), 1);
 }
 
+// One patient with the same photos at two stages, buccal views mirrored as the cold start does not
+// expect: held out, each stage has no other patient to learn from, so learning changes nothing. Were
+// one stage to teach the other, the mirrored buccals would come out right.
+TEST(CliSortEval, LearningNeverUsesTheHeldOutPatientsOtherStage)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const QString& name : sharedPhotos.entryList({"patient1-*.png"})) {
+        for (const char* stage : {"T0-", "T1-"})
+            copyPhoto(root, name, "patient1/" + QString::fromLatin1(stage) + name.section('-', 1), false,
+                      name.contains("buccal"));
+    }
+
+    const QJsonObject cold = evaluation(root);
+    const QJsonObject learned = evaluation(root, {"--learn"});
+
+    ASSERT_EQ(cold["photos"].toInt(), 10);
+    ASSERT_EQ(cold["perSlot"].toObject()["buccalLeft"].toObject()["recall"].toDouble(), 0.0)
+        << "the cold start already knew mirrored buccal views";
+    EXPECT_EQ(learned["correct"].toInt(), cold["correct"].toInt());
+    EXPECT_EQ(learned["perSlot"].toObject()["buccalLeft"].toObject()["recall"].toDouble(), 0.0);
+}
+
 // A file that cannot be decoded is a photo auto-sort failed on, not one left out of the count.
 TEST(CliSortEval, AFileItCannotReadCountsAsWrong)
 {
