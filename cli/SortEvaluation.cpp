@@ -1,12 +1,11 @@
 #include "SortEvaluation.h"
 
-#include "TransformedCopies.h"
-
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
 #include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/Editing/PhotoClassifier.h"
 #include "Calipra/Editing/SlotExamples.h"
+#include "Calipra/Editing/TransformedCopies.h"
 #include "CalipraKit/BulkImport/BulkImportPlanner.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Import/ImportService.h"

@@ -48,11 +48,12 @@ QJsonObject evaluation(const QTemporaryDir& root, const QStringList& mode = {})
     return parseJson(result.standardOutput).object();
 }
 
-std::string verdictFor(const QJsonObject& report, const QString& path)
+// The photo's predicted slot, or with "slot" the slot it belongs in.
+std::string verdictFor(const QJsonObject& report, const QString& path, const char* field = "predicted")
 {
     for (const QJsonValue& verdict : report["verdicts"].toArray()) {
         if (verdict["path"].toString().endsWith(path))
-            return verdict["predicted"].toString().toStdString();
+            return verdict[field].toString().toStdString();
     }
     return "no verdict";
 }
@@ -129,15 +130,6 @@ TEST(CliSortEval, APatientsOwnPhotosNeverTeachItsHeldOutPhotos)
     EXPECT_EQ(verdictFor(report, "patient1/T0-occlusalUpper.png"), "occlusalUpper");
 }
 
-std::string slotFor(const QJsonObject& report, const QString& path)
-{
-    for (const QJsonValue& verdict : report["verdicts"].toArray()) {
-        if (verdict["path"].toString().endsWith(path))
-            return verdict["slot"].toString().toStdString();
-    }
-    return "no verdict";
-}
-
 // Each photo is joined by the copies a practice's other habits would give: a mirrored right-hand view
 // is a left-hand one, an occlusal view is also stored turned half way, and each patient's copies are
 // sorted as their own series.
@@ -151,10 +143,10 @@ TEST(CliSortEval, TransformedCopiesBelongInTheSlotTheirChangeLeadsTo)
     const QJsonObject report = evaluation(root, {"--transformed"});
 
     EXPECT_EQ(report["photos"].toInt(), 2 + 7 + 8);
-    EXPECT_EQ(slotFor(report, "buccalLeft.png (mirrored)"), "buccalRight");
-    EXPECT_EQ(slotFor(report, "buccalLeft.png (upsidedown)"), "buccalLeft");
-    EXPECT_EQ(slotFor(report, "occlusalUpper.png (turnedhalfway)"), "occlusalUpper");
-    EXPECT_EQ(slotFor(report, "occlusalUpper.png (mirrored)"), "occlusalUpper");
+    EXPECT_EQ(verdictFor(report, "buccalLeft.png (mirrored)", "slot"), "buccalRight");
+    EXPECT_EQ(verdictFor(report, "buccalLeft.png (upsidedown)", "slot"), "buccalLeft");
+    EXPECT_EQ(verdictFor(report, "occlusalUpper.png (turnedhalfway)", "slot"), "occlusalUpper");
+    EXPECT_EQ(verdictFor(report, "occlusalUpper.png (mirrored)", "slot"), "occlusalUpper");
     EXPECT_EQ(report["perSlot"].toObject()["buccalRight"].toObject()["photos"].toInt(), 1);
 }
 

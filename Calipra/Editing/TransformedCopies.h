@@ -11,15 +11,20 @@
 // really does is made: intraoral views are shot through mirrors and stored either way up, faces and
 // radiographs are never stored upside down, and only an occlusal
 // view is stored turned half way.
-namespace TransformedCopies {
+namespace calipra::TransformedCopies {
 
 struct Copy {
     // Short and file-name safe, e.g. "mirrored".
     QString change;
     QImage image;
-    calipra::ABOSlot slot;
+    ABOSlot slot;
 };
 
-[[nodiscard]] QList<Copy> of(const QImage& photo, calipra::ABOSlot slot);
+[[nodiscard]] QList<Copy> of(const QImage& photo, ABOSlot slot);
 
-} // namespace TransformedCopies
+// Each channel scaled by `gain`, as a shorter or longer exposure would.
+[[nodiscard]] QImage exposed(const QImage& photo, double gain);
+// Turned by `degrees` about its centre and cut to the middle, so that no corner shows the fill.
+[[nodiscard]] QImage turned(const QImage& photo, double degrees);
+
+} // namespace calipra::TransformedCopies

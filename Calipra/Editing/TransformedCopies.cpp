@@ -1,12 +1,10 @@
-#include "TransformedCopies.h"
+#include "Calipra/Editing/TransformedCopies.h"
 
 #include <QTransform>
 
 #include <algorithm>
 
-using namespace calipra;
-
-namespace TransformedCopies {
+namespace calipra::TransformedCopies {
 
 namespace {
 
@@ -26,6 +24,8 @@ ABOSlot mirroredSlot(ABOSlot slot)
     }
 }
 
+} // namespace
+
 QImage exposed(const QImage& photo, double gain)
 {
     QImage result = photo.convertToFormat(QImage::Format_RGB32);
@@ -39,7 +39,6 @@ QImage exposed(const QImage& photo, double gain)
     return result;
 }
 
-// Turned about its centre and cut to the middle, so that no corner shows the fill.
 QImage turned(const QImage& photo, double degrees)
 {
     const QImage rotated = photo.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
@@ -47,8 +46,6 @@ QImage turned(const QImage& photo, double degrees)
     return rotated.copy((rotated.width() - kept.width()) / 2, (rotated.height() - kept.height()) / 2, kept.width(),
                         kept.height());
 }
-
-} // namespace
 
 QList<Copy> of(const QImage& photo, ABOSlot slot)
 {
@@ -68,4 +65,4 @@ QList<Copy> of(const QImage& photo, ABOSlot slot)
     return copies;
 }
 
-} // namespace TransformedCopies
+} // namespace calipra::TransformedCopies
