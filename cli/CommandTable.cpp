@@ -51,9 +51,10 @@ const QList<CliCommand>& cliCommands()
         {"faces", "FILE", "the faces in a photo as JSON", inLibraryProgram(runFaces)},
         {"classify", "FILE", "slot scores for a photo as JSON", inLibraryProgram(runClassify)},
         {"anonymise", "IN OUT", "a JPEG copy of a photo with the eyes barred", inLibraryProgram(runAnonymise)},
-        {"sort-eval", "DIR [--learn] [--json]",
+        {"sort-eval", "DIR [--learn] [--transformed] [--json]",
          "how well auto-sort places photos named or foldered by their slots, one sub-folder per patient; "
-         "--learn: each patient sorted with the others filed as examples",
+         "--learn: each patient sorted with the others filed as examples; --transformed: with each photo's "
+         "mirrored, turned, cropped and re-exposed copies",
          inLibraryProgram(runSortEval)},
         {"backup", "OUT [--passphrase-file FILE] | --scheduled",
          "an encrypted backup of the library; the passphrase is the first line of FILE or stdin; --scheduled: "

@@ -5,6 +5,7 @@
 #include "Calipra/App/PhotoSlotClassifier.h"
 #include "Calipra/Editing/PhotoClassifier.h"
 #include "Calipra/Editing/SlotExamples.h"
+#include "Calipra/Editing/TransformedCopies.h"
 #include "CalipraKit/BulkImport/BulkImportPlanner.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Import/ImportService.h"
@@ -64,6 +65,12 @@ PhotoFeatures filedFeatures(const ImportService& library, const LabelledPhoto& p
     }
 }
 
+ScoredPhoto scoredPhoto(const ImportService& library, const LabelledPhoto& photo, const QImage& image)
+{
+    const SlotScores scores = PhotoClassifier::slotScores(image);
+    return {photo, true, scores, PhotoFeatures::of(image, scores), filedFeatures(library, photo)};
+}
+
 } // namespace
 
 QList<LabelledPhoto> labelledPhotos(const QString& root)
@@ -85,7 +92,7 @@ QList<LabelledPhoto> labelledPhotos(const QString& root)
     return photos;
 }
 
-QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos)
+QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos, bool withCopies)
 {
     const QTemporaryDir library;
     const ImportService importer(library.path());
@@ -98,8 +105,18 @@ QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos)
             scored.append({photo, false, {}, {}, {}});
             continue;
         }
-        const SlotScores scores = PhotoClassifier::slotScores(*image);
-        scored.append({photo, true, scores, PhotoFeatures::of(*image, scores), filedFeatures(importer, photo)});
+        scored.append(scoredPhoto(importer, photo, *image));
+        if (!withCopies)
+            continue;
+        for (const TransformedCopies::Copy& copy : TransformedCopies::of(*image, photo.slot)) {
+            // Stored beside the library, so that what it teaches is measured from its stored copy too.
+            const QString file = library.filePath(QStringLiteral("copy.png"));
+            if (!copy.image.save(file))
+                continue;
+            ScoredPhoto copyScored = scoredPhoto(importer, {file, photo.patient, copy.slot, copy.change}, copy.image);
+            copyScored.photo.path = photo.path + QStringLiteral(" (") + copy.change + QLatin1Char(')');
+            scored.append(copyScored);
+        }
     }
     return scored;
 }
@@ -125,8 +142,11 @@ Report evaluate(const QList<ScoredPhoto>& photos)
     for (int band = 0; band < calibrationBands; ++band)
         report.calibration.append({double(band) / calibrationBands, 0, 0.0, 0});
     QMap<QString, QList<ScoredPhoto>> byPatient;
+    QList<ScoreCalibration::Sample> samples;
     for (const ScoredPhoto& photo : photos) {
         ++report.photos;
+        for (auto score = photo.scores.cbegin(); score != photo.scores.cend(); ++score)
+            samples.append({score.value(), score.key() == photo.photo.slot});
         const std::optional<ABOSlot> best = bestSlot(photo.scores);
         const double score = best ? photo.scores.value(*best) : 0.0;
         report.verdicts.append({photo.photo.path, photo.photo.slot, best, score});
@@ -145,8 +165,9 @@ Report evaluate(const QList<ScoredPhoto>& photos)
             ++report.placed;
             report.placedCorrect += right ? 1 : 0;
         }
-        byPatient[photo.photo.patient].append(photo);
+        byPatient[photo.photo.patient + QLatin1Char('/') + photo.photo.change].append(photo);
     }
+    report.fit = ScoreCalibration::fitted(samples);
     for (const QList<ScoredPhoto>& series : byPatient) {
         QStringList paths;
         QList<std::optional<SlotScores>> scores;

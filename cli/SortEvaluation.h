@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calipra/Editing/PhotoFeatures.h"
+#include "Calipra/Editing/ScoreCalibration.h"
 #include "Calipra/Editing/SlotScores.h"
 
 #include <QJsonObject>
@@ -16,6 +17,9 @@ struct LabelledPhoto {
     QString path;
     QString patient;
     calipra::ABOSlot slot;
+    // For a transformed copy, how it was changed; a series' auto-sort batch holds one patient's photos
+    // changed alike.
+    QString change = {};
 };
 
 // What the classifier made of one photo, from one decode; an unreadable photo has no scores.
@@ -56,6 +60,9 @@ struct Report {
     // True slot → predicted slot → photos.
     QMap<calipra::ABOSlot, QMap<calipra::ABOSlot, int>> confusion;
     QList<Band> calibration;
+    // The sigmoid that would turn these scores into probabilities, fitted over every slot's score of
+    // every photo read (right when it is the photo's own slot): near the identity when they already are.
+    calipra::ScoreCalibration fit;
     QList<Verdict> verdicts;
     // Photos that a whole series' auto-sort put into their own slot, and those it kept in the tray.
     int placedRight = 0;
@@ -72,8 +79,10 @@ struct Report {
 [[nodiscard]] QList<LabelledPhoto> labelledPhotos(const QString& root);
 
 // Each photo decoded as auto-sort decodes it, with its cold-start scores and its features, and stored
-// as the library stores it, for what it teaches once filed.
-[[nodiscard]] QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos);
+// as the library stores it, for what it teaches once filed. With copies, each readable photo is
+// followed by its transformed copies (TransformedCopies), as photos of the same patient named by
+// the photo's path and the change.
+[[nodiscard]] QList<ScoredPhoto> scoreAll(const QList<LabelledPhoto>& photos, bool withCopies = false);
 
 // Each photo's scores blended with the filed examples of every other patient, as a practice that has
 // filed those patients would see it.

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 using namespace calipra;
 
 namespace SortEvaluation {
@@ -82,6 +84,7 @@ QJsonObject Report::toJson() const
                        {"placedAccuracy", ratio(placedCorrect, placed)},
                        {"keptInTray", ratio(photos - unreadable - placed, photos)},
                        {"calibration", bands},
+                       {"calibrationFit", QJsonObject{{"slope", fit.slope}, {"offset", fit.offset}}},
                        {"perSlot", perSlot},
                        {"confusion", matrix},
                        {"seriesPlacedRight", ratio(placedRight, photos)},
@@ -124,6 +127,10 @@ QString Report::toText() const
                          10)
                     .arg(percent(counts.right, counts.photos), 9);
     }
+    text += QStringLiteral("probability fitted over every slot's score: 1 / (1 + exp(-(%1 logit(score) %2 %3)))\n")
+                .arg(fit.slope, 0, 'f', 3)
+                .arg(fit.offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                .arg(std::abs(fit.offset), 0, 'f', 3);
     text += QStringLiteral("\n%1 %2 %3 %4\n")
                 .arg(QStringLiteral("slot"), -18)
                 .arg(QStringLiteral("photos"), 7)

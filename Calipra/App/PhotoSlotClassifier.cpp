@@ -1,6 +1,7 @@
 #include "Calipra/App/PhotoSlotClassifier.h"
 
 #include "Calipra/Editing/PhotoClassifier.h"
+#include "Calipra/Editing/ScoreCalibration.h"
 
 namespace calipra {
 
@@ -34,7 +35,7 @@ SlotScores PhotoSlotClassifier::learned(const SlotScores& coldStart, const Photo
     SlotScores blended = examples.combine(shares, features);
     for (double& score : blended)
         score *= clinical;
-    return blended;
+    return ScoreCalibration::learned()(blended);
 }
 
 } // namespace calipra

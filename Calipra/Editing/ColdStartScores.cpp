@@ -79,6 +79,10 @@ constexpr double symmetryWidth = 0.08;
 // The head of a cephalogram fills much of the frame; the dark film lies before the face and behind the neck.
 constexpr double cephalogramHead = 0.3;
 constexpr double cephalogramHeadWidth = 0.04;
+// Four vertebral bodies stacked down a column are the cervical spine: a cephalogram, however wide its
+// film; a panoramic's column shows two or three bands.
+constexpr double spineBands = 3.5;
+constexpr double spineBandsWidth = 0.25;
 // An intraoral photo shows teeth, and gums, lips or tongue around them over a tenth of the frame or more.
 constexpr double intraoralTeeth = 0.04;
 constexpr double intraoralTeethWidth = 0.01;
@@ -118,10 +122,12 @@ double radiographLikelihood(const RadiographMeasures& measures)
 SlotScores radiographShares(const RadiographMeasures& measures)
 {
     const double wide = step(measures.aspect, panoramicAspect, panoramicAspectWidth);
+    const double spine = step(measures.stackedBands, spineBands, spineBandsWidth);
+    const double skull = (1 - wide) * step(-measures.mirrorSymmetry, -cephalogramSymmetry, symmetryWidth)
+                         * step(1 - measures.darkShare, cephalogramHead, cephalogramHeadWidth);
     return {
-        {ABOSlot::panoramic, wide * step(measures.mirrorSymmetry, panoramicSymmetry, symmetryWidth)},
-        {ABOSlot::ceph, (1 - wide) * step(-measures.mirrorSymmetry, -cephalogramSymmetry, symmetryWidth)
-                            * step(1 - measures.darkShare, cephalogramHead, cephalogramHeadWidth)},
+        {ABOSlot::panoramic, wide * step(measures.mirrorSymmetry, panoramicSymmetry, symmetryWidth) * (1 - spine)},
+        {ABOSlot::ceph, 1 - (1 - skull) * (1 - spine)},
     };
 }
 
@@ -150,6 +156,12 @@ double extraoralLikelihood(const Evidence& evidence)
     return step(evidence.face->confidence, faceConfidence, faceConfidenceWidth)
            * step(box.width() * box.height(), portraitFaceArea, portraitFaceAreaWidth)
            * step(-evidence.intraoral.toothShare, -intraoralToothShare, intraoralToothShareWidth);
+}
+
+double clinicalLikelihood(const Evidence& evidence)
+{
+    const double extraoral = extraoralLikelihood(evidence);
+    return extraoral + (1 - extraoral) * intraoralLikelihood(evidence);
 }
 
 SlotScores extraoralShares(const FaceObservation& face, double teethShowing)

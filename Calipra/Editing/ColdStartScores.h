@@ -30,11 +30,15 @@ struct Evidence {
 
 [[nodiscard]] SlotScores scores(const Evidence& evidence);
 
+// How likely the photo is a clinical photo at all, a face or a mouth: what its photographic slots'
+// scores add up to.
+[[nodiscard]] double clinicalLikelihood(const Evidence& evidence);
 // How likely the photo is an extraoral one: a confident face of a portrait's size and few teeth.
 [[nodiscard]] double extraoralLikelihood(const Evidence& evidence);
 // How likely the picture is an X-ray: grey, with a dark background and bright bone between many greys.
 [[nodiscard]] double radiographLikelihood(const RadiographMeasures& measures);
-// The panoramic and cephalogram slots for an X-ray, each as likely as the X-ray's shape fits the view.
+// The panoramic and cephalogram slots for an X-ray, each as likely as the X-ray's shape fits the view:
+// a wide, mirror-symmetric band of teeth, or a skull in profile or the cervical spine below it.
 [[nodiscard]] SlotScores radiographShares(const RadiographMeasures& measures);
 // The radiograph slots' scores when the picture is more likely an X-ray than not, else none.
 [[nodiscard]] std::optional<SlotScores> radiographScores(const RadiographMeasures& measures);

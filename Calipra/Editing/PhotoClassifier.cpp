@@ -60,13 +60,19 @@ SlotScores slotScores(const QImage& image, const SlotClassifierModel* model)
               : image;
     // The model knows photographs only: what looks like an X-ray is left to the cold start, which tells
     // film from a black-and-white photo.
-    const bool greyFilm = ColdStartScores::radiographLikelihood(RadiographMeasures::of(analysed)) >= 0.5;
+    const auto evidence = ColdStartScores::Evidence::of(analysed, FaceDetector::detectNearFaces(analysed));
+    const bool greyFilm = ColdStartScores::radiographLikelihood(evidence.radiograph) >= 0.5;
     if (model != nullptr && !greyFilm) {
-        const SlotScores scores = modelScores(model->classify(image));
+        // The model names the view; whether the picture is a clinical photo at all the photo's faces and
+        // teeth say, so that a holiday snapshot stays in the tray whatever view it resembles most.
+        SlotScores scores = modelScores(model->classify(image));
+        const double clinical = ColdStartScores::clinicalLikelihood(evidence);
+        for (double& score : scores)
+            score *= clinical;
         if (!scores.isEmpty())
             return scores;
     }
-    return ColdStartScores::scores(ColdStartScores::Evidence::of(analysed, FaceDetector::detectNearFaces(analysed)));
+    return ColdStartScores::scores(evidence);
 }
 
 } // namespace calipra::PhotoClassifier

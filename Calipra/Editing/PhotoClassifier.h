@@ -9,8 +9,9 @@ namespace calipra {
 class SlotClassifierModel;
 
 // Says which slots a photo could fill. An X-ray is scored for the radiograph slots alone; for any other
-// picture the trained model decides when it is installed and names at least one slot, otherwise the
-// photo's faces and teeth do (ColdStartScores), and radiograph slots are never proposed. Safe to call
+// picture the trained model decides when it is installed and names at least one slot, its scores
+// weighed by the odds that the photo's faces and teeth give it of being a clinical photo at all;
+// otherwise the faces and teeth decide alone (ColdStartScores), and radiograph slots are never proposed. Safe to call
 // from any thread.
 namespace PhotoClassifier {
 

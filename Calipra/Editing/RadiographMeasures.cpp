@@ -15,6 +15,43 @@ constexpr double brightLevel = 0.6;
 // The border is the outer eighth of the frame on every side.
 constexpr double borderShare = 0.125;
 
+// The spine lies below the skull's base: the lower part of the frame, from a little above its middle.
+constexpr double spineTop = 0.4;
+// A band is bright against its column: above the middle between its darker and brighter levels, for a
+// couple of rows at least, so that the film's grain makes none.
+constexpr double bandDarkQuantile = 0.2;
+constexpr double bandBrightQuantile = 0.9;
+constexpr int bandRows = 2;
+constexpr double bandContrast = 0.1;
+// Columns are read three at a time, so that a spine laid a little crooked still stacks.
+constexpr int bandColumns = 3;
+
+int brightBands(const std::vector<double>& grey, int column)
+{
+    const int top = int(spineTop * measuredSide);
+    std::vector<double> profile;
+    for (int y = top; y < measuredSide; ++y) {
+        double sum = 0;
+        for (int x = column; x < column + bandColumns; ++x)
+            sum += grey[std::size_t(y * measuredSide + x)];
+        profile.push_back(sum / bandColumns);
+    }
+    std::vector<double> sorted = profile;
+    std::sort(sorted.begin(), sorted.end());
+    const double dark = sorted[std::size_t(bandDarkQuantile * double(sorted.size() - 1))];
+    const double bright = sorted[std::size_t(bandBrightQuantile * double(sorted.size() - 1))];
+    const double level = (dark + bright) / 2;
+    if (bright - dark < bandContrast)
+        return 0;
+    int bands = 0;
+    int run = 0;
+    for (const double value : profile) {
+        run = value > level ? run + 1 : 0;
+        bands += run == bandRows ? 1 : 0;
+    }
+    return bands;
+}
+
 double correlation(const std::vector<double>& a, const std::vector<double>& b)
 {
     const auto count = double(a.size());
@@ -76,6 +113,8 @@ RadiographMeasures RadiographMeasures::of(const QImage& image)
     measures.toneSpread = std::sqrt(std::max(0.0, squares / count - mean * mean));
     measures.centreLift = centre / centreCount - border / borderCount;
     measures.mirrorSymmetry = correlation(grey, mirrored);
+    for (int column = 0; column + bandColumns <= measuredSide; ++column)
+        measures.stackedBands = std::max(measures.stackedBands, brightBands(grey, column));
     return measures;
 }
 

@@ -20,6 +20,10 @@ struct RadiographMeasures {
     double centreLift = 0.0;
     // The correlation of the image with its left–right mirror, −1 to 1: high for a panoramic.
     double mirrorSymmetry = 0.0;
+    // The most bright bands stacked down one column of the frame's lower part: the vertebral bodies of
+    // the cervical spine below the skull of a cephalogram, four or five with the discs dark between;
+    // a panoramic's column crosses a tooth and the jaw's edge, two or three.
+    int stackedBands = 0;
     // Width over height.
     double aspect = 1.0;
 

@@ -167,11 +167,33 @@ QList<RadiographCase> radiographCases()
         add("Small", picture.scaledToWidth(400, Qt::SmoothTransformation));
         add("Grayscale8", picture.convertToFormat(QImage::Format_Grayscale8));
     }
+    // A cephalogram on wide film, as wide as a panoramic: its spine tells it apart.
+    const QImage wideCephalogram = radiographPictures::cephalogram(1400, 780);
+    cases.append({"WideCephalogram", wideCephalogram, ABOSlot::ceph});
+    cases.append(
+        {"WideCephalogramMirroredAndTurned", turned(wideCephalogram.mirrored(true, false), 12), ABOSlot::ceph});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawn, Radiographs, testing::ValuesIn(radiographCases()),
                          [](const testing::TestParamInfo<RadiographCase>& testInfo) { return testInfo.param.name; });
+
+// The vertebral bodies stack down one column below a cephalogram's skull, however it is turned or
+// exposed; a panoramic's columns cross a tooth and the jaw at most.
+TEST(RadiographMeasures, TheCervicalSpineStacksItsVerticalBandsOnlyOnACephalogram)
+{
+    using namespace radiographPictures;
+    for (const auto& [picture, cephalogramShown] :
+         {std::pair{cephalogram(), true}, std::pair{turned(cephalogram(), -15), true},
+          std::pair{exposed(cephalogram().mirrored(true, false), 1.4), true}, std::pair{panoramic(), false},
+          std::pair{turned(panoramic(), 15), false}, std::pair{exposed(panoramic(), 0.7), false}}) {
+        const int bands = RadiographMeasures::of(picture).stackedBands;
+        if (cephalogramShown)
+            EXPECT_GE(bands, 4);
+        else
+            EXPECT_LE(bands, 3);
+    }
+}
 
 // Black-and-white photos are still photos: a photographer at his camera, a portrait.
 TEST(ColdStartScores, AGreyPhotoIsNoRadiograph)

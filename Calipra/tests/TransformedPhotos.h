@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Calipra/Editing/TransformedCopies.h"
+
 #include <QImage>
-#include <QTransform>
 
 #include <string>
 
@@ -45,28 +46,8 @@ inline std::string name(Change change)
     return {};
 }
 
-// Each channel scaled by `gain`, as a shorter or longer exposure would.
-inline QImage exposed(const QImage& photo, double gain)
-{
-    QImage result = photo.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < result.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            const auto scaled = [gain](int channel) { return std::min(255, int(channel * gain + 0.5)); };
-            row[x] = qRgb(scaled(qRed(row[x])), scaled(qGreen(row[x])), scaled(qBlue(row[x])));
-        }
-    }
-    return result;
-}
-
-// Turned by `degrees` about its centre and cut to the middle, so that no corner shows the fill.
-inline QImage turned(const QImage& photo, double degrees)
-{
-    const QImage rotated = photo.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
-    const QSize kept = photo.size() * 0.72;
-    return rotated.copy((rotated.width() - kept.width()) / 2, (rotated.height() - kept.height()) / 2, kept.width(),
-                        kept.height());
-}
+using calipra::TransformedCopies::exposed;
+using calipra::TransformedCopies::turned;
 
 inline QImage changed(const QImage& photo, Change change)
 {

@@ -48,11 +48,12 @@ QJsonObject evaluation(const QTemporaryDir& root, const QStringList& mode = {})
     return parseJson(result.standardOutput).object();
 }
 
-std::string verdictFor(const QJsonObject& report, const QString& path)
+// The photo's predicted slot, or with "slot" the slot it belongs in.
+std::string verdictFor(const QJsonObject& report, const QString& path, const char* field = "predicted")
 {
     for (const QJsonValue& verdict : report["verdicts"].toArray()) {
         if (verdict["path"].toString().endsWith(path))
-            return verdict["predicted"].toString().toStdString();
+            return verdict[field].toString().toStdString();
     }
     return "no verdict";
 }
@@ -88,6 +89,8 @@ TEST(CliSortEval, ReportsAccuracyCalibrationTheTrayAndSeriesPlacement)
             }
         }
         EXPECT_EQ(banded, 10);
+        EXPECT_GT(report["calibrationFit"].toObject()["slope"].toDouble(), 0.0);
+        EXPECT_TRUE(report["calibrationFit"].toObject().contains("offset"));
     }
     const CliResult text = runCli({"sort-eval", root.path()}, {}, withoutModel());
     EXPECT_TRUE(text.standardOutput.startsWith("photos 10, top-1 right 10 (100.0%)"))
@@ -125,6 +128,49 @@ TEST(CliSortEval, APatientsOwnPhotosNeverTeachItsHeldOutPhotos)
 
     EXPECT_EQ(report["photos"].toInt(), 12);
     EXPECT_EQ(verdictFor(report, "patient1/T0-occlusalUpper.png"), "occlusalUpper");
+}
+
+// Each photo is joined by the copies a practice's other habits would give: a mirrored right-hand view
+// is a left-hand one, an occlusal view is also stored turned half way, and each patient's copies are
+// sorted as their own series.
+TEST(CliSortEval, TransformedCopiesBelongInTheSlotTheirChangeLeadsTo)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    copyPhoto(root, "patient1-buccalLeft.png", "patient1/buccalLeft.png");
+    copyPhoto(root, "patient1-occlusalUpper.png", "patient1/occlusalUpper.png");
+
+    const QJsonObject report = evaluation(root, {"--transformed"});
+
+    EXPECT_EQ(report["photos"].toInt(), 2 + 7 + 8);
+    EXPECT_EQ(verdictFor(report, "buccalLeft.png (mirrored)", "slot"), "buccalRight");
+    EXPECT_EQ(verdictFor(report, "buccalLeft.png (upsidedown)", "slot"), "buccalLeft");
+    EXPECT_EQ(verdictFor(report, "occlusalUpper.png (turnedhalfway)", "slot"), "occlusalUpper");
+    EXPECT_EQ(verdictFor(report, "occlusalUpper.png (mirrored)", "slot"), "occlusalUpper");
+    EXPECT_EQ(report["perSlot"].toObject()["buccalRight"].toObject()["photos"].toInt(), 1);
+}
+
+// One patient with the same photos at two stages, buccal views mirrored as the cold start does not
+// expect: held out, each stage has no other patient to learn from, so learning changes nothing. Were
+// one stage to teach the other, the mirrored buccals would come out right.
+TEST(CliSortEval, LearningNeverUsesTheHeldOutPatientsOtherStage)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const QString& name : sharedPhotos.entryList({"patient1-*.png"})) {
+        for (const char* stage : {"T0-", "T1-"})
+            copyPhoto(root, name, "patient1/" + QString::fromLatin1(stage) + name.section('-', 1), false,
+                      name.contains("buccal"));
+    }
+
+    const QJsonObject cold = evaluation(root);
+    const QJsonObject learned = evaluation(root, {"--learn"});
+
+    ASSERT_EQ(cold["photos"].toInt(), 10);
+    ASSERT_EQ(cold["perSlot"].toObject()["buccalLeft"].toObject()["recall"].toDouble(), 0.0)
+        << "the cold start already knew mirrored buccal views";
+    EXPECT_EQ(learned["correct"].toInt(), cold["correct"].toInt());
+    EXPECT_EQ(learned["perSlot"].toObject()["buccalLeft"].toObject()["recall"].toDouble(), 0.0);
 }
 
 // A file that cannot be decoded is a photo auto-sort failed on, not one left out of the count.

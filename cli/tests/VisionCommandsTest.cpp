@@ -94,7 +94,15 @@ TEST(CliClassify, UsesTheModelInTheModelFolder)
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const QJsonObject scores = parse(result.standardOutput).object();
     EXPECT_EQ(scores.keys(), (QStringList{"intraoralOpenBite", "occlusalLower"}));
-    EXPECT_NEAR(scores["intraoralOpenBite"].toDouble(), 0.7, 1e-6);
+    // The model's 0.7, weighed by the odds of a clinical photo that the portrait's face gives it: what
+    // its scores without the model add up to.
+    const CliResult withoutModel = runCli({"classify", samplePhoto("astronaut.png")}, {},
+                                          environmentWith("CALIPRA_MODEL_DIR", "/nonexistent/models"));
+    double clinical = 0;
+    for (const QJsonValue& score : parse(withoutModel.standardOutput).object())
+        clinical += score.toDouble();
+    EXPECT_GT(clinical, 0.9);
+    EXPECT_NEAR(scores["intraoralOpenBite"].toDouble(), 0.7 * clinical, 1e-6);
 }
 
 TEST(CliAnonymise, WritesABarredJpegOfTheSameSizeWithoutTheSourcesText)
