@@ -6,6 +6,10 @@
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 #include "CalipraKit/Backup/MemberExtractor.h"
 #include "CalipraKit/Backup/RestoreRecovery.h"
+#include "CalipraKit/Backup/StagingWriter.h"
+#include "CalipraKit/Backup/TarBackupReader.h"
+#include "CalipraKit/Crypto/AgeDecryptingReader.h"
+#include "CalipraKit/Crypto/AgeHeader.h"
 #include "CalipraKit/Crypto/ContainerReader.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
@@ -89,26 +93,14 @@ void refuseLinkedFolders(const RestoreWorkspace& workspace)
 
 } // namespace
 
-std::unique_ptr<PreparedRestore> prepare(const QString& backupPath, const QString& passphrase,
-                                         const LibraryFolders& folders, const BackupProgress& progress)
-{
-    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
-    refuseLinkedFolders(workspace);
-    const std::unique_ptr<QFile> container = openBackup(backupPath);
-    ContainerReader reader(passphrase);
-    ArchiveSurvey survey;
-    readArchive(*container, reader, survey, progress, 1);
-    if (!survey.hasDatabase())
-        throw BackupError(BackupError::noDatabase);
+namespace {
 
-    std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
-    RestoreRecovery::recoverLocked(workspace);
-    auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
-    ensureRoom(workspace, survey.decodedBytes());
-    MemberExtractor extractor(workspace, survey.decodedBytes());
-    readArchive(*container, reader, extractor, progress, 2);
+// The staged database checked, the library folder there to take the photos, the restore ready.
+void finishStaging(PreparedRestore& prepared, const LibraryFolders& folders, const RestoreReport& report,
+                   const std::optional<QDateTime>& createdAt, const QString& backupPath)
+{
     const QString stagedDatabase
-        = QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
+        = QDir(prepared.workspace().staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
     if (!QFile::exists(stagedDatabase))
         throw BackupError(BackupError::noDatabase);
     LibraryDatabaseFile::verify(stagedDatabase);
@@ -117,10 +109,72 @@ std::unique_ptr<PreparedRestore> prepare(const QString& backupPath, const QStrin
     } catch (const FileSystemError&) {
         throw BackupError(BackupError::cannotCreateLibraryFolder, folders.libraryFolder);
     }
-    prepared->setStaged(extractor.report(),
-                        BackupSummary{survey.createdAt().value_or(QFileInfo(backupPath).lastModified()),
-                                      LibraryDatabaseFile::patientCount(stagedDatabase)});
+    prepared.setStaged(report, BackupSummary{createdAt.value_or(QFileInfo(backupPath).lastModified()),
+                                             LibraryDatabaseFile::patientCount(stagedDatabase)});
+}
+
+// An age file around a tar stream, read once: decrypted, checked and staged chunk by chunk. The key
+// is derived before the lock is taken, so a wrong passphrase is told at once and touches nothing;
+// a chunk that does not authenticate ends the staging, which then goes.
+std::unique_ptr<PreparedRestore> prepareTarBackup(QFile& container, const QString& passphrase,
+                                                  const RestoreWorkspace& workspace, const QString& backupPath,
+                                                  const BackupProgress& progress)
+{
+    AgeDecryptingReader age(container, passphrase);
+    std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
+    RestoreRecovery::recoverLocked(workspace);
+    auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
+    // The file is about as large as what it holds.
+    ensureRoom(workspace, container.size());
+    StagingWriter staging(workspace, container.size());
+    const TarBackupReader::Contents contents = TarBackupReader::read(age, container.size(), staging, progress);
+    if (!contents.hasDatabase)
+        throw BackupError(BackupError::noDatabase);
+    finishStaging(*prepared, workspace.live, staging.report(),
+                  contents.manifest ? std::optional(contents.manifest->createdAt) : std::nullopt, backupPath);
     return prepared;
+}
+
+// The JSON archive of earlier versions, whose single tag comes at the end: checked whole first,
+// then staged in a second read.
+std::unique_ptr<PreparedRestore> prepareJsonBackup(QFile& container, const QString& passphrase,
+                                                   const RestoreWorkspace& workspace, const QString& backupPath,
+                                                   const BackupProgress& progress)
+{
+    ContainerReader reader(passphrase);
+    ArchiveSurvey survey;
+    readArchive(container, reader, survey, progress, 1);
+    if (!survey.hasDatabase())
+        throw BackupError(BackupError::noDatabase);
+
+    std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
+    RestoreRecovery::recoverLocked(workspace);
+    auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
+    ensureRoom(workspace, survey.decodedBytes());
+    MemberExtractor extractor(workspace, survey.decodedBytes());
+    readArchive(container, reader, extractor, progress, 2);
+    finishStaging(*prepared, workspace.live, extractor.report(), survey.createdAt(), backupPath);
+    return prepared;
+}
+
+bool isAgeFile(QFile& container)
+{
+    const bool age = AgeHeader::begins(container.peek(32));
+    if (!container.seek(0))
+        throw BackupError(BackupError::cannotReadBackup, container.errorString());
+    return age;
+}
+
+} // namespace
+
+std::unique_ptr<PreparedRestore> prepare(const QString& backupPath, const QString& passphrase,
+                                         const LibraryFolders& folders, const BackupProgress& progress)
+{
+    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
+    refuseLinkedFolders(workspace);
+    const std::unique_ptr<QFile> container = openBackup(backupPath);
+    return isAgeFile(*container) ? prepareTarBackup(*container, passphrase, workspace, backupPath, progress)
+                                 : prepareJsonBackup(*container, passphrase, workspace, backupPath, progress);
 }
 
 RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,

@@ -4,16 +4,12 @@
 #include "CalipraKit/Backup/Base64Decoder.h"
 #include "CalipraKit/Backup/RestoreReport.h"
 #include "CalipraKit/Backup/RestoreWorkspace.h"
-
-#include <QFile>
-
-#include <memory>
+#include "CalipraKit/Backup/StagingWriter.h"
 
 namespace calipra {
 
-// Writes the members of an archive into a restore's staging folders as the parser reads them: the
-// database files beside each other, the photos in the staged library folder. The live library is
-// only looked at, never written.
+// Writes the members of an earlier backup's JSON archive into a restore's staging folders as the
+// parser reads them, their Base64 decoded (StagingWriter).
 class MemberExtractor final : public ArchiveParser::Handler {
 public:
     // `neededBytes` is what the whole archive needs on disk, for the message when the disk is full.
@@ -26,23 +22,16 @@ public:
     void valuePiece(QByteArrayView piece) override;
     void endMember() override;
 
-    [[nodiscard]] const RestoreReport& report() const { return m_report; }
+    [[nodiscard]] const RestoreReport& report() const { return m_staging.report(); }
 
 private:
-    // Where the member goes in the staging folders, or none when it is left out (a link left
-    // alone is reported).
-    std::optional<QString> stagedPath(const QString& key);
     [[noreturn]] void refuse() const;
-    [[noreturn]] void failToWrite();
 
-    RestoreWorkspace m_workspace;
-    qint64 m_neededBytes;
-    qint64 m_stagedBytes = 0;
+    StagingWriter m_staging;
     QString m_key;
-    std::unique_ptr<QFile> m_target;
+    bool m_staged = false;
     Base64Decoder m_decoder;
     QByteArray m_decoded;
-    RestoreReport m_report;
 };
 
 } // namespace calipra
