@@ -1,8 +1,8 @@
 #include "CalipraKit/Backup/LibraryRestore.h"
 
-#include "CalipraKit/Backup/ArchiveParser.h"
 #include "CalipraKit/Backup/ArchiveSurvey.h"
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/JsonBackupReader.h"
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 #include "CalipraKit/Backup/MemberExtractor.h"
 #include "CalipraKit/Backup/RestoreRecovery.h"
@@ -25,43 +25,6 @@
 
 namespace calipra::LibraryRestore {
 namespace {
-
-// Decrypts the container from its start, feeding the plaintext to `handler` through a parser. A
-// verdict of the parser counts only once the tag has proved the bytes authentic: under a wrong
-// passphrase they are noise, and that is what to report.
-// `progress` hears of every piece as a share of `passes` readings of the whole container, this one
-// being number `pass`.
-void readArchive(QIODevice& container, ContainerReader& reader, ArchiveParser::Handler& handler,
-                 const BackupProgress& progress, int pass)
-{
-    constexpr int passes = 2;
-    const qint64 size = container.size();
-    qint64 read = 0;
-    if (!container.seek(0))
-        throw BackupError(BackupError::cannotReadBackup, container.errorString());
-    ArchiveParser parser(handler);
-    std::optional<BackupError> verdict;
-    reader.decrypt(container, [&](QByteArrayView piece) {
-        read += piece.size();
-        if (progress)
-            progress((pass - 1) * size + std::min(read, size), passes * size);
-        if (verdict)
-            return;
-        try {
-            parser.feed(piece);
-        } catch (const BackupError& error) {
-            if (error.kind() != BackupError::notAnArchive && error.kind() != BackupError::unrestorableMember)
-                throw;
-            verdict = error;
-        }
-    });
-    if (verdict)
-        throw *verdict;
-    parser.finish();
-    // The container's header and tag are no pieces.
-    if (progress)
-        progress(pass * size, passes * size);
-}
 
 void ensureRoom(const RestoreWorkspace& workspace, qint64 neededBytes)
 {
@@ -143,7 +106,7 @@ std::unique_ptr<PreparedRestore> prepareJsonBackup(QFile& container, const QStri
 {
     ContainerReader reader(passphrase);
     ArchiveSurvey survey;
-    readArchive(container, reader, survey, progress, 1);
+    JsonBackupReader::read(container, reader, survey, progress, 1);
     if (!survey.hasDatabase())
         throw BackupError(BackupError::noDatabase);
 
@@ -151,9 +114,10 @@ std::unique_ptr<PreparedRestore> prepareJsonBackup(QFile& container, const QStri
     RestoreRecovery::recoverLocked(workspace);
     auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
     ensureRoom(workspace, survey.decodedBytes());
-    MemberExtractor extractor(workspace, survey.decodedBytes());
-    readArchive(container, reader, extractor, progress, 2);
-    finishStaging(*prepared, workspace.live, extractor.report(), survey.createdAt(), backupPath);
+    StagingWriter staging(workspace, survey.decodedBytes());
+    MemberExtractor extractor(staging);
+    JsonBackupReader::read(container, reader, extractor, progress, 2);
+    finishStaging(*prepared, workspace.live, staging.report(), survey.createdAt(), backupPath);
     return prepared;
 }
 

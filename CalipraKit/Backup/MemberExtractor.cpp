@@ -4,8 +4,8 @@
 
 namespace calipra {
 
-MemberExtractor::MemberExtractor(RestoreWorkspace workspace, qint64 neededBytes)
-    : m_staging(std::move(workspace), neededBytes)
+MemberExtractor::MemberExtractor(MemberSink& sink)
+    : m_sink(sink)
 {
 }
 
@@ -16,7 +16,7 @@ void MemberExtractor::beginMember(const QString& key)
     const std::optional<ArchiveKeys::Place> place = ArchiveKeys::placeOf(key);
     m_staged = place.has_value();
     if (m_staged)
-        m_staging.beginMember(key, *place);
+        m_sink.beginMember(key, *place);
 }
 
 void MemberExtractor::valuePiece(QByteArrayView piece)
@@ -26,7 +26,7 @@ void MemberExtractor::valuePiece(QByteArrayView piece)
     m_decoded.clear();
     if (!m_decoder.feed(piece, m_decoded))
         refuse();
-    m_staging.memberPiece(m_decoded);
+    m_sink.memberPiece(m_decoded);
 }
 
 void MemberExtractor::endMember()
@@ -35,7 +35,7 @@ void MemberExtractor::endMember()
         return;
     if (!m_decoder.finish())
         refuse();
-    m_staging.endMember();
+    m_sink.endMember();
 }
 
 void MemberExtractor::refuse() const
