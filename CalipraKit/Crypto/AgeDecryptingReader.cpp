@@ -36,6 +36,9 @@ AgeDecryptingReader::AgeDecryptingReader(QIODevice& source, const QString& passp
 
 AgeDecryptingReader::~AgeDecryptingReader()
 {
+    m_chunks.abandon();
+    if (m_reading.joinable())
+        m_reading.join();
     OPENSSL_cleanse(m_payloadKey.data(), size_t(m_payloadKey.size()));
 }
 
@@ -56,6 +59,36 @@ bool AgeDecryptingReader::fill(qsizetype wanted)
 }
 
 std::optional<QByteArray> AgeDecryptingReader::next()
+{
+    if (!m_started) {
+        m_started = true;
+        m_reading = std::thread([this] { openChunks(); });
+    }
+    std::optional<QByteArray> chunk = m_chunks.pop();
+    if (!chunk) {
+        if (m_reading.joinable())
+            m_reading.join();
+        // Joined, so the thread's failure is seen whole.
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+    return chunk;
+}
+
+void AgeDecryptingReader::openChunks()
+{
+    try {
+        while (std::optional<QByteArray> chunk = openChunk()) {
+            if (!m_chunks.push(std::move(*chunk)))
+                return;
+        }
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
+    m_chunks.close();
+}
+
+std::optional<QByteArray> AgeDecryptingReader::openChunk()
 {
     if (m_finished) {
         return std::nullopt;

@@ -48,21 +48,34 @@ AgeEncryptingDevice::AgeEncryptingDevice(QIODevice& sink, const QString& passphr
     m_chunk.reserve(chunkLength);
 }
 
+AgeEncryptingDevice::~AgeEncryptingDevice()
+{
+    m_chunks.abandon();
+    if (m_sealing.joinable())
+        m_sealing.join();
+    OPENSSL_cleanse(m_payloadKey.data(), size_t(m_payloadKey.size()));
+}
+
 bool AgeEncryptingDevice::open(OpenMode mode)
 {
-    if (mode != QIODevice::WriteOnly) {
+    if (mode != QIODevice::WriteOnly || m_sealing.joinable()) {
         setErrorString(QStringLiteral("an age file can only be written"));
         return false;
     }
     if (!writeToSink(m_header.text() + m_payloadNonce))
         return false;
+    m_sealing = std::thread([this] { sealChunks(); });
     return QIODevice::open(mode);
 }
 
 bool AgeEncryptingDevice::finish()
 {
-    const bool sealed = sealChunk(true);
-    OPENSSL_cleanse(m_payloadKey.data(), size_t(m_payloadKey.size()));
+    // What is gathered is the last chunk, empty only when nothing was written at all.
+    const bool sealed = handOver() && stopSealing();
+    if (!sealed) {
+        stopSealing();
+        setErrorString(sinkFailure());
+    }
     close();
     return sealed;
 }
@@ -77,8 +90,10 @@ qint64 AgeEncryptingDevice::writeData(const char* data, qint64 length)
     qint64 taken = 0;
     while (taken < length) {
         // A full chunk waits for the next byte: only then is it known not to be the last.
-        if (m_chunk.size() == chunkLength && !sealChunk(false))
+        if (m_chunk.size() == chunkLength && !handOver()) {
+            setErrorString(sinkFailure());
             return -1;
+        }
         const qint64 piece = std::min<qint64>(length - taken, chunkLength - m_chunk.size());
         m_chunk.append(data + taken, piece);
         taken += piece;
@@ -86,18 +101,49 @@ qint64 AgeEncryptingDevice::writeData(const char* data, qint64 length)
     return length;
 }
 
-bool AgeEncryptingDevice::sealChunk(bool last)
+bool AgeEncryptingDevice::handOver()
 {
-    try {
-        const bool written
-            = writeToSink(AgeCipher::seal(m_payloadKey, AgeCipher::chunkNonce(m_counter, last), m_chunk));
-        ++m_counter;
-        m_chunk.clear();
-        return written;
-    } catch (const LibraryCryptoError&) {
-        setErrorString(QStringLiteral("the cipher failed"));
-        return false;
+    QByteArray chunk = std::exchange(m_chunk, QByteArray());
+    m_chunk.reserve(chunkLength);
+    return m_chunks.push(std::move(chunk)) && sinkFailure().isEmpty();
+}
+
+void AgeEncryptingDevice::sealChunks()
+{
+    quint64 counter = 0;
+    std::optional<QByteArray> chunk = m_chunks.pop();
+    while (chunk) {
+        std::optional<QByteArray> next = m_chunks.pop();
+        QString failure;
+        try {
+            const QByteArray sealed = AgeCipher::seal(m_payloadKey, AgeCipher::chunkNonce(counter++, !next), *chunk);
+            if (m_sink.write(sealed.constData(), sealed.size()) != sealed.size())
+                failure = m_sink.errorString();
+        } catch (const LibraryCryptoError&) {
+            failure = QStringLiteral("the cipher failed");
+        }
+        if (!failure.isEmpty()) {
+            const std::lock_guard lock(m_failureMutex);
+            m_sinkFailure = failure;
+            m_chunks.abandon();
+            return;
+        }
+        chunk = std::move(next);
     }
+}
+
+bool AgeEncryptingDevice::stopSealing()
+{
+    m_chunks.close();
+    if (m_sealing.joinable())
+        m_sealing.join();
+    return sinkFailure().isEmpty();
+}
+
+QString AgeEncryptingDevice::sinkFailure()
+{
+    const std::lock_guard lock(m_failureMutex);
+    return m_sinkFailure;
 }
 
 bool AgeEncryptingDevice::writeToSink(QByteArrayView bytes)

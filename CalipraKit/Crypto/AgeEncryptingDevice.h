@@ -2,15 +2,21 @@
 
 #include "CalipraKit/Crypto/AgeHeader.h"
 
+#include "CalipraKit/Crypto/PiecePipe.h"
+
 #include <QByteArray>
 #include <QIODevice>
+
+#include <mutex>
+#include <thread>
 
 namespace calipra {
 
 // A write-only device that encrypts everything written to it into an open sink as one age v1 file
 // for a passphrase: the header and payload nonce when opened, then the payload in authenticated
-// chunks of 64 KiB, the last one marked as such by finish(). It holds one chunk at a time, so files
-// of any size can be written.
+// chunks of 64 KiB, the last one marked as such by finish(). A thread of its own seals and writes
+// the chunks while the writer prepares what follows, so a failing sink may be reported by a later
+// write or by finish(). It holds a few chunks at most, so files of any size can be written.
 class AgeEncryptingDevice final : public QIODevice {
 public:
     static constexpr qsizetype chunkLength = 64 * 1024;
@@ -18,6 +24,9 @@ public:
     // Derives the key, which takes as long as the work factor says.
     // Throws LibraryCryptoError::corrupt when the cipher cannot be set up.
     AgeEncryptingDevice(QIODevice& sink, const QString& passphrase, quint8 log2Cost = AgeHeader::standardLog2Cost);
+    ~AgeEncryptingDevice() override;
+    AgeEncryptingDevice(const AgeEncryptingDevice&) = delete;
+    AgeEncryptingDevice& operator=(const AgeEncryptingDevice&) = delete;
 
     // Write-only; writes the header to the sink. False when the sink refuses it.
     bool open(OpenMode mode) override;
@@ -30,7 +39,13 @@ protected:
     qint64 writeData(const char* data, qint64 length) override;
 
 private:
-    bool sealChunk(bool last);
+    // The sealing thread: each chunk is sealed once the next one has come, or the pipe has closed
+    // and it is known to be the last.
+    void sealChunks();
+    // Hands the gathered chunk to the sealing thread; false once that has failed.
+    bool handOver();
+    bool stopSealing();
+    [[nodiscard]] QString sinkFailure();
     bool writeToSink(QByteArrayView bytes);
 
     QIODevice& m_sink;
@@ -38,7 +53,10 @@ private:
     QByteArray m_payloadNonce;
     QByteArray m_payloadKey;
     QByteArray m_chunk;
-    quint64 m_counter = 0;
+    PiecePipe m_chunks{4};
+    std::thread m_sealing;
+    std::mutex m_failureMutex;
+    QString m_sinkFailure;
 };
 
 } // namespace calipra

@@ -333,5 +333,21 @@ TEST_F(LibraryBackupTest, ALibraryKeptBeforeARestoreLeavesOutThePhotosItsDatabas
     EXPECT_EQ(readBytes(libraryPath("here.jpg")), "here.jpg");
 }
 
+TEST_F(LibraryBackupTest, ThePreferencesGoIntoTheBackupForReadingAndARestoreLeavesTheLiveOnes)
+{
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1"});
+    m_folders.settingsFile = m_root.filePath("settings.json");
+    ASSERT_TRUE(writeBytes(m_folders.settingsFile, R"({"autoCrop": true})"));
+    const QString backupPath = m_root.filePath("b.clcrypt");
+
+    LibraryBackup::writeFile(m_folders, backupPath, "pass");
+
+    EXPECT_EQ(extracted(backupPath).files.value("Preferences/Calipra.json"), R"({"autoCrop": true})");
+    ASSERT_TRUE(writeBytes(m_folders.settingsFile, R"({"autoCrop": false})"));
+    (void)restore(backupPath);
+    EXPECT_EQ(readBytes(m_folders.settingsFile), R"({"autoCrop": false})");
+    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
+}
+
 } // namespace
 } // namespace calipra
