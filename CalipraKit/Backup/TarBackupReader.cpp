@@ -102,12 +102,19 @@ private:
 TarBackupReader::Contents TarBackupReader::read(AgeDecryptingReader& age, qint64 fileSize, MemberSink& sink,
                                                 const BackupProgress& progress)
 {
-    TarArchiveReader tar([&]() {
-        std::optional<QByteArray> chunk = age.next();
-        if (progress)
-            progress(std::min(age.bytesRead(), fileSize), fileSize);
-        return chunk;
-    });
+    return read(
+        [&]() {
+            std::optional<QByteArray> chunk = age.next();
+            if (progress)
+                progress(std::min(age.bytesRead(), fileSize), fileSize);
+            return chunk;
+        },
+        sink);
+}
+
+TarBackupReader::Contents TarBackupReader::read(const TarArchiveReader::Source& blocks, MemberSink& sink)
+{
+    TarArchiveReader tar(blocks);
     Contents contents;
     MemberCheck(sink).read(tar, contents);
     return contents;

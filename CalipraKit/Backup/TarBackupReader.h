@@ -3,6 +3,7 @@
 #include "CalipraKit/Backup/BackupManifest.h"
 #include "CalipraKit/Backup/BackupProgress.h"
 #include "CalipraKit/Backup/MemberSink.h"
+#include "CalipraKit/Backup/TarArchiveReader.h"
 #include "CalipraKit/Crypto/AgeDecryptingReader.h"
 
 
@@ -32,6 +33,8 @@ public:
     // what the sink throws. `progress` hears of the bytes read of the file of `fileSize` bytes.
     [[nodiscard]] static Contents read(AgeDecryptingReader& age, qint64 fileSize, MemberSink& sink,
                                        const BackupProgress& progress = {});
+    // The same for the decrypted tar stream, block by block, with the same checks and refusals.
+    [[nodiscard]] static Contents read(const TarArchiveReader::Source& blocks, MemberSink& sink);
 };
 
 } // namespace calipra
