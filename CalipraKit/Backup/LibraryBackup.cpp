@@ -21,9 +21,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -107,30 +111,57 @@ public:
     {
         if (m_added.contains(name))
             return true;
-        Member member{name, path, {}, 0, {}, QFileInfo(path).lastModified()};
-        try {
-            member.file = FileAccess::openRegularFile(path, std::numeric_limits<qint64>::max());
-        } catch (const FileSystemError& error) {
-            if (!QFileInfo::exists(path))
-                return false;
-            throw BackupError(BackupError::cannotReadLibraryFile, QString::fromUtf8(error.what()));
-        }
-        Sha256 digest;
-        for (qint64 read; (read = member.file->read(m_buffer.data(), m_buffer.size())) != 0;) {
-            if (read < 0)
-                throw BackupError(BackupError::cannotReadLibraryFile,
-                                  path + QStringLiteral(": ") + member.file->errorString());
-            digest.add(QByteArrayView(m_buffer.constData(), read));
-            member.size += read;
-        }
-        member.sha256 = digest.hexDigest();
-        // Beyond what the process may hold open, a file is opened again by its name to be written.
-        if (qsizetype(m_members.size()) >= m_openLimit)
-            member.file.reset();
-        advance(member.size);
-        m_added.insert(name);
-        m_members.push_back(std::move(member));
+        std::optional<Member> member = digest(name, path, m_buffer, qsizetype(m_members.size()) < m_openLimit);
+        if (!member)
+            return false;
+        advance(member->size);
+        insert(std::move(*member));
         return true;
+    }
+
+    // The photos of the folder listing, read by a few threads at once: their digests are most of
+    // the work before anything is written. A file gone since the listing is left out.
+    void addListedPhotos(const QString& folder, const QStringList& fileNames)
+    {
+        std::vector<std::optional<Member>> digested(size_t(fileNames.size()));
+        std::atomic<qsizetype> next = 0;
+        std::atomic<qint64> bytes = 0;
+        std::mutex failureMutex;
+        std::exception_ptr failure;
+        const qsizetype keptOpen = m_openLimit - qsizetype(m_members.size());
+        const auto work = [&](bool reports) {
+            QByteArray buffer(readLength, Qt::Uninitialized);
+            for (qsizetype index; (index = next++) < fileNames.size();) {
+                try {
+                    const QString& fileName = fileNames[index];
+                    if (!ArchiveKeys::isPlainFileName(fileName))
+                        continue;
+                    digested[size_t(index)] = digest(TarMemberNames::photo(fileName), QDir(folder).filePath(fileName),
+                                                     buffer, index < keptOpen);
+                    bytes += digested[size_t(index)] ? digested[size_t(index)]->size : 0;
+                } catch (...) {
+                    const std::lock_guard lock(failureMutex);
+                    if (!failure)
+                        failure = std::current_exception();
+                    next = fileNames.size();
+                }
+                if (reports)
+                    report(m_done + bytes);
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (int helper = 0; helper < kDigestHelpers && helper + 1 < fileNames.size(); ++helper)
+            helpers.emplace_back(work, false);
+        work(true);
+        for (std::thread& helper : helpers)
+            helper.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        advance(bytes);
+        for (std::optional<Member>& member : digested) {
+            if (member && !m_added.contains(member->name))
+                insert(std::move(*member));
+        }
     }
 
     // A photo by its name in the library folder; false when there is none or the name is no plain file name.
@@ -182,6 +213,41 @@ public:
 private:
     // What is read at a time.
     static constexpr qsizetype readLength = 1024 * 1024;
+    // Threads that digest the listed photos beside the one running the backup.
+    static constexpr int kDigestHelpers = 2;
+
+    // The file read for its digest, and held open if `keepOpen`; none when there is no such file
+    // (any more). Throws BackupError::cannotReadLibraryFile naming the file when it cannot be read.
+    static std::optional<Member> digest(const QString& name, const QString& path, QByteArray& buffer, bool keepOpen)
+    {
+        Member member{name, path, {}, 0, {}, QFileInfo(path).lastModified()};
+        try {
+            member.file = FileAccess::openRegularFile(path, std::numeric_limits<qint64>::max());
+        } catch (const FileSystemError& error) {
+            if (!QFileInfo::exists(path))
+                return std::nullopt;
+            throw BackupError(BackupError::cannotReadLibraryFile, QString::fromUtf8(error.what()));
+        }
+        Sha256 sha256;
+        for (qint64 read; (read = member.file->read(buffer.data(), buffer.size())) != 0;) {
+            if (read < 0)
+                throw BackupError(BackupError::cannotReadLibraryFile,
+                                  path + QStringLiteral(": ") + member.file->errorString());
+            sha256.add(QByteArrayView(buffer.constData(), read));
+            member.size += read;
+        }
+        member.sha256 = sha256.hexDigest();
+        // Beyond what the process may hold open, a file is opened again by its name to be written.
+        if (!keepOpen)
+            member.file.reset();
+        return member;
+    }
+
+    void insert(Member member)
+    {
+        m_added.insert(member.name);
+        m_members.push_back(std::move(member));
+    }
 
     // Lets the process hold as many files open as the system allows it, and returns how many of
     // them a backup may take, leaving room for everything else.
@@ -202,8 +268,13 @@ private:
     void advance(qint64 bytes)
     {
         m_done += bytes;
+        report(m_done);
+    }
+
+    void report(qint64 done) const
+    {
         if (m_progress)
-            m_progress(std::min(m_done, m_total), m_total);
+            m_progress(std::min(done, m_total), m_total);
     }
 
     const BackupProgress& m_progress;
@@ -284,8 +355,7 @@ public:
         // Each file is read twice: for its digest, then into the backup.
         BackupMembers members(progress, 2 * (m_listedBytes + databaseBytes));
         // A file gone since the listing is no photo of the database copied next, which is newer.
-        for (const QString& name : std::as_const(m_listed))
-            (void)members.addPhoto(m_folders.libraryFolder, name);
+        members.addListedPhotos(m_folders.libraryFolder, m_listed);
         const QStringList missing = m_snapshot.exists() ? addDatabase(m_snapshot, m_folders.libraryFolder, members,
                                                                       missingPhotos, manifest.patients)
                                                         : QStringList();
