@@ -1282,7 +1282,7 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <source>Verify Backup…</source>
+        <source>Verify backup…</source>
         <translation>Sicherung prüfen…</translation>
     </message>
 </context>

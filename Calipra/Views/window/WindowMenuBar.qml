@@ -44,7 +44,7 @@ MenuBar {
         }
         Action {
             objectName: "verifyBackupAction"
-            text: qsTr("Verify Backup…")
+            text: qsTr("Verify backup…")
             onTriggered: menuBar.model.backup.verifyBackup()
         }
         MenuSeparator {}
