@@ -32,6 +32,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace calipra::LibraryBackup {
 namespace {
@@ -83,6 +84,45 @@ private:
     QString m_live;
 };
 
+// A descriptor of a file read for its digest, kept until the file is written: a few bytes where a
+// QFile would take a kilobyte or two, for each of tens of thousands of photos.
+class HeldDescriptor {
+public:
+    HeldDescriptor() = default;
+    explicit HeldDescriptor(int descriptor)
+        : m_descriptor(descriptor)
+    {
+    }
+    HeldDescriptor(HeldDescriptor&& other) noexcept
+        : m_descriptor(std::exchange(other.m_descriptor, -1))
+    {
+    }
+    HeldDescriptor& operator=(HeldDescriptor&& other) noexcept
+    {
+        std::swap(m_descriptor, other.m_descriptor);
+        return *this;
+    }
+    ~HeldDescriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+
+    [[nodiscard]] bool held() const { return m_descriptor >= 0; }
+    // The file opened on the descriptor, which it then owns; null when it does not open.
+    [[nodiscard]] std::unique_ptr<QFile> open()
+    {
+        auto file = std::make_unique<QFile>();
+        if (!file->open(std::exchange(m_descriptor, -1), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+            || !file->seek(0))
+            return nullptr;
+        return file;
+    }
+
+private:
+    int m_descriptor = -1;
+};
+
 // Every file of the backup, read once to learn its digest for the manifest, which comes first, and
 // held open until it is written: a photo replaced or deleted meanwhile is still written as the
 // manifest describes it.
@@ -91,7 +131,7 @@ public:
     struct Member {
         QString name;
         QString path;
-        std::unique_ptr<QFile> file;
+        HeldDescriptor held;
         qint64 size = 0;
         QByteArray sha256;
         QDateTime modified;
@@ -191,21 +231,17 @@ public:
     void writeTo(TarArchiveWriter& archive)
     {
         for (Member& member : m_members) {
-            if (member.file) {
-                if (!member.file->seek(0))
-                    throw BackupError(BackupError::cannotReadLibraryFile,
-                                      member.path + QStringLiteral(": ") + member.file->errorString());
-            } else {
+            std::unique_ptr<QFile> file = member.held.held() ? member.held.open() : nullptr;
+            if (!file) {
                 try {
-                    member.file = FileAccess::openRegularFile(member.path, std::numeric_limits<qint64>::max());
+                    file = FileAccess::openRegularFile(member.path, std::numeric_limits<qint64>::max());
                 } catch (const FileSystemError& error) {
                     throw BackupError(BackupError::cannotReadLibraryFile, QString::fromUtf8(error.what()));
                 }
             }
-            if (archive.addFile(member.name, *member.file, member.size, member.modified) != member.sha256)
+            if (archive.addFile(member.name, *file, member.size, member.modified) != member.sha256)
                 throw BackupError(BackupError::cannotReadLibraryFile,
                                   member.path + QStringLiteral(": it changed while it was backed up"));
-            member.file.reset();
             advance(member.size);
         }
     }
@@ -221,25 +257,26 @@ private:
     static std::optional<Member> digest(const QString& name, const QString& path, QByteArray& buffer, bool keepOpen)
     {
         Member member{name, path, {}, 0, {}, QFileInfo(path).lastModified()};
+        std::unique_ptr<QFile> file;
         try {
-            member.file = FileAccess::openRegularFile(path, std::numeric_limits<qint64>::max());
+            file = FileAccess::openRegularFile(path, std::numeric_limits<qint64>::max());
         } catch (const FileSystemError& error) {
             if (!QFileInfo::exists(path))
                 return std::nullopt;
             throw BackupError(BackupError::cannotReadLibraryFile, QString::fromUtf8(error.what()));
         }
         Sha256 sha256;
-        for (qint64 read; (read = member.file->read(buffer.data(), buffer.size())) != 0;) {
+        for (qint64 read; (read = file->read(buffer.data(), buffer.size())) != 0;) {
             if (read < 0)
                 throw BackupError(BackupError::cannotReadLibraryFile,
-                                  path + QStringLiteral(": ") + member.file->errorString());
+                                  path + QStringLiteral(": ") + file->errorString());
             sha256.add(QByteArrayView(buffer.constData(), read));
             member.size += read;
         }
         member.sha256 = sha256.hexDigest();
         // Beyond what the process may hold open, a file is opened again by its name to be written.
-        if (!keepOpen)
-            member.file.reset();
+        if (keepOpen)
+            member.held = HeldDescriptor(::dup(file->handle()));
         return member;
     }
 

@@ -114,6 +114,9 @@ void AgeEncryptingDevice::sealChunks()
     std::optional<QByteArray> chunk = m_chunks.pop();
     while (chunk) {
         std::optional<QByteArray> next = m_chunks.pop();
+        // A writer that gave up leaves the file without a last chunk, so that it never opens.
+        if (!next && m_chunks.abandoned())
+            return;
         QString failure;
         try {
             const QByteArray sealed = AgeCipher::seal(m_payloadKey, AgeCipher::chunkNonce(counter++, !next), *chunk);

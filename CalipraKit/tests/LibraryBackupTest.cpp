@@ -2,6 +2,8 @@
 #include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/BackupLock.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Crypto/AgeDecryptingReader.h"
+#include "CalipraKit/Crypto/LibraryCryptoError.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
 #include "CalipraKit/tests/support/FileMode.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -347,6 +350,75 @@ TEST_F(LibraryBackupTest, ThePreferencesGoIntoTheBackupForReadingAndARestoreLeav
     (void)restore(backupPath);
     EXPECT_EQ(readBytes(m_folders.settingsFile), R"({"autoCrop": false})");
     EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
+}
+
+// Photos are read for the manifest before any is written; one replaced or deleted in between is
+// still written as the manifest describes it.
+TEST_F(LibraryBackupTest, PhotosReplacedOrDeletedAfterTheirDigestAreWrittenAsTheManifestSays)
+{
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1"});
+    const QByteArray kept = randomBytes(200000);
+    const QByteArray replaced = randomBytes(300000);
+    ASSERT_TRUE(writeBytes(libraryPath("deleted.jpg"), kept));
+    ASSERT_TRUE(writeBytes(libraryPath("replaced.jpg"), replaced));
+    bool changed = false;
+    const BackupProgress changeHalfWay = [&](qint64 done, qint64 total) {
+        // Every file is read twice; past the first half, writing has begun.
+        if (changed || done * 2 < total)
+            return;
+        changed = true;
+        EXPECT_TRUE(QFile::remove(libraryPath("deleted.jpg")));
+        EXPECT_TRUE(writeBytes(libraryPath("new.jpg"), "other bytes"));
+        EXPECT_TRUE(QFile::remove(libraryPath("replaced.jpg")));
+        EXPECT_TRUE(QFile::rename(libraryPath("new.jpg"), libraryPath("replaced.jpg")));
+    };
+    const QString backupPath = m_root.filePath("b.clcrypt");
+
+    LibraryBackup::writeFile(m_folders, backupPath, "pass", changeHalfWay);
+
+    ASSERT_TRUE(changed);
+    const Extracted backup = extracted(backupPath);
+    EXPECT_EQ(backup.files.value("Library/deleted.jpg"), kept);
+    EXPECT_EQ(backup.files.value("Library/replaced.jpg"), replaced);
+}
+
+// A photo written over in place while the backup runs no longer matches its digest: the backup
+// fails, and what it wrote so far never opens as a whole backup.
+TEST_F(LibraryBackupTest, APhotoChangedInPlaceWhileItIsWrittenFailsTheBackupThatThenNeverOpens)
+{
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1"});
+    ASSERT_TRUE(writeBytes(libraryPath("a.jpg"), randomBytes(3 << 20)));
+    bool changed = false;
+    const BackupProgress changeHalfWay = [&](qint64 done, qint64 total) {
+        if (changed || done * 2 < total)
+            return;
+        changed = true;
+        QFile photo(libraryPath("a.jpg"));
+        EXPECT_TRUE(photo.open(QIODevice::ReadWrite) && photo.write("written over") == 12);
+    };
+    QBuffer output;
+    ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+
+    try {
+        LibraryBackup::write(m_folders, output, "pass", changeHalfWay);
+        ADD_FAILURE() << "the backup succeeded";
+    } catch (const BackupError& error) {
+        EXPECT_EQ(error.kind(), BackupError::cannotReadLibraryFile);
+        EXPECT_TRUE(error.detail().endsWith("a.jpg: it changed while it was backed up")) << error.what();
+    }
+
+    ASSERT_TRUE(changed);
+    QBuffer written;
+    written.setData(output.data());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    try {
+        AgeDecryptingReader reader(written, "pass");
+        while (reader.next()) {
+        }
+        ADD_FAILURE() << "the unfinished backup opened";
+    } catch (const LibraryCryptoError& error) {
+        EXPECT_EQ(error.kind(), LibraryCryptoError::corrupt);
+    }
 }
 
 } // namespace
