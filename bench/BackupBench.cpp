@@ -1,7 +1,9 @@
 // Backs up and restores a generated library of random "photos" and reports, for each direction,
-// the time and the peak resident memory it alone needed; then the same with `tar` and
-// `openssl enc` (AES-256-CTR, the closest stream cipher it offers) as the floor to compare with.
-// The floor ends with `sync`: a backup and a restore of ours are on the disk when they report done.
+// the time, the peak resident memory it alone needed and the backup's size against the library's;
+// then the floor to compare with: `tar -c | age -p` for the backup, and `age -d | tar -x` of our
+// own backup for the restore, both through Debian's age, which takes the passphrase at a terminal
+// (data/at_terminal.py types it). The floor ends with `sync`: a backup and a restore of ours are on
+// the disk when they report done. age -p derives its key with scrypt at 2^18, ours at 2^15.
 //
 //   CALIPRA_BENCH_LIBRARY_MB   size of the generated library (default 256)
 //   CALIPRA_BENCH_DIR          folder to work in (default the system temporary folder)
@@ -9,6 +11,7 @@
 // Everything generated is deleted when the program ends.
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Crypto/AgeHeader.h"
 #include "CalipraKit/Crypto/PassphraseKey.h"
 #include "CalipraKit/Store/LibraryStore.h"
 
@@ -16,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -111,20 +115,18 @@ public:
         LibraryRestore::restore(m_backupPath, passphrase, m_restored, DatabaseHandover{[] {}, [] {}});
     }
 
-    // The same library through `tar` and `openssl enc`, each in one pipeline, then written out.
+    // The same library through `tar` and `age -p` in one pipeline, then written out.
     void referenceBackUp() const
     {
-        runShell(QStringLiteral("tar -cf - -C '%1' Library calipra.sqlite | openssl enc -aes-256-ctr -pbkdf2 "
-                                "-pass env:CALIPRA_BENCH_PASSPHRASE -out '%2'; sync")
-                     .arg(m_source.dataFolder, referencePath()));
+        runAtTerminal(QStringLiteral("tar -cf - -C \"$0\" Library calipra.sqlite | age -p -o \"$1\" && sync"),
+                      {m_source.dataFolder, referencePath()});
     }
     void referenceRestore() const
     {
         QDir(m_referenceRestored).removeRecursively();
         QDir().mkpath(m_referenceRestored);
-        runShell(QStringLiteral("openssl enc -d -aes-256-ctr -pbkdf2 -pass env:CALIPRA_BENCH_PASSPHRASE -in '%1' "
-                                "| tar -xf - -C '%2'; sync")
-                     .arg(referencePath(), m_referenceRestored));
+        runAtTerminal(QStringLiteral("age -d -o - \"$0\" | tar -xf - -C \"$1\" && sync"),
+                      {m_backupPath, m_referenceRestored});
     }
 
     [[nodiscard]] bool hasBackup() const { return QFile::exists(m_backupPath); }
@@ -133,19 +135,23 @@ public:
         return folderBytes(m_restored.libraryFolder) == folderBytes(m_source.libraryFolder);
     }
     [[nodiscard]] qint64 bytes() const { return m_bytes; }
+    [[nodiscard]] double backupToLibrary() const { return double(QFileInfo(m_backupPath).size()) / double(m_bytes); }
 
 private:
-    [[nodiscard]] QString referencePath() const { return m_root.filePath(QStringLiteral("reference.tar.enc")); }
+    [[nodiscard]] QString referencePath() const { return m_root.filePath(QStringLiteral("reference.tar.age")); }
 
-    static void runShell(const QString& command)
+    // A shell pipeline with its arguments as $0, $1..., at a terminal where the passphrase is typed.
+    static void runAtTerminal(const QString& pipeline, const QStringList& arguments)
     {
-        QProcess shell;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("CALIPRA_BENCH_PASSPHRASE"), passphrase);
-        shell.setProcessEnvironment(environment);
-        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("set -e; ") + command});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            qFatal("the reference pipeline failed: %s", shell.readAllStandardError().constData());
+        QProcess python;
+        python.start(QStringLiteral(CALIPRA_SYSTEM_PYTHON3),
+                     QStringList{QStringLiteral(CALIPRA_AT_TERMINAL), QStringLiteral("sh"), QStringLiteral("-c"),
+                                 QStringLiteral("set -e; ") + pipeline}
+                         + arguments);
+        python.write(passphrase.toUtf8());
+        python.closeWriteChannel();
+        if (!python.waitForFinished(-1) || python.exitCode() != 0)
+            qFatal("the reference pipeline failed: %s", python.readAllStandardError().constData());
     }
 
     QTemporaryDir m_root;
@@ -168,6 +174,7 @@ void backUp(benchmark::State& state, const GeneratedLibrary& library)
     for (auto _ : state)
         library.backUp();
     reportPeak(state, peakWasReset);
+    state.counters["file_to_library"] = library.backupToLibrary();
     state.SetBytesProcessed(library.bytes() * state.iterations());
 }
 
@@ -184,12 +191,13 @@ void restore(benchmark::State& state, const GeneratedLibrary& library)
     state.SetBytesProcessed(library.bytes() * state.iterations());
 }
 
-// One key derivation of a backup or restore, which should take about half a second.
+// One key derivation of a backup or restore, scrypt as the age file names it.
 void deriveKey(benchmark::State& state)
 {
     const bool peakWasReset = resetPeakResident();
     for (auto _ : state)
-        benchmark::DoNotOptimize(PassphraseKey::scrypt(passphrase, "sixteen byte salt", ScryptParameters::standard()));
+        benchmark::DoNotOptimize(PassphraseKey::scrypt(passphrase, "sixteen byte salt",
+                                                       ScryptParameters{AgeHeader::standardLog2Cost, 8, 1}));
     reportPeak(state, peakWasReset);
 }
 
@@ -202,7 +210,8 @@ void referenceBackUp(benchmark::State& state, const GeneratedLibrary& library)
 
 void referenceRestore(benchmark::State& state, const GeneratedLibrary& library)
 {
-    library.referenceBackUp();
+    if (!library.hasBackup())
+        library.backUp();
     for (auto _ : state)
         library.referenceRestore();
     state.SetBytesProcessed(library.bytes() * state.iterations());
@@ -230,11 +239,11 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Unit(benchmark::kSecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("TarOpensslBackup", referenceBackUp, std::cref(library))
+    benchmark::RegisterBenchmark("TarAgeBackup", referenceBackUp, std::cref(library))
         ->Iterations(1)
         ->Unit(benchmark::kSecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("OpensslTarRestore", referenceRestore, std::cref(library))
+    benchmark::RegisterBenchmark("AgeTarRestore", referenceRestore, std::cref(library))
         ->Iterations(1)
         ->Unit(benchmark::kSecond)
         ->UseRealTime();

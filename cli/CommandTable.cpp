@@ -62,6 +62,10 @@ const QList<CliCommand>& cliCommands()
          inLibraryProgram(runBackup)},
         {"restore", "IN [--passphrase-file FILE]", "replaces the library by an encrypted backup (passphrase as above)",
          inLibraryProgram(runRestore)},
+        {"verify", "IN [--passphrase-file FILE]",
+         "decrypts a backup and checks every member and its database, without touching the library (passphrase as "
+         "above)",
+         inLibraryProgram(runVerify)},
         {"import", "CODE FILE --slot SLOT [--stage S]", "a photo into a slot of a patient's series",
          inLibraryProgram(runImport)},
         {"autosort", "CODE FILE... [--stage S]", "photos into their best free slots, the rest into the Unsorted tray",

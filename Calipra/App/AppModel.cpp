@@ -1,5 +1,7 @@
 #include "Calipra/App/AppModel.h"
 
+#include "Calipra/App/SettingsFile.h"
+
 #include <stdexcept>
 
 namespace calipra {
@@ -32,6 +34,7 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_backup(m_session, m_clinics, m_patients, m_images, this)
     , m_schedule(m_session, m_settings, this)
 {
+    m_backup.setSettingsFile(SettingsFile::open(settingsFile)->fileName());
     connect(&m_session, &LibrarySession::alertChanged, this, &AppModel::alertChanged);
     connect(&m_undo, &UndoController::seriesRestored, this, &AppModel::showRestoredSeries);
     connect(&m_undo, &UndoController::patientsRestored, this, &AppModel::showRestoredPatients);

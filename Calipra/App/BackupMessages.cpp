@@ -112,4 +112,39 @@ QString replaceDetails(const QString& backupFile, const QString& keptFile)
         .arg(QFileInfo(backupFile).fileName(), kept.fileName(), QDir::toNativeSeparators(kept.absolutePath()));
 }
 
+QString verified(const BackupVerification::Report& report)
+{
+    const QString holds
+        = BackupController::tr("The backup is intact: %1 and %2, %n clinic logo(s).", nullptr, report.logos)
+              .arg(CountPhrases::patients(report.patients), CountPhrases::photos(report.photos));
+    if (!report.createdAt)
+        return holds;
+    return holds + QLatin1Char(' ')
+           + BackupController::tr("It was made on %1.")
+                 .arg(QLocale().toString(report.createdAt->toLocalTime(), QLocale::ShortFormat));
+}
+
+QString verifyFailure(const std::exception& error)
+{
+    const auto* backupError = dynamic_cast<const BackupError*>(&error);
+    if (!backupError)
+        return BackupController::tr("The backup failed its check — wrong passphrase or corrupt file.");
+    switch (backupError->kind()) {
+    case BackupError::cannotReadBackup:
+        return BackupController::tr("The backup failed its check — the file cannot be read.");
+    case BackupError::noDatabase:
+        return BackupController::tr("The backup failed its check — it holds no library.");
+    case BackupError::databaseUnusable:
+        return BackupController::tr("The backup failed its check — the library in it is damaged.");
+    case BackupError::unrestorableMember:
+        return BackupController::tr("The backup failed its check — “%1” is no file of a library or is damaged.")
+            .arg(backupError->detail());
+    case BackupError::cannotWrite:
+        return BackupController::tr("The backup could not be checked — no temporary file can be written.");
+    default:
+        break;
+    }
+    return BackupController::tr("The backup failed its check — wrong passphrase or corrupt file.");
+}
+
 } // namespace calipra::BackupMessages

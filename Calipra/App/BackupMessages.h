@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalipraKit/Backup/BackupSummary.h"
+#include "CalipraKit/Backup/BackupVerification.h"
 #include "CalipraKit/Backup/RestoreReport.h"
 
 #include <QString>
@@ -24,5 +25,10 @@ namespace calipra::BackupMessages {
 [[nodiscard]] QString replaceQuestion(int patients, int photos, const BackupSummary& backup);
 // What the question goes on to say: the backup file, and where the library is kept.
 [[nodiscard]] QString replaceDetails(const QString& backupFile, const QString& keptFile);
+
+// The note for a backup that passed its check: what it holds and when it was made.
+[[nodiscard]] QString verified(const BackupVerification::Report& report);
+// The alert for a backup that failed its check with `error`.
+[[nodiscard]] QString verifyFailure(const std::exception& error);
 
 } // namespace calipra::BackupMessages

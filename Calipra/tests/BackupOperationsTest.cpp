@@ -194,6 +194,30 @@ TEST_F(BackupOperations, RestoreBringsBackTheRowsAndPhotosOfTheBackup)
     EXPECT_EQ(codes(openStore().allPatients()), QStringList({"A", "B", "AFTER"}));
 }
 
+TEST_F(BackupOperations, VerifyTellsWhatTheBackupHoldsAndLeavesTheLibraryAlone)
+{
+    const auto model = startModel();
+    addPatientsWithPhotos(*model);
+    backUp(*model, "pass");
+    addPatient(*model, "LATER");
+    const QString rows = databaseRows(dataDirectory());
+    const QMap<QString, QByteArray> photos = photoFiles(dataDirectory());
+    m_prompter.setOpenFileAnswer(backupFile());
+    m_prompter.setPassphraseAnswer("pass");
+
+    ASSERT_TRUE(runToEnd(*model, &BackupController::verifyBackup, &BackupController::backupVerifyFinished));
+    EXPECT_TRUE(model->session().lastOutcome().message().startsWith(
+        "The backup is intact: 2 patients and 2 photos, 0 clinic logos. It was made on "))
+        << model->session().lastOutcome().message().toStdString();
+
+    m_prompter.setPassphraseAnswer("wrong");
+    EXPECT_FALSE(runToEnd(*model, &BackupController::verifyBackup, &BackupController::backupVerifyFinished));
+    EXPECT_EQ(model->alert(), "The backup failed its check — wrong passphrase or corrupt file.");
+    EXPECT_EQ(databaseRows(dataDirectory()), rows);
+    EXPECT_EQ(photoFiles(dataDirectory()), photos);
+    EXPECT_EQ(codes(model->patients().listed()), QStringList({"A", "B", "LATER"}));
+}
+
 TEST_F(BackupOperations, RestoreForgetsTheThumbnailsOfTheLibraryItReplaces)
 {
     const auto model = startModel();

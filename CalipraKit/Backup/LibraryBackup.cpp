@@ -1,12 +1,15 @@
 #include "CalipraKit/Backup/LibraryBackup.h"
 
 #include "CalipraKit/Backup/ArchiveKeys.h"
-#include "CalipraKit/Backup/ArchiveWriter.h"
 #include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/BackupLock.h"
+#include "CalipraKit/Backup/BackupManifest.h"
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 #include "CalipraKit/Backup/RestoreWorkspace.h"
-#include "CalipraKit/Crypto/EncryptingDevice.h"
+#include "CalipraKit/Backup/TarArchiveWriter.h"
+#include "CalipraKit/Backup/TarMemberNames.h"
+#include "CalipraKit/Crypto/AgeEncryptingDevice.h"
+#include "CalipraKit/Crypto/Sha256.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
@@ -18,9 +21,18 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace calipra::LibraryBackup {
 namespace {
@@ -72,71 +84,253 @@ private:
     QString m_live;
 };
 
-// The photo folder's files written into the archive, each once, with the progress of the whole.
-class PhotoMembers {
+// A descriptor of a file read for its digest, kept until the file is written: a few bytes where a
+// QFile would take a kilobyte or two, for each of tens of thousands of photos.
+class HeldDescriptor {
 public:
-    PhotoMembers(const QString& folder, ArchiveWriter& archive, const BackupProgress& progress, qint64 total)
-        : m_folder(folder)
-        , m_archive(archive)
-        , m_progress(progress)
+    HeldDescriptor() = default;
+    explicit HeldDescriptor(int descriptor)
+        : m_descriptor(descriptor)
+    {
+    }
+    HeldDescriptor(HeldDescriptor&& other) noexcept
+        : m_descriptor(std::exchange(other.m_descriptor, -1))
+    {
+    }
+    HeldDescriptor& operator=(HeldDescriptor&& other) noexcept
+    {
+        std::swap(m_descriptor, other.m_descriptor);
+        return *this;
+    }
+    ~HeldDescriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+
+    [[nodiscard]] bool held() const { return m_descriptor >= 0; }
+    // The file opened on the descriptor, which it then owns; null when it does not open.
+    [[nodiscard]] std::unique_ptr<QFile> open()
+    {
+        auto file = std::make_unique<QFile>();
+        if (!file->open(std::exchange(m_descriptor, -1), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+            || !file->seek(0))
+            return nullptr;
+        return file;
+    }
+
+private:
+    int m_descriptor = -1;
+};
+
+// Every file of the backup, read once to learn its digest for the manifest, which comes first, and
+// held open until it is written: a photo replaced or deleted meanwhile is still written as the
+// manifest describes it.
+class BackupMembers {
+public:
+    struct Member {
+        QString name;
+        QString path;
+        HeldDescriptor held;
+        qint64 size = 0;
+        QByteArray sha256;
+        QDateTime modified;
+    };
+
+    explicit BackupMembers(const BackupProgress& progress, qint64 total)
+        : m_progress(progress)
         , m_total(total)
+        , m_buffer(readLength, Qt::Uninitialized)
+        , m_openLimit(raiseOpenFileLimit())
     {
     }
 
-    // Writes the file unless it is written already. False when there is no such file (any more).
+    // Adds the file unless it is added already. False when there is no such file (any more).
     // Throws BackupError::cannotReadLibraryFile naming the file when it is there but cannot be read.
-    bool add(const QString& name)
+    bool add(const QString& name, const QString& path)
     {
-        if (m_written.contains(name))
+        if (m_added.contains(name))
             return true;
-        // A record naming a path could only ever be read from outside the folder.
-        if (!ArchiveKeys::isPlainFileName(name))
+        std::optional<Member> member = digest(name, path, m_buffer, qsizetype(m_members.size()) < m_openLimit);
+        if (!member)
             return false;
-        const QString path = QDir(m_folder).filePath(name);
+        advance(member->size);
+        insert(std::move(*member));
+        return true;
+    }
+
+    // The photos of the folder listing, read by a few threads at once: their digests are most of
+    // the work before anything is written. A file gone since the listing is left out.
+    void addListedPhotos(const QString& folder, const QStringList& fileNames)
+    {
+        std::vector<std::optional<Member>> digested(size_t(fileNames.size()));
+        std::atomic<qsizetype> next = 0;
+        std::atomic<qint64> bytes = 0;
+        std::mutex failureMutex;
+        std::exception_ptr failure;
+        const qsizetype keptOpen = m_openLimit - qsizetype(m_members.size());
+        const auto work = [&](bool reports) {
+            QByteArray buffer(readLength, Qt::Uninitialized);
+            for (qsizetype index; (index = next++) < fileNames.size();) {
+                try {
+                    const QString& fileName = fileNames[index];
+                    if (!ArchiveKeys::isPlainFileName(fileName))
+                        continue;
+                    digested[size_t(index)] = digest(TarMemberNames::photo(fileName), QDir(folder).filePath(fileName),
+                                                     buffer, index < keptOpen);
+                    bytes += digested[size_t(index)] ? digested[size_t(index)]->size : 0;
+                } catch (...) {
+                    const std::lock_guard lock(failureMutex);
+                    if (!failure)
+                        failure = std::current_exception();
+                    next = fileNames.size();
+                }
+                if (reports)
+                    report(m_done + bytes);
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (int helper = 0; helper < kDigestHelpers && helper + 1 < fileNames.size(); ++helper)
+            helpers.emplace_back(work, false);
+        work(true);
+        for (std::thread& helper : helpers)
+            helper.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        advance(bytes);
+        for (std::optional<Member>& member : digested) {
+            if (member && !m_added.contains(member->name))
+                insert(std::move(*member));
+        }
+    }
+
+    // A photo by its name in the library folder; false when there is none or the name is no plain file name.
+    bool addPhoto(const QString& folder, const QString& fileName)
+    {
+        // A record naming a path could only ever be read from outside the folder.
+        return ArchiveKeys::isPlainFileName(fileName)
+               && add(TarMemberNames::photo(fileName), QDir(folder).filePath(fileName));
+    }
+
+    [[nodiscard]] int count(const std::function<bool(const QString&)>& which) const
+    {
+        return int(std::count_if(m_members.begin(), m_members.end(),
+                                 [&](const Member& member) { return which(member.name); }));
+    }
+
+    [[nodiscard]] QList<BackupManifest::Member> manifestMembers() const
+    {
+        QList<BackupManifest::Member> listed;
+        for (const Member& member : m_members)
+            listed.append({member.name, member.size, member.sha256});
+        return listed;
+    }
+
+    // Writes every file into the archive as its digest says it was. Throws
+    // BackupError::cannotReadLibraryFile when a file opened again by its name has changed.
+    void writeTo(TarArchiveWriter& archive)
+    {
+        for (Member& member : m_members) {
+            std::unique_ptr<QFile> file = member.held.held() ? member.held.open() : nullptr;
+            if (!file) {
+                try {
+                    file = FileAccess::openRegularFile(member.path, std::numeric_limits<qint64>::max());
+                } catch (const FileSystemError& error) {
+                    throw BackupError(BackupError::cannotReadLibraryFile, QString::fromUtf8(error.what()));
+                }
+            }
+            if (archive.addFile(member.name, *file, member.size, member.modified) != member.sha256)
+                throw BackupError(BackupError::cannotReadLibraryFile,
+                                  member.path + QStringLiteral(": it changed while it was backed up"));
+            advance(member.size);
+        }
+    }
+
+private:
+    // What is read at a time.
+    static constexpr qsizetype readLength = 1024 * 1024;
+    // Threads that digest the listed photos beside the one running the backup.
+    static constexpr int kDigestHelpers = 2;
+
+    // The file read for its digest, and held open if `keepOpen`; none when there is no such file
+    // (any more). Throws BackupError::cannotReadLibraryFile naming the file when it cannot be read.
+    static std::optional<Member> digest(const QString& name, const QString& path, QByteArray& buffer, bool keepOpen)
+    {
+        Member member{name, path, {}, 0, {}, QFileInfo(path).lastModified()};
         std::unique_ptr<QFile> file;
         try {
             file = FileAccess::openRegularFile(path, std::numeric_limits<qint64>::max());
         } catch (const FileSystemError& error) {
             if (!QFileInfo::exists(path))
-                return false;
+                return std::nullopt;
             throw BackupError(BackupError::cannotReadLibraryFile, QString::fromUtf8(error.what()));
         }
-        try {
-            m_archive.addMember(ArchiveKeys::libraryKey(name), *file);
-        } catch (const BackupError& error) {
-            if (error.kind() != BackupError::cannotReadLibraryFile)
-                throw;
-            throw BackupError(BackupError::cannotReadLibraryFile, path + QStringLiteral(": ") + error.detail());
+        Sha256 sha256;
+        for (qint64 read; (read = file->read(buffer.data(), buffer.size())) != 0;) {
+            if (read < 0)
+                throw BackupError(BackupError::cannotReadLibraryFile,
+                                  path + QStringLiteral(": ") + file->errorString());
+            sha256.add(QByteArrayView(buffer.constData(), read));
+            member.size += read;
         }
-        m_written.insert(name);
-        advance(file->size());
-        return true;
+        member.sha256 = sha256.hexDigest();
+        // Beyond what the process may hold open, a file is opened again by its name to be written.
+        if (keepOpen)
+            member.held = HeldDescriptor(::dup(file->handle()));
+        return member;
+    }
+
+    void insert(Member member)
+    {
+        m_added.insert(member.name);
+        m_members.push_back(std::move(member));
+    }
+
+    // Lets the process hold as many files open as the system allows it, and returns how many of
+    // them a backup may take, leaving room for everything else.
+    static qsizetype raiseOpenFileLimit()
+    {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 0;
+        if (limit.rlim_cur < limit.rlim_max) {
+            limit.rlim_cur = limit.rlim_max;
+            (void)setrlimit(RLIMIT_NOFILE, &limit);
+            (void)getrlimit(RLIMIT_NOFILE, &limit);
+        }
+        constexpr rlim_t spare = 256;
+        return limit.rlim_cur > spare ? qsizetype(std::min<rlim_t>(limit.rlim_cur - spare, 1 << 20)) : 0;
     }
 
     void advance(qint64 bytes)
     {
         m_done += bytes;
-        if (m_progress)
-            m_progress(std::min(m_done, m_total), m_total);
+        report(m_done);
     }
 
-private:
-    QString m_folder;
-    ArchiveWriter& m_archive;
+    void report(qint64 done) const
+    {
+        if (m_progress)
+            m_progress(std::min(done, m_total), m_total);
+    }
+
     const BackupProgress& m_progress;
     qint64 m_total;
     qint64 m_done = 0;
-    QSet<QString> m_written;
+    QByteArray m_buffer;
+    qsizetype m_openLimit;
+    std::vector<Member> m_members;
+    QSet<QString> m_added;
 };
 
-// Writes the database copy into the archive once every photo it names is in there. A photo named
-// but gone was replaced after the copy was made (a new file is written before the database names
-// it, an old one deleted only after the database stopped naming it), so a new copy names its
-// successor instead; a photo that two copies in a row name but that is not there is missing for
-// good. Returns the names of the photos missing after the last copy; the copy is left out then,
-// unless such photos are left out.
-QStringList addDatabase(DatabaseSnapshot& snapshot, PhotoMembers& photos, ArchiveWriter& archive,
-                        MissingPhotos missingPhotos)
+// Adds the database copy once every photo it names is added. A photo named but gone was replaced
+// after the copy was made (a new file is written before the database names it, an old one deleted
+// only after the database stopped naming it), so a new copy names its successor instead; a photo
+// that two copies in a row name but that is not there is missing for good. Returns the names of
+// the photos missing after the last copy; the copy is left out then, unless such photos are left
+// out. `patients` learns how many patients the copy holds.
+QStringList addDatabase(DatabaseSnapshot& snapshot, const QString& photoFolder, BackupMembers& members,
+                        MissingPhotos missingPhotos, int& patients)
 {
     QSet<QString> missing;
     QString copy;
@@ -144,7 +338,7 @@ QStringList addDatabase(DatabaseSnapshot& snapshot, PhotoMembers& photos, Archiv
         copy = snapshot.take();
         const QSet<QString> missingBefore = std::exchange(missing, {});
         for (const QString& name : LibraryDatabaseFile::photoNames(copy)) {
-            if (!photos.add(name))
+            if (!members.addPhoto(photoFolder, name))
                 missing.insert(name);
         }
         if (missing.isEmpty() || missing.intersects(missingBefore))
@@ -154,11 +348,9 @@ QStringList addDatabase(DatabaseSnapshot& snapshot, PhotoMembers& photos, Archiv
     names.sort();
     if (!names.isEmpty() && missingPhotos == MissingPhotos::fail)
         return names;
-    QFile file(copy);
-    if (!file.open(QIODevice::ReadOnly))
-        throw BackupError(BackupError::libraryDatabaseUnusable, copy + QStringLiteral(": ") + file.errorString());
-    archive.addMember(ArchiveKeys::databaseKey(LibraryFolders::databaseFileNames().constFirst()), file);
-    photos.advance(file.size());
+    patients = LibraryDatabaseFile::patientCount(copy);
+    if (!members.add(TarMemberNames::database(), copy))
+        throw BackupError(BackupError::libraryDatabaseUnusable, copy);
     return names;
 }
 
@@ -179,31 +371,49 @@ public:
                 m_listedBytes += file.size();
             }
         }
+        for (const QFileInfo& file : QDir(folders.dataFolder).entryInfoList(QDir::Files, QDir::Name)) {
+            if (TarMemberNames::isLogoFileName(file.fileName())) {
+                m_logos.append(file.fileName());
+                m_listedBytes += file.size();
+            }
+        }
     }
 
-    // Every photo listed, then the database with every photo it names: a photo the database names
-    // is never left out, whatever writers do meanwhile; one that cannot be had fails the backup
-    // unless `missingPhotos` leaves it out. Returns the photos left out.
+    // The manifest, then every photo listed and the database with every photo it names, the logos
+    // and the preferences: a photo the database names is never left out, whatever writers do
+    // meanwhile; one that cannot be had fails the backup unless `missingPhotos` leaves it out.
+    // Returns the photos left out.
     QStringList writeTo(QIODevice& output, const QString& passphrase, const BackupProgress& progress,
                         MissingPhotos missingPhotos)
     {
-        EncryptingDevice encrypted(output, passphrase);
-        if (!encrypted.open(QIODevice::WriteOnly))
-            throw BackupError(BackupError::cannotWrite, encrypted.errorString());
-        ArchiveWriter archive(encrypted);
-        archive.addText(ArchiveKeys::creationKey(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-        const bool hasDatabase = m_snapshot.exists();
-        PhotoMembers photos(m_folders.libraryFolder, archive, progress,
-                            m_listedBytes + (hasDatabase ? m_snapshot.liveSize() : 0));
+        BackupManifest manifest;
+        manifest.createdAt = QDateTime::currentDateTimeUtc();
+        const qint64 databaseBytes = m_snapshot.exists() ? m_snapshot.liveSize() : 0;
+        // Each file is read twice: for its digest, then into the backup.
+        BackupMembers members(progress, 2 * (m_listedBytes + databaseBytes));
         // A file gone since the listing is no photo of the database copied next, which is newer.
-        for (const QString& name : std::as_const(m_listed))
-            (void)photos.add(name);
-        const QStringList missing
-            = hasDatabase ? addDatabase(m_snapshot, photos, archive, missingPhotos) : QStringList();
+        members.addListedPhotos(m_folders.libraryFolder, m_listed);
+        const QStringList missing = m_snapshot.exists() ? addDatabase(m_snapshot, m_folders.libraryFolder, members,
+                                                                      missingPhotos, manifest.patients)
+                                                        : QStringList();
         if (!missing.isEmpty() && missingPhotos == MissingPhotos::fail)
             throw BackupError(BackupError::cannotReadLibraryFile,
                               QStringLiteral("the library's database names photos that are not in %1: %2")
                                   .arg(m_folders.libraryFolder, missing.join(QStringLiteral(", "))));
+        for (const QString& logo : std::as_const(m_logos))
+            (void)members.add(logo, QDir(m_folders.dataFolder).filePath(logo));
+        if (!m_folders.settingsFile.isEmpty() && QFileInfo(m_folders.settingsFile).isFile())
+            (void)members.add(TarMemberNames::preferences(), m_folders.settingsFile);
+        manifest.photos = members.count([](const QString& name) { return name.startsWith(TarMemberNames::photo({})); });
+        manifest.logos = members.count(TarMemberNames::isLogoFileName);
+        manifest.members = members.manifestMembers();
+
+        AgeEncryptingDevice encrypted(output, passphrase);
+        if (!encrypted.open(QIODevice::WriteOnly))
+            throw BackupError(BackupError::cannotWrite, encrypted.errorString());
+        TarArchiveWriter archive(encrypted);
+        archive.addBytes(TarMemberNames::manifest(), manifest.toJson(), manifest.createdAt);
+        members.writeTo(archive);
         archive.finish();
         if (!encrypted.finish())
             throw BackupError(BackupError::cannotWrite, encrypted.errorString());
@@ -214,6 +424,7 @@ private:
     LibraryFolders m_folders;
     DatabaseSnapshot m_snapshot;
     QStringList m_listed;
+    QStringList m_logos;
     qint64 m_listedBytes = 0;
 };
 

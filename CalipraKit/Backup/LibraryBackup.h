@@ -13,17 +13,19 @@ class BackupLock;
 
 namespace calipra::LibraryBackup {
 
-// Writes the encrypted backup of the library to `output`: the container around a JSON object with
-// ArchiveKeys::creationKey() saying when, "lib/" + name for every file directly in the library
-// folder (hidden ones included, earlier backups ending in ".clcrypt" and sub-folders left out) and
-// "db/calipra.sqlite" holding a verified snapshot of the database, when there is one, taken through
-// SQLite so that writers elsewhere cannot tear it. Every photo the snapshot names is in the backup,
-// however other processes replace photos meanwhile: the snapshot is taken after the folder is read,
-// and again while a photo it names went away. The files are streamed, so memory use does not grow with the library.
-// Holds the library's BackupLock throughout.
+// Writes the encrypted backup of the library to `output`: an age v1 file for the passphrase (scrypt)
+// around a pax tar stream laid out as the data folder is (TarMemberNames): manifest.json first
+// (BackupManifest: when, the counts, the SHA-256 of every other member), then "calipra.sqlite", a
+// verified snapshot of the database taken through SQLite so that writers elsewhere cannot tear it,
+// when there is one; every file directly in the library folder under "Library/" (hidden ones
+// included, earlier backups ending in ".clcrypt" and sub-folders left out), the clinic logos and the
+// preferences file (LibraryFolders::settingsFile) under "Preferences/". Every photo the snapshot names
+// is in the backup, however other processes replace photos meanwhile: the snapshot is taken after
+// the folder is read, and again while a photo it names went away. The files are streamed, so memory
+// use does not grow with the library. Holds the library's BackupLock throughout.
 // Throws BackupError (libraryBusy, libraryDatabaseUnusable, cannotWrite, cannotReadLibraryFile
 // naming a file that cannot be read or the photos the database names that are not there) or
-// LibraryCryptoError::corrupt. `progress` hears of every file written.
+// LibraryCryptoError::corrupt. `progress` hears of every file read and written.
 void write(const LibraryFolders& folders, QIODevice& output, const QString& passphrase,
            const BackupProgress& progress = {});
 

@@ -9,6 +9,9 @@ namespace calipra {
 struct LibraryFolders {
     QString dataFolder;
     QString libraryFolder;
+    // The preferences file, which a backup holds for reading without this application; none when
+    // empty. A restore leaves the live preferences as they are.
+    QString settingsFile = {};
 
     // The usual layout: the photos in "Library" inside the data folder.
     [[nodiscard]] static LibraryFolders inDataFolder(const QString& dataFolder)

@@ -1,11 +1,15 @@
 #include "CalipraKit/Backup/LibraryRestore.h"
 
-#include "CalipraKit/Backup/ArchiveParser.h"
 #include "CalipraKit/Backup/ArchiveSurvey.h"
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/JsonBackupReader.h"
 #include "CalipraKit/Backup/LibraryDatabaseFile.h"
 #include "CalipraKit/Backup/MemberExtractor.h"
 #include "CalipraKit/Backup/RestoreRecovery.h"
+#include "CalipraKit/Backup/StagingWriter.h"
+#include "CalipraKit/Backup/TarBackupReader.h"
+#include "CalipraKit/Crypto/AgeDecryptingReader.h"
+#include "CalipraKit/Crypto/AgeHeader.h"
 #include "CalipraKit/Crypto/ContainerReader.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
@@ -21,43 +25,6 @@
 
 namespace calipra::LibraryRestore {
 namespace {
-
-// Decrypts the container from its start, feeding the plaintext to `handler` through a parser. A
-// verdict of the parser counts only once the tag has proved the bytes authentic: under a wrong
-// passphrase they are noise, and that is what to report.
-// `progress` hears of every piece as a share of `passes` readings of the whole container, this one
-// being number `pass`.
-void readArchive(QIODevice& container, ContainerReader& reader, ArchiveParser::Handler& handler,
-                 const BackupProgress& progress, int pass)
-{
-    constexpr int passes = 2;
-    const qint64 size = container.size();
-    qint64 read = 0;
-    if (!container.seek(0))
-        throw BackupError(BackupError::cannotReadBackup, container.errorString());
-    ArchiveParser parser(handler);
-    std::optional<BackupError> verdict;
-    reader.decrypt(container, [&](QByteArrayView piece) {
-        read += piece.size();
-        if (progress)
-            progress((pass - 1) * size + std::min(read, size), passes * size);
-        if (verdict)
-            return;
-        try {
-            parser.feed(piece);
-        } catch (const BackupError& error) {
-            if (error.kind() != BackupError::notAnArchive && error.kind() != BackupError::unrestorableMember)
-                throw;
-            verdict = error;
-        }
-    });
-    if (verdict)
-        throw *verdict;
-    parser.finish();
-    // The container's header and tag are no pieces.
-    if (progress)
-        progress(pass * size, passes * size);
-}
 
 void ensureRoom(const RestoreWorkspace& workspace, qint64 neededBytes)
 {
@@ -89,26 +56,14 @@ void refuseLinkedFolders(const RestoreWorkspace& workspace)
 
 } // namespace
 
-std::unique_ptr<PreparedRestore> prepare(const QString& backupPath, const QString& passphrase,
-                                         const LibraryFolders& folders, const BackupProgress& progress)
-{
-    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
-    refuseLinkedFolders(workspace);
-    const std::unique_ptr<QFile> container = openBackup(backupPath);
-    ContainerReader reader(passphrase);
-    ArchiveSurvey survey;
-    readArchive(*container, reader, survey, progress, 1);
-    if (!survey.hasDatabase())
-        throw BackupError(BackupError::noDatabase);
+namespace {
 
-    std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
-    RestoreRecovery::recoverLocked(workspace);
-    auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
-    ensureRoom(workspace, survey.decodedBytes());
-    MemberExtractor extractor(workspace, survey.decodedBytes());
-    readArchive(*container, reader, extractor, progress, 2);
+// The staged database checked, the library folder there to take the photos, the restore ready.
+void finishStaging(PreparedRestore& prepared, const LibraryFolders& folders, const RestoreReport& report,
+                   const std::optional<QDateTime>& createdAt, const QString& backupPath)
+{
     const QString stagedDatabase
-        = QDir(workspace.staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
+        = QDir(prepared.workspace().staged.dataFolder).filePath(LibraryFolders::databaseFileNames().constFirst());
     if (!QFile::exists(stagedDatabase))
         throw BackupError(BackupError::noDatabase);
     LibraryDatabaseFile::verify(stagedDatabase);
@@ -117,10 +72,73 @@ std::unique_ptr<PreparedRestore> prepare(const QString& backupPath, const QStrin
     } catch (const FileSystemError&) {
         throw BackupError(BackupError::cannotCreateLibraryFolder, folders.libraryFolder);
     }
-    prepared->setStaged(extractor.report(),
-                        BackupSummary{survey.createdAt().value_or(QFileInfo(backupPath).lastModified()),
-                                      LibraryDatabaseFile::patientCount(stagedDatabase)});
+    prepared.setStaged(report, BackupSummary{createdAt.value_or(QFileInfo(backupPath).lastModified()),
+                                             LibraryDatabaseFile::patientCount(stagedDatabase)});
+}
+
+// An age file around a tar stream, read once: decrypted, checked and staged chunk by chunk. The key
+// is derived before the lock is taken, so a wrong passphrase is told at once and touches nothing;
+// a chunk that does not authenticate ends the staging, which then goes.
+std::unique_ptr<PreparedRestore> prepareTarBackup(QFile& container, const QString& passphrase,
+                                                  const RestoreWorkspace& workspace, const QString& backupPath,
+                                                  const BackupProgress& progress)
+{
+    AgeDecryptingReader age(container, passphrase);
+    std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
+    RestoreRecovery::recoverLocked(workspace);
+    auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
+    // The file is about as large as what it holds.
+    ensureRoom(workspace, container.size());
+    StagingWriter staging(workspace, container.size());
+    const TarBackupReader::Contents contents = TarBackupReader::read(age, container.size(), staging, progress);
+    if (!contents.hasDatabase)
+        throw BackupError(BackupError::noDatabase);
+    finishStaging(*prepared, workspace.live, staging.report(),
+                  contents.manifest ? std::optional(contents.manifest->createdAt) : std::nullopt, backupPath);
     return prepared;
+}
+
+// The JSON archive of earlier versions, whose single tag comes at the end: checked whole first,
+// then staged in a second read.
+std::unique_ptr<PreparedRestore> prepareJsonBackup(QFile& container, const QString& passphrase,
+                                                   const RestoreWorkspace& workspace, const QString& backupPath,
+                                                   const BackupProgress& progress)
+{
+    ContainerReader reader(passphrase);
+    ArchiveSurvey survey;
+    JsonBackupReader::read(container, reader, survey, progress, 1);
+    if (!survey.hasDatabase())
+        throw BackupError(BackupError::noDatabase);
+
+    std::unique_ptr<BackupLock> lock = BackupLock::take(workspace);
+    RestoreRecovery::recoverLocked(workspace);
+    auto prepared = std::make_unique<PreparedRestore>(workspace, std::move(lock));
+    ensureRoom(workspace, survey.decodedBytes());
+    StagingWriter staging(workspace, survey.decodedBytes());
+    MemberExtractor extractor(staging);
+    JsonBackupReader::read(container, reader, extractor, progress, 2);
+    finishStaging(*prepared, workspace.live, staging.report(), survey.createdAt(), backupPath);
+    return prepared;
+}
+
+bool isAgeFile(QFile& container)
+{
+    const bool age = AgeHeader::begins(container.peek(32));
+    if (!container.seek(0))
+        throw BackupError(BackupError::cannotReadBackup, container.errorString());
+    return age;
+}
+
+} // namespace
+
+std::unique_ptr<PreparedRestore> prepare(const QString& backupPath, const QString& passphrase,
+                                         const LibraryFolders& folders, const BackupProgress& progress)
+{
+    const RestoreWorkspace workspace = RestoreWorkspace::of(folders);
+    refuseLinkedFolders(workspace);
+    const std::unique_ptr<QFile> container = openBackup(backupPath);
+    return isAgeFile(*container) ? prepareTarBackup(*container, passphrase, workspace, backupPath, progress)
+                                 : prepareJsonBackup(*container, passphrase, workspace, backupPath, progress);
 }
 
 RestoreReport restore(const QString& backupPath, const QString& passphrase, const LibraryFolders& folders,

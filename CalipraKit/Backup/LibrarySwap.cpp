@@ -1,6 +1,7 @@
 #include "CalipraKit/Backup/LibrarySwap.h"
 
 #include "CalipraKit/Backup/BackupError.h"
+#include "CalipraKit/Backup/TarMemberNames.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
@@ -60,6 +61,13 @@ void LibrarySwap::rollForward()
     for (const QString& name : stagedPhotos.entryList(QDir::Files | QDir::Hidden | QDir::System))
         moveAsideAndIn(stagedPhotos.filePath(name), QDir(live.libraryFolder).filePath(name),
                        QDir(previous.libraryFolder).filePath(name));
+    // The logos before the database that names their clinics.
+    const QDir stagedData(staged.dataFolder);
+    for (const QString& name : stagedData.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (TarMemberNames::isLogoFileName(name))
+            moveAsideAndIn(stagedData.filePath(name), QDir(live.dataFolder).filePath(name),
+                           QDir(previous.dataFolder).filePath(name));
+    }
     // The database goes last: until it is in place, the old database never names a missing photo.
     const QString database = LibraryFolders::databaseFileNames().constFirst();
     const QString stagedDatabase = QDir(staged.dataFolder).filePath(database);

@@ -30,13 +30,19 @@ void PiecePipe::close()
 std::optional<QByteArray> PiecePipe::pop()
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_closed || !m_pieces.empty(); });
-    if (m_pieces.empty())
+    m_changed.wait(lock, [this] { return m_closed || m_abandoned || !m_pieces.empty(); });
+    if (m_abandoned || m_pieces.empty())
         return std::nullopt;
     QByteArray piece = std::move(m_pieces.front());
     m_pieces.pop_front();
     m_changed.notify_all();
     return piece;
+}
+
+bool PiecePipe::abandoned()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_abandoned;
 }
 
 void PiecePipe::abandon()

@@ -20,10 +20,14 @@ public:
     // The producer has no more pieces.
     void close();
 
-    // Waits for the next piece; none once the producer has closed and every piece was taken.
+    // Waits for the next piece; none once the producer has closed and every piece was taken, or
+    // once the pipe is abandoned.
     [[nodiscard]] std::optional<QByteArray> pop();
-    // The consumer stops: the waiting pieces go, and the producer's next push fails.
+    // Either side stops: the waiting pieces go, the producer's next push fails and the consumer's
+    // next pop finds none.
     void abandon();
+    // Whether a side stopped, rather than the producer having closed.
+    [[nodiscard]] bool abandoned();
 
 private:
     std::mutex m_mutex;

@@ -2,18 +2,24 @@
 #include "CalipraKit/Backup/BackupError.h"
 #include "CalipraKit/Backup/BackupLock.h"
 #include "CalipraKit/Backup/LibraryRestore.h"
+#include "CalipraKit/Crypto/AgeDecryptingReader.h"
+#include "CalipraKit/Crypto/LibraryCryptoError.h"
 #include "CalipraKit/Files/FileSystemError.h"
 
 #include "CalipraKit/tests/support/FileMode.h"
 
+#include "AgeAtTerminal.h"
 #include "BackupTestFiles.h"
 #include "LibraryFolderFixture.h"
 #include "RecordFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -26,12 +32,25 @@ using namespace testing_files;
 
 class LibraryBackupTest : public LibraryFolderFixture {
 protected:
-    // The archive inside a backup file, opened with the one-shot decryption.
-    QJsonObject archiveIn(const QString& backupPath) const
+    // The files of a backup as Debian's `age -d | tar -x` extract them, folders left out, and the
+    // member names in the order `tar -t` lists them.
+    struct Extracted {
+        QMap<QString, QByteArray> files;
+        QStringList order;
+    };
+
+    Extracted extracted(const QString& backupPath) const
     {
-        const std::optional<QByteArray> container = readBytes(backupPath);
-        EXPECT_TRUE(container.has_value());
-        return QJsonDocument::fromJson(LibraryCrypto::decrypt(container.value_or(QByteArray()), "pass")).object();
+        const QString folder = m_root.filePath("extracted");
+        EXPECT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+        EXPECT_TRUE(runShellAtTerminal("pass", "age -d -o - \"$0\" | tar -x -C \"$1\"", {backupPath, folder}));
+        EXPECT_TRUE(runShellAtTerminal("pass", "age -d -o - \"$0\" | tar -t > \"$1\"",
+                                       {backupPath, m_root.filePath("listed")}));
+        Extracted found{tree(folder), {}};
+        found.files.removeIf([](const auto& entry) { return entry.value() == "<folder>"; });
+        found.order
+            = QString::fromUtf8(readBytes(m_root.filePath("listed")).value_or("")).split('\n', Qt::SkipEmptyParts);
+        return found;
     }
 
     RestoreReport restore(const QString& backupPath)
@@ -68,18 +87,38 @@ TEST_F(LibraryBackupTest, RestoringABackupGivesBackEveryFileByteForByte)
 
     LibraryBackup::writeFile(m_folders, backupPath, "pass");
 
-    // The streamed file is the one-shot container around the documented archive, the database as
-    // one self-contained file.
-    const QJsonObject archive = archiveIn(backupPath);
-    QStringList expectedKeys{"db/calipra.sqlite", "meta/createdAt"};
+    // Debian's age and tar give the library's layout, the manifest first, the database as one
+    // self-contained file, every member as the manifest describes it.
+    const Extracted backup = extracted(backupPath);
+    QStringList expectedNames{"calipra.sqlite", "clinic_logo_1.png", "manifest.json"};
     for (const auto& [name, bytes] : photos) {
-        expectedKeys.append("lib/" + name);
-        EXPECT_EQ(archive.value("lib/" + name).toString(), QString::fromLatin1(bytes.toBase64())) << name.toStdString();
+        expectedNames.append("Library/" + name);
+        EXPECT_EQ(backup.files.value("Library/" + name), bytes) << name.toStdString();
     }
-    expectedKeys.sort();
-    EXPECT_EQ(archive.keys(), expectedKeys);
-    // When it was made, in plain text that no reader takes for a file's Base64.
-    const QDateTime created = QDateTime::fromString(archive.value("meta/createdAt").toString(), Qt::ISODate);
+    expectedNames.sort();
+    EXPECT_EQ(backup.files.keys(), expectedNames);
+    ASSERT_FALSE(backup.order.isEmpty());
+    EXPECT_EQ(backup.order.first(), "manifest.json");
+    EXPECT_EQ(backup.files.value("clinic_logo_1.png"), "logo");
+    EXPECT_EQ(patientCodes(m_root.filePath("extracted/calipra.sqlite")), QStringList({"CASE-1", "CASE-2"}));
+    const QJsonObject manifest = QJsonDocument::fromJson(backup.files.value("manifest.json")).object();
+    EXPECT_EQ(manifest.value("formatVersion").toInt(), 3);
+    EXPECT_EQ(manifest.value("counts").toObject(), (QJsonObject{{"patients", 2}, {"photos", 4}, {"logos", 1}}));
+    QStringList described;
+    for (const QJsonValue& value : manifest.value("members").toArray()) {
+        const QJsonObject member = value.toObject();
+        const QString name = member.value("name").toString();
+        described.append(name);
+        const QByteArray bytes = backup.files.value(name);
+        EXPECT_EQ(member.value("size").toInteger(), bytes.size()) << name.toStdString();
+        EXPECT_EQ(member.value("sha256").toString().toLatin1(),
+                  QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())
+            << name.toStdString();
+    }
+    described.append("manifest.json");
+    described.sort();
+    EXPECT_EQ(described, expectedNames);
+    const QDateTime created = QDateTime::fromString(manifest.value("createdAt").toString(), Qt::ISODate);
     EXPECT_EQ(created.timeSpec(), Qt::UTC);
     EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTimeUtc())), 60);
     EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite", "clinic_logo_1.png"}))
@@ -89,11 +128,12 @@ TEST_F(LibraryBackupTest, RestoringABackupGivesBackEveryFileByteForByte)
     m_folders = LibraryFolders::inDataFolder(m_root.filePath("Restored"));
     ASSERT_TRUE(QDir().mkpath(m_folders.dataFolder));
     const RestoreReport report = restore(backupPath);
-    EXPECT_EQ(report, (RestoreReport{5, {}}));
+    EXPECT_EQ(report, (RestoreReport{6, {}}));
     for (const auto& [name, bytes] : photos)
         EXPECT_EQ(readBytes(libraryPath(name)), bytes) << name.toStdString();
     EXPECT_EQ(patientCodes(dataPath("calipra.sqlite")), QStringList({"CASE-1", "CASE-2"}));
-    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}))
+    EXPECT_EQ(readBytes(dataPath("clinic_logo_1.png")), "logo");
+    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite", "clinic_logo_1.png"}))
         << "no log, no shared-memory file and no work file left behind";
 }
 
@@ -108,9 +148,9 @@ TEST_F(LibraryBackupTest, BackupsAndSubFoldersOfTheLibraryFolderAreLeftOut)
     LibraryBackup::writeFile(m_folders, libraryPath("calipra-backup.clcrypt"), "pass");
     LibraryBackup::writeFile(m_folders, m_root.filePath("next.clcrypt"), "pass");
 
-    const QStringList onlyThePhoto{"lib/photo.jpg", "meta/createdAt"};
-    EXPECT_EQ(archiveIn(libraryPath("calipra-backup.clcrypt")).keys(), onlyThePhoto);
-    EXPECT_EQ(archiveIn(m_root.filePath("next.clcrypt")).keys(), onlyThePhoto);
+    const QStringList onlyThePhoto{"Library/photo.jpg", "manifest.json"};
+    EXPECT_EQ(extracted(libraryPath("calipra-backup.clcrypt")).files.keys(), onlyThePhoto);
+    EXPECT_EQ(extracted(m_root.filePath("next.clcrypt")).files.keys(), onlyThePhoto);
 }
 
 TEST_F(LibraryBackupTest, AFailedBackupLeavesTheDestinationAsItWas)
@@ -287,13 +327,98 @@ TEST_F(LibraryBackupTest, ALibraryKeptBeforeARestoreLeavesOutThePhotosItsDatabas
         EXPECT_EQ(LibraryBackup::writeKeptLibrary(*lock, m_folders, kept, "pass"), QStringList({"gone.jpg"}));
     }
 
-    EXPECT_EQ(archiveIn(kept).keys(), QStringList({"db/calipra.sqlite", "lib/here.jpg", "meta/createdAt"}));
+    EXPECT_EQ(extracted(kept).files.keys(), QStringList({"Library/here.jpg", "calipra.sqlite", "manifest.json"}));
     EXPECT_EQ(test::fileMode(kept), 0600);
     m_folders = LibraryFolders::inDataFolder(m_root.filePath("Restored"));
     ASSERT_TRUE(QDir().mkpath(m_folders.libraryFolder));
     restore(kept);
     EXPECT_EQ(LibraryStore(dataPath("calipra.sqlite")).allSeries().first().photos.size(), 2);
     EXPECT_EQ(readBytes(libraryPath("here.jpg")), "here.jpg");
+}
+
+TEST_F(LibraryBackupTest, ThePreferencesGoIntoTheBackupForReadingAndARestoreLeavesTheLiveOnes)
+{
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1"});
+    m_folders.settingsFile = m_root.filePath("settings.json");
+    ASSERT_TRUE(writeBytes(m_folders.settingsFile, R"({"autoCrop": true})"));
+    const QString backupPath = m_root.filePath("b.clcrypt");
+
+    LibraryBackup::writeFile(m_folders, backupPath, "pass");
+
+    EXPECT_EQ(extracted(backupPath).files.value("Preferences/Calipra.json"), R"({"autoCrop": true})");
+    ASSERT_TRUE(writeBytes(m_folders.settingsFile, R"({"autoCrop": false})"));
+    (void)restore(backupPath);
+    EXPECT_EQ(readBytes(m_folders.settingsFile), R"({"autoCrop": false})");
+    EXPECT_EQ(entries(m_folders.dataFolder), QStringList({"Library", "calipra.sqlite"}));
+}
+
+// Photos are read for the manifest before any is written; one replaced or deleted in between is
+// still written as the manifest describes it.
+TEST_F(LibraryBackupTest, PhotosReplacedOrDeletedAfterTheirDigestAreWrittenAsTheManifestSays)
+{
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1"});
+    const QByteArray kept = randomBytes(200000);
+    const QByteArray replaced = randomBytes(300000);
+    ASSERT_TRUE(writeBytes(libraryPath("deleted.jpg"), kept));
+    ASSERT_TRUE(writeBytes(libraryPath("replaced.jpg"), replaced));
+    bool changed = false;
+    const BackupProgress changeHalfWay = [&](qint64 done, qint64 total) {
+        // Every file is read twice; past the first half, writing has begun.
+        if (changed || done * 2 < total)
+            return;
+        changed = true;
+        EXPECT_TRUE(QFile::remove(libraryPath("deleted.jpg")));
+        EXPECT_TRUE(writeBytes(libraryPath("new.jpg"), "other bytes"));
+        EXPECT_TRUE(QFile::remove(libraryPath("replaced.jpg")));
+        EXPECT_TRUE(QFile::rename(libraryPath("new.jpg"), libraryPath("replaced.jpg")));
+    };
+    const QString backupPath = m_root.filePath("b.clcrypt");
+
+    LibraryBackup::writeFile(m_folders, backupPath, "pass", changeHalfWay);
+
+    ASSERT_TRUE(changed);
+    const Extracted backup = extracted(backupPath);
+    EXPECT_EQ(backup.files.value("Library/deleted.jpg"), kept);
+    EXPECT_EQ(backup.files.value("Library/replaced.jpg"), replaced);
+}
+
+// A photo written over in place while the backup runs no longer matches its digest: the backup
+// fails, and what it wrote so far never opens as a whole backup.
+TEST_F(LibraryBackupTest, APhotoChangedInPlaceWhileItIsWrittenFailsTheBackupThatThenNeverOpens)
+{
+    writeLibraryDatabase(dataPath("calipra.sqlite"), {"CASE-1"});
+    ASSERT_TRUE(writeBytes(libraryPath("a.jpg"), randomBytes(3 << 20)));
+    bool changed = false;
+    const BackupProgress changeHalfWay = [&](qint64 done, qint64 total) {
+        if (changed || done * 2 < total)
+            return;
+        changed = true;
+        QFile photo(libraryPath("a.jpg"));
+        EXPECT_TRUE(photo.open(QIODevice::ReadWrite) && photo.write("written over") == 12);
+    };
+    QBuffer output;
+    ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+
+    try {
+        LibraryBackup::write(m_folders, output, "pass", changeHalfWay);
+        ADD_FAILURE() << "the backup succeeded";
+    } catch (const BackupError& error) {
+        EXPECT_EQ(error.kind(), BackupError::cannotReadLibraryFile);
+        EXPECT_TRUE(error.detail().endsWith("a.jpg: it changed while it was backed up")) << error.what();
+    }
+
+    ASSERT_TRUE(changed);
+    QBuffer written;
+    written.setData(output.data());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    try {
+        AgeDecryptingReader reader(written, "pass");
+        while (reader.next()) {
+        }
+        ADD_FAILURE() << "the unfinished backup opened";
+    } catch (const LibraryCryptoError& error) {
+        EXPECT_EQ(error.kind(), LibraryCryptoError::corrupt);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "commands/BackupCommands.h"
 
+#include "Calipra/App/BackupMessages.h"
 #include "CliOutput.h"
 #include "ModelSession.h"
 #include "ProgressReport.h"
@@ -203,4 +204,26 @@ int runRestore(const QStringList& arguments)
     return runOnModel(arguments, "restore", "Restoring backup…", ModelSession::Use::change,
                       &ScriptedPrompter::setOpenFileAnswer, &BackupController::restoreEncryptedBackup,
                       &BackupController::backupRestoreFinished, true);
+}
+
+int runVerify(const QStringList& arguments)
+{
+    const std::optional<BackupArguments> parsed = parseArguments(arguments);
+    if (!parsed)
+        return usageError("verify");
+    const std::optional<QString> passphrase = readPassphrase(parsed->passphraseFile);
+    if (!passphrase)
+        return ExitFailure;
+    try {
+        const BackupVerification::Report report = BackupVerification::verify(parsed->backupFile, *passphrase);
+        std::printf("format version: %d\n", report.formatVersion);
+        if (report.createdAt)
+            std::printf("created: %s\n", qPrintable(report.createdAt->toUTC().toString(Qt::ISODate)));
+        std::printf("patients: %d\nphotos: %d\nlogos: %d\n", report.patients, report.photos, report.logos);
+        std::printf("manifest: %s\n", report.checkedAgainstManifest ? "every member matches" : "none");
+        std::fprintf(stderr, "%s\n", qPrintable(BackupMessages::verified(report)));
+        return ExitOk;
+    } catch (const std::exception& error) {
+        return failure(BackupMessages::verifyFailure(error));
+    }
 }

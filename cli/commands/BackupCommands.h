@@ -7,3 +7,5 @@
 int runBackup(const QStringList& arguments);
 // restore IN [--passphrase-file FILE]: replaces the library by an encrypted backup.
 int runRestore(const QStringList& arguments);
+// verify IN [--passphrase-file FILE]: decrypts and checks a backup without touching the library.
+int runVerify(const QStringList& arguments);

@@ -1473,6 +1473,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
+    <message>
+        <source>Verify backup…</source>
+        <translation>Sicherung prüfen…</translation>
+    </message>
 </context>
 <context>
     <name>WindowPrompts</name>
@@ -1682,6 +1686,45 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
     <message>
         <source>Replace Library</source>
         <translation>Bibliothek ersetzen</translation>
+    </message>
+    <message numerus="yes">
+        <source>The backup is intact: %1 and %2, %n clinic logo(s).</source>
+        <translation>
+            <numerusform>Die Sicherung ist unversehrt: %1 und %2, %n Praxislogo.</numerusform>
+            <numerusform>Die Sicherung ist unversehrt: %1 und %2, %n Praxislogos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>It was made on %1.</source>
+        <translation>Sie wurde am %1 erstellt.</translation>
+    </message>
+    <message>
+        <source>The backup failed its check — wrong passphrase or corrupt file.</source>
+        <translation>Die Sicherung hat die Prüfung nicht bestanden — falsche Passphrase oder beschädigte Datei.</translation>
+    </message>
+    <message>
+        <source>The backup failed its check — the file cannot be read.</source>
+        <translation>Die Sicherung hat die Prüfung nicht bestanden — die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The backup failed its check — it holds no library.</source>
+        <translation>Die Sicherung hat die Prüfung nicht bestanden — sie enthält keine Bibliothek.</translation>
+    </message>
+    <message>
+        <source>The backup failed its check — the library in it is damaged.</source>
+        <translation>Die Sicherung hat die Prüfung nicht bestanden — die Bibliothek darin ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The backup failed its check — “%1” is no file of a library or is damaged.</source>
+        <translation>Die Sicherung hat die Prüfung nicht bestanden — „%1“ ist keine Datei einer Bibliothek oder ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The backup could not be checked — no temporary file can be written.</source>
+        <translation>Die Sicherung konnte nicht geprüft werden — es kann keine temporäre Datei geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Verify backup</source>
+        <translation>Sicherung prüfen</translation>
     </message>
 </context>
 <context>

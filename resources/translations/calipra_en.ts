@@ -68,6 +68,16 @@
     </message>
 </context>
 <context>
+    <name>calipra::BackupController</name>
+    <message numerus="yes">
+        <source>The backup is intact: %1 and %2, %n clinic logo(s).</source>
+        <translation>
+            <numerusform>The backup is intact: %1 and %2, %n clinic logo.</numerusform>
+            <numerusform>The backup is intact: %1 and %2, %n clinic logos.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>calipra::ScheduleController</name>
     <message numerus="yes">
         <source>Last backup %n day(s) ago</source>

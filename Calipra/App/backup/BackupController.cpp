@@ -11,6 +11,7 @@
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
 #include "Calipra/App/WriteFailure.h"
+#include "CalipraKit/Backup/BackupVerification.h"
 #include "CalipraKit/Backup/DatabaseHandover.h"
 #include "CalipraKit/Backup/LibraryBackup.h"
 #include "CalipraKit/Backup/LibraryFolders.h"
@@ -51,9 +52,9 @@ LibraryCounts countsOf(const LibraryStore& store)
     }
 }
 
-LibraryFolders foldersOf(const LibrarySession& session)
+LibraryFolders foldersOf(const LibrarySession& session, const QString& settingsFile)
 {
-    return LibraryFolders{session.dataDirectory(), session.photoDirectory()};
+    return LibraryFolders{session.dataDirectory(), session.photoDirectory(), settingsFile};
 }
 
 // Backups are offered first; any other file may still be one.
@@ -113,7 +114,7 @@ void BackupController::startBackup(const QString& destination, const QString& pa
     setBackingUp(true);
     runInBackground(
         m_session.workers().longRuns(), JobPriority::longRun, this,
-        [folders = foldersOf(m_session), destination, passphrase, progress = backupProgressReporter()] {
+        [folders = foldersOf(m_session, m_settingsFile), destination, passphrase, progress = backupProgressReporter()] {
             // Empty when the backup was written, else why not.
             try {
                 LibraryBackup::writeFile(folders, destination, passphrase, progress);
@@ -158,6 +159,46 @@ void BackupController::restoreEncryptedBackupFrom(const QString& backupFile)
     });
 }
 
+void BackupController::verifyBackup()
+{
+    if (!m_session.prompter() || m_backingUp || m_restoring || m_verifying)
+        return;
+    m_session.prompter()->openFile(
+        FileWork::backups, tr("Verify backup"), backupNameFilters(), this, [this](std::optional<QString> backupFile) {
+            if (!backupFile) {
+                Q_EMIT backupVerifyFinished(false);
+                return;
+            }
+            askPassphrase(*m_session.prompter(), this, [this, backupFile](std::optional<QString> passphrase) {
+                if (passphrase && !m_verifying)
+                    startVerify(*backupFile, *passphrase);
+                else
+                    Q_EMIT backupVerifyFinished(false);
+            });
+        });
+}
+
+void BackupController::startVerify(const QString& backupFile, const QString& passphrase)
+{
+    m_verifying = true;
+    runInBackground(
+        m_session.workers().longRuns(), JobPriority::longRun, this,
+        [backupFile, passphrase, progress = backupProgressReporter()] {
+            try {
+                return Outcome::done(
+                    BackupMessages::verified(BackupVerification::verify(backupFile, passphrase, progress)));
+            } catch (const std::exception& error) {
+                return Outcome::failed(BackupMessages::verifyFailure(error));
+            }
+        },
+        [this](const Outcome& outcome) {
+            setBackupProgress(std::nullopt);
+            m_verifying = false;
+            m_session.report(outcome);
+            Q_EMIT backupVerifyFinished(outcome.succeeded());
+        });
+}
+
 // The worker decrypts, checks and stages the backup whole before anything is asked or touched, so
 // the question comes only for a backup that can be restored; a restore that fails after that puts
 // the previous library back, so a failure never costs the current one.
@@ -166,7 +207,7 @@ void BackupController::startRestore(const QString& backupFile, const QString& pa
     setRestoring(true);
     runInBackground(
         m_session.workers().longRuns(), JobPriority::longRun, this,
-        [backupFile, passphrase, folders = foldersOf(m_session), progress = backupProgressReporter()] {
+        [backupFile, passphrase, folders = foldersOf(m_session, m_settingsFile), progress = backupProgressReporter()] {
             try {
                 return Prepared{LibraryRestore::prepare(backupFile, passphrase, folders, progress), {}};
             } catch (const std::exception& error) {

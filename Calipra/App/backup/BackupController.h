@@ -44,6 +44,11 @@ public:
     Q_INVOKABLE void restoreEncryptedBackup();
     // The same for a backup the user opened already (from the file manager): asks the passphrase.
     void restoreEncryptedBackupFrom(const QString& backupFile);
+    // Asks for a backup and its passphrase and checks it whole, without touching the library; the
+    // outcome says what it holds, or why it failed.
+    Q_INVOKABLE void verifyBackup();
+    // The preferences file that backups hold beside the library.
+    void setSettingsFile(const QString& settingsFile) { m_settingsFile = settingsFile; }
 
 Q_SIGNALS:
     void backingUpChanged();
@@ -53,6 +58,8 @@ Q_SIGNALS:
     // cancelled or the work failed.
     void encryptedBackupFinished(bool saved);
     void backupRestoreFinished(bool restored);
+    // True when the backup passed its check, false when a question was cancelled or it failed.
+    void backupVerifyFinished(bool intact);
 
 private:
     // Asks for the backup's passphrase, typed twice, again with `message` after a mismatch.
@@ -60,6 +67,7 @@ private:
     void askDestination(const QString& passphrase);
     void startBackup(const QString& destination, const QString& passphrase);
     void startRestore(const QString& backupFile, const QString& passphrase);
+    void startVerify(const QString& backupFile, const QString& passphrase);
     // A staged restore back on this thread, or why it could not be prepared.
     struct Prepared {
         std::shared_ptr<PreparedRestore> restore;
@@ -98,6 +106,8 @@ private:
     ImagesController& m_images;
     bool m_backingUp = false;
     bool m_restoring = false;
+    bool m_verifying = false;
+    QString m_settingsFile;
     std::optional<WorkProgress> m_backupProgress;
 };
 

@@ -42,6 +42,11 @@ MenuBar {
             text: qsTr("Restore backup…")
             onTriggered: menuBar.model.backup.restoreEncryptedBackup()
         }
+        Action {
+            objectName: "verifyBackupAction"
+            text: qsTr("Verify backup…")
+            onTriggered: menuBar.model.backup.verifyBackup()
+        }
         MenuSeparator {}
         Action {
             text: qsTr("&Quit")

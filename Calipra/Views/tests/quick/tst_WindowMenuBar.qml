@@ -20,6 +20,10 @@ Item {
         signalName: "backupRestoreFinished"
     }
     SignalSpy {
+        id: verifyFinished
+        signalName: "backupVerifyFinished"
+    }
+    SignalSpy {
         id: newPassphraseRequested
         signalName: "newPassphraseRequested"
     }
@@ -43,6 +47,8 @@ Item {
             newPassphraseRequested.target = prompter
             restoreFinished.clear()
             restoreFinished.target = model.backup
+            verifyFinished.clear()
+            verifyFinished.target = model.backup
         }
 
         function action(name) {
@@ -72,6 +78,17 @@ Item {
             // application) cannot show: it ends at once, cancelled, restoring nothing.
             compare(restoreFinished.count, 1)
             compare(restoreFinished.signalArguments[0][0], false)
+            verify(!prompter.asking)
+        }
+
+        // Any backup can be checked, whatever the library holds; the file is asked for first.
+        function test_verifyIsOfferedOnAnEmptyLibrary() {
+            const verifyAction = action("verifyBackupAction")
+            compare(verifyAction.text, "Verify backup…")
+            verify(verifyAction.enabled)
+            verifyAction.trigger()
+            compare(verifyFinished.count, 1)
+            compare(verifyFinished.signalArguments[0][0], false)
             verify(!prompter.asking)
         }
 
