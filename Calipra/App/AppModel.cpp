@@ -34,7 +34,9 @@ AppModel::AppModel(const QString& dataDirectory, const QString& settingsFile, Pr
     , m_backup(m_session, m_clinics, m_patients, m_images, this)
     , m_schedule(m_session, m_settings, this)
 {
-    m_backup.setSettingsFile(SettingsFile::open(settingsFile)->fileName());
+    const QString preferencesFile = SettingsFile::open(settingsFile)->fileName();
+    m_backup.setSettingsFile(preferencesFile);
+    m_schedule.setSettingsFile(preferencesFile);
     connect(&m_session, &LibrarySession::alertChanged, this, &AppModel::alertChanged);
     connect(&m_undo, &UndoController::seriesRestored, this, &AppModel::showRestoredSeries);
     connect(&m_undo, &UndoController::patientsRestored, this, &AppModel::showRestoredPatients);

@@ -6,6 +6,7 @@
 #include "ProgressReport.h"
 
 #include "Calipra/App/Preferences.h"
+#include "Calipra/App/SettingsFile.h"
 #include "Calipra/App/schedule/ScheduledBackupRun.h"
 #include "Calipra/App/schedule/SecretServiceKeyring.h"
 
@@ -174,12 +175,13 @@ int runOnModel(const QStringList& arguments, const char* command, const char* ru
 // user's timer runs. Its outcome is recorded for the window, which tells of a failure at its next start.
 int runScheduledBackup()
 {
-    const calipra::BackupSchedule schedule
-        = calipra::Preferences(qEnvironmentVariable("CALIPRA_SETTINGS")).backupSchedule();
+    const QString settingsFile = qEnvironmentVariable("CALIPRA_SETTINGS");
+    const calipra::BackupSchedule schedule = calipra::Preferences(settingsFile).backupSchedule();
     calipra::SecretServiceKeyring keyring;
-    const calipra::ScheduledBackupOutcome outcome = calipra::ScheduledBackupRun::runAndRecord(
-        calipra::LibraryFolders::inDataFolder(ModelSession::dataDirectory()), schedule, keyring,
-        QDateTime::currentDateTime());
+    calipra::LibraryFolders folders = calipra::LibraryFolders::inDataFolder(ModelSession::dataDirectory());
+    folders.settingsFile = calipra::SettingsFile::open(settingsFile)->fileName();
+    const calipra::ScheduledBackupOutcome outcome
+        = calipra::ScheduledBackupRun::runAndRecord(folders, schedule, keyring, QDateTime::currentDateTime());
     if (!outcome.succeeded())
         return failure(outcome.failure);
     std::printf("%s\n", qPrintable(outcome.file));

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 
 #include "Calipra/tests/PrivateSecretService.h"
+#include "CalipraKit/tests/AgeAtTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,15 @@ TEST_F(ScheduledBackupCommand, BacksUpWithTheKeyringPassphraseAndRotates)
         = runCli(elsewhere + QStringList{"restore", written, "--passphrase-file", passphraseFile.fileName()});
     ASSERT_EQ(restored.exitCode, 0) << restored.standardError.toStdString();
     EXPECT_EQ(runCli(elsewhere + QStringList{"patients", "list"}).standardOutput.trimmed(), "P1");
+
+    // The preferences travel with it, for a new computer and for reading without this application.
+    const QString preferences = m_root.filePath("preferences-in-backup.json");
+    ASSERT_TRUE(calipra::runShellAtTerminal(QString::fromUtf8(kPassphrase),
+                                            R"(age -d "$0" | tar -xO Preferences/Calipra.json > "$1")",
+                                            {written, preferences}));
+    QFile held(preferences);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QJsonDocument::fromJson(held.readAll()).object().value("backupScheduleEnabled").toBool());
 }
 
 enum class Fault { destinationMissing, noPassphrase, keyringLocked, noKeyring };

@@ -212,8 +212,8 @@ void ScheduleController::backUpNow()
     setBackingUp(true);
     runInBackground(
         m_session.workers().longRuns(), JobPriority::longRun, this,
-        [folders = LibraryFolders{m_session.dataDirectory(), m_session.photoDirectory()}, schedule = m_schedule,
-         keyring = m_keyring,
+        [folders = LibraryFolders{m_session.dataDirectory(), m_session.photoDirectory(), m_settingsFile},
+         schedule = m_schedule, keyring = m_keyring,
          now = m_now()] { return ScheduledBackupRun::runAndRecord(folders, schedule, *keyring, now); },
         [this](const ScheduledBackupOutcome& outcome) {
             setBackingUp(false);

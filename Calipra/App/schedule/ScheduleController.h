@@ -52,6 +52,8 @@ public:
     void useTimer(BackupTimer* timer);
     // What "now" is, for the warning and for the name of a backup made now.
     void setClock(std::function<QDateTime()> now);
+    // The preferences file a backup made here holds beside the library.
+    void setSettingsFile(const QString& settingsFile) { m_settingsFile = settingsFile; }
 
     [[nodiscard]] const BackupSchedule& schedule() const { return m_schedule; }
     [[nodiscard]] bool enabled() const { return m_schedule.enabled; }
@@ -116,6 +118,7 @@ private:
     bool m_passphraseStored = false;
     bool m_backingUp = false;
     QTimer m_statusWatch;
+    QString m_settingsFile;
 };
 
 } // namespace calipra
