@@ -99,12 +99,29 @@ std::shared_ptr<const SlotExamples> FiledPhotoFeatures::examples(const QList<Fil
             kept.insert(photo.fileRef, *features);
         }
     }
-    if (!unmeasured.isEmpty() || kept.size() != m_features.size() || m_outdatedLayout) {
+    // Photos that left the examples are dropped when the file is written anyway, or once they would
+    // make up a good part of it: a sort after each import need not rewrite the whole file.
+    const qsizetype left = m_features.size() - kept.size();
+    if (!unmeasured.isEmpty() || m_outdatedLayout || left > kept.size() / 4) {
         m_features = kept;
         m_outdatedLayout = false;
         save();
     }
     return examples;
+}
+
+void FiledPhotoFeatures::remember(const QList<std::pair<FiledPhoto, PhotoFeatures>>& filed)
+{
+    load();
+    bool added = false;
+    for (const auto& [photo, features] : filed) {
+        if (features.values.empty() || region(photo.slot) == ABORegion::radiograph)
+            continue;
+        m_features.insert(photo.fileRef, features);
+        added = true;
+    }
+    if (added)
+        save();
 }
 
 void FiledPhotoFeatures::load()
