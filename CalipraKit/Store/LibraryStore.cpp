@@ -622,7 +622,9 @@ QList<Patient> LibraryStore::allPatients() const
 QList<Patient> LibraryStore::livePatientsWithCode(const QString& code) const
 {
     return m_connection->read<Patient>(
-        std::string(kPatientQueryPrefix) + "code = ? AND deletedAt IS NULL ORDER BY createdAt",
+        // The unary plus keeps the planner on the code index: the listing index would give the order
+        // without a sort, at the cost of reading every live patient.
+        std::string(kPatientQueryPrefix) + "code = ? AND +deletedAt IS NULL ORDER BY createdAt",
         [&](SQLite::Statement& query) { bindText(query, 1, code); }, readPatient);
 }
 
