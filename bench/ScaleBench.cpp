@@ -1,35 +1,20 @@
-// How the real main window (software renderer, offscreen) copes with a large library: N patients
-// in a few groups, each with a full T0 series and a half-filled T1 series whose photos are small
-// files of their own. For each N it measures the start up to the first frame, selecting a patient
+// How the real main window (software renderer, offscreen) copes with a large library (see
+// ScaleLibrary). For each N it measures the start up to the first frame, selecting a patient
 // up to the frame that shows it, one keystroke in the search field up to the next frame, and the
-// resident memory while stepping through 500 patients with their thumbnails shown. Each library is
-// written once into the temporary folder and reused by later runs.
+// resident memory while stepping through 500 patients with their thumbnails shown.
 // Goals: start < 1.0 s, select < 50 ms, keystroke < 30 ms, memory < 400 MB and flat after the
 // first 100 patients, none of them growing faster than the patient count.
 #include "Calipra/App/AppModel.h"
-#include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/ScriptedPrompter.h"
-#include "CalipraKit/Codec/ImageCodec.h"
-#include "CalipraKit/Records/PhotoListJson.h"
-#include "CalipraKit/Records/Uuid.h"
-#include "CalipraKit/Slots/ABOSlot.h"
-#include "CalipraKit/Store/LibraryStore.h"
 
 #include "bench/support/MainWindow.h"
 #include "bench/support/PeakMemory.h"
-#include "bench/support/SyntheticPhoto.h"
+#include "bench/support/ScaleLibrary.h"
 
 #include <benchmark/benchmark.h>
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
-
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -41,15 +26,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <unistd.h>
-
 Q_IMPORT_QML_PLUGIN(CalipraPlugin)
 
 namespace {
 
 using namespace calipra;
 
-constexpr int kGroups = 8;
 constexpr int kSteppedPatients = 500;
 constexpr int kFrameTimeoutMs = 600000;
 
@@ -67,103 +49,6 @@ double megabytes(long long bytes)
 long long residentBytes()
 {
     return calipra::bench::PeakMemory::statusKilobytes("VmRSS:") * 1024LL;
-}
-
-// One small JPEG linked under as many names as the photos need: distinct files are what the
-// thumbnail cache keys on, the pixels do not matter.
-QList<PhotoRecord> linkPhotos(const QString& photoDirectory, const QString& prefix, int slotCount,
-                              const QByteArray& jpegFile)
-{
-    QList<PhotoRecord> photos;
-    const QList<ABOSlot> photoSlots = ABOSlots::photoSlots();
-    for (int index = 0; index < slotCount; ++index) {
-        const ABOSlot slot = photoSlots.at(index);
-        const QString fileRef = QStringLiteral("%1-%2.jpg").arg(prefix, rawValue(slot));
-        if (::link(jpegFile.constData(), QFile::encodeName(QDir(photoDirectory).filePath(fileRef)).constData()) != 0)
-            fail("cannot link a photo");
-        PhotoRecord photo;
-        photo.id = QUuid::createUuid();
-        photo.slot = slot;
-        photo.fileRef = fileRef;
-        photos.append(photo);
-    }
-    return photos;
-}
-
-// Patients P00001… in one clinic, every ninth in no group, the rest spread over the groups; written
-// in one transaction, as the store's own rows.
-void writeLibrary(const QString& dataDirectory, int patientCount)
-{
-    const QString photoDirectory = LibraryLayout::photoDirectory(dataDirectory);
-    if (!QDir().mkpath(photoDirectory))
-        fail("cannot create the library");
-    const std::optional<QByteArray> jpeg = ImageCodec::encode(
-        bench::SyntheticPhoto::make(7).scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-        ImageCodec::ImageFormat::jpeg, 85);
-    if (!jpeg)
-        fail("cannot encode the photo");
-    // A file takes some 65,000 links at most: each thousand patients link a copy of their own.
-    const auto originalFor = [&](int index) {
-        const QString original = QDir(dataDirectory).filePath(QStringLiteral("photo-%1.jpg").arg(index / 1000));
-        if (!QFileInfo::exists(original) && !ImageCodec::writeFileAtomically(original, *jpeg))
-            fail("cannot write the photo");
-        return QFile::encodeName(original);
-    };
-    const QString databasePath = LibraryLayout::databasePath(dataDirectory);
-    // Sets up the schema.
-    LibraryStore(databasePath).saveClinic(Clinic{QUuid::createUuid(), QStringLiteral("Clinic"), Timestamp::now()});
-    SQLite::Database database(databasePath.toStdString(), SQLite::OPEN_READWRITE);
-    SQLite::Transaction transaction(database);
-    const std::string clinicID = database.execAndGet("SELECT id FROM clinics").getString();
-    SQLite::Statement addPatient(database, "INSERT INTO patients (id, code, createdAt, groupName, clinicID) "
-                                           "VALUES (?, ?, ?, ?, ?)");
-    SQLite::Statement addSeries(database, "INSERT INTO series (id, patientID, stage, date, notes, photosJSON) "
-                                          "VALUES (?, ?, ?, ?, '', ?)");
-    const int halfSlots = static_cast<int>(ABOSlots::photoSlots().size()) / 2;
-    for (int index = 1; index <= patientCount; ++index) {
-        const QString group
-            = index % (kGroups + 1) == 0 ? QString() : QStringLiteral("Group %1").arg(index % (kGroups + 1));
-        const QString code = QStringLiteral("P%1").arg(index, 5, 10, QLatin1Char('0'));
-        const std::string patientID = uuidText(QUuid::createUuid()).toStdString();
-        addPatient.bind(1, patientID);
-        addPatient.bind(2, code.toStdString());
-        addPatient.bind(3, static_cast<double>(index));
-        addPatient.bind(4, group.toStdString());
-        addPatient.bind(5, clinicID);
-        addPatient.exec();
-        addPatient.reset();
-        for (const auto& [stage, slotCount] :
-             {std::pair{SeriesStage::t0(), static_cast<int>(ABOSlots::photoSlots().size())},
-              std::pair{SeriesStage::t1(), halfSlots}}) {
-            const QList<PhotoRecord> photos
-                = linkPhotos(photoDirectory, code + stage.rawValue, slotCount, originalFor(index));
-            addSeries.bind(1, uuidText(QUuid::createUuid()).toStdString());
-            addSeries.bind(2, patientID);
-            addSeries.bind(3, stage.rawValue.toStdString());
-            addSeries.bind(4, static_cast<double>(index));
-            addSeries.bind(5, PhotoListJson::encode(photos).toStdString());
-            addSeries.exec();
-            addSeries.reset();
-        }
-    }
-    transaction.commit();
-}
-
-// The library of that many patients, written once into the system's temporary folder and reused
-// by later runs (a large one takes minutes to write).
-QString libraryOf(int patientCount)
-{
-    const QString dataDirectory
-        = QDir::temp().filePath(QStringLiteral("calipra-scale-benchmark-%1/Calipra").arg(patientCount));
-    const QString complete = QDir(dataDirectory).filePath(QStringLiteral("complete"));
-    if (QFileInfo::exists(complete))
-        return dataDirectory;
-    QDir(dataDirectory).removeRecursively();
-    writeLibrary(dataDirectory, patientCount);
-    QFile marker(complete);
-    if (!marker.open(QIODevice::WriteOnly))
-        fail("cannot mark the library complete");
-    return dataDirectory;
 }
 
 // Milliseconds from now until the window has rendered a frame after `action`.
@@ -228,7 +113,7 @@ void BM_LargeLibrary(benchmark::State& state)
     QTemporaryDir folder;
     if (!folder.isValid())
         fail("cannot create a folder");
-    const QString dataDirectory = libraryOf(patientCount);
+    const QString dataDirectory = bench::ScaleLibrary::of(patientCount, "scale");
 
     ScriptedPrompter answers;
     UpdaterController updater{QVersionNumber(1, 0, 0)};

@@ -7,6 +7,7 @@
 #include "CalipraKit/Files/FileAccess.h"
 
 #include <QDataStream>
+#include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtEndian>
@@ -91,20 +92,38 @@ std::shared_ptr<const SlotExamples> FiledPhotoFeatures::examples(const QList<Fil
         // An unreadable photo is remembered as teaching nothing, so that it is not decoded on every sort.
         m_features.insert(unmeasured[index].fileRef, measured[index].value_or(PhotoFeatures{}));
     }
-    QHash<QString, PhotoFeatures> kept;
     auto examples = std::make_shared<SlotExamples>();
+    QSet<QString> kept;
+    kept.reserve(filed.size());
     for (const FiledPhoto& photo : filed) {
         if (const auto features = m_features.constFind(photo.fileRef); features != m_features.constEnd()) {
             examples->add(photo.slot, *features);
-            kept.insert(photo.fileRef, *features);
+            kept.insert(photo.fileRef);
         }
     }
-    if (!unmeasured.isEmpty() || kept.size() != m_features.size() || m_outdatedLayout) {
-        m_features = kept;
+    // Photos that left the examples are dropped when the file is written anyway, or once they would
+    // make up a good part of it: a sort after each import need not rewrite the whole file.
+    const qsizetype left = m_features.size() - kept.size();
+    if (!unmeasured.isEmpty() || m_outdatedLayout || left > kept.size() / 4) {
+        m_features.removeIf([&](const auto& entry) { return !kept.contains(entry.key()); });
         m_outdatedLayout = false;
         save();
     }
     return examples;
+}
+
+void FiledPhotoFeatures::remember(const QList<std::pair<FiledPhoto, PhotoFeatures>>& filed)
+{
+    load();
+    bool added = false;
+    for (const auto& [photo, features] : filed) {
+        if (features.values.empty() || region(photo.slot) == ABORegion::radiograph)
+            continue;
+        m_features.insert(photo.fileRef, features);
+        added = true;
+    }
+    if (added)
+        save();
 }
 
 void FiledPhotoFeatures::load()

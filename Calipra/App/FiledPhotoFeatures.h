@@ -16,7 +16,9 @@ namespace calipra {
 
 // The features of the photos filed in the library's slots: the examples auto-sort learns the
 // practice's way of taking each view from. They are kept in a file beside the database so that each
-// photo is measured once; a missing, damaged or outdated file is rebuilt from the photos. Nothing here
+// photo is measured once: an import that classified a photo hands its features over as it files it,
+// and a photo that came in otherwise is measured from its stored file when a sort first needs it. A
+// missing, damaged or outdated file is rebuilt from the photos. Nothing here
 // makes an operation fail: a photo that cannot be read teaches nothing, a file that cannot be written
 // is written again next time. Main thread only.
 class FiledPhotoFeatures {
@@ -33,6 +35,11 @@ public:
     [[nodiscard]] std::shared_ptr<const SlotExamples> examples(const QList<FiledPhoto>& filed, QThreadPool& pool);
     // The same for every photo filed in a slot of the series.
     [[nodiscard]] std::shared_ptr<const SlotExamples> examples(const QList<Series>& library, QThreadPool& pool);
+
+    // Keeps the features of photos just filed, computed from the image their import decoded anyway
+    // (as taken, before an occlusal slot stored it mirrored), and writes the file. Photos without
+    // features, and radiographs, are left to be measured should a sort need them.
+    void remember(const QList<std::pair<FiledPhoto, PhotoFeatures>>& filed);
 
 private:
     void load();

@@ -26,7 +26,7 @@ void FolderImportRun::start()
             runInBackground(
                 m_pool, JobPriority::folderClassification, this,
                 [classify = m_steps.classify, path = m_paths[group][photo]] { return classify(path); },
-                [this, group, photo](std::optional<SlotScores> scores) {
+                [this, group, photo](std::optional<PhotoClassification> scores) {
                     classified(group, photo, std::move(scores));
                 });
         }
@@ -35,7 +35,7 @@ void FolderImportRun::start()
     QMetaObject::invokeMethod(this, &FolderImportRun::advance, Qt::QueuedConnection);
 }
 
-void FolderImportRun::classified(qsizetype group, qsizetype photo, std::optional<SlotScores> scores)
+void FolderImportRun::classified(qsizetype group, qsizetype photo, std::optional<PhotoClassification> scores)
 {
     m_groups[group].scores[photo] = std::move(scores);
     if (--m_groups[group].scoresPending == 0 && group == m_nextPlaced)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Calipra/App/IntakeResult.h"
+#include "Calipra/App/PhotoClassification.h"
 #include "Calipra/App/PlacementPlan.h"
-#include "Calipra/Editing/SlotScores.h"
 
 #include <QList>
 #include <QObject>
@@ -25,12 +25,13 @@ class FolderImportRun : public QObject {
 
 public:
     struct Steps {
-        // Worker threads: the slot scores of one photo, none when it cannot be read.
-        std::function<std::optional<SlotScores>(const QString& path)> classify;
+        // Worker threads: the slot scores and features of one photo, none when it cannot be read.
+        std::function<std::optional<PhotoClassification>(const QString& path)> classify;
         // Worker threads: one photo copied into the library.
         std::function<IntakeResult(const PlacementPlan::Import& import)> copy;
         // The run's thread, once all earlier groups are filed: what to copy for the group.
-        std::function<QList<PlacementPlan::Import>(qsizetype group, const QList<std::optional<SlotScores>>& scores)>
+        std::function<QList<PlacementPlan::Import>(qsizetype group,
+                                                   const QList<std::optional<PhotoClassification>>& classified)>
             place;
         // The run's thread: the copies of the group, one per import in its order.
         std::function<void(qsizetype group, const QList<IntakeResult>& copies)> file;
@@ -48,7 +49,7 @@ public:
 
 private:
     struct Group {
-        QList<std::optional<SlotScores>> scores;
+        QList<std::optional<PhotoClassification>> scores;
         qsizetype scoresPending = 0;
         QList<PlacementPlan::Import> imports;
         QList<IntakeResult> copies;
@@ -56,7 +57,7 @@ private:
         bool placed = false;
     };
 
-    void classified(qsizetype group, qsizetype photo, std::optional<SlotScores> scores);
+    void classified(qsizetype group, qsizetype photo, std::optional<PhotoClassification> scores);
     void copied(qsizetype group, qsizetype import, IntakeResult copy);
     // Places, files and finishes whatever is ready, in order.
     void advance();

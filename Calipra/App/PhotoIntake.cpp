@@ -14,16 +14,16 @@ namespace calipra::PhotoIntake {
 namespace {
 
 // The slot a DICOM photograph's view names is certain; without one its pixels are classified.
-std::optional<SlotScores> dicomSlotScores(const QString& path, const SlotClassifier& classifier)
+std::optional<PhotoClassification> classifyDicom(const QString& path, const SlotClassifier& classifier)
 {
     try {
         const Dicom::DicomReader::DicomImage dicom = Dicom::DicomReader::readFile(path);
         if (dicom.slot)
-            return SlotScores{{*dicom.slot, 1.0}};
+            return PhotoClassification{SlotScores{{*dicom.slot, 1.0}}, {}};
         const std::optional<QImage> image = ImageCodec::decode(dicom.image);
         if (!image)
             return std::nullopt;
-        return classifier.slotScores(
+        return classifier.classify(
             image->scaled(kAnalysisPixelSize, kAnalysisPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     } catch (const std::exception&) {
         return std::nullopt;
@@ -32,14 +32,14 @@ std::optional<SlotScores> dicomSlotScores(const QString& path, const SlotClassif
 
 } // namespace
 
-std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& classifier)
+std::optional<PhotoClassification> classify(const QString& path, const SlotClassifier& classifier)
 {
     if (Dicom::DicomReader::isDicomFile(path))
-        return dicomSlotScores(path, classifier);
+        return classifyDicom(path, classifier);
     const std::optional<QImage> image = ImageCodec::decodeDownsampled(path, kAnalysisPixelSize);
     if (!image)
         return std::nullopt;
-    return classifier.slotScores(*image);
+    return classifier.classify(*image);
 }
 
 IntakeResult importRecord(const ImportService& importer, const QString& path, std::optional<ABOSlot> slot,

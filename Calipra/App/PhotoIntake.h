@@ -19,8 +19,9 @@ namespace calipra::PhotoIntake {
 // so a larger decode would only cost time.
 inline constexpr int kAnalysisPixelSize = 1024;
 
-// The photo's slot scores; none when the file cannot be read as an image.
-[[nodiscard]] std::optional<SlotScores> slotScores(const QString& path, const SlotClassifier& classifier);
+// The photo's slot scores and features, from one decode at the analysis size; none when the file
+// cannot be read as an image.
+[[nodiscard]] std::optional<PhotoClassification> classify(const QString& path, const SlotClassifier& classifier);
 
 // Copies the photo into the library for the slot, or for the Unsorted tray without one, and gives a
 // photographic slot its automatic crop when the settings ask for it. Throws as

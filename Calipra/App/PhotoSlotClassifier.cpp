@@ -12,8 +12,15 @@ PhotoSlotClassifier::PhotoSlotClassifier(std::shared_ptr<const SlotExamples> exa
 
 SlotScores PhotoSlotClassifier::slotScores(const QImage& image) const
 {
-    const SlotScores scores = PhotoClassifier::slotScores(image);
-    return m_examples ? learned(scores, PhotoFeatures::of(image, scores), *m_examples) : scores;
+    return m_examples ? classify(image).scores : PhotoClassifier::slotScores(image);
+}
+
+PhotoClassification PhotoSlotClassifier::classify(const QImage& image) const
+{
+    const SlotScores coldStart = PhotoClassifier::slotScores(image);
+    PhotoFeatures features = PhotoFeatures::of(image, coldStart);
+    SlotScores scores = m_examples ? learned(coldStart, features, *m_examples) : coldStart;
+    return {std::move(scores), std::move(features)};
 }
 
 SlotScores PhotoSlotClassifier::learned(const SlotScores& coldStart, const PhotoFeatures& features,

@@ -14,6 +14,8 @@ public:
     explicit PhotoSlotClassifier(std::shared_ptr<const SlotExamples> examples = {});
 
     [[nodiscard]] SlotScores slotScores(const QImage& image) const override;
+    // With the features the examples were compared by, computed with examples or without.
+    [[nodiscard]] PhotoClassification classify(const QImage& image) const override;
 
     // The cold start's scores of a photo with the examples' verdict on its view blended in.
     [[nodiscard]] static SlotScores learned(const SlotScores& coldStart, const PhotoFeatures& features,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calipra/Editing/SlotScores.h"
+#include "Calipra/App/PhotoClassification.h"
 
 #include <QImage>
 
@@ -14,6 +14,8 @@ public:
 
     // Empty when there is no opinion about the photo.
     [[nodiscard]] virtual SlotScores slotScores(const QImage& image) const = 0;
+    // The scores with the photo's features where the classifier computes them anyway.
+    [[nodiscard]] virtual PhotoClassification classify(const QImage& image) const { return {slotScores(image), {}}; }
 };
 
 } // namespace calipra

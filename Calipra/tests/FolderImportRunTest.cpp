@@ -29,13 +29,13 @@ TEST(FolderImportRun, PlacesOtherPatientsGroupsWhileOneCopiesAndAPatientsLaterGr
     const auto journal = std::make_shared<Journal>();
     const auto secondPlaced = std::make_shared<QSemaphore>();
     FolderImportRun::Steps steps;
-    steps.classify = [](const QString&) { return std::optional<SlotScores>(SlotScores{}); };
+    steps.classify = [](const QString&) { return std::optional<PhotoClassification>(PhotoClassification{}); };
     steps.copy = [secondPlaced](const PlacementPlan::Import& import) {
         if (import.path == QLatin1String("g0"))
             secondPlaced->tryAcquire(1, 5000);
         return IntakeResult{};
     };
-    steps.place = [journal, secondPlaced](qsizetype group, const QList<std::optional<SlotScores>>&) {
+    steps.place = [journal, secondPlaced](qsizetype group, const QList<std::optional<PhotoClassification>>&) {
         journal->steps.append(QStringLiteral("place %1").arg(group));
         if (group == 1)
             secondPlaced->release();

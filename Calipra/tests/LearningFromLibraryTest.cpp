@@ -2,11 +2,16 @@
 
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/PhotoIntake.h"
+#include "Calipra/Editing/PhotoClassifier.h"
+#include "Calipra/Editing/PhotoFeatures.h"
 #include "CalipraKit/Codec/ImageCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -96,6 +101,56 @@ protected:
     }
 
     [[nodiscard]] QString featuresFile() const { return LibraryLayout::filedPhotoFeaturesPath(dataDirectory()); }
+
+    // The file's features by stored file name; its header's feature length in `length`.
+    QHash<QString, std::vector<float>> readFeaturesFile(qint32& length) const
+    {
+        QFile file(featuresFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QDataStream stream(file.readAll());
+        quint32 magic = 0, version = 0;
+        stream >> magic >> version >> length;
+        EXPECT_EQ(version, 2u);
+        QHash<QString, std::vector<float>> features;
+        while (!stream.atEnd()) {
+            QString fileRef;
+            QByteArray block;
+            stream >> fileRef >> block;
+            std::vector<float> values(static_cast<std::size_t>(block.size()) / sizeof(float));
+            qFromLittleEndian<float>(block.constData(), static_cast<qsizetype>(values.size()), values.data());
+            features.insert(fileRef, values);
+        }
+        EXPECT_EQ(stream.status(), QDataStream::Ok);
+        return features;
+    }
+
+    // What measuring the stored photo gives: the photo as taken, an occlusal one turned back over.
+    [[nodiscard]] std::vector<float> measuredFromStoredFile(const AppModel& model, const PhotoRecord& photo) const
+    {
+        const std::optional<QString> stored = LibraryLayout::photoPath(model.session().photoDirectory(), photo.fileRef);
+        QImage image = ImageCodec::decodeDownsampled(stored.value_or(QString()), PhotoIntake::kAnalysisPixelSize)
+                           .value_or(QImage());
+        if (defaultFlippedVertically(*photo.slot))
+            image = image.mirrored(false, true);
+        return PhotoFeatures::of(image, PhotoClassifier::slotScores(image)).values;
+    }
+
+    // Every photo in a slot of the model's series of those patients at T0.
+    [[nodiscard]] static QList<PhotoRecord> filedPhotos(AppModel& model, const QStringList& codes)
+    {
+        QList<PhotoRecord> filed;
+        for (const Patient& patient : model.patients().listed()) {
+            if (!codes.contains(patient.code))
+                continue;
+            for (const Series& series : model.session().seriesOf(patient.id)) {
+                for (const PhotoRecord& photo : series.photos) {
+                    if (photo.slot)
+                        filed.append(photo);
+                }
+            }
+        }
+        return filed;
+    }
 };
 
 // Each view is in its own slot or waits in the tray for the user, and most are placed.
@@ -120,12 +175,50 @@ TEST_F(LearningFromLibrary, PhotosFiledIntoSlotsTeachAutoSortThePracticesWay)
     EXPECT_TRUE(QFile::exists(featuresFile()));
 }
 
-// The features file is only a cache: damaged, it is rebuilt from the photos; gone, likewise.
+// The photos an auto-sort and a folder import file into slots are measured from the image each
+// import decoded to classify them, and kept at once: the file holds what measuring the stored photo
+// would give before any later sort could have measured them.
+TEST_F(LearningFromLibrary, AutoSortAndFolderImportKeepTheFeaturesOfThePhotosTheyFile)
+{
+    const auto model = startModel();
+    fileFirstPatient(*model);
+    static_cast<void>(sortSecondPatient(*model, QStringLiteral("P2")));
+    ASSERT_TRUE(QDir().mkpath(outsideFile(QStringLiteral("card/P3"))));
+    for (const ABOSlot view : intraoralViews) {
+        ASSERT_TRUE(QFile::rename(takenByThePractice(1, view),
+                                  outsideFile(QStringLiteral("card/P3/%1.png").arg(rawValue(view)))));
+    }
+    model->imports().bulkImport(outsideFile(QStringLiteral("card")));
+    const QDeadlineTimer deadline(60000);
+    while (model->imports().bulkProgress() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(model->imports().bulkProgress());
+
+    qint32 length = 0;
+    const QHash<QString, std::vector<float>> kept = readFeaturesFile(length);
+    EXPECT_EQ(length, PhotoFeatures::kLength);
+    const QList<PhotoRecord> filed = filedPhotos(*model, {QStringLiteral("P2"), QStringLiteral("P3")});
+    ASSERT_GE(filed.size(), 6);
+    for (const PhotoRecord& photo : filed) {
+        SCOPED_TRACE(rawValue(*photo.slot).toStdString());
+        ASSERT_TRUE(kept.contains(photo.fileRef));
+        EXPECT_EQ(kept.value(photo.fileRef), measuredFromStoredFile(*model, photo));
+    }
+}
+
+// The features file is only a cache: damaged, it is rebuilt from the photos; gone, likewise; one
+// whose features are of another length (another version's) is measured anew in this version's.
 TEST_F(LearningFromLibrary, ADamagedOrMissingFeaturesFileIsRebuiltFromThePhotos)
 {
     fileFirstPatient(*startModel());
+    QByteArray otherLength;
+    {
+        QDataStream writing(&otherLength, QIODevice::WriteOnly);
+        writing << quint32(0x434c5046) << quint32(2) << qint32(PhotoFeatures::kLength + 7) << QStringLiteral("x.jpg")
+                << QByteArray((PhotoFeatures::kLength + 7) * qsizetype(sizeof(float)), '\0');
+    }
     int round = 0;
-    for (const QByteArray& damage : {QByteArray("not a features file"), QByteArray()}) {
+    for (const QByteArray& damage : {QByteArray("not a features file"), otherLength, QByteArray()}) {
         if (damage.isEmpty()) {
             ASSERT_TRUE(QFile::remove(featuresFile()));
         } else {
@@ -136,9 +229,11 @@ TEST_F(LearningFromLibrary, ADamagedOrMissingFeaturesFileIsRebuiltFromThePhotos)
 
         const auto model = startModel();
 
-        SCOPED_TRACE(damage.toStdString());
+        SCOPED_TRACE(round);
         expectPlacedRightOrKept(sortSecondPatient(*model, QStringLiteral("R%1").arg(++round)));
-        EXPECT_TRUE(QFile::exists(featuresFile()));
+        qint32 length = 0;
+        EXPECT_FALSE(readFeaturesFile(length).isEmpty());
+        EXPECT_EQ(length, PhotoFeatures::kLength);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CalipraKit/Records/Timestamp.h"
 
 #include <QString>
+#include <QTypeInfo>
 #include <QUuid>
 
 #include <optional>
@@ -26,3 +27,7 @@ struct Patient {
 };
 
 } // namespace calipra
+
+// Every member may be moved in memory as its bytes (Qt's strings, identifiers and numbers, in
+// optionals that hold no pointer to themselves), so a list of many patients grows by reallocating.
+Q_DECLARE_TYPEINFO(calipra::Patient, Q_RELOCATABLE_TYPE);

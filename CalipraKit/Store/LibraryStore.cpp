@@ -152,6 +152,7 @@ struct LibraryStore::Connection {
             throw SQLite::Exception(sqlite3_errstr(stepped), stepped);
         dataVersion = versionCopied;
         database = std::move(copy);
+        holdsCopy = true;
     }
 
     // For a reader with a file: reads the file itself when its schema needs nothing set up, which is
@@ -179,6 +180,8 @@ struct LibraryStore::Connection {
     std::optional<SQLite::Database> source;
     // Whether a reader reads the file through `source` rather than a copy.
     bool readsSource = false;
+    // Whether a reader's `database` holds a copy of the file rather than the schema alone.
+    bool holdsCopy = false;
     int dataVersion = 0;
     std::mutex mutex;
 };
@@ -532,10 +535,11 @@ void LibraryStore::Connection::readSource()
         readsSource = false;
         return;
     }
-    if (!readsSource) {
+    if (holdsCopy) {
         // Lets go of an earlier copy.
         database = SQLite::Database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         setUpCopy(database);
+        holdsCopy = false;
     }
     dataVersion = versionRead;
     readsSource = true;
@@ -622,7 +626,9 @@ QList<Patient> LibraryStore::allPatients() const
 QList<Patient> LibraryStore::livePatientsWithCode(const QString& code) const
 {
     return m_connection->read<Patient>(
-        std::string(kPatientQueryPrefix) + "code = ? AND deletedAt IS NULL ORDER BY createdAt",
+        // The unary plus keeps the planner on the code index: the listing index would give the order
+        // without a sort, at the cost of reading every live patient.
+        std::string(kPatientQueryPrefix) + "code = ? AND +deletedAt IS NULL ORDER BY createdAt",
         [&](SQLite::Statement& query) { bindText(query, 1, code); }, readPatient);
 }
 

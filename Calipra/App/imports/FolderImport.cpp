@@ -6,6 +6,7 @@
 
 #include "Calipra/App/CountPhrases.h"
 #include "Calipra/App/FolderImportRun.h"
+#include "Calipra/App/ImportFeatures.h"
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
 #include "Calipra/App/Prompter.h"
@@ -26,9 +27,16 @@ struct FolderImportTally {
     std::optional<QUuid> clinicID;
     // Code to patient; the oldest patient of a code wins.
     QHash<QString, QUuid> knownPatients;
-    // The groups placed but not filed yet: their series and what is being copied into it; no
-    // series for a group whose patient could not be saved.
-    QHash<qsizetype, std::pair<std::optional<Series>, PlacementPlan>> openGroups;
+    // The groups placed but not filed yet: their series, what is being copied into it and how its
+    // photos were classified; no series for a group whose patient could not be saved.
+    struct OpenGroup {
+        std::optional<Series> series;
+        PlacementPlan placement;
+        QList<std::optional<PhotoClassification>> classified;
+    };
+    QHash<qsizetype, OpenGroup> openGroups;
+    // The features of the photos filed into slots so far, kept once the run ends.
+    QList<std::pair<FiledPhoto, PhotoFeatures>> filedFeatures;
     int done = 0;
     int placed = 0;
     int unreadable = 0;
@@ -115,27 +123,27 @@ void ImportController::startFolderImport(const BulkImportPlan& plan)
     }
 
     FolderImportRun::Steps steps;
-    steps.classify = [classifier = sortingClassifier()](const QString& path) {
-        return PhotoIntake::slotScores(path, *classifier);
-    };
+    steps.classify
+        = [classifier = sortingClassifier()](const QString& path) { return PhotoIntake::classify(path, *classifier); };
     steps.copy = [importer = m_session.importer(),
                   settings = m_settings.autoCropSettings()](const PlacementPlan::Import& import) {
         return PhotoIntake::importRecord(importer, import.path, import.slot, settings);
     };
-    steps.place = [this, tally](qsizetype group, const QList<std::optional<SlotScores>>& scores) {
+    steps.place = [this, tally](qsizetype group, const QList<std::optional<PhotoClassification>>& classified) {
         const BulkImportPlan::Group& files = tally->plan.groups[group];
         const std::optional<QUuid> patientID = patientWithCode(*tally, m_session.store(), files.code);
         if (!patientID) {
-            tally->openGroups.insert(group, {std::nullopt, PlacementPlan{}});
+            tally->openGroups.insert(group, {});
             return QList<PlacementPlan::Import>();
         }
         const Series series = seriesAtT0(m_session.seriesOf(*patientID), *patientID);
-        const PlacementPlan placement = PhotoPlacement::plan(files.images, scores, series, true);
-        tally->openGroups.insert(group, {series, placement});
+        const PlacementPlan placement
+            = PhotoPlacement::plan(files.images, ImportFeatures::scores(classified), series, true);
+        tally->openGroups.insert(group, {series, placement, classified});
         return placement.imports;
     };
     steps.file = [this, tally](qsizetype group, const QList<IntakeResult>& copies) {
-        const auto [planned, placement] = tally->openGroups.take(group);
+        const auto [planned, placement, classified] = tally->openGroups.take(group);
         const int groupSize = static_cast<int>(tally->plan.groups[group].images.size());
         tally->done += groupSize;
         if (!planned) {
@@ -150,6 +158,8 @@ void ImportController::startFolderImport(const BulkImportPlan& plan)
         tally->unreadable += counts.unreadable;
         try {
             m_session.store().save(series);
+            tally->filedFeatures += ImportFeatures::filedInSlots(series, placement, copies,
+                                                                 tally->plan.groups[group].images, classified);
             tally->placed += counts.placed;
             tally->unsaved += counts.unsaved;
             if (counts.unsaved > 0)
@@ -166,6 +176,7 @@ void ImportController::startFolderImport(const BulkImportPlan& plan)
         setBulkProgress(WorkProgress{tally->done, static_cast<int>(tally->plan.totalImages())});
     };
     steps.finish = [this, tally] {
+        m_filedPhotoFeatures.remember(tally->filedFeatures);
         m_patients.reload();
         setBulkProgress(std::nullopt);
         const int total = static_cast<int>(tally->plan.totalImages());

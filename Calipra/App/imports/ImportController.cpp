@@ -10,6 +10,7 @@
 #include "Calipra/App/undo/UndoController.h"
 
 #include "Calipra/App/CountPhrases.h"
+#include "Calipra/App/ImportFeatures.h"
 #include "Calipra/App/LibraryLayout.h"
 #include "Calipra/App/PhotoIntake.h"
 #include "Calipra/App/PhotoPlacement.h"
@@ -147,12 +148,16 @@ std::optional<PlacementCounts> ImportController::autoSort(const QStringList& pat
     if (m_session.refuseSeriesChange())
         return std::nullopt;
     Series changed = *m_session.series();
-    const PlacementCounts counts = assignAndImport(paths, changed, true);
+    const QList<std::optional<PhotoClassification>> classified = classifyAll(paths);
+    const PlacementPlan placement = PhotoPlacement::plan(paths, ImportFeatures::scores(classified), changed, true);
+    const QList<IntakeResult> copies = copyAll(placement.imports);
+    const PlacementCounts counts = PhotoPlacement::file(changed, placement, copies);
     if (!m_session.writeOrAlert(tr("Couldn't save the imported photos."), [&] { m_session.store().save(changed); })) {
         m_session.deleteUnreferencedFiles(SeriesFiles::dropped(changed, *m_session.series()));
         return std::nullopt;
     }
     m_session.publishSeries(changed);
+    m_filedPhotoFeatures.remember(ImportFeatures::filedInSlots(changed, placement, copies, paths, classified));
     // The summary tells what happened either way; a sort that stored nothing did not do its job.
     const QString summary = autoSortSummary(counts);
     m_session.report(counts.unsaved > 0     ? Outcome::failed(summary)
@@ -173,20 +178,14 @@ QString ImportController::autoSortSummary(const PlacementCounts& counts) const
     return summary;
 }
 
-PlacementCounts ImportController::assignAndImport(const QStringList& paths, Series& series, bool importSurplus)
-{
-    const PlacementPlan placement = PhotoPlacement::plan(paths, classifyAll(paths), series, importSurplus);
-    return PhotoPlacement::file(series, placement, copyAll(placement.imports));
-}
-
 // Both run on the worker threads and on this one, which waits for them: the results are in list
 // order, as if the photos had been done one by one.
-QList<std::optional<SlotScores>> ImportController::classifyAll(const QStringList& paths)
+QList<std::optional<PhotoClassification>> ImportController::classifyAll(const QStringList& paths)
 {
     const std::shared_ptr<const SlotClassifier> classifier = sortingClassifier();
-    return QtConcurrent::blockingMapped<QList<std::optional<SlotScores>>>(
+    return QtConcurrent::blockingMapped<QList<std::optional<PhotoClassification>>>(
         &m_session.workers().pool(), paths,
-        [classifier](const QString& path) { return PhotoIntake::slotScores(path, *classifier); });
+        [classifier](const QString& path) { return PhotoIntake::classify(path, *classifier); });
 }
 
 QList<IntakeResult> ImportController::copyAll(const QList<PlacementPlan::Import>& imports) const

@@ -3,6 +3,7 @@
 #include "Calipra/App/FiledPhotoFeatures.h"
 #include "Calipra/App/IntakeResult.h"
 #include "Calipra/App/Outcome.h"
+#include "Calipra/App/PhotoClassification.h"
 #include "Calipra/App/PlacementCounts.h"
 #include "Calipra/App/PlacementPlan.h"
 #include "Calipra/App/WorkProgress.h"
@@ -57,9 +58,6 @@ public:
     // worker threads and from the event loop, with bulkProgress set until the summary is shown.
     // Ignored while a folder import runs.
     void bulkImport(const QString& root);
-    // Classifies and copies the photos into the series' free slots, and with importSurplus the
-    // rest into its Unsorted tray; the caller saves the series.
-    PlacementCounts assignAndImport(const QStringList& paths, Series& series, bool importSurplus);
     // The classifier auto-sorting asks; by default the application's own, which learns from the photos
     // filed in the library. Called from worker threads.
     void setClassifier(std::shared_ptr<const SlotClassifier> classifier);
@@ -78,7 +76,7 @@ Q_SIGNALS:
 
 private:
     void setBulkProgress(const std::optional<WorkProgress>& progress);
-    [[nodiscard]] QList<std::optional<SlotScores>> classifyAll(const QStringList& paths);
+    [[nodiscard]] QList<std::optional<PhotoClassification>> classifyAll(const QStringList& paths);
     // The classifier for a batch about to be sorted.
     [[nodiscard]] std::shared_ptr<const SlotClassifier> sortingClassifier();
     // The filed photos of each slot the classifier learns from, the most recently saved: a

@@ -38,6 +38,18 @@ std::optional<Timestamp> dayFromDate(const QVariant& date)
     return CalendarDate::midnightUtc(dateTime.toLocalTime().date());
 }
 
+// A patient's progress: the most photographic slots one of its series fills.
+PatientProgress progressOf(const QList<Series>& stored)
+{
+    PatientProgress progress;
+    for (const Series& series : stored) {
+        const int filledPhotos = static_cast<int>(ABOSlots::photoSlots().size() - series.missingSlots().size());
+        progress.filled = std::max(progress.filled, filledPhotos);
+        progress.complete = progress.complete || series.isComplete();
+    }
+    return progress;
+}
+
 } // namespace
 
 PatientsController::PatientsController(LibrarySession& session, UndoController& undo, QObject* parent)
@@ -62,10 +74,20 @@ void PatientsController::reload()
     setListed(listed);
     const std::optional<QUuid>& selected = m_session.selectedPatientID();
     if (!selected || !listedPatient(*selected))
-        setSelectedPatientID(m_listed.isEmpty() ? std::nullopt : std::optional(m_listed.first().id));
+        setSelectedPatientID(m_listed.isEmpty() ? std::nullopt : std::optional(m_listed.constFirst().id));
     Q_EMIT reloaded();
-    recomputeProgress();
+    m_progressStale = true;
+    Q_EMIT patientProgressChanged();
     m_session.reloadSeries();
+}
+
+const QHash<QUuid, PatientProgress>& PatientsController::patientProgress() const
+{
+    if (m_progressStale) {
+        m_progressStale = false;
+        m_progress = storedProgress();
+    }
+    return m_progress;
 }
 
 std::optional<Patient> PatientsController::listedPatient(const QUuid& id) const
@@ -88,18 +110,24 @@ void PatientsController::setSelectedPatientID(const std::optional<QUuid>& id)
 
 void PatientsController::recomputeProgress()
 {
+    m_progressStale = false;
+    setPatientProgress(storedProgress());
+}
+
+QHash<QUuid, PatientProgress> PatientsController::storedProgress() const
+{
+    QHash<QUuid, PatientProgress> progress;
     if (m_onlyCode) {
         for (const Patient& patient : m_listed)
-            recomputeProgress(patient.id);
-        return;
+            progress.insert(patient.id, progressOf(m_session.seriesOf(patient.id)));
+        return progress;
     }
     const QHash<QUuid, int> filled = m_session.readOrReport([&] { return m_session.store().mostFilledPhotoSlots(); });
     const int photoSlotCount = static_cast<int>(ABOSlots::photoSlots().size());
-    QHash<QUuid, PatientProgress> progress;
     progress.reserve(filled.size());
     for (auto entry = filled.cbegin(); entry != filled.cend(); ++entry)
         progress.insert(entry.key(), PatientProgress{entry.value(), entry.value() == photoSlotCount});
-    setPatientProgress(progress);
+    return progress;
 }
 
 void PatientsController::recomputeProgress(const QUuid& patientID)
@@ -109,13 +137,9 @@ void PatientsController::recomputeProgress(const QUuid& patientID)
 
 void PatientsController::recomputeProgress(const QUuid& patientID, const QList<Series>& stored)
 {
-    PatientProgress progress;
-    for (const Series& series : stored) {
-        const int filledPhotos = static_cast<int>(ABOSlots::photoSlots().size() - series.missingSlots().size());
-        progress.filled = std::max(progress.filled, filledPhotos);
-        progress.complete = progress.complete || series.isComplete();
-    }
-    setPatientProgress(patientID, progress);
+    // A progress waiting to be read takes this change in with the rest.
+    if (!m_progressStale)
+        setPatientProgress(patientID, progressOf(stored));
 }
 
 Outcome PatientsController::addPatient(const QString& code)

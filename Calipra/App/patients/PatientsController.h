@@ -46,7 +46,9 @@ public:
     // Shows the patient; its series loads when it is clicked.
     void setSelectedPatientID(const std::optional<QUuid>& id);
     [[nodiscard]] const QSet<QUuid>& selectedPatientIDs() const { return m_selectedPatientIDs; }
-    [[nodiscard]] const QHash<QUuid, PatientProgress>& patientProgress() const { return m_progress; }
+    // Read from the store at the first look after a reload, so that a reload nobody looks at the
+    // progress after (a command listing patients) reads no series.
+    [[nodiscard]] const QHash<QUuid, PatientProgress>& patientProgress() const;
 
     // Reads the list again, keeps the patient on show when it is still listed (else shows the
     // first) and loads its series.
@@ -112,7 +114,11 @@ private:
     std::optional<QString> m_onlyCode;
     QSet<QUuid> m_selectedPatientIDs;
     std::optional<QUuid> m_selectionAnchor;
-    QHash<QUuid, PatientProgress> m_progress;
+    [[nodiscard]] QHash<QUuid, PatientProgress> storedProgress() const;
+
+    mutable QHash<QUuid, PatientProgress> m_progress;
+    // Whether m_progress waits to be read again since the last reload.
+    mutable bool m_progressStale = false;
 };
 
 } // namespace calipra
