@@ -44,6 +44,13 @@ TEST(Translation, GermanCatalogueCountsInGerman)
     EXPECT_EQ(
         QCoreApplication::translate("calipra::ImportController", "%1 kept in the Unsorted tray to place by hand."),
         QStringLiteral("%1 zum Zuordnen von Hand in der Ablage „Unsortiert“ behalten."));
+    EXPECT_EQ(QCoreApplication::translate("calipra::ImportController",
+                                          "Placed %n photo(s) in their best-matching slots.", nullptr, 1),
+              QStringLiteral("1 Foto in das am besten passende Feld gelegt."));
+    EXPECT_EQ(
+        QCoreApplication::translate(
+            "TrashSheet", "Permanently delete all %n patient(s) in the Trash? This can't be undone.", nullptr, 4),
+        QStringLiteral("Alle 4 Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden."));
     QCoreApplication::removeTranslator(&translator);
     EXPECT_EQ(calipra::CountPhrases::aboRecords(1), QStringLiteral("1 ABO record"));
 }
