@@ -81,7 +81,7 @@ Column {
         }
     }
 
-    Menu {
+    FittingMenu {
         id: photoMenu
         objectName: "trayMenu"
 
@@ -92,7 +92,7 @@ Column {
             popup(item)
         }
 
-        Menu {
+        FittingMenu {
             id: assignMenu
             title: qsTr("Assign to")
 

@@ -66,7 +66,7 @@ Item {
         }
     }
 
-    Menu {
+    FittingMenu {
         id: menu
         objectName: "clinicMenu"
 

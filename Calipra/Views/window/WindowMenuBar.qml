@@ -12,7 +12,7 @@ MenuBar {
     signal newPatientRequested()
     signal aboutRequested()
 
-    Menu {
+    FittingMenu {
         title: qsTr("&File")
         delegate: ShortcutMenuItem {}
 
@@ -49,7 +49,7 @@ MenuBar {
             onTriggered: Qt.quit()
         }
     }
-    Menu {
+    FittingMenu {
         objectName: "editMenu"
         title: qsTr("&Edit")
         delegate: ShortcutMenuItem {}
@@ -70,7 +70,7 @@ MenuBar {
             onTriggered: menuBar.model.undo.redo()
         }
     }
-    Menu {
+    FittingMenu {
         title: qsTr("&Help")
         delegate: ShortcutMenuItem {}
 
