@@ -67,7 +67,7 @@ FlagDialog {
             text: editor.name
             onTextEdited: editor.name = text
         }
-        Switch {
+        ToggleSwitch {
             objectName: "dobSwitch"
             text: qsTr("Date of birth")
             checked: editor.hasDOB

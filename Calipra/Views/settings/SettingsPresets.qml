@@ -48,7 +48,7 @@ ColumnLayout {
             onMoved: presets.model.settings.slotPhotoHeight = from + Math.round((value - from) / stepSize) * stepSize
         }
     }
-    Switch {
+    ToggleSwitch {
         objectName: "autoCropSwitch"
         text: qsTr("Auto-crop photos on import")
         checked: presets.model.settings.autoCropOnImport
@@ -84,7 +84,7 @@ ColumnLayout {
         Layout.fillWidth: true
         model: presets.model
     }
-    Switch {
+    ToggleSwitch {
         objectName: "anonymiseSwitch"
         text: qsTr("Anonymise faces when exporting")
         checked: presets.model.settings.anonymiseOnExport
