@@ -41,6 +41,8 @@ GridLayout {
         Layout.row: 0
         Layout.column: 0
         Layout.columnSpan: header.oneRow ? 1 : 2
+        // As wide as the patient's name needs; the stage bar takes the rest.
+        Layout.fillWidth: false
         spacing: 14
 
         ProgressRing {
@@ -115,7 +117,7 @@ GridLayout {
         StageBar {
             id: stagePicker
             objectName: "stagePicker"
-            Layout.maximumWidth: 420
+            Layout.maximumWidth: 640
             Layout.minimumWidth: 160
             stages: header.model.stages.displayStages
             value: header.model.stages.stage

@@ -209,6 +209,34 @@ def check_slots(layout, where):
     for cell in cells:
         if not within_width(cell, window) or not within_width(cell, cell["clip"]):
             layout.fault(f"{where}: the slot {described(cell)} lies beyond the sheet's side")
+    for name in (item for item in items if item["name"] == "slotName"):
+        layout.check_whole(name, where)
+
+
+# The photo selection's bar, in place of the actions while photos are being selected.
+BATCH_BAR = ("selectedSlotsCount", "selectAllFilledButton", "transform_rotate.left", "transform_rotate.right",
+             "transform_arrow.uturn.down", "transform_arrow.left.and.right", "transform_arrow.up.and.down",
+             "doneSelectingButton")
+
+
+def check_batch_bar(layout, named):
+    session = layout.session
+    if "selectPhotosButton" in named:
+        session.click(named["selectPhotosButton"])
+    else:
+        open_menu(session, named["actionOverflowButton"], "overflow menu")
+        session.click(session.wait_for_steady_item("the overflow's Select…", name="overflow-selectPhotosButton"))
+    session.wait_for_item("the photo selection's bar", name="doneSelectingButton")
+    time.sleep(0.3)
+    window, items = layout.snapshot()
+    shown = {item["name"]: item for item in items if item["name"] in BATCH_BAR}
+    for name in BATCH_BAR:
+        if name not in shown:
+            layout.fault(f"the selection bar: {name} is not shown")
+        else:
+            layout.check_shown(shown[name], window, "the selection bar")
+    session.click(shown["doneSelectingButton"])
+    session.wait_for(lambda: session.find(name="doneSelectingButton") is None, "the selection bar to close")
 
 
 def open_menu(session, opener, what):
@@ -287,6 +315,7 @@ def run(session, library, out, case):
                     layout.fault(f"the toolbar: {name} is neither shown nor in the overflow menu")
     if "exportButton" in named:
         check_menu(layout, named["exportButton"], "Export menu", out, case)
+    check_batch_bar(layout, named)
 
     if layout.faults:
         raise ScenarioFailed("\n  ".join([f"{len(layout.faults)} layout faults:", *layout.faults]))
