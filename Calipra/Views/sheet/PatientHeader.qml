@@ -21,6 +21,7 @@ GridLayout {
     }
 
     onWidthChanged: Qt.callLater(fit)
+    Component.onCompleted: Qt.callLater(fit)
 
     // The column's width decides whether the stage bar fits beside the patient.
     Layout.minimumWidth: stages.minimumWidth

@@ -12,13 +12,12 @@ Screenshots of the window and of each menu open are kept in FOLDER. Exit 0 passe
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-from scenarios import PHOTO, INTRAORAL, Library, SKIPPED
-from window_session import ScenarioFailed, SkipScenario, WindowSession
+from scenarios import PHOTO, INTRAORAL, Library
+from window_session import SKIPPED, ScenarioFailed, WindowSession, exit_code
 
 class Case:
     """The window's language; its size (None for the size it opens at, "maximised", or (width,
@@ -240,20 +239,28 @@ def check_batch_bar(layout, named):
 
 
 def open_menu(session, opener, what):
-    """Clicks the item and returns the menu's items once they have stopped moving."""
-    # A menu bar that has just closed a menu may take the first click to leave its menu mode.
+    """Clicks the item and returns the menu's items once none has moved for a while (a menu lays
+    its items out as it opens). A menu bar that has just closed a menu may take the first click
+    to leave its menu mode, so a menu that does not show is asked for again."""
     for attempt in range(3):
         session.click(opener)
+        seen = {"places": None, "since": 0.0}
+
+        def settled():
+            items = menu_items(session)
+            places = sorted((item["x"], item["y"], item["width"], item["height"]) for item in items)
+            now = time.monotonic()
+            if places != seen["places"]:
+                seen.update(places=places, since=now)
+                return None
+            return items if items and now - seen["since"] >= 0.5 else None
         try:
-            session.wait_for(lambda: menu_items(session), f"the {what} to open", timeout=4)
-            break
+            return session.wait_for(settled, f"the {what} to open", timeout=6)
         except ScenarioFailed:
             if attempt == 2:
                 raise
-    # The menu lays its items out as it opens.
-    session.wait_for_steady_item(f"the {what} to settle", class_contains="MenuItem")
-    time.sleep(0.3)
-    return menu_items(session)
+            session.key("Escape")
+            time.sleep(0.3)
 
 
 def menu_items(session):
@@ -263,6 +270,9 @@ def menu_items(session):
 def close_menu(session, what):
     session.key("Escape")
     session.wait_for(lambda: not menu_items(session), f"the {what} to close", timeout=5)
+    # Off the menu bar, which would otherwise open the menu under the pointer.
+    session.move_pointer(5, 5)
+    time.sleep(0.2)
 
 
 def check_menu(layout, opener, what, out, case):
@@ -336,20 +346,14 @@ def main():
     os.makedirs(arguments.out)
     with tempfile.TemporaryDirectory(prefix="calipra-layout-") as root:
         library = Library(root, arguments.cli)
-        try:
+
+        def scenario():
             a_patient_of_twelve_stages(library)
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
                                window_manager=case.window_manager, screen=case.screen, language=case.language,
                                scale=case.scale) as session:
                 run(session, library, arguments.out, arguments.case)
-        except SkipScenario as reason:
-            print(f"SKIPPED: {reason}")
-            return SKIPPED
-        except ScenarioFailed as failure:
-            print(f"FAILED: {failure}\nevidence in {arguments.out}", file=sys.stderr)
-            return 1
-    print("passed")
-    return 0
+        return exit_code(scenario, arguments.out)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -37,6 +38,24 @@ class SkipScenario(Exception):
 
 class ScenarioFailed(AssertionError):
     pass
+
+
+SKIPPED = 77
+
+
+def exit_code(run, out):
+    """Runs the scenario and says how it ended: 0 passed, 1 failed (the evidence is in `out`),
+    77 skipped, with the reason."""
+    try:
+        run()
+    except SkipScenario as reason:
+        print(f"SKIPPED: {reason}")
+        return SKIPPED
+    except ScenarioFailed as failure:
+        print(f"FAILED: {failure}\nevidence in {out}", file=sys.stderr)
+        return 1
+    print("passed")
+    return 0
 
 
 class WindowSession:
