@@ -302,8 +302,10 @@ def run(session, library, out, case):
     layout = Layout(session)
     size_window(session, size)
     check_window(layout, size)
-    session.click_item("the row of CASE-1", name="title", text="CASE-1")
-    session.click(session.wait_for_item("the long stage's segment", text=LONG_STAGE, class_contains="SegmentButton"))
+    # The window lays itself out anew after a change of size: places are read once they hold.
+    session.click(session.wait_for_steady_item("the row of CASE-1", name="title", text="CASE-1"))
+    session.click(session.wait_for_steady_item("the long stage's segment", text=LONG_STAGE,
+                                               class_contains="SegmentButton"))
     session.wait_for(lambda: len(session.find_all(name="picture")) >= 2, "the stage's photos", timeout=20)
     time.sleep(0.5)
     session.screenshot(os.path.join(out, f"{case}-window.png"))
