@@ -9,16 +9,17 @@
 #include "Calipra/Views/window/AppearanceOverride.h"
 #include "Calipra/Views/window/InstanceBus.h"
 #include "Calipra/Views/window/InstanceService.h"
+#include "Calipra/Views/window/InterfaceLanguage.h"
 #include "Calipra/Views/window/ItemGeometryProbe.h"
 #include "Calipra/Views/window/UpdaterController.h"
 #include "Calipra/Views/window/WindowLoading.h"
+#include "Calipra/Views/window/WindowPlacement.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Store/LibraryLock.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,7 +27,6 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTranslator>
 #include <QUrl>
 
 #include <chrono>
@@ -91,14 +91,7 @@ int main(int argc, char* argv[])
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
 
     calipra::PluralForms::install();
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("calipra"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QApplication::installTranslator(&translator);
-    // Qt's own texts: the widget file dialog's and the print dialog's.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    const calipra::InterfaceLanguage language{QLocale()};
 
     // CALIPRA_DATA_DIR and CALIPRA_SETTINGS name another library and settings file, as the
     // command line's --data-dir and --settings do; unset, the user's own are used.
@@ -175,6 +168,10 @@ int main(int argc, char* argv[])
         model.get(), [&model] { model->schedule().reportMissedFailure(); }, Qt::QueuedConnection);
 
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (window) {
+        calipra::WindowPlacement::apply(*window);
+        window->show();
+    }
     const auto open = [&model, window](const QStringList& paths) {
         if (window) {
             window->show();

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     1,
                     1,
-                    "Placed 1 photo in their best-matching slots. 1 kept in the Unsorted tray to place by hand.",
+                    "Placed 1 photo in its best-matching slot. 1 kept in the Unsorted tray to place by hand.",
                     Outcome::Status::done},
         SurplusCase{"NoOpinionKeepsEveryPhoto",
                     2,

@@ -523,6 +523,10 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <translation>Gesichter anonymisieren</translation>
     </message>
     <message>
+        <source>More actions</source>
+        <translation>Weitere Aktionen</translation>
+    </message>
+    <message>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
@@ -1356,9 +1360,12 @@ Ihre Fotos bleiben auf diesem Computer — nichts wird hochgeladen.</translation
         <source>Empty trash</source>
         <translation>Papierkorb leeren</translation>
     </message>
-    <message>
-        <source>Permanently delete all %1 patients in the Trash? This can&apos;t be undone.</source>
-        <translation>Alle %1 Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden.</translation>
+    <message numerus="yes">
+        <source>Permanently delete all %n patient(s) in the Trash? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Den %n Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>Alle %n Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Delete %1 and its %n photo(s) for good? This can&apos;t be undone.</source>
@@ -1996,9 +2003,12 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
         <source>Couldn&apos;t save the imported photos.</source>
         <translation>Die importierten Fotos konnten nicht gespeichert werden.</translation>
     </message>
-    <message>
-        <source>Placed %1 in their best-matching slots.</source>
-        <translation>%1 in die am besten passenden Felder gelegt.</translation>
+    <message numerus="yes">
+        <source>Placed %n photo(s) in their best-matching slots.</source>
+        <translation>
+            <numerusform>%n Foto in das am besten passende Feld gelegt.</numerusform>
+            <numerusform>%n Fotos in die am besten passenden Felder gelegt.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Replace Photo</source>

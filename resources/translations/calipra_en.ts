@@ -50,6 +50,13 @@
 <context>
     <name>TrashSheet</name>
     <message numerus="yes">
+        <source>Permanently delete all %n patient(s) in the Trash? This can&apos;t be undone.</source>
+        <translation>
+            <numerusform>Permanently delete the %n patient in the Trash? This can&apos;t be undone.</numerusform>
+            <numerusform>Permanently delete all %n patients in the Trash? This can&apos;t be undone.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Delete %1 and its %n photo(s) for good? This can&apos;t be undone.</source>
         <translation>
             <numerusform>Delete %1 and its %n photo for good? This can&apos;t be undone.</numerusform>
@@ -115,6 +122,16 @@
         <translation>
             <numerusform>%n sheet</numerusform>
             <numerusform>%n sheets</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>calipra::ImportController</name>
+    <message numerus="yes">
+        <source>Placed %n photo(s) in their best-matching slots.</source>
+        <translation>
+            <numerusform>Placed %n photo in its best-matching slot.</numerusform>
+            <numerusform>Placed %n photos in their best-matching slots.</numerusform>
         </translation>
     </message>
 </context>

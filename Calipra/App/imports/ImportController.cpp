@@ -168,7 +168,7 @@ std::optional<PlacementCounts> ImportController::autoSort(const QStringList& pat
 
 QString ImportController::autoSortSummary(const PlacementCounts& counts) const
 {
-    QString summary = tr("Placed %1 in their best-matching slots.").arg(CountPhrases::photos(counts.placed));
+    QString summary = tr("Placed %n photo(s) in their best-matching slots.", nullptr, counts.placed);
     if (const int kept = counts.readable - counts.placed; kept > 0)
         summary += QLatin1Char(' ') + tr("%1 kept in the Unsorted tray to place by hand.").arg(kept);
     if (counts.unreadable > 0)

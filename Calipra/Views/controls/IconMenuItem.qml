@@ -17,11 +17,12 @@ MenuItem {
             symbol: item.symbol
             size: 14
             color: item.destructive ? Theme.destructive : Theme.accent
+            opacity: item.enabled ? 1 : 0.4
         }
         Label {
             Layout.fillWidth: true
             text: item.text
-            color: item.destructive ? Theme.destructive : Theme.primaryText
+            color: item.destructive ? Theme.destructive : item.enabled ? Theme.primaryText : Theme.tertiaryText
             elide: Text.ElideRight
         }
     }

@@ -81,6 +81,14 @@ QColor Theme::windowBackgroundBottom() const
 {
     return pick(rgb(0.945, 0.958, 0.955), rgb(0.095, 0.105, 0.115));
 }
+QColor Theme::switchTrackOff() const
+{
+    return pick(rgb(0.55, 0.57, 0.58), rgb(0.47, 0.49, 0.52));
+}
+QColor Theme::progressTrack() const
+{
+    return pick(rgb(0.76, 0.79, 0.78), rgb(0.30, 0.33, 0.35));
+}
 
 // The text and control colours are the desktop's own: the label colours of its palette, with
 // the secondary and tertiary levels as fainter versions of the primary one.

@@ -28,6 +28,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY appearanceChanged)
     Q_PROPERTY(QColor tertiaryText READ tertiaryText NOTIFY appearanceChanged)
     Q_PROPERTY(QColor controlBackground READ controlBackground NOTIFY appearanceChanged)
+    // The track of a switch that is off, and the unfilled track of a progress ring: both stand out
+    // from the window's background in either appearance.
+    Q_PROPERTY(QColor switchTrackOff READ switchTrackOff NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor progressTrack READ progressTrack NOTIFY appearanceChanged)
 
 public:
     explicit Theme(QObject* parent = nullptr);
@@ -45,6 +49,8 @@ public:
     [[nodiscard]] QColor secondaryText() const;
     [[nodiscard]] QColor tertiaryText() const;
     [[nodiscard]] QColor controlBackground() const;
+    [[nodiscard]] QColor switchTrackOff() const;
+    [[nodiscard]] QColor progressTrack() const;
 
     // True when the application palette is a dark one (light text on a dark window).
     [[nodiscard]] static bool paletteIsDark();

@@ -69,7 +69,7 @@ FlagDialog {
             text: editor.name
             onTextEdited: editor.name = text
         }
-        Switch {
+        ToggleSwitch {
             objectName: "dobSwitch"
             text: qsTr("Date of birth")
             checked: editor.hasDOB

@@ -144,7 +144,7 @@ FlagDialog {
         id: emptyConfirmation
         objectName: "emptyTrashConfirmation"
         shown: false
-        title: qsTr("Permanently delete all %1 patients in the Trash? This can't be undone.").arg(sheet.patients.count)
+        title: qsTr("Permanently delete all %n patient(s) in the Trash? This can't be undone.", "", sheet.patients.count)
         acceptText: qsTr("Empty trash")
         onAccepted: sheet.model.trash.emptyTrash()
         onDismissed: shown = false

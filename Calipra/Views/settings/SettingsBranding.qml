@@ -36,7 +36,7 @@ ColumnLayout {
         font.pixelSize: TextStyle.subheadline
         color: Theme.secondaryText
     }
-    Switch {
+    ToggleSwitch {
         objectName: "brandingSwitch"
         text: qsTr("Show branding on exports")
         checked: branding.model.settings.brandingEnabled

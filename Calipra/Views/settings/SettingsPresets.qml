@@ -42,7 +42,7 @@ ColumnLayout {
             model: presets.model
         }
     }
-    Switch {
+    ToggleSwitch {
         objectName: "autoCropSwitch"
         text: qsTr("Auto-crop photos on import")
         checked: presets.model.settings.autoCropOnImport
@@ -78,7 +78,7 @@ ColumnLayout {
         Layout.fillWidth: true
         model: presets.model
     }
-    Switch {
+    ToggleSwitch {
         objectName: "anonymiseSwitch"
         text: qsTr("Anonymise faces when exporting")
         checked: presets.model.settings.anonymiseOnExport

@@ -4,7 +4,7 @@ import Calipra
 
 // The other slots of the series a slot's photo can move to; one that holds a photo says that
 // the two swap.
-Menu {
+FittingMenu {
     id: menu
 
     required property AppModel model

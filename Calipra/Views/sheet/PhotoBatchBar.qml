@@ -20,6 +20,9 @@ RowLayout {
     }
     Button {
         objectName: "selectAllFilledButton"
+        // As wide as its title: the style's least width leaves no room for the bar in a narrow
+        // window.
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
         text: qsTr("All")
         onClicked: bar.model.photos.selectAllFilled()
     }
@@ -52,6 +55,7 @@ RowLayout {
     }
     Button {
         objectName: "doneSelectingButton"
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
         text: qsTr("Done")
         highlighted: true
         onClicked: bar.model.photos.exitSelectionMode()

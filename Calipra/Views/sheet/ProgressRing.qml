@@ -11,7 +11,9 @@ Item {
     required property real size
 
     readonly property real fraction: total >= 1 ? filled / total : 0
-    readonly property real lineWidth: Math.max(size * 0.11, 2)
+    // At least 3 so that a small ring's unfilled track shows beside its fill: a thin arc alone
+    // reads as a busy spinner.
+    readonly property real lineWidth: Math.max(size * 0.11, 3)
     readonly property bool large: size >= 36
 
     implicitWidth: size
@@ -21,7 +23,7 @@ Item {
         objectName: "arc"
         anchors.fill: parent
         lineWidth: ring.lineWidth
-        trackColor: Theme.hairline
+        trackColor: Theme.progressTrack
         color: ring.complete ? Theme.complete : Theme.accent
         fraction: ring.fraction
 

@@ -148,8 +148,10 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: cell.name
+            // A long name in a narrow column takes a second line rather than being cut.
+            wrapMode: Text.Wrap
             elide: Text.ElideRight
-            maximumLineCount: 1
+            maximumLineCount: 2
             font.pixelSize: TextStyle.caption
             font.weight: cell.filled ? Font.Medium : Font.Normal
         }

@@ -42,7 +42,7 @@ Item {
         dropReplaceConfirmation.shown = true
     }
 
-    Menu {
+    FittingMenu {
         id: emptyMenu
         objectName: "emptySlotMenu"
 
@@ -53,7 +53,7 @@ Item {
         }
     }
 
-    Menu {
+    FittingMenu {
         id: photoMenu
         objectName: "photoSlotMenu"
 

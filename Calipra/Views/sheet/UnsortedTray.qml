@@ -91,7 +91,7 @@ Column {
         }
     }
 
-    Menu {
+    FittingMenu {
         id: photoMenu
         objectName: "trayMenu"
 
@@ -102,7 +102,7 @@ Column {
             popup(item)
         }
 
-        Menu {
+        FittingMenu {
             id: assignMenu
             title: qsTr("Assign to")
 

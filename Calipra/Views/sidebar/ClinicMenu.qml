@@ -78,7 +78,7 @@ Item {
         }
     }
 
-    Menu {
+    FittingMenu {
         id: menu
         objectName: "clinicMenu"
 

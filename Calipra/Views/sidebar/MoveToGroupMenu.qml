@@ -4,7 +4,7 @@ import Calipra
 
 // The group choices shared by the row menu and the multi-selection bar: each existing group,
 // a new group, or out of any group.
-Menu {
+FittingMenu {
     id: menu
 
     required property var groups

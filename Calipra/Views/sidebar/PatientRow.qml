@@ -68,7 +68,16 @@ Rectangle {
             size: TextStyle.caption + 3
             color: Theme.accent
         }
+        // The ring is too small for numbers inside; the count stands beside it.
+        Label {
+            objectName: "ringCount"
+            visible: ring.visible && !row.complete
+            text: row.filled + "/" + row.total
+            font.pixelSize: TextStyle.caption
+            color: Theme.secondaryText
+        }
         ProgressRing {
+            id: ring
             objectName: "ring"
             visible: !row.multi && row.hasProgress
             filled: row.filled

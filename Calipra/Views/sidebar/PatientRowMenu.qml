@@ -4,7 +4,7 @@ import Calipra
 
 // The context menu of a patient row. Group actions apply to the whole multi-selection when the
 // row belongs to it, else to the row's patient alone.
-Menu {
+FittingMenu {
     id: menu
 
     required property AppModel model

@@ -49,6 +49,13 @@ TEST(Translation, GermanCatalogueCountsInGerman)
     // Reasons of a failed write are composed outside any class and must find their texts too.
     EXPECT_EQ(calipra::WriteFailure::reason(calipra::StoreError(calipra::StoreError::Kind::diskFull, "disk full")),
               QStringLiteral("Der Datenträger ist voll."));
+    EXPECT_EQ(QCoreApplication::translate("calipra::ImportController",
+                                          "Placed %n photo(s) in their best-matching slots.", nullptr, 1),
+              QStringLiteral("1 Foto in das am besten passende Feld gelegt."));
+    EXPECT_EQ(
+        QCoreApplication::translate(
+            "TrashSheet", "Permanently delete all %n patient(s) in the Trash? This can't be undone.", nullptr, 4),
+        QStringLiteral("Alle 4 Patienten im Papierkorb endgültig löschen? Das kann nicht rückgängig gemacht werden."));
     QCoreApplication::removeTranslator(&translator);
     EXPECT_EQ(calipra::CountPhrases::aboRecords(1), QStringLiteral("1 ABO record"));
 }

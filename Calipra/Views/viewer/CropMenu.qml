@@ -4,7 +4,7 @@ import Calipra
 
 // The crop choices of a slot's photo: the manual editor, the slot's own aspect, no crop, or
 // one of the fixed aspects (width / height).
-Menu {
+FittingMenu {
     id: menu
 
     signal customRequested()

@@ -134,7 +134,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 title: qsTr("Annotate")
 
-                Switch {
+                ToggleSwitch {
                     objectName: "drawToggle"
                     text: qsTr("Draw")
                     checked: toolbar.drawing

@@ -4,7 +4,7 @@ import Calipra
 
 // Every kind of export the model's table offers in the menu, for the selected patient's series,
 // plus the encrypted backup of the whole library.
-Menu {
+FittingMenu {
     id: menu
 
     required property AppModel model

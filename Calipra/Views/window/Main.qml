@@ -17,22 +17,30 @@ ApplicationWindow {
         search: window.windowState.patientSearch
     }
 
+    // The first size and the least one; the start shrinks both to the screen the window opens
+    // on and centres it there before showing it.
     width: 1100
     height: 720
-    minimumWidth: 980
-    minimumHeight: 660
-    visible: true
+    minimumWidth: 900
+    minimumHeight: 600
     title: window.model.readOnly ? qsTr("%1 (read-only)").arg(Qt.application.name) : Qt.application.name
     // The controls take the theme's colours, so they follow the appearance with everything else.
     palette.highlight: Theme.accent
     palette.highlightedText: "white"
     palette.window: Theme.windowBackgroundTop
-    palette.windowText: Theme.primaryText
     palette.base: Theme.surface
     palette.alternateBase: Theme.slotEmpty
-    palette.text: Theme.primaryText
     palette.button: Theme.surface
-    palette.buttonText: Theme.primaryText
+    // Texts by colour group: a disabled control or menu item is drawn in the faint colour.
+    palette.active.windowText: Theme.primaryText
+    palette.inactive.windowText: Theme.primaryText
+    palette.disabled.windowText: Theme.tertiaryText
+    palette.active.text: Theme.primaryText
+    palette.inactive.text: Theme.primaryText
+    palette.disabled.text: Theme.tertiaryText
+    palette.active.buttonText: Theme.primaryText
+    palette.inactive.buttonText: Theme.primaryText
+    palette.disabled.buttonText: Theme.tertiaryText
     palette.placeholderText: Theme.tertiaryText
     palette.toolTipBase: Theme.surface
     palette.toolTipText: Theme.primaryText

@@ -12,7 +12,7 @@ MenuBar {
     signal newPatientRequested()
     signal aboutRequested()
 
-    Menu {
+    FittingMenu {
         title: qsTr("&File")
         delegate: ShortcutMenuItem {}
 
@@ -54,7 +54,7 @@ MenuBar {
             onTriggered: Qt.quit()
         }
     }
-    Menu {
+    FittingMenu {
         objectName: "editMenu"
         title: qsTr("&Edit")
         delegate: ShortcutMenuItem {}
@@ -75,7 +75,7 @@ MenuBar {
             onTriggered: menuBar.model.undo.redo()
         }
     }
-    Menu {
+    FittingMenu {
         title: qsTr("&Help")
         delegate: ShortcutMenuItem {}
 

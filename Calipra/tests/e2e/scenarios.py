@@ -18,9 +18,8 @@ import sys
 import tempfile
 import time
 
-from window_session import ScenarioFailed, SkipScenario, WindowSession, mean_brightness
+from window_session import SKIPPED, ScenarioFailed, SkipScenario, WindowSession, exit_code, mean_brightness
 
-SKIPPED = 77
 PORTAL_PROGRAMS = ("/usr/libexec/xdg-desktop-portal", "/usr/libexec/xdg-desktop-portal-gtk", "/usr/bin/dbus-daemon")
 HERE = os.path.dirname(os.path.abspath(__file__))
 REAL_PHOTOS = os.path.join(HERE, "..", "..", "..", "CalipraKit", "tests", "data", "photos")
@@ -1396,7 +1395,8 @@ def main():
     os.makedirs(arguments.out)
     with tempfile.TemporaryDirectory(prefix="calipra-e2e-") as root:
         library = Library(root, arguments.cli, arguments.drag_files)
-        try:
+
+        def scenario():
             window_arguments = arrange(library) or []
             library.remember_folder("lastExportFolder", library.export_folder)
             with WindowSession(arguments.app, arguments.out, library.data_dir, library.settings,
@@ -1405,14 +1405,7 @@ def main():
                                keyboard_only=arguments.scenario in KEYBOARD_ONLY) as session:
                 ended = run(session, library, arguments.out)
                 check(ended == WINDOW_CLOSED or session.alive(), "calipra ended")
-        except SkipScenario as reason:
-            print(f"SKIPPED: {reason}")
-            return SKIPPED
-        except ScenarioFailed as failure:
-            print(f"FAILED: {failure}\nevidence in {arguments.out}", file=sys.stderr)
-            return 1
-    print("passed")
-    return 0
+        return exit_code(scenario, arguments.out)
 
 
 if __name__ == "__main__":

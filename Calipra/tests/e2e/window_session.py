@@ -11,6 +11,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -39,14 +40,31 @@ class ScenarioFailed(AssertionError):
     pass
 
 
+SKIPPED = 77
+
+
+def exit_code(run, out):
+    """Runs the scenario and says how it ended: 0 passed, 1 failed (the evidence is in `out`),
+    77 skipped, with the reason."""
+    try:
+        run()
+    except SkipScenario as reason:
+        print(f"SKIPPED: {reason}")
+        return SKIPPED
+    except ScenarioFailed as failure:
+        print(f"FAILED: {failure}\nevidence in {out}", file=sys.stderr)
+        return 1
+    print("passed")
+    return 0
+
+
 class WindowSession:
     SCREEN = "1280x800x24"
 
     def __init__(self, app, out_dir, data_dir, settings, display=None, name="calipra", arguments=(),
-                 window_manager=False, home=None, bus=None, portal=False, screen=None, keyboard_only=False):
+                 window_manager=False, home=None, bus=None, portal=False, screen=None, keyboard_only=False,
+                 language="en", scale=1):
         self.app_path = app
-        # The virtual screen's width x height x depth.
-        self.screen = screen or self.SCREEN
         # Sends no pointer event at all, not even the move that gives the window the keys.
         self.keyboard_only = keyboard_only
         self.arguments = list(arguments)
@@ -60,6 +78,11 @@ class WindowSession:
         self.wants_window_manager = window_manager
         self.app = None
         self.display = display
+        # The virtual screen, WIDTHxHEIGHTxDEPTH, and the language the window speaks ("en", "de").
+        self.screen = screen or self.SCREEN
+        self.language = language
+        # QT_SCALE_FACTOR: the probe then speaks in the window's points, X in the screen's pixels.
+        self.scale = scale
         # A home of its own, so that a dialog's New Folder never touches the real one.
         self.home = home or os.path.join(os.path.dirname(data_dir), "home")
         os.makedirs(self.home, exist_ok=True)
@@ -159,15 +182,15 @@ class WindowSession:
         runtime = os.path.join(self.home, "run")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = dict(os.environ)
-        for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_QUICK_CONTROLS_STYLE"):
+        for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_QUICK_CONTROLS_STYLE", "LC_ALL", "LC_MESSAGES",
+                         "QT_SCALE_FACTOR"):
             env.pop(variable, None)
         env.update({
             "DISPLAY": self.display,
             "QT_QPA_PLATFORM": "xcb",
             "QT_QUICK_BACKEND": "software",
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-            "LANGUAGE": "en",
+            **self._locale(),
+            **({"QT_SCALE_FACTOR": str(self.scale)} if self.scale != 1 else {}),
             "CALIPRA_DATA_DIR": self.data_dir,
             "CALIPRA_SETTINGS": self.settings,
             "CALIPRA_TEST_PROBE": self.probe_path,
@@ -179,6 +202,15 @@ class WindowSession:
         self.stderr_path = os.path.join(self.out_dir, f"{self.name}.stderr.txt")
         with open(self.stderr_path, "wb") as stderr:
             self.app = subprocess.Popen([self.app_path, *self.arguments], env=env, stdout=stderr, stderr=stderr)
+
+    def _locale(self):
+        """The environment of a user who speaks the session's language. The machine may have no
+        other system locale than C.UTF-8, which keeps the text encoding UTF-8; Qt takes the
+        language and the formats from the variables themselves."""
+        if self.language == "en":
+            return {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "en"}
+        region = {"de": "de_DE"}[self.language]
+        return {"LANG": f"{region}.UTF-8", "LC_CTYPE": "C.UTF-8", "LANGUAGE": self.language}
 
     def stop(self):
         """Ends calipra, and the display when this session started it."""
@@ -219,6 +251,15 @@ class WindowSession:
                 return json.load(file)["items"]
         except (OSError, ValueError, KeyError):
             return []
+
+    def snapshot(self):
+        """All the probe says: the items and the windows, or None before it has written."""
+        try:
+            with open(self.probe_path, encoding="utf-8") as file:
+                found = json.load(file)
+            return found if found.get("windows") else None
+        except (OSError, ValueError):
+            return None
 
     def find_all(self, name=None, text=None, accessible=None, class_contains=None):
         def matches(item):
@@ -331,8 +372,8 @@ class WindowSession:
     def click(self, item, button=1, modifier=None):
         if self.keyboard_only:
             raise ScenarioFailed("a keyboard-only scenario clicked")
-        x = round(item["x"] + item["width"] / 2)
-        y = round(item["y"] + item["height"] / 2)
+        x = round((item["x"] + item["width"] / 2) * self.scale)
+        y = round((item["y"] + item["height"] / 2) * self.scale)
         self.xdotool("mousemove", "--sync", str(x), str(y))
         if modifier:
             self.xdotool("keydown", modifier, "click", str(button), "keyup", modifier)

@@ -43,6 +43,7 @@ Item {
 
         // The column goes first, so nothing it binds to disappears under it.
         function cleanup() {
+            root.width = 1000
             detail.destroy()
             listing.destroy()
             state.destroy()
@@ -56,7 +57,9 @@ Item {
         }
         function click(name) {
             const button = shown(name)
-            verify(button.visible && button.enabled, name)
+            // The action bar shows what fits once the column is laid out.
+            tryVerify(() => button.visible && button.enabled, 1000, name)
+            waitForRendering(detail)
             mouseClick(button)
         }
 
@@ -225,6 +228,58 @@ Item {
             mouseClick(shown("renameStageItem"))
             verify(state.renamingStage)
             compare(state.stageNewName, "T3")
+        }
+
+        // The actions that do not fit move into the overflow menu, the last first; what the bars
+        // show lies inside the column; the stage bar moves below the patient when both do not fit.
+        function test_barsFitTheColumn_data() {
+            return [
+                { tag: "wide", width: 1000, hidden: [], rows: 1 },
+                { tag: "the column of a 900 px window", width: 650, hidden: ["presentButton", "selectPhotosButton"], rows: 1 },
+                { tag: "narrow", width: 480, hidden: ["anonymiseButton", "compareButton", "presentButton", "selectPhotosButton"], rows: 2 },
+            ]
+        }
+
+        function test_barsFitTheColumn(data) {
+            root.width = data.width
+            addStages(12, 5, "Retention 1y")
+            const names = ["autoSortButton", "anonymiseButton", "compareButton", "presentButton", "selectPhotosButton"]
+            const overflow = shown("actionOverflowButton")
+            tryCompare(overflow, "visible", data.hidden.length > 0)
+            for (const name of names)
+                compare(shown(name).visible, data.hidden.indexOf(name) < 0, name)
+            // Laid out once the column has been polished.
+            const outside = () => {
+                for (const name of ["seriesRing", "patientTitle", "editPatientButton", "deletePatientButton", "stagePicker",
+                                    "addStageButton", "stageMenuButton", "exportButton", "actionOverflowButton", ...names]) {
+                    const item = shown(name)
+                    const box = item.mapToItem(detail, 0, 0, item.width, item.height)
+                    if (item.visible && (box.x < 0 || box.x + box.width > detail.width + 0.5))
+                        return name + " lies outside the column: " + box.x + " + " + box.width + " of " + detail.width
+                }
+                return ""
+            }
+            tryVerify(() => outside() === "", 2000, outside())
+            tryCompare(shown("patientHeader"), "oneRow", data.rows === 1)
+            const picker = shown("stagePicker")
+            const edit = shown("editPatientButton")
+            tryVerify(() => (picker.mapToItem(detail, 0, 0).y >= edit.mapToItem(detail, 0, 0).y + edit.height) === (data.rows === 2),
+                      2000, "the stage bar is on the patient's row, or below it when narrow")
+            if (data.hidden.length === 0)
+                return
+
+            // Each hidden action is in the menu, in the bar's order, and does what its button does.
+            mouseClick(overflow)
+            const menu = shown("actionOverflowMenu")
+            tryCompare(menu, "opened", true)
+            compare(menu.count, data.hidden.length)
+            for (let i = 0; i < data.hidden.length; ++i) {
+                compare(menu.itemAt(i).objectName, "overflow-" + data.hidden[i])
+                compare(menu.itemAt(i).text, shown(data.hidden[i]).text)
+            }
+            const present = findChild(menu.contentItem, "overflow-presentButton")
+            present.triggered()
+            verify(state.showPresent)
         }
 
         function test_buttonsSetTheWindowFlags() {

@@ -37,9 +37,9 @@ Item {
                 { tag: "exactly 36 is large", filled: 2, total: 10, complete: false, size: 36,
                   fraction: 0.2, counts: true, checkmark: false, lineWidth: 36 * 0.11 },
                 { tag: "small ring shows no numbers", filled: 3, total: 10, complete: false, size: 18,
-                  fraction: 0.3, counts: false, checkmark: false, lineWidth: 2 },
+                  fraction: 0.3, counts: false, checkmark: false, lineWidth: 3 },
                 { tag: "small complete ring shows a check mark", filled: 10, total: 10, complete: true, size: 18,
-                  fraction: 1, counts: false, checkmark: true, lineWidth: 2 },
+                  fraction: 1, counts: false, checkmark: true, lineWidth: 3 },
             ]
         }
 

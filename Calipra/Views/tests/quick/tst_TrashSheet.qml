@@ -92,14 +92,22 @@ Item {
             compare(model.trash.count, 1)
         }
 
-        function test_emptyingAsksFirst() {
-            const model = trashedModel(["A", "B", "C"])
+        function test_emptyingAsksFirst_data() {
+            return [
+                { tag: "three", codes: ["A", "B", "C"],
+                  title: "Permanently delete all 3 patients in the Trash? This can't be undone." },
+                { tag: "one", codes: ["A"], title: "Permanently delete the 1 patient in the Trash? This can't be undone." },
+            ]
+        }
+
+        function test_emptyingAsksFirst(data) {
+            const model = trashedModel(data.codes)
             const sheet = openTrash(model)
             mouseClick(findChild(sheet.contentItem, "emptyTrashButton"))
             const confirmation = findChild(sheet, "emptyTrashConfirmation")
             tryCompare(confirmation, "opened", true)
-            compare(confirmation.title, "Permanently delete all 3 patients in the Trash? This can't be undone.")
-            compare(model.trash.count, 3)
+            compare(confirmation.title, data.title)
+            compare(model.trash.count, data.codes.length)
             mouseClick(findChild(confirmation.footer, "acceptButton"))
             compare(model.trash.count, 0)
         }
