@@ -63,13 +63,15 @@ Item {
         // The keyboard is on the row of the selected patient, which a screen reader then announces.
         function test_theListHasTheKeyboardAtTheStartOnTheSelectedRow() {
             const window = openPatient()
+            // The start shows the window once it is placed; here the test does.
+            window.show()
             window.model.patients.addPatient("CASE-2")
             window.model.patients.clickPatient(window.model.patients.listed[0].id)
             const list = findChild(window.contentItem, "patientRows")
             verify(list.focus)
             window.requestActivate()
             tryCompare(window, "active", true)
-            verify(list.activeFocus)
+            tryVerify(() => list.activeFocus)
             compare(TestLibrary.accessibleName(window.activeFocusItem), "CASE-1")
             window.model.patients.clickPatient(window.model.patients.listed[1].id)
             compare(TestLibrary.accessibleName(window.activeFocusItem), "CASE-2")
