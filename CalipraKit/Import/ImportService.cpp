@@ -3,6 +3,7 @@
 #include "CalipraKit/Codec/ImageCodec.h"
 #include "CalipraKit/Dicom/DicomError.h"
 #include "CalipraKit/Dicom/DicomReader.h"
+#include "CalipraKit/Files/DiskRoom.h"
 #include "CalipraKit/Files/FileAccess.h"
 #include "CalipraKit/Files/FileSystemError.h"
 #include "CalipraKit/Import/EXIFStripper.h"
@@ -61,10 +62,14 @@ PhotoRecord ImportService::importPhoto(const QString& sourcePath, std::optional<
     const QString fileName = storedFileName(sourcePath, dicom || !ImageCodec::formatOf(source));
     FileAccess::createPrivateFolder(m_libraryDirectory);
     const QString storedPath = QDir(m_libraryDirectory).filePath(fileName);
-    FileAccess::writeAtomically(storedPath, stripped.bytes);
-    if (!stripped.reoriented) {
-        static_cast<void>(OrientationBaker::bake(storedPath, slotOrientation.quarterTurns,
-                                                 slotOrientation.flipHorizontally, slotOrientation.flipVertically));
+    {
+        // Baking writes the photo once more beside the first copy before it replaces it.
+        const DiskRoom room(m_libraryDirectory, (stripped.reoriented ? 1 : 2) * stripped.bytes.size());
+        FileAccess::writeAtomically(storedPath, stripped.bytes);
+        if (!stripped.reoriented) {
+            static_cast<void>(OrientationBaker::bake(storedPath, slotOrientation.quarterTurns,
+                                                     slotOrientation.flipHorizontally, slotOrientation.flipVertically));
+        }
     }
 
     PhotoRecord record;
