@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 namespace calipra {
@@ -55,6 +56,10 @@ public:
     [[nodiscard]] QList<Patient> livePatientsWithCode(const QString& code) const;
     // Trashed patients, oldest created first.
     [[nodiscard]] QList<Patient> trashedPatients() const;
+    enum class PatientState { live, trashed };
+    // The live or trashed patients in the order of the lists above, each handed over as it is read,
+    // so that a long list is never held whole. `each` must not use the store.
+    void forEachPatient(PatientState state, const std::function<void(const Patient&)>& each) const;
 
     void saveClinic(const Clinic& clinic);
     [[nodiscard]] QList<Clinic> allClinics() const;
