@@ -262,6 +262,10 @@ constexpr const char* kPatientQueryPrefix
 // Both in creation order through the listing index.
 constexpr const char* kLivePatientsInOrder = "deletedAt IS NULL ORDER BY createdAt";
 constexpr const char* kTrashedPatientsInOrder = "deletedAt IS NOT NULL ORDER BY createdAt";
+const char* patientsInOrder(LibraryStore::PatientState state)
+{
+    return state == LibraryStore::PatientState::live ? kLivePatientsInOrder : kTrashedPatientsInOrder;
+}
 constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
 // Read from the index alone.
 constexpr const char* kMostFilledSlots
@@ -635,9 +639,18 @@ QList<Patient> LibraryStore::allPatients() const
 
 void LibraryStore::forEachPatient(PatientState state, const std::function<void(const Patient&)>& each) const
 {
-    m_connection->forEachRow(std::string(kPatientQueryPrefix)
-                                 + (state == PatientState::live ? kLivePatientsInOrder : kTrashedPatientsInOrder),
-                             noArguments, [&](const SQLite::Statement& row) { each(readPatient(row)); });
+    m_connection->forEachRow(std::string(kPatientQueryPrefix) + patientsInOrder(state), noArguments,
+                             [&](const SQLite::Statement& row) { each(readPatient(row)); });
+}
+
+void LibraryStore::forEachPatientLine(PatientState state, const std::function<void(const PatientLine&)>& each) const
+{
+    m_connection->forEachRow(std::string("SELECT code, displayName, groupName, clinicID FROM patients WHERE ")
+                                 + patientsInOrder(state),
+                             noArguments, [&](const SQLite::Statement& row) {
+                                 each(PatientLine{readText(row.getColumn(0)), readOptionalText(row.getColumn(1)),
+                                                  readText(row.getColumn(2)), readOptionalUuid(row.getColumn(3))});
+                             });
 }
 
 QList<Patient> LibraryStore::livePatientsWithCode(const QString& code) const

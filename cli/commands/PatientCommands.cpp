@@ -45,24 +45,28 @@ int listPatients(const QStringList& options)
         return usage();
     ModelSession session(ModelSession::Listing::none);
     LibrarySession& library = session.model().session();
-    QJsonArray listed;
-    static_cast<void>(library.readOrReport([&] {
-        library.store().forEachPatient(
-            trash ? LibraryStore::PatientState::trashed : LibraryStore::PatientState::live,
-            [&](const Patient& patient) {
-                if (!library.belongsToActiveClinic(patient))
-                    return;
-                if (json) {
+    const LibraryStore::PatientState state
+        = trash ? LibraryStore::PatientState::trashed : LibraryStore::PatientState::live;
+    if (json) {
+        QJsonArray listed;
+        static_cast<void>(library.readOrReport([&] {
+            library.store().forEachPatient(state, [&](const Patient& patient) {
+                if (library.belongsToActiveClinic(patient))
                     listed.append(QJsonObject::fromVariantMap(RecordVariants::patient(patient)));
-                    return;
-                }
+            });
+            return true;
+        }));
+        printJson(listed);
+        return ExitOk;
+    }
+    static_cast<void>(library.readOrReport([&] {
+        library.store().forEachPatientLine(state, [&](const LibraryStore::PatientLine& patient) {
+            if (library.belongsToActiveClinic(patient.clinicID))
                 std::printf("%s\t%s\t%s\n", qPrintable(patient.code),
                             qPrintable(patient.displayName.value_or(QString())), qPrintable(patient.group));
-            });
+        });
         return true;
     }));
-    if (json)
-        printJson(listed);
     return ExitOk;
 }
 

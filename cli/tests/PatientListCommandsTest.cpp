@@ -39,6 +39,13 @@ TEST_F(PatientList, ListsTheActiveClinicsLiveOrTrashedPatientsInCreationOrder)
     EXPECT_EQ(succeed({"patients", "list", "--trash"}), "T3\t\t\n");
 }
 
+TEST_F(PatientList, AClinicWrittenInLowerCaseByAnotherToolIsStillTheSameClinic)
+{
+    EXPECT_EQ(query("UPDATE patients SET clinicID = lower(clinicID) WHERE code = 'B1'"), "");
+    EXPECT_EQ(succeed({"patients", "list"}), "OLD\t\t\nB1\t\t\n");
+    EXPECT_EQ(parseJson(succeed({"patients", "list", "--json"}).toUtf8()).array().size(), 2);
+}
+
 TEST_F(PatientList, JsonHoldsEveryFieldOfEachListedPatient)
 {
     const QString firstClinic = query("SELECT name FROM clinics ORDER BY createdAt LIMIT 1");
