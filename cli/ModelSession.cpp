@@ -77,6 +77,12 @@ ModelSession::ModelSession(Use use, const QString& patientCode)
 {
 }
 
+// Every patient has a code, so the empty one lists none.
+ModelSession::ModelSession(Listing /*listing*/)
+    : ModelSession(Use::read, std::optional(QString()))
+{
+}
+
 ModelSession::ModelSession(Use use, const std::optional<QString>& patientCode)
     : m_lock(dataDirectory())
     , m_model(dataDirectory(), qEnvironmentVariable("CALIPRA_SETTINGS"), &m_prompter, takeLock(m_lock, use),

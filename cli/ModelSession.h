@@ -25,6 +25,10 @@ public:
     explicit ModelSession(Use use = Use::read);
     // A session for work on the patient with that code, which lists and reads no other patient.
     ModelSession(Use use, const QString& patientCode);
+    // A reading session whose model lists no patient, for a command that reads them from the store
+    // itself.
+    enum class Listing { none };
+    explicit ModelSession(Listing listing);
 
     [[nodiscard]] calipra::AppModel& model() { return m_model; }
     [[nodiscard]] calipra::ScriptedPrompter& prompter() { return m_prompter; }

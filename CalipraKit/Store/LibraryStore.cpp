@@ -114,19 +114,26 @@ struct LibraryStore::Connection {
         });
     }
 
+    // Hands each row of the query to `each` as it is read.
+    void forEachRow(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind,
+                    const std::function<void(const SQLite::Statement&)>& each)
+    {
+        const std::lock_guard lock(mutex);
+        translatingErrors([&] {
+            SQLite::Statement query(readsSource ? *source : database, sql);
+            bind(query);
+            while (query.executeStep())
+                each(query);
+        });
+    }
+
     template <typename Record>
     QList<Record> read(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind,
                        const std::function<Record(const SQLite::Statement&)>& readRow)
     {
-        const std::lock_guard lock(mutex);
-        return translatingErrors([&] {
-            SQLite::Statement query(readsSource ? *source : database, sql);
-            bind(query);
-            QList<Record> records;
-            while (query.executeStep())
-                records.append(readRow(query));
-            return records;
-        });
+        QList<Record> records;
+        forEachRow(sql, bind, [&](const SQLite::Statement& row) { records.append(readRow(row)); });
+        return records;
     }
 
     void openSource()
@@ -252,6 +259,13 @@ constexpr const char* kUpperCaseIds[] = {
 
 constexpr const char* kPatientQueryPrefix
     = "SELECT id, code, displayName, createdAt, notes, dob, groupName, deletedAt, clinicID FROM patients WHERE ";
+// Both in creation order through the listing index.
+constexpr const char* kLivePatientsInOrder = "deletedAt IS NULL ORDER BY createdAt";
+constexpr const char* kTrashedPatientsInOrder = "deletedAt IS NOT NULL ORDER BY createdAt";
+const char* patientsInOrder(LibraryStore::PatientState state)
+{
+    return state == LibraryStore::PatientState::live ? kLivePatientsInOrder : kTrashedPatientsInOrder;
+}
 constexpr const char* kSeriesColumns = "SELECT id, patientID, stage, date, notes, photosJSON FROM series";
 // Read from the index alone.
 constexpr const char* kMostFilledSlots
@@ -619,8 +633,24 @@ void LibraryStore::restorePatient(const QUuid& id)
 
 QList<Patient> LibraryStore::allPatients() const
 {
-    return m_connection->read<Patient>(std::string(kPatientQueryPrefix) + "deletedAt IS NULL ORDER BY createdAt",
-                                       noArguments, readPatient);
+    return m_connection->read<Patient>(std::string(kPatientQueryPrefix) + kLivePatientsInOrder, noArguments,
+                                       readPatient);
+}
+
+void LibraryStore::forEachPatient(PatientState state, const std::function<void(const Patient&)>& each) const
+{
+    m_connection->forEachRow(std::string(kPatientQueryPrefix) + patientsInOrder(state), noArguments,
+                             [&](const SQLite::Statement& row) { each(readPatient(row)); });
+}
+
+void LibraryStore::forEachPatientLine(PatientState state, const std::function<void(const PatientLine&)>& each) const
+{
+    m_connection->forEachRow(std::string("SELECT code, displayName, groupName, clinicID FROM patients WHERE ")
+                                 + patientsInOrder(state),
+                             noArguments, [&](const SQLite::Statement& row) {
+                                 each(PatientLine{readText(row.getColumn(0)), readOptionalText(row.getColumn(1)),
+                                                  readText(row.getColumn(2)), readOptionalUuid(row.getColumn(3))});
+                             });
 }
 
 QList<Patient> LibraryStore::livePatientsWithCode(const QString& code) const
@@ -634,8 +664,8 @@ QList<Patient> LibraryStore::livePatientsWithCode(const QString& code) const
 
 QList<Patient> LibraryStore::trashedPatients() const
 {
-    return m_connection->read<Patient>(std::string(kPatientQueryPrefix) + "deletedAt IS NOT NULL ORDER BY createdAt",
-                                       noArguments, readPatient);
+    return m_connection->read<Patient>(std::string(kPatientQueryPrefix) + kTrashedPatientsInOrder, noArguments,
+                                       readPatient);
 }
 
 void LibraryStore::saveClinic(const Clinic& clinic)

@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace calipra {
 
@@ -55,6 +57,19 @@ public:
     [[nodiscard]] QList<Patient> livePatientsWithCode(const QString& code) const;
     // Trashed patients, oldest created first.
     [[nodiscard]] QList<Patient> trashedPatients() const;
+    enum class PatientState { live, trashed };
+    // The live or trashed patients in the order of the lists above, each handed over as it is read,
+    // so that a long list is never held whole. `each` must not use the store.
+    void forEachPatient(PatientState state, const std::function<void(const Patient&)>& each) const;
+    // What a list of names shows of a patient, and the clinic it is shown in.
+    struct PatientLine {
+        QString code;
+        std::optional<QString> displayName;
+        QString group;
+        std::optional<QUuid> clinicID;
+    };
+    // The same patients read as far as their lines; no more of each is read.
+    void forEachPatientLine(PatientState state, const std::function<void(const PatientLine&)>& each) const;
 
     void saveClinic(const Clinic& clinic);
     [[nodiscard]] QList<Clinic> allClinics() const;

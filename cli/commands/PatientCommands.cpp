@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <cstdio>
 
@@ -34,23 +36,37 @@ std::optional<QList<QUuid>> liveIDs(const ModelSession& session, const QStringLi
     return ids;
 }
 
+// Printed as the rows are read, so that a long list is never held whole.
 int listPatients(const QStringList& options)
 {
     const bool json = options.contains(QLatin1String("--json"));
     const bool trash = options.contains(QLatin1String("--trash"));
     if (options.size() != static_cast<qsizetype>(json) + static_cast<qsizetype>(trash))
         return usage();
-    ModelSession session;
-    const QList<Patient>& patients
-        = trash ? session.model().trash().trashedPatients() : session.model().patients().listed();
+    ModelSession session(ModelSession::Listing::none);
+    LibrarySession& library = session.model().session();
+    const LibraryStore::PatientState state
+        = trash ? LibraryStore::PatientState::trashed : LibraryStore::PatientState::live;
     if (json) {
-        printJson(QJsonArray::fromVariantList(RecordVariants::list(patients, &RecordVariants::patient)));
+        QJsonArray listed;
+        static_cast<void>(library.readOrReport([&] {
+            library.store().forEachPatient(state, [&](const Patient& patient) {
+                if (library.belongsToActiveClinic(patient))
+                    listed.append(QJsonObject::fromVariantMap(RecordVariants::patient(patient)));
+            });
+            return true;
+        }));
+        printJson(listed);
         return ExitOk;
     }
-    for (const Patient& patient : patients) {
-        std::printf("%s\t%s\t%s\n", qPrintable(patient.code), qPrintable(patient.displayName.value_or(QString())),
-                    qPrintable(patient.group));
-    }
+    static_cast<void>(library.readOrReport([&] {
+        library.store().forEachPatientLine(state, [&](const LibraryStore::PatientLine& patient) {
+            if (library.belongsToActiveClinic(patient.clinicID))
+                std::printf("%s\t%s\t%s\n", qPrintable(patient.code),
+                            qPrintable(patient.displayName.value_or(QString())), qPrintable(patient.group));
+        });
+        return true;
+    }));
     return ExitOk;
 }
 

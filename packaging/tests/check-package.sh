@@ -53,7 +53,7 @@ cli faces /usr/lib/python3/dist-packages/skimage/data/astronaut.png | grep -q bo
 cli export sheet-pdf PKG-1 -o "$work/sheet.pdf"
 pdfinfo "$work/sheet.pdf" >/dev/null
 echo "a passphrase" | cli backup "$work/library.clcrypt"
-[ "$(head -c 7 "$work/library.clcrypt")" = CALIPRA ]
+[ "$(head -n 1 "$work/library.clcrypt")" = age-encryption.org/v1 ]
 # The file manager knows a backup by its name (the package's trigger updated the database).
 grep -q ':application/x-calipra-backup:\*\.clcrypt' /usr/share/mime/globs2
 # The backup timer's units are valid and start the installed command; that command, run as the

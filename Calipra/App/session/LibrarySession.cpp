@@ -200,7 +200,12 @@ void LibrarySession::setActiveClinicID(const std::optional<QUuid>& id)
 
 bool LibrarySession::belongsToActiveClinic(const Patient& patient) const
 {
-    return !patient.clinicID || patient.clinicID == m_activeClinicID;
+    return belongsToActiveClinic(patient.clinicID);
+}
+
+bool LibrarySession::belongsToActiveClinic(const std::optional<QUuid>& clinicID) const
+{
+    return !clinicID || clinicID == m_activeClinicID;
 }
 
 void LibrarySession::setSelectedPatientID(const std::optional<QUuid>& id)

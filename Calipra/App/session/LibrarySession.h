@@ -96,6 +96,8 @@ public:
     void setActiveClinicID(const std::optional<QUuid>& id);
     // A patient from before clinics existed belongs to every clinic.
     [[nodiscard]] bool belongsToActiveClinic(const Patient& patient) const;
+    // The same for a patient of that clinic, none for one from before clinics.
+    [[nodiscard]] bool belongsToActiveClinic(const std::optional<QUuid>& clinicID) const;
     [[nodiscard]] const std::optional<QUuid>& selectedPatientID() const { return m_selectedPatientID; }
     void setSelectedPatientID(const std::optional<QUuid>& id);
     [[nodiscard]] const SeriesStage& stage() const { return m_stage; }
