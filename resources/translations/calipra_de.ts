@@ -1687,10 +1687,6 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
         <translation>Geben Sie die Passphrase der Sicherung ein.</translation>
     </message>
     <message>
-        <source>The two passphrases differ. Type the same passphrase in both fields.</source>
-        <translation>Die beiden Passphrasen unterscheiden sich. Geben Sie in beide Felder dieselbe Passphrase ein.</translation>
-    </message>
-    <message>
         <source>Replace Library</source>
         <translation>Bibliothek ersetzen</translation>
     </message>
@@ -2043,6 +2039,13 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
     </message>
 </context>
 <context>
+    <name>calipra::NewPassphrase</name>
+    <message>
+        <source>The two passphrases differ. Type the same passphrase in both fields.</source>
+        <translation>Die beiden Passphrasen unterscheiden sich. Geben Sie in beide Felder dieselbe Passphrase ein.</translation>
+    </message>
+</context>
+<context>
     <name>calipra::PatientsController</name>
     <message>
         <source>Couldn&apos;t add the patient.</source>
@@ -2202,10 +2205,6 @@ Die aktuelle Bibliothek wird zuvor als „%2“ in %3 aufbewahrt, mit derselben 
     <message>
         <source>Passphrase for scheduled backups</source>
         <translation>Passphrase für geplante Sicherungen</translation>
-    </message>
-    <message>
-        <source>The two passphrases differ. Type the same passphrase in both fields.</source>
-        <translation>Die beiden Passphrasen sind verschieden. Geben Sie in beide Felder dieselbe Passphrase ein.</translation>
     </message>
     <message>
         <source>No keyring is available to keep the passphrase.</source>

@@ -8,6 +8,7 @@
 #include "Calipra/App/BackgroundJob.h"
 #include "Calipra/App/BackupMessages.h"
 #include "Calipra/App/LibraryLayout.h"
+#include "Calipra/App/NewPassphrase.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/QmlValues.h"
 #include "Calipra/App/WriteFailure.h"
@@ -79,22 +80,14 @@ void BackupController::exportEncryptedBackup()
 {
     if (!m_session.prompter() || m_backingUp || m_restoring)
         return;
-    askNewPassphrase(tr("Choose a passphrase. You'll need it to restore — it cannot be recovered."));
-}
-
-void BackupController::askNewPassphrase(const QString& message)
-{
-    m_session.prompter()->newPassphrase(tr("Encrypted backup"), message, this,
-                                        [this](std::optional<PassphraseTwice> typed) {
-                                            if (typed && !typed->matches()) {
-                                                askNewPassphrase(tr("The two passphrases differ. Type the same "
-                                                                    "passphrase in both fields."));
-                                            } else if (typed && !typed->passphrase.isEmpty()) {
-                                                askDestination(typed->passphrase);
-                                            } else {
-                                                Q_EMIT encryptedBackupFinished(false);
-                                            }
-                                        });
+    askNewPassphrase(*m_session.prompter(), tr("Encrypted backup"),
+                     tr("Choose a passphrase. You'll need it to restore — it cannot be recovered."), this,
+                     [this](std::optional<QString> passphrase) {
+                         if (passphrase)
+                             askDestination(*passphrase);
+                         else
+                             Q_EMIT encryptedBackupFinished(false);
+                     });
 }
 
 void BackupController::askDestination(const QString& passphrase)

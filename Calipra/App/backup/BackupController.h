@@ -62,8 +62,6 @@ Q_SIGNALS:
     void backupVerifyFinished(bool intact);
 
 private:
-    // Asks for the backup's passphrase, typed twice, again with `message` after a mismatch.
-    void askNewPassphrase(const QString& message);
     void askDestination(const QString& passphrase);
     void startBackup(const QString& destination, const QString& passphrase);
     void startRestore(const QString& backupFile, const QString& passphrase);

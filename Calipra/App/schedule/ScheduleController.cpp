@@ -1,6 +1,7 @@
 #include "Calipra/App/schedule/ScheduleController.h"
 
 #include "Calipra/App/BackgroundJob.h"
+#include "Calipra/App/NewPassphrase.h"
 #include "Calipra/App/Prompter.h"
 #include "Calipra/App/WriteFailure.h"
 #include "Calipra/App/schedule/BackupTimer.h"
@@ -167,19 +168,12 @@ void ScheduleController::choosePassphrase()
 {
     if (!m_session.prompter() || m_session.refuseChange())
         return;
-    askPassphrase(tr("Scheduled backups are encrypted with this passphrase, which the desktop keyring keeps. You'll "
-                     "need it to restore — it cannot be recovered."));
-}
-
-void ScheduleController::askPassphrase(const QString& message)
-{
-    m_session.prompter()->newPassphrase(
-        tr("Passphrase for scheduled backups"), message, this, [this](std::optional<PassphraseTwice> typed) {
-            if (typed && !typed->matches()) {
-                askPassphrase(tr("The two passphrases differ. Type the same passphrase in both fields."));
-                return;
-            }
-            if (!typed || typed->passphrase.isEmpty())
+    askNewPassphrase(
+        *m_session.prompter(), tr("Passphrase for scheduled backups"),
+        tr("Scheduled backups are encrypted with this passphrase, which the desktop keyring keeps. You'll "
+           "need it to restore — it cannot be recovered."),
+        this, [this](std::optional<QString> passphrase) {
+            if (!passphrase)
                 return;
             if (!m_keyring) {
                 m_session.report(Outcome::failed(tr("No keyring is available to keep the passphrase.")));
@@ -187,7 +181,7 @@ void ScheduleController::askPassphrase(const QString& message)
             }
             const bool replacing = m_passphraseStored;
             try {
-                m_keyring->store(libraryName(), typed->passphrase);
+                m_keyring->store(libraryName(), *passphrase);
                 // A backup keeps the passphrase it was made with: the user must keep the old one too.
                 m_session.report(Outcome::done(replacing ? tr("The new passphrase is kept in the keyring. Backups made "
                                                               "before open with the old one.")

@@ -103,7 +103,6 @@ private:
     // Stores the schedule, tells of it and has the timer follow it.
     void change(const BackupSchedule& schedule);
     void applyTimer();
-    void askPassphrase(const QString& message);
     void refreshPassphraseStored();
     void setBackingUp(bool backingUp);
     [[nodiscard]] QString libraryName() const;

@@ -26,6 +26,10 @@ TEST(Translation, GermanCatalogueTranslatesTheWindowsTexts)
     EXPECT_EQ(translator.translate("calipra::LibrarySession", "Couldn't save."),
               QStringLiteral("Speichern fehlgeschlagen."));
     EXPECT_EQ(translator.translate("ExportKinds", "Export ABO Record"), QStringLiteral("ABO-Befund exportieren"));
+    EXPECT_EQ(translator.translate("calipra::NewPassphrase",
+                                   "The two passphrases differ. Type the same passphrase in both fields."),
+              QStringLiteral("Die beiden Passphrasen unterscheiden sich. Geben Sie in beide Felder dieselbe "
+                             "Passphrase ein."));
     // A text without a translation falls back to the English key.
     EXPECT_TRUE(translator.translate("WelcomeView", "No such text").isEmpty());
 }
